@@ -190,11 +190,13 @@ void PutComponentLibrary(TFileBuffer& buf, const TELibrary& lib) {
   PutString(buf, lib.description);
   PutCount(buf, lib.components.size());
   for (const TRecAr& parts : lib.components) {
-    PutCount(buf, parts.size());
-    for (const TERecord& part : parts) {
-      FieldWriter io(buf);
-      PartFields(io, part, kCurrentVersion);
-    }
+    PutNamedEntry(parts.empty() ? std::string_view() : parts.front().componentName, [&] {
+      PutCount(buf, parts.size());
+      for (const TERecord& part : parts) {
+        FieldWriter io(buf);
+        PartFields(io, part, kCurrentVersion);
+      }
+    });
   }
 }
 

@@ -150,7 +150,7 @@ void PartPatternFields(IO& io, FieldRef<IO, TComRecord> p, bool withName, bool w
   io.List(p.pads, kMinComPadBytes, [](auto& f, auto& c) {
     f.Bool(c.orientation);
     f.Int(c.number);
-    f.Real(c.x, c.y);
+    f.Coord(c.x, c.y);
     PadBodyFields(f, c);
   });
   ComShapesFields(io, p.shapes);

@@ -143,4 +143,13 @@ std::string LowerCaseCp1251(std::string_view utf8) {
   return out;
 }
 
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) {
+    ++end;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+  }
+  return utf8.substr(0, end);
+}
+
 }  // namespace common

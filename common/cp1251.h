@@ -19,5 +19,8 @@ std::size_t Cp1251Length(std::string_view utf8);
 // Lower case as the code page's own lowering does it: Latin A-Z and Cyrillic А-Я only (not Ё);
 // every other character, encodable or not, is kept as it is.
 std::string LowerCaseCp1251(std::string_view utf8);
+// The first `count` characters of a UTF-8 text (all of it when it is shorter); a character is
+// never cut in the middle of its bytes.
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
 
 }  // namespace common

@@ -15,6 +15,13 @@ double TDialogUnit::ReadY(std::string_view text) const {
   return ParseLengthY(text, factor, separator);
 }
 
+double TDialogUnit::ReadKeeping(std::string_view text, double value) const {
+  return text == Len(value) ? value : Read(text);
+}
+double TDialogUnit::ReadYKeeping(std::string_view text, double value) const {
+  return text == LenY(value) ? value : ReadY(text);
+}
+
 bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
 
 }  // namespace common

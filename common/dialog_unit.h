@@ -15,6 +15,12 @@ struct TDialogUnit {
   std::string LenY(double value) const;  // shown negated
   double Read(std::string_view text) const;
   double ReadY(std::string_view text) const;
+  // A box read back over the value it was filled with: that value itself while the box still
+  // shows it as Len (LenY) shows it, else the text read. A box shows a value rounded to 0.001 of
+  // the unit (a millimetre in inches is 0.039), so an OK must not write the rounded value back
+  // over what nobody typed.
+  double ReadKeeping(std::string_view text, double value) const;
+  double ReadYKeeping(std::string_view text, double value) const;
 };
 
 // A box whose text is empty or exactly "-" keeps its value.

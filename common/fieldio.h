@@ -21,6 +21,15 @@
 // `if constexpr (IO::kReading)`.
 namespace common {
 
+// The reach of every position the programs draw, search and route in (a point, a corner, a
+// centre), in world units. The file's reals go a little further (to 11777.215); in a document
+// (TFileBuffer::boundedCoords) a coordinate between the two is a damaged file's, and the writer
+// refuses one too, so that no file is written that its reader would refuse.
+inline constexpr double kCoordLimit = 10000.0;
+
+// v itself; CodecError when the buffer bounds its coordinates and v lies beyond kCoordLimit.
+double CheckedCoord(const TFileBuffer& buf, double v);
+
 class FieldReader {
  public:
   static constexpr bool kReading = true;
@@ -30,6 +39,8 @@ class FieldReader {
   // The fields come in the order given (a fold over the comma operator runs left to right).
   template <class... T> void Int(T&... v) { ((v = static_cast<T>(GetInt(buf_))), ...); }
   template <class... T> void Real(T&... v) { ((v = GetReal(buf_)), ...); }
+  // Reals that are positions: refused beyond kCoordLimit.
+  template <class... T> void Coord(T&... v) { ((v = CheckedCoord(buf_, GetReal(buf_))), ...); }
   template <class... T> void Bool(T&... v) { ((v = GetBool(buf_)), ...); }
   template <class... T> void Color(T&... v) { ((v = GetColor(buf_)), ...); }
   template <class... T> void String(T&... v) { ((v = GetString(buf_)), ...); }
@@ -53,6 +64,7 @@ class FieldWriter {
 
   template <class... T> void Int(const T&... v) { (PutInt(buf_, static_cast<long long>(v)), ...); }
   template <class... T> void Real(const T&... v) { (PutReal(buf_, v), ...); }
+  template <class... T> void Coord(const T&... v) { (PutReal(buf_, CheckedCoord(buf_, v)), ...); }
   template <class... T> void Bool(const T&... v) { (PutBool(buf_, v), ...); }
   template <class... T> void Color(const T&... v) { (PutColor(buf_, v), ...); }
   template <class... T> void String(const T&... v) { (PutString(buf_, v), ...); }

@@ -260,7 +260,7 @@ void PutString(TFileBuffer& buf, std::string_view utf8) {
   const std::size_t n = buf.bytes.size() - at - 1;
   if (n > kStringMax) {
     buf.bytes.resize(at);  // nothing of the refused string stays in the file
-    throw CodecError("string longer than 255 characters");
+    throw CodecError("string longer than 255 characters", std::string(utf8));
   }
   buf.bytes[at] = static_cast<std::uint8_t>(n);
 }

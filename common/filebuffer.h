@@ -50,6 +50,9 @@ struct TFileBuffer {
   std::vector<std::uint8_t> bytes;    // the file image
   // The schematic program refuses a colour with its top byte set instead of dropping that byte.
   bool strictColor = false;
+  // The documents (the board and the schematic file) refuse positions beyond the drawing's
+  // reach (common::kCoordLimit, fieldio.h); the library formats keep the codec's whole range.
+  bool boundedCoords = false;
 };
 
 inline constexpr std::size_t kFileBlockSize = 2048;
@@ -108,6 +111,18 @@ std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach);
 // The count of a list as every format stores it; more entries than an integer holds throw
 // CodecError, so a list is never saved cut short.
 void PutCount(TFileBuffer& buf, std::size_t n);
+
+// Writes one named entry of a list (a component, a pattern) with `put`: a value it cannot hold
+// that names no text of its own is named by the entry, so that a refused save says which entry.
+template <class Put>
+void PutNamedEntry(std::string_view name, Put put) {
+  try {
+    put();
+  } catch (const CodecError& e) {
+    if (!e.Text().empty()) throw;
+    throw CodecError(e.what(), std::string(name));
+  }
+}
 
 // True when everything has been consumed (also for an empty buffer at -1).
 bool FileBufferAtEnd(const TFileBuffer& buf);

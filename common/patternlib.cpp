@@ -131,7 +131,8 @@ void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
   PutString(buf, lib.comment);
   FieldWriter io(buf);
   for (std::int32_t i = 0; i < lib.count; ++i) {
-    ComRecordFields(io, lib.patterns[static_cast<std::size_t>(i)]);
+    TComRecord& pattern = lib.patterns[static_cast<std::size_t>(i)];
+    PutNamedEntry(pattern.name, [&] { ComRecordFields(io, pattern); });
   }
 }
 

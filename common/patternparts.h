@@ -22,7 +22,7 @@ inline constexpr std::size_t kMinComLayerBytes = 9;
 
 // Count, then x and y of each point.
 template <class IO> void PointsFields(IO& io, FieldRef<IO, std::vector<TDPoint>> pts) {
-  io.List(pts, kMinPointBytes, [](auto& f, auto& p) { f.Real(p.x, p.y); });
+  io.List(pts, kMinPointBytes, [](auto& f, auto& p) { f.Coord(p.x, p.y); });
 }
 std::vector<TDPoint> GetPoints(TFileBuffer& buf);
 void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts);
@@ -51,7 +51,7 @@ void PutPadBody(TFileBuffer& buf, const TContact& pad);
 template <class IO> void ComShapesFields(IO& io, FieldRef<IO, std::vector<TComShape>> shapes) {
   io.List(shapes, kMinComShapeBytes, [](auto& f, auto& s) {
     f.Int(s.kind);
-    f.Real(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
+    f.Coord(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
   });
 }
 std::vector<TComShape> GetComShapes(TFileBuffer& buf);
@@ -61,7 +61,8 @@ void PutComShapes(TFileBuffer& buf, const std::vector<TComShape>& shapes);
 template <class IO> void ComHolesFields(IO& io, FieldRef<IO, std::vector<TComHole>> holes) {
   io.List(holes, kMinComHoleBytes, [](auto& f, auto& h) {
     f.Bool(h.live);
-    f.Real(h.x, h.y, h.outerDiameter, h.holeDiameter);
+    f.Coord(h.x, h.y);
+    f.Real(h.outerDiameter, h.holeDiameter);
   });
 }
 std::vector<TComHole> GetComHoles(TFileBuffer& buf);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,12 +54,22 @@ void RecoveryFileClaim::Claim(const std::filesystem::path& folder, std::string_v
   const std::filesystem::path plain = folder / fileName;
   std::filesystem::path lockPath = plain;
   lockPath += ".lock";
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // flock belongs to the open file, so a second claim in this same process is refused as well.
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    lock_ = fd;
-    path_ = plain;
-    return;
+  int fd = -1;
+  // The holder removes the lock file when it lets go: a lock won on a file that was removed
+  // meanwhile holds nothing, so the claim is tried again on the file now at the path.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // flock belongs to the open file, so a second claim in this same process is refused as well.
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) break;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      lock_ = fd;
+      path_ = plain;
+      return;
+    }
+    ::close(fd);
+    fd = -1;
   }
   if (fd >= 0) ::close(fd);
   if (fd < 0 && errno != EWOULDBLOCK && Take(plain)) {
@@ -99,7 +110,12 @@ RecoveryFileClaim& RecoveryFileClaim::operator=(RecoveryFileClaim&& other) noexc
 
 void RecoveryFileClaim::Release() {
   if (lock_ >= 0) {
-    ::close(lock_);  // drops the lock; the lock file stays for the next start
+    // Removed while still held, so that no other copy takes a lock on a file that is going; a
+    // normal end of the program leaves no lock file behind.
+    std::filesystem::path lockPath = path_;
+    lockPath += ".lock";
+    ::unlink(lockPath.c_str());
+    ::close(lock_);
   } else if (!path_.empty()) {
     Give(path_);
   }

@@ -16,8 +16,9 @@ class RecoveryFileClaim {
  public:
   RecoveryFileClaim() = default;
   // Claims a name in `folder` for `fileName` ("recovery.tvq"). The plain name is held through
-  // a lock file beside it ("recovery.tvq.lock") for as long as the claim lives; the system drops
-  // the lock of a copy that crashed, so the next start gets the plain name back.
+  // a lock file beside it ("recovery.tvq.lock") for as long as the claim lives, and the file is
+  // removed when the claim ends; the system drops the lock of a copy that crashed, so the next
+  // start gets the plain name back.
   RecoveryFileClaim(const std::filesystem::path& folder, std::string_view fileName);
   ~RecoveryFileClaim();
   RecoveryFileClaim(RecoveryFileClaim&& other) noexcept;

@@ -3,16 +3,28 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/cp1251.h"
 #include "common/filebuffer.h"
 #include "common/langtables.h"
 
 namespace common {
+namespace {
+
+// A refused text as the message quotes it: whole when short, else its start, so that a text of
+// hundreds of characters does not fill the box.
+std::string QuotedText(const std::string& utf8) {
+  constexpr std::size_t kShownCharacters = 40;
+  const std::string_view shown = FirstCharacters(utf8, kShownCharacters);
+  return "\"" + std::string(shown) + (shown.size() < utf8.size() ? "…" : "") + "\"";
+}
+
+}  // namespace
 
 std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m,
                              const std::exception& error) {
   if (const auto* codec = dynamic_cast<const CodecError*>(&error)) {
     // A text the file cannot hold is named, so that the user knows which one to change.
-    if (!codec->Text().empty()) return LangMessage(lang, m.badValue) + ": \"" + codec->Text() + "\"";
+    if (!codec->Text().empty()) return LangMessage(lang, m.badValue) + ": " + QuotedText(codec->Text());
     return LangMessage(lang, m.badValue);
   }
   const auto* io = dynamic_cast<const FileIoError*>(&error);

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "common/filebuffer.h"
 
 namespace common {
 
@@ -23,16 +26,25 @@ std::filesystem::path TraceStandardsPath(const std::filesystem::path& programFol
 enum class StandardsRead {
   Ok,       // the list was replaced by the file's entries
   Missing,  // no file: the list is left as it was
-  Damaged,  // unreadable, truncated or a count the file cannot hold: the list is left as it was
+  Damaged,  // unreadable, truncated or a count the file cannot hold: the list holds the entries
+            // read whole before the damage
 };
 
 // Reads Data/tracestand.dat of the program folder (no signature: a count, then name, width and
 // clearance of each entry).
 StandardsRead ReadTraceStandards(TraceStandardList& standards,
                                  const std::filesystem::path& programFolder);
-// Writes the whole list, replacing the file. Throws FileIoError when the file cannot be written
-// and CodecError when a value does not fit the format (the file is then left untouched).
-void WriteTraceStandards(const TraceStandardList& standards,
-                         const std::filesystem::path& programFolder);
+// A standard the file cannot hold (a name with a character outside the code page or longer than
+// the file's strings, a width or clearance beyond its reals) and why.
+struct StandardLeftOut {
+  std::size_t index;  // in the list written
+  CodecError error;
+};
+
+// Writes the list, replacing the file: every standard the file can hold, in list order. The
+// others are left out of the file and returned, so that one of them never costs the rest.
+// Throws FileIoError when the file cannot be written (the old file then stays).
+std::vector<StandardLeftOut> WriteTraceStandards(const TraceStandardList& standards,
+                                                 const std::filesystem::path& programFolder);
 
 }  // namespace common

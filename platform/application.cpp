@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <exception>
+#include <utility>
 
 #include "platform/window_rules.h"
 
@@ -69,8 +70,7 @@ void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
     char byte = 0;
     while (::read(termPipe[0], &byte, 1) > 0) {
     }
-    if (endOfSessionHook_) endOfSessionHook_(true);
-    quit();
+    EndBySignal();
   });
   struct sigaction action {};
   action.sa_handler = OnTerminate;
@@ -80,6 +80,24 @@ void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
   connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
     if (endOfSessionHook_) endOfSessionHook_(false);
   });
+}
+
+void Application::EndBySignal() {
+  if (endOfSessionHook_) endOfSessionHook_(true);
+  if (!mainLoopRuns_) endedBeforeRun_ = true;
+  // quit() closes the windows and leaves the main loop, but does nothing while the main loop has
+  // not started (a message box of the start-up runs before it). exit() leaves every loop that
+  // runs, a modal window's too, and any loop started after it returns at once.
+  quit();
+  exit(0);
+}
+
+int Application::Run() {
+  if (std::exchange(endedBeforeRun_, false)) return 0;
+  mainLoopRuns_ = true;
+  const int code = exec();
+  mainLoopRuns_ = false;
+  return code;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -30,16 +30,24 @@ class Application : public QApplication {
   bool InstallQtTranslations(const QString& language);
 
   // What the program does when the desktop session ends (`ending` false: it may go on) or the
-  // system ends it with SIGTERM (`ending` true: the program then quits): keep the user's work
-  // and settings without asking. The last hook set is the one.
+  // system ends it with SIGTERM (`ending` true: the program then ends, whatever window is up):
+  // keep the user's work and settings without asking. The last hook set is the one.
   void SetEndOfSessionHook(std::function<void(bool ending)> hook);
+
+  // The program's main loop. It returns at once when the system ended the program before the
+  // loop ran (under a message box of the start-up).
+  int Run();
 
   // The absorbed-exception path on its own, for handlers run outside the event loop and tests.
   void AbsorbException();
 
  private:
+  void EndBySignal();
+
   std::function<void()> resetHook_;
   std::function<void(bool)> endOfSessionHook_;
+  bool mainLoopRuns_ = false;
+  bool endedBeforeRun_ = false;  // SIGTERM came before the main loop ran
   QSocketNotifier* termNotifier_ = nullptr;
   QTranslator* qtTranslator_ = nullptr;
   bool localFileDialogs_ = false;

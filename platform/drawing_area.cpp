@@ -1,6 +1,7 @@
 #include "platform/drawing_area.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -56,6 +57,12 @@ void DrawingArea::wheelEvent(QWheelEvent* e) {
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* e) {
+  // An area whose keys nobody reads passes them on to its window, as any picture does: Esc
+  // closes a dialog, Enter presses its OK.
+  if (!isSignalConnected(QMetaMethod::fromSignal(&DrawingArea::KeyDown))) {
+    e->ignore();
+    return;
+  }
   emit KeyDown(e->key(), e->modifiers(), e->text());
 }
 

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,6 +33,18 @@ QComboBox* ChooseOnlyBox(QObject* receiver) {
     if (w->isWindow() && !(w->windowType() == Qt::Popup)) return nullptr;
   }
   return nullptr;
+}
+
+// The window an Esc that reached it unclaimed closes: one of the windows a user closes by its
+// frame that are not dialogs (a dialog rejects itself on Esc), never a program's main window.
+QWidget* ClosedByEscape(QObject* receiver, const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return nullptr;
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (w == nullptr || !w->isWindow() || qobject_cast<QDialog*>(w) || qobject_cast<QMainWindow*>(w))
+    return nullptr;
+  const Qt::WindowType type = w->windowType();
+  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return nullptr;
+  return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? nullptr : w;
 }
 
 bool IsTypedCharacter(const QKeyEvent& key) {
@@ -95,14 +109,51 @@ WindowPlacement* PlacementOf(const QWidget* window) {
   return nullptr;
 }
 
+// Another window of the program that stays on top is up.
+bool AnotherStaysOnTop(const QWidget* window) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return true;
+  }
+  return false;
+}
+
+// A modal window blocks every other window, those that stay on top too: it stays on top itself
+// while one of them is up, or it would open under a window whose buttons it keeps from working.
+// Its own flag is left as it is; the window system's is set as each showing needs.
+void KeepModalOnTop(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (!window->isModal() || handle == nullptr ||
+      window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    return;
+  handle->setFlag(Qt::WindowStaysOnTopHint, AnotherStaysOnTop(window));
+}
+
 class WindowRules : public QObject {
  public:
   explicit WindowRules(QObject* parent) : QObject(parent) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::KeyPress:
-        return IsTypedCharacter(*static_cast<QKeyEvent*>(event)) && ChooseOnlyBox(watched) != nullptr;
+      case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsTypedCharacter(key)) return ChooseOnlyBox(watched) != nullptr;
+        // The key reaches the window itself only when no control of it took the key.
+        if (QWidget* window = ClosedByEscape(watched, key)) {
+          window->close();
+          return true;
+        }
+        return false;
+      }
+      case QEvent::FocusIn:
+        // A list taking the focus with no row current makes its first row current, and Enter
+        // would choose it: the open list of a box with no item chosen shows none chosen.
+        if (auto* list = qobject_cast<QAbstractItemView*>(watched)) {
+          if (QComboBox* box = ChooseOnlyBox(list); box != nullptr && box->view() == list &&
+                                                    box->currentIndex() < 0)
+            list->setCurrentIndex(QModelIndex());
+        }
+        return false;
       case QEvent::Show:
         // Show reaches the window before it is put on the screen, after its layout sized it.
         if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow()) Shown(w);
@@ -114,6 +165,7 @@ class WindowRules : public QObject {
 
  private:
   static void Shown(QWidget* window) {
+    KeepModalOnTop(window);
     if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {
       if (QPushButton* ok = OkButton(dialog); ok != nullptr && !ok->isDefault()) ok->setDefault(true);
     }

@@ -2,8 +2,13 @@
 // Rules that hold for every window of the programs, kept once for all of them by one filter on
 // the application's events rather than by each window:
 // - a combo box chosen from a fixed list takes no typed character, closed or with its list open
-//   (a letter would pick an item by its first character); navigation and Enter still work;
+//   (a letter would pick an item by its first character); navigation and Enter still work, and
+//   its open list shows the box's own item chosen, none while it has none;
+// - Esc closes every window a user closes by its frame (dialogs reject themselves; the windows
+//   that are not dialogs close), unless a control of it took the key;
 // - a dialog with an "OK" button presses it on Enter;
+// - a modal window shown while a window that stays on top is up stays on top too, so that the
+//   windows it blocks never cover it;
 // - a window asked to be centred is placed when it is shown, after its layout has sized it, and
 //   wholly on the screen's free area.
 #include <QPoint>

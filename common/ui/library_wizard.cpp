@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/ui/choice_keys.h"
 #include "common/filebuffer.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
@@ -146,10 +147,8 @@ TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lis
   on(AddALib, &TLibraryWizard::AddALibClick);
   on(DelLib, &TLibraryWizard::DelLibClick);
   connect(B_Close, &QPushButton::clicked, this, &QDialog::close);
-  connect(ListBox2, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  OnRowChosen(ListBox2, platform::Guarded([this] { ListBox2Click(); }));
+  OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
 
   CheckBox1->setChecked(!lists_.manual);
   EnableLibraryModeControls(lists_.manual);

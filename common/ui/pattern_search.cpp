@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/ui/choice_keys.h"
 #include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -130,10 +131,12 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
 
   using platform::Guarded;
   connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+  SearchOnEnter(Edit5, Button1);
+  for (QLineEdit* e : RangeEdits) SearchOnEnter(e, Button1);
   connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
   connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
   connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  OnRowChosen(ListBox2, Guarded([this] { ListBox2Click(); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this, Guarded([this](QListWidgetItem*) {
             if (ActionOnDoubleClick) Button3Click();
           }));

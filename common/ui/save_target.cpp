@@ -19,8 +19,11 @@ std::optional<std::filesystem::path> ChooseSaveTarget(
   }
 }
 
-bool AskSaveChanges(std::string_view question, const std::function<bool()>& save) {
-  switch (platform::MessageYesNoCancel(question)) {
+namespace {
+
+// Yes goes on once `save` has worked, No goes on, anything else (Cancel, no answer) stops.
+bool GoOnAfter(platform::MsgResult answer, const std::function<bool()>& save) {
+  switch (answer) {
     case platform::MsgResult::Yes:
       return save && save();
     case platform::MsgResult::No:
@@ -28,6 +31,16 @@ bool AskSaveChanges(std::string_view question, const std::function<bool()>& save
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool AskSaveChanges(std::string_view question, const std::function<bool()>& save) {
+  return GoOnAfter(platform::MessageYesNoCancel(question), save);
+}
+
+bool AskSaveOnClose(std::string_view question, const std::function<bool()>& save) {
+  return GoOnAfter(platform::MessageYesNoOrDismiss(question), save);
 }
 
 }  // namespace commonui

@@ -18,4 +18,10 @@ std::optional<std::filesystem::path> ChooseSaveTarget(
 // the command as Cancel does).
 bool AskSaveChanges(std::string_view question, const std::function<bool()>& save);
 
+// The save question of a closing program window, with Yes and No. True when the window may
+// close: No, or Yes with `save` completed. Escape or the box's close button answer neither, and
+// a save that failed or was cancelled stays as well: closing never throws work away that the
+// user did not choose to drop.
+bool AskSaveOnClose(std::string_view question, const std::function<bool()>& save);
+
 }  // namespace commonui

@@ -22,6 +22,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/preview_zoom.h"
 #include "common/ui/radio_group.h"
+#include "common/ui/choice_keys.h"
 #include "common/ui/save_target.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
@@ -99,6 +100,7 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
   Edit3 = field(3, "StaticText3", "Корпус:", "Edit3");
   Button1 = button("Button1", "Поиск", [this] { Button1Click(); });
   fields->addWidget(Button1, 4, 1, Qt::AlignRight);
+  for (QLineEdit* e : {Edit5, Edit1, Edit2, Edit3}) SearchOnEnter(e, Button1);
 
   auto* GroupBox3 = new QGroupBox(QString::fromUtf8("Результаты поиска"), this);
   named(GroupBox3, "GroupBox3");

@@ -168,14 +168,29 @@ void TForm11::FormClose(int /*result*/) {
 }
 
 void TForm11::FormHide() {
-  // Every closing saves the list; a save that fails must say so, or the user's standards are
-  // gone with the next start.
+  // Every closing saves the list; what the file did not take must be told, or those standards
+  // are gone with the next start without a word.
+  const auto cause = [this](const std::exception& e) {
+    return SaveFailureCause ? SaveFailureCause(e) : std::string();
+  };
+  std::string report;
+  bool failed = false;
   try {
-    common::WriteTraceStandards(standards_, programFolder_);
-  } catch (const std::runtime_error&) {
-    const std::string path = common::TraceStandardsPath(programFolder_).string();
-    platform::ShowMessage(WriteErrorText.toStdString() + " " + path);
+    for (const common::StandardLeftOut& s :
+         common::WriteTraceStandards(standards_, programFolder_)) {
+      const std::string why = cause(s.error);
+      report += "\n\"" + standards_[s.index].name + "\"" + (why.empty() ? "" : ": " + why);
+      failed = true;
+    }
+  } catch (const std::runtime_error& e) {
+    // Nothing was written: the file or its folder, or a list longer than the file can count.
+    const std::string why = cause(e);
+    report = why.empty() ? why : "\n" + why;
+    failed = true;
   }
+  if (!failed) return;
+  const std::string path = common::TraceStandardsPath(programFolder_).string();
+  platform::ShowMessage(WriteErrorText.toStdString() + " " + path + report);
 }
 
 void TForm11::StringGrid1SelectCell(int /*column*/, int row) {

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "common/tracestand.h"
 #include "common/ui/closing_dialog.h"
@@ -31,6 +33,9 @@ class TForm11 : public TClosingDialog {
   QString WidthHeader = QString::fromUtf8("Ширина");
   QString ClearanceHeader = QString::fromUtf8("Между");
   QString WriteErrorText = QString::fromUtf8("Не удалось сохранить стандарты дорожек в файл");
+  // Why a save failed or a standard was left out of the file, in the program's words (its
+  // SaveFailureCause); empty: the report names the file and the standards only.
+  std::function<std::string(const std::exception&)> SaveFailureCause;
   // Refreshes the Edit menu of the main window when the window opens and closes.
   std::function<void()> UpdateEditMenuState;
 

@@ -8,6 +8,7 @@
 
 #include "common/fieldio.h"
 #include "common/patternparts.h"
+#include "common/view/zoom.h"
 #include "layout/board/pour.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
@@ -71,13 +72,17 @@ RecordName Item(const char* kind, std::size_t index, const std::string* name = n
   return {kind, index, name, true};
 }
 
-// Runs one record's writer and names the record in the error of a value out of range.
+// Runs one record's writer and names the record in the error of a value out of range. A value
+// that is no text of the user's (a position beyond the file's reach, a size too large) is told
+// by the name of its record, the one thing the user can find it by: such an object often lies
+// far outside the view.
 template <class Fn>
 void Named(const RecordName& what, Fn&& put) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what.Text() + ": " + e.what(), e.Text());
+    const bool named = e.Text().empty() && what.name != nullptr;
+    throw CodecError(what.Text() + ": " + e.what(), named ? *what.name : e.Text());
   }
 }
 
@@ -97,7 +102,7 @@ constexpr auto RealsFields = []<class IO>(IO& io, FieldRef<IO, std::vector<doubl
 
 constexpr auto OutlineFields = []<class IO>(IO& io, FieldRef<IO, TBoardMatrix> o) {
   io.Bool(o.present);
-  io.Real(o.minX, o.minY, o.maxX, o.maxY);
+  io.Coord(o.minX, o.minY, o.maxX, o.maxY);
   PointsFields(io, o.vertices);
 };
 
@@ -121,7 +126,7 @@ constexpr auto LayerFields = []<class IO>(IO& io, FieldRef<IO, TLayer> l) {
 constexpr auto PadFields = []<class IO>(IO& io, FieldRef<IO, TContact> c) {
   io.Bool(c.orientation);
   io.Int(c.number, c.net);
-  io.Real(c.x, c.y);
+  io.Coord(c.x, c.y);
   common::PadBodyFields(io, c);
 };
 
@@ -133,13 +138,13 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
   io.Int(c.mainLabelContent, c.mainLabelPlacement);
   if (version >= 2) {
     io.Int(c.addLabelContent, c.addLabelPlacement);
-    io.Real(c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy);
+    io.Coord(c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy);
   }
   if (version >= 4) io.Bool(c.bottomSide);
   PointsFields(io, c.padPolygon);
   io.Bool(c.count1Editable, c.count2Editable, c.spacing1Editable, c.spacing2Editable);
-  io.Real(c.x, c.y, c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth, c.padHeight,
-          c.padHole);
+  io.Coord(c.x, c.y);
+  io.Real(c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth, c.padHeight, c.padHole);
   io.String(c.type, c.refDes, c.value, c.patternName);
   io.List(c.pads, kPadBytes, PadFields);
   common::ComShapesFields(io, c.shapes);
@@ -148,7 +153,7 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
 
 constexpr auto ConnectionFields = []<class IO>(IO& io, FieldRef<IO, TConnection> c) {
   io.Bool(c.alive);
-  io.Real(c.x1, c.y1, c.x2, c.y2);
+  io.Coord(c.x1, c.y1, c.x2, c.y2);
   io.Int(c.componentA, c.componentB, c.padA, c.padB);
 };
 
@@ -157,7 +162,7 @@ constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
          chain.endPoint);
   io.Bool(chain.startJoined, chain.endJoined);
   io.List(chain.points, kTracePointBytes, [](auto& f, auto& p) {
-    f.Real(p.x, p.y);
+    f.Coord(p.x, p.y);
     f.Int(p.layer, p.mode);
     f.Real(p.width, p.viaDiameter, p.viaRing);
     f.Bool(p.through);
@@ -189,14 +194,15 @@ constexpr auto ShapeFields = []<class IO>(IO& io, FieldRef<IO, TPShape> s) {
 constexpr auto GroupFields = []<class IO>(IO& io, FieldRef<IO, TGroup> g) {
   io.Bool(g.alive, g.selected, g.visited);
   io.Int(g.id);
-  io.Real(g.centreX, g.centreY);
+  io.Coord(g.centreX, g.centreY);
 };
 
 constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.alive, t.selected);
   io.Int(t.layer, t.alignment, t.fontSize, t.rotation, t.group);
   io.Color(t.fontColor);
-  io.Real(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  io.Real(t.defaultColumnWidth, t.defaultRowHeight);
+  io.Coord(t.x1, t.y1, t.x2, t.y2);
   io.String(t.fontName, t.name);
   RealsFields(io, t.columnWidths);
   RealsFields(io, t.rowHeights);
@@ -225,7 +231,7 @@ constexpr auto PlaneFields = []<class IO>(IO& io, FieldRef<IO, TPlane> p) {
   io.Real(p.lineWidth, p.clearance, p.halfMinRegion);
   io.Int(p.group, p.layer, p.net);
   PointsFields(io, p.outline);
-  io.List(p.lines, kFillLineBytes, [](auto& f, auto& l) { f.Real(l.x1, l.y1, l.x2, l.y2); });
+  io.List(p.lines, kFillLineBytes, [](auto& f, auto& l) { f.Coord(l.x1, l.y1, l.x2, l.y2); });
   io.List(p.polygons, kPolygonBytes, [](auto& f, auto& poly) { PointsFields(f, poly.points); });
 };
 
@@ -347,6 +353,7 @@ void PutBoardFile(TFileBuffer& buf, TBoard& board, const BoardFileSide& side) {
 
 void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, int version,
                     BoardFileTail tail) {
+  buf.boundedCoords = true;
   StoreLabelSettings(side.labels, board);
   PutString(buf, kBoardSignatures.at(static_cast<std::size_t>(version - 1)));
   Named(Whole("view"), [&] {
@@ -418,6 +425,7 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
 BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& side,
                              const BoardFileHooks& hooks) {
   BoardReadResult result;
+  buf.boundedCoords = true;
   std::string signature;
   try {
     signature = GetString(buf);
@@ -452,7 +460,9 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
     s.viewScale = GetReal(buf);
     s.viewCentreX = GetInt(buf);
     s.viewCentreY = GetInt(buf);
-    if (!(s.viewScale > 0.0)) throw CodecError("view scale not above zero");
+    // No zoom command goes beyond these; the view of such a scale shows nothing to find.
+    if (!(s.viewScale >= view::kMinViewScale && s.viewScale <= view::kMaxViewScale))
+      throw CodecError("view scale beyond the zoom range");
     FieldReader io(buf);
     OutlineFields(io, b.outline);
     ReadList(buf, b.layers, kLayerBytes, LayerFields);
@@ -476,9 +486,12 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
         ReadList(buf, b.tables, kTableBytes, TableFields);
         if (version >= 3) {
           ReadList(buf, b.planes, kPourBytes, PlaneFields);
-          // A line width beyond the windows' limits (near zero it would ask the next fill for an
-          // enormous raster) is held to them.
-          for (TPlane& p : b.planes) ClampPlaneValues(p);
+          for (TPlane& p : b.planes) {
+            // A line width beyond the windows' limits (near zero it would ask the next fill for
+            // an enormous raster) is held to them.
+            ClampPlaneValues(p);
+            if (!PlaneFillFitsOutline(p)) throw CodecError("pour fill outside its outline");
+          }
         }
         ApplyLabelSettings(b, s.labels);
         result.labelsApplied = true;

@@ -412,8 +412,12 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
   TComponent& c = comps[index];
   c = TComponent{};
   c.id = slot;
-  c.x = common::RoundHalfEvenReal(x);
-  c.y = common::RoundHalfEvenReal(y);
+  // With the grid on, the grid fit below decides the place, from the press point as the ghost
+  // was drawn (DrawPatternGhost snaps the unrounded point): rounding first could carry the first
+  // pad over a grid midpoint, and the component would land a grid step away from its ghost.
+  const bool gridFit = options.BoardGrid != nullptr && options.BoardGrid->Enabled;
+  c.x = gridFit ? x : common::RoundHalfEvenReal(x);
+  c.y = gridFit ? y : common::RoundHalfEvenReal(y);
   c.alive = true;
   c.group = -1;
   c.rotation = 0;

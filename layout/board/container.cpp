@@ -119,6 +119,7 @@ void InitBoard(TBoard& board) {
   board.tables.clear();
   board.planes.clear();
   board.netTies.clear();
+  board.pictures.clear();
   board.outline = TBoardMatrix{};
 }
 
@@ -188,6 +189,31 @@ void SnapshotBoard(TBoard& board, const Board& model) {
   CopyBoardOutline(board.outline, model.BoardOutline);
 }
 
+namespace {
+
+template <class Record>
+void TakeSlots(TSlotsOf<Record>& layout, const std::vector<Record>& records) {
+  layout.size = records.size();
+  layout.live.clear();
+  layout.dead.clear();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].alive) layout.live.push_back(static_cast<std::int32_t>(i));
+    else layout.dead.emplace_back(static_cast<std::int32_t>(i), records[i]);
+  }
+}
+
+}  // namespace
+
+void SnapshotSlots(TSlotLayout& layout, const Board& model) {
+  TakeSlots(layout.components, model.BoardComponents);
+  TakeSlots(layout.connections, model.BoardConnections);
+  TakeSlots(layout.nets, model.BoardNets);
+  TakeSlots(layout.shapes, model.BoardShapes);
+  TakeSlots(layout.tables, model.BoardTables);
+  TakeSlots(layout.planes, model.BoardPlanes);
+  TakeSlots(layout.groups, model.BoardGroups);
+}
+
 void CopySelectionToBoard(TBoard& board, const Board& model) {
   const auto chosen = [](const auto& r) { return r.alive && r.selected; };
   AppendEach(board, model, model.BoardComponents, chosen, AppendComponentToBoard);
@@ -203,6 +229,13 @@ void CopySelectionToBoard(TBoard& board, const Board& model) {
       },
       AppendConnectionToBoard);
   AppendEach(board, model, model.BoardGroups, chosen, AppendGroupToBoard);
+  for (const TPShape& s : board.shapes) {
+    if (s.type != stPicture || s.picture < 0 ||
+        static_cast<std::size_t>(s.picture) >= model.BoardPictures.size())
+      continue;
+    const auto& bitmap = model.BoardPictures[static_cast<std::size_t>(s.picture)].bitmap;
+    if (bitmap) board.pictures[s.picture] = bitmap;
+  }
 }
 
 bool BoardHasContent(const TBoard& board) {
@@ -388,6 +421,100 @@ void TrimDanglingEnds(Board& model) {
   }
 }
 
+// A bundle without layers (the clipboard) may come from a board of more layers than this one: its
+// copper of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs
+// such a layer, so that the board never holds what its own file refuses to open.
+void FitBundleToLayers(TBoard& board, std::int32_t last) {
+  if (last < 0) return;
+  const auto fit = [last](std::int32_t& layer) {
+    if (layer > last) layer = last;
+  };
+  for (TNet& n : board.nets)
+    for (TNLine& chain : n.chains)
+      for (TTracePoint& p : chain.points) fit(p.layer);
+  for (TPShape& s : board.shapes) fit(s.signalLayer);
+  for (TPlane& p : board.planes) {
+    if (p.layer <= last) continue;
+    p.layer = last;
+    // The fill was cut around the other layer's copper.
+    UnpourPlane(p);
+  }
+}
+
+// A picture shape of a copied selection shows the bitmap it was copied with: its slot keeps it
+// when the board's slot still holds that bitmap (a paste into the same board), else the bitmap
+// gets a free slot of this board.
+void TakeBundlePicture(Board& model, const TBoard& board, TPShape& live) {
+  const auto carried = board.pictures.find(live.picture);
+  if (carried == board.pictures.end()) return;
+  auto& pictures = model.BoardPictures;
+  if (live.picture >= 0 && static_cast<std::size_t>(live.picture) < pictures.size() &&
+      pictures[static_cast<std::size_t>(live.picture)].bitmap == carried->second)
+    return;
+  live.picture = -1;  // not counted as showing the slot it names until it has its own
+  const int slot = NewPictureSlot(model);
+  TBoardPicture& picture = pictures[static_cast<std::size_t>(slot)];
+  picture.index = slot;
+  picture.used = true;
+  picture.bitmap = carried->second;
+  live.picture = slot;
+}
+
+// Layers: replaced, not extended, and only by a bundle that has some.
+void ReplaceLayers(Board& model, TBoard& board, const MergeContext& ctx) {
+  if (board.layers.empty()) return;
+  model.BoardLayers.assign(board.layers.size(), TLayer{});
+  for (std::size_t k = 0; k < board.layers.size(); ++k) {
+    TLayer& layer = board.layers[k];
+    const auto number = static_cast<std::int32_t>(k);
+    if (!ctx.layerWord.empty() && layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
+      layer.name = NumberedLayerName(ctx.layerWord, number);
+    }
+    layer.number = number;
+    model.BoardLayers[k] = layer;
+  }
+}
+
+// The records of one kind back in the slots they were taken from, the dead slots as they were;
+// false when the layout is not the bundle's.
+template <class Record, class Copy>
+bool PutBack(std::vector<Record>& records, const std::vector<Record>& taken,
+             const TSlotsOf<Record>& layout, Copy copy) {
+  if (taken.size() != layout.live.size()) return false;
+  records.assign(layout.size, Record{});
+  for (const auto& [slot, record] : layout.dead) {
+    if (static_cast<std::size_t>(slot) >= records.size()) return false;
+    records[static_cast<std::size_t>(slot)] = record;
+  }
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    const auto slot = static_cast<std::size_t>(layout.live[k]);
+    if (slot >= records.size()) return false;
+    copy(records[slot], taken[k]);
+  }
+  return true;
+}
+
+// A whole snapshot back in its own slots, every reference as it was: nothing to renumber, so
+// nothing is rewritten or tidied either. False when the layout does not fit the bundle.
+bool PutBoardBack(Board& model, TBoard& board, const TSlotLayout& slots, const MergeContext& ctx) {
+  if (ctx.resetRememberedComponent) ctx.resetRememberedComponent();
+  if (!PutBack(model.BoardComponents, board.components, slots.components, CopyComponent) ||
+      !PutBack(model.BoardConnections, board.connections, slots.connections, CopyConnection) ||
+      !PutBack(model.BoardNets, board.nets, slots.nets, CopyNet) ||
+      !PutBack(model.BoardShapes, board.shapes, slots.shapes, CopyShape) ||
+      !PutBack(model.BoardTables, board.tables, slots.tables, CopyTable) ||
+      !PutBack(model.BoardPlanes, board.planes, slots.planes, CopyPlane) ||
+      !PutBack(model.BoardGroups, board.groups, slots.groups, CopyGroup))
+    return false;
+  ReplaceLayers(model, board, ctx);
+  if (ctx.computeExtents) {
+    for (TComponent& c : model.BoardComponents)
+      if (c.alive) ctx.computeExtents(c);
+  }
+  if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
+  return true;
+}
+
 }  // namespace
 
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
@@ -424,18 +551,9 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   RemapGroups(board.planes, groupSlots);
 
   // Layers: replaced, not extended, and only by a bundle that has some.
-  if (!board.layers.empty()) {
-    model.BoardLayers.assign(board.layers.size(), TLayer{});
-    for (std::size_t k = 0; k < board.layers.size(); ++k) {
-      TLayer& layer = board.layers[k];
-      const auto number = static_cast<std::int32_t>(k);
-      if (!ctx.layerWord.empty() && layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
-        layer.name = NumberedLayerName(ctx.layerWord, number);
-      }
-      layer.number = number;
-      model.BoardLayers[k] = layer;
-    }
-  }
+  if (board.layers.empty())
+    FitBundleToLayers(board, static_cast<std::int32_t>(model.BoardLayers.size()) - 1);
+  ReplaceLayers(model, board, ctx);
 
   // Components.
   SlotMap componentSlots;
@@ -507,7 +625,9 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   // Shapes, tables, pours.
   SlotCursor shapeCursor(model.BoardShapes);
   for (TPShape& s : board.shapes) {
-    CopyShape(model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())], s);
+    TPShape& live = model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())];
+    CopyShape(live, s);
+    if (live.type == stPicture) TakeBundlePicture(model, board, live);
   }
   SlotCursor tableCursor(model.BoardTables);
   for (TPTable& t : board.tables) {
@@ -542,21 +662,28 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 
 void ShiftBoardBack(TBoard& board, int dx, int dy) { OffsetBoard(board, -dx, -dy); }
 
-void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx) {
+void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx,
+                        const TSlotLayout* slots) {
   ++model.Generation;
-  model.BoardComponents.clear();
-  model.BoardConnections.clear();
-  model.BoardNets.clear();
-  model.BoardGroups.clear();
-  model.BoardShapes.clear();
-  model.BoardTables.clear();
-  model.BoardPlanes.clear();
+  const auto clear = [&model] {
+    model.BoardComponents.clear();
+    model.BoardConnections.clear();
+    model.BoardNets.clear();
+    model.BoardGroups.clear();
+    model.BoardShapes.clear();
+    model.BoardTables.clear();
+    model.BoardPlanes.clear();
+  };
+  clear();
   if (ctx.clearDrcErrors) ctx.clearDrcErrors();
   // A fresh outline is present even when the bundle brings none (a schematic import): an
   // outline the user then draws into it is drawn, saved and kept by undo.
   ClearBoardOutline(model.BoardOutline);
   InitBoardOutline(model.BoardOutline);
-  MergeBoard(model, board, true, 0.0, 0.0, ctx);
+  if (slots == nullptr || !PutBoardBack(model, board, *slots, ctx)) {
+    clear();
+    MergeBoard(model, board, true, 0.0, 0.0, ctx);
+  }
   if (ctx.afterLoad) ctx.afterLoad();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
@@ -68,6 +72,28 @@ void AppendPlaneToBoard(TBoard& board, const Board& model, int i);
 
 // Every live record of every kind in slot order, and the outline (present or not).
 void SnapshotBoard(TBoard& board, const Board& model);
+
+// Where the records of a whole-board snapshot lived: the slot of each live record, in the order
+// SnapshotBoard takes them, and the dead slots between them as they were (a deleted object keeps
+// its group until its slot is reused). A snapshot loaded back with it gives every object its own
+// slot again, so that Undo and Redo give back the very board, not a renumbered copy of it.
+template <class Record>
+struct TSlotsOf {
+  std::size_t size = 0;
+  std::vector<std::int32_t> live;
+  std::vector<std::pair<std::int32_t, Record>> dead;
+};
+struct TSlotLayout {
+  TSlotsOf<TComponent> components;
+  TSlotsOf<TConnection> connections;
+  TSlotsOf<TNet> nets;
+  TSlotsOf<TPShape> shapes;
+  TSlotsOf<TPTable> tables;
+  TSlotsOf<TPlane> planes;
+  TSlotsOf<TGroup> groups;
+};
+void SnapshotSlots(TSlotLayout& layout, const Board& model);
+
 // The live and selected components, nets, shapes, tables, pours and groups, and the live
 // connections whose two components are both selected. No layers, no outline.
 void CopySelectionToBoard(TBoard& board, const Board& model);
@@ -90,8 +116,10 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 // Moves every coordinate of the bundle back by (dx, dy), after a merge at that offset.
 void ShiftBoardBack(TBoard& board, int dx, int dy);
 
-// Replaces the model by the bundle in dense slots. Layers are replaced only when the bundle
-// has some; the pictures stay.
-void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx);
+// Replaces the model by the bundle in dense slots, or, given the layout the bundle was taken
+// with, in the slots it was taken from. Layers are replaced only when the bundle has some; the
+// pictures stay.
+void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx,
+                        const TSlotLayout* slots = nullptr);
 
 }  // namespace layout

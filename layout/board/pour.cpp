@@ -486,6 +486,30 @@ void UnpourPlane(TPlane& p) {
   p.polygons.clear();
 }
 
+bool PlaneFillFitsOutline(const TPlane& p) {
+  if (p.lines.empty() && p.polygons.empty()) return true;
+  if (p.outline.empty()) return false;
+  double minX = p.outline[0].x, maxX = minX, minY = p.outline[0].y, maxY = minY;
+  for (const TDPoint& v : p.outline) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  // The raster reaches a unit beyond the box and a line width past its far edges, and an edge
+  // polyline's last point lies up to three columns outwards of the line it ends at.
+  const double margin = 2.0 + 4.0 * p.lineWidth;
+  const auto inside = [&](double x, double y) {
+    return x >= minX - margin && x <= maxX + margin && y >= minY - margin && y <= maxY + margin;
+  };
+  for (const TPlaneLine& l : p.lines)
+    if (l.y1 != l.y2 || l.x1 > l.x2 || !inside(l.x1, l.y1) || !inside(l.x2, l.y2)) return false;
+  for (const TPoly& poly : p.polygons)
+    for (const TDPoint& v : poly.points)
+      if (!inside(v.x, v.y)) return false;
+  return true;
+}
+
 bool ClampPlaneValues(TPlane& p) {
   const TPlane was = p;
   p.lineWidth = std::clamp(p.lineWidth, kMinPourLineWidth, kMaxPourLineWidth);

@@ -75,6 +75,10 @@ TPlaneFillResult RefillPlane(const Board& board, TPlane& plane,
                              const TPlaneFillOptions& options = {});
 // Poured false, no fill lines and no polygons.
 void UnpourPlane(TPlane& plane);
+// Whether the fill lies where a fill of the outline can: every line level and running left to
+// right, every line end and edge point within the outline's box widened by the fill's margin.
+// A fill that moved with its outline passes; one read from a damaged file mostly does not.
+bool PlaneFillFitsOutline(const TPlane& plane);
 // A dead slot: not selected, no group, no outline, no fill.
 void ClearPlane(TPlane& plane);
 

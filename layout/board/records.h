@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -364,6 +365,10 @@ struct TBoard {
   std::vector<TPlane> planes;
   std::vector<TNetTie> netTies;    // filled only by the schematic import: positions in `nets`
   TBoardMatrix outline;            // present false when the bundle carries none
+  // The bitmaps of a copied selection's picture shapes, by the picture slot each shape names:
+  // the clipboard may be pasted into another board, or after its slot took another picture.
+  // Snapshots and files leave it empty (their pictures stay with the board).
+  std::map<std::int32_t, std::shared_ptr<const platform::Bitmap>> pictures;
   std::int32_t mainLabelContent = 0;
   std::int32_t mainLabelPlacement = 0;
   std::int32_t addLabelContent = 0;

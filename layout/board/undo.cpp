@@ -38,6 +38,7 @@ std::filesystem::path RecoveryFileOf(const UndoContext& ctx) {
 void ResetUndo(TUndoRedo& ring, Board& model) {
   ++model.Generation;
   ring.snapshots.clear();
+  ring.layouts.clear();
   ring.current = ring.oldest = ring.newest = -1;
   ring.capacity = 50;
   ring.pushesSinceRecovery = 0;
@@ -55,9 +56,11 @@ void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   if (ring.oldest > ring.capacity - 1 || ring.oldest == -1) ring.oldest = 0;
   const auto slot = static_cast<std::size_t>(ring.current);
   if (ring.snapshots.size() < slot + 1) ring.snapshots.resize(slot + 1);
+  if (ring.layouts.size() < slot + 1) ring.layouts.resize(slot + 1);
   TBoard& snapshot = ring.snapshots[slot];
   InitBoard(snapshot);
   SnapshotBoard(snapshot, model);
+  SnapshotSlots(ring.layouts[slot], model);
   HoldSnapshotPictures(ring, model);
 
   ring.pushesSinceRecovery += 1;
@@ -81,11 +84,15 @@ bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
 
 void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   if (IsEmpty(ring)) return;
-  // Loading renumbers the bundle it reads (nets, components, pins) in place; the stored step
+  // Loading rewrites the bundle it reads (nets, components, pins) in place; the stored step
   // must stay as it was, or the next undo or redo of the same step would read pads' nets
   // against net numbers that are no longer theirs.
-  TBoard step = ring.snapshots[static_cast<std::size_t>(ring.current)];
-  LoadBoardIntoModel(model, step, ctx.merge);
+  const auto current = static_cast<std::size_t>(ring.current);
+  TBoard step = ring.snapshots[current];
+  // Every object goes back to the slot it had: a renumbered board saves otherwise than the one
+  // the user had, and its next new object takes another slot.
+  LoadBoardIntoModel(model, step, ctx.merge,
+                     current < ring.layouts.size() ? &ring.layouts[current] : nullptr);
 }
 
 void Undo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
@@ -144,7 +151,7 @@ bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFil
   model.BoardPictures = side.pictures;
   ResetUndo(ring, model);
   PushUndo(ring, model, ctx);
-  if (host.afterLoad) host.afterLoad(side, read.labelsApplied);
+  if (host.afterLoad) host.afterLoad(side, read.labelsApplied, path);
   return true;
 }
 

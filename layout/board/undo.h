@@ -21,6 +21,9 @@ struct TUndoRedo {
   std::int32_t capacity = 50;
   std::int32_t pushesSinceRecovery = 0;
   std::vector<TBoard> snapshots;  // grows as far as used, at most capacity
+  // Where each snapshot's records lived, so that loading it back gives every object its slot
+  // again; one for each snapshot.
+  std::vector<TSlotLayout> layouts;
   // A failing recovery write is told once, not after every fifth edit; a good write re-arms it.
   bool recoveryFailureReported = false;
 };
@@ -72,16 +75,19 @@ struct RecoveryCommandHost {
   std::function<void(int message)> showMessage;  // 116 "Файл не найден", 117 "Ошибка открытия файла"
   // Several copies left recovery files: the user picks one (newest first), or cancels.
   common::RecoveryFileChooser chooseFile;
-  // After a good load: applies the view, sheet and label settings of `side` to the program,
-  // resets the hover state and asks for a redraw.
-  std::function<void(const BoardFileSide& side, bool labelsApplied)> afterLoad;
+  // After a good load of `file`: applies the view, sheet and label settings of `side` to the
+  // program, names the document, resets the hover state and asks for a redraw.
+  std::function<void(const BoardFileSide& side, bool labelsApplied,
+                     const std::filesystem::path& file)>
+      afterLoad;
 };
 
 // "Восстановить последний": reads the recovery file of the folder (the only one, or the one the
 // user chooses when several copies of the program left theirs; a cancelled choice changes
-// nothing) into fileBoard and loads it with its pictures; the undo ring restarts from it and the board counts as modified. The file name and
-// caption stay. When the file cannot be read, message 117 is shown and the board, its undo
-// history and the program state are left exactly as they were. True when the board was loaded.
+// nothing) into fileBoard and loads it with its pictures; the undo ring restarts from it and
+// the board counts as modified. Which name the board then has is the host's (afterLoad). When
+// the file cannot be read, message 117 is shown and the board, its undo history and the
+// program state are left exactly as they were. True when the board was loaded.
 bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
                       const UndoContext& ctx, const RecoveryCommandHost& host);
 

@@ -423,7 +423,14 @@ void TEditor::PlaceOnBottom(bool bottom) {
   // later.
   tools_.HideOverlay();
   Placement.OnBottom = bottom;
+  // The component is mirrored in its own frame and then turned, so the ghost is mirrored before
+  // its turns too: a ghost already turned an odd number of times and mirrored as it stands would
+  // show the part half a turn from where it lands. The quarter turns are exact, so taking them
+  // back and giving them again changes nothing else.
+  const int turns = ((Placement.Turns % 4) + 4) % 4;
+  for (int k = turns; k % 4 != 0; ++k) common::RotatePattern90(Placement.Ghost);
   common::MirrorPattern(Placement.Ghost);
+  for (int k = 0; k < turns; ++k) common::RotatePattern90(Placement.Ghost);
   tools_.ShowOverlay();
 }
 

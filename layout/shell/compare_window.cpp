@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "common/ui/choice_keys.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
 #include "platform/window_rules.h"
@@ -59,8 +60,7 @@ TForm44::TForm44(const LayoutProgram& program, const TRozararezComparison& compa
   buttons->addWidget(Button1);
   layout->addLayout(buttons);
 
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem* item) { ListBox1Click(ListBox1->row(item)); }));
+  commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(ListBox1->currentRow()); }));
   connect(Button1, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button1Click(); }));
 

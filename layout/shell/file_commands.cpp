@@ -139,6 +139,8 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   // nets.
   p.FileBoard = std::move(incoming);
   p.Side = std::move(side);
+  // A board file brings its pictures (a schematic none: the board's stay, as its layers do).
+  if (!r.schematic) p.Model.BoardPictures = p.Side.pictures;
   ApplySideToProgram(p, r.labelsApplied);
   if (addRecent) addRecent(path);
   if (r.schematic) {
@@ -158,6 +160,14 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     p.SetBoardModified(true);
   }
   return true;
+}
+
+void NameRestoredBoard(LayoutProgram& p, const std::filesystem::path& recoveryFile) {
+  std::error_code ec;
+  const bool sameBoard =
+      !p.DocumentFile.empty() && p.RecoveryOf == p.DocumentFile &&
+      std::filesystem::equivalent(recoveryFile, RecoveryFileOf(MakeUndoContext(p)), ec);
+  if (!sameBoard) p.DocumentFile.clear();
 }
 
 void OpenBoardCommand(LayoutProgram& p, const FileCommandUi& ui) {
@@ -193,32 +203,27 @@ bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui) {
 
 bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui) {
   if (!p.BoardModified()) return true;
-  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
-    case platform::MsgResult::Yes:
-      if (!SaveBoardCommand(p, ui)) return false;
-      break;
-    case platform::MsgResult::No:
-      break;
-    default:
-      return false;
-  }
+  if (!commonui::AskSaveChanges(p.Message(kMsgSaveChanges),
+                                [&] { return SaveBoardCommand(p, ui); }))
+    return false;
   p.SetBoardModified(false);
   return true;
 }
 
-void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
+bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings) {
-  if (p.BoardModified() &&
-      platform::MessageYesNo(p.Message(kMsgSaveChanges)) == platform::MsgResult::Yes)
-    SaveBoardCommand(p, ui);
+  if (p.BoardModified() && !commonui::AskSaveOnClose(p.Message(kMsgSaveChanges),
+                                                     [&] { return SaveBoardCommand(p, ui); }))
+    return false;
   if (saveSettings) saveSettings();
-  if (!p.BoardModified()) return;
+  if (!p.BoardModified()) return true;
   const UndoContext ctx = MakeUndoContext(p);
   try {
     SaveRecoveryFile(p.Undo, ctx);
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(p.Lang, RecoveryFileOf(ctx), e));
   }
+  return true;
 }
 
 void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings) {

@@ -41,6 +41,13 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui);
 // state and its undo history as they were. True when the file was loaded.
 bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path);
 
+// The name of a board "Восстановить последний" loaded from `recoveryFile`: it keeps the
+// document's name only when that file is this copy's own recovery file, written while the same
+// board file was open; any other recovery file may hold another board (another copy's, or an
+// earlier session's), and a plain Save would put it over this one. Otherwise the board has no
+// name, so that Save asks where to write.
+void NameRestoredBoard(LayoutProgram& p, const std::filesystem::path& recoveryFile);
+
 // N_OpenClick: the save question, the open dialog, the load.
 void OpenBoardCommand(LayoutProgram& p, const FileCommandUi& ui);
 // NR_1Click .. NR_5Click: the file shown in recent item k (1..5).
@@ -56,8 +63,10 @@ bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui);
 bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui);
 
 // FormClose: the Yes/No save question while modified, the settings written back, and the
-// recovery file for unsaved work (a failure to write it is reported).
-void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
+// recovery file for unsaved work (a failure to write it is reported). False, with nothing
+// written, when the window stays: the question closed without an answer, or Yes with a save
+// that did not happen.
+bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings);
 // The end of the desktop session, or SIGTERM: what closing does, without the question (no one
 // answers it then): the settings written back and unsaved work kept in the recovery file.

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/ui/choice_keys.h"
 #include "common/cp1251.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/pads.h"
@@ -257,12 +258,13 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
   using platform::Guarded;
   connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
-  connect(ListBox1, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  commonui::OnRowChosen(ListBox1, Guarded([this] { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox2, Guarded([this] { ListBox2Click(); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           Guarded([this](QListWidgetItem*) { Button4Click(); }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ComboBox1Change(); }));
   connect(Button5, &QPushButton::clicked, this, Guarded([this](bool) { Button5Click(); }));
+  commonui::SearchOnEnter(Edit1, Button5);
   connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
   connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
 
@@ -296,18 +298,24 @@ void TForm27::hideEvent(QHideEvent* event) {
 
 void TForm27::FormShow() {
   common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  // A list with nothing in it starts with the connected libraries, so that the patterns on the
+  // board can be found here without adding their library first.
+  if (State.List.paths.empty() && ConnectedLibraries)
+    for (const std::string& path : ConnectedLibraries())
+      common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
 }
 
 void TForm27::FormHide() {
-  const std::filesystem::path list = InsertListPath(programFolder_);
+  const std::filesystem::path file = InsertListPath(programFolder_);
   std::error_code ec;
-  std::filesystem::create_directories(list.parent_path(), ec);
+  std::filesystem::create_directories(file.parent_path(), ec);
+  // Every closing writes the list; one that was not written must be told, or the libraries
+  // added are gone at the next start without a word.
   try {
-    common::SaveLibraryList(State.List, list);
+    common::SaveLibraryList(State.List, file);
   } catch (const std::exception& e) {
-    // The list is the user's work: a list that cannot be kept is told, naming the file.
-    platform::ShowMessage(WriteFailureText(lang_, list, e));
+    platform::ShowMessage(WriteFailureText(lang_, file, e));
   }
 }
 

@@ -105,6 +105,8 @@ class TForm27 : public QDialog {
   std::function<std::optional<std::string>(const QString& filter,
                                            const std::filesystem::path& folder)>
       OpenLibraryFile;
+  // The libraries the program has connected: a list with nothing in it starts with them.
+  std::function<std::vector<std::string>()> ConnectedLibraries;
   // The pad vertex generator's settings for previewing polygon pads (may stay nullptr).
   const common::TPolygonStyle* PolygonStyle = nullptr;
 

@@ -507,8 +507,15 @@ void TForm1::SaveWindowSettings() {
 void TForm1::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
+    const bool ticking = DrawTimer->isActive();
     DrawTimer->stop();
-    CloseProgram(program_, fileUi_, [this] { SaveWindowSettings(); });
+    if (!CloseProgram(program_, fileUi_, [this] { SaveWindowSettings(); })) {
+      // The board stays modified and on screen.
+      closing_ = false;
+      if (ticking) DrawTimer->start();
+      e->ignore();
+      return;
+    }
   }
   e->accept();
 }

@@ -176,6 +176,7 @@ void TForm1::DrawTimerTimer() {
     o.LayerShowMode = state.Layers.LayerShowMode;
     o.LastLayer = std::max(0, static_cast<int>(program_.Model.BoardLayers.size()) - 1);
     if (program_.Settings.MarkLineWidth > 0.0) o.MarkLineWidth = program_.Settings.MarkLineWidth;
+    if (program_.PolygonWindow.Style) o.Polygon = &*program_.PolygonWindow.Style;
     TView& v = program_.View.MainView;
     ViewSetRGB(v, 0, 255, 200);
     DrawComponent(comps[static_cast<std::size_t>(i)], v, o);

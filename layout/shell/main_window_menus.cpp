@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/numformat.h"
+#include "common/save_failure.h"
 #include "common/ui/commands.h"
 #include "common/ui/help_window.h"
 #include "common/ui/language_applier.h"
@@ -68,12 +69,6 @@ const PanelItem* FindPanel(std::string_view item) {
   for (const PanelItem& panel : kPanels)
     if (item == panel.item) return &panel;
   return nullptr;
-}
-
-common::DisplayUnit UnitOf(const LayoutSettings& s) {
-  if (s.UnitLabel == "mm") return common::DisplayUnit::Mm;
-  if (s.UnitLabel == "mil") return common::DisplayUnit::Mil;
-  return common::DisplayUnit::In;
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ void TForm1::N_TextFontClick() {
 void TForm1::UnitClick(int unit) {
   ChooseUnit(program_.Settings, unit);
   ApplyUnitLabels();
-  if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
+  if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(DisplayUnitOf(program_.Settings));
 }
 
 void TForm1::N_GridStandClick() {
@@ -221,9 +216,11 @@ void TForm1::N_RecoveryClick() {
     commonui::ApplyLanguageForm(&form, program_.Lang, LanguageProgram(), kLangRecoveryChoice);
     return form.Choose(files);
   };
-  host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied) {
+  host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied,
+                          const std::filesystem::path& file) {
     program_.Side = side;
     ApplySideToProgram(program_, labelsApplied);
+    NameRestoredBoard(program_, file);
   };
   LoadRecoveryFile(program_.Undo, program_.Model, program_.FileBoard, program_.Side,
                    MakeUndoContext(program_), host);
@@ -261,8 +258,14 @@ void TForm1::N_StandartsClick() {
   if (traceStandardsForm_ == nullptr) {
     traceStandardsForm_ = new commonui::TForm11(traceStandards_, program_.ProgramFolder, this);
     traceStandardsForm_->UpdateEditMenuState = [this] { UpdateEditMenuState(); };
+    traceStandardsForm_->NameHeader = Q(program_.Message(112));
+    traceStandardsForm_->WidthHeader = Q(program_.Message(113));
+    traceStandardsForm_->ClearanceHeader = Q(program_.Message(114));
+    traceStandardsForm_->SaveFailureCause = [this](const std::exception& e) {
+      return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);
+    };
   }
-  traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
+  traceStandardsForm_->SetDisplayUnit(DisplayUnitOf(program_.Settings));
   traceStandardsForm_->exec();
 }
 

@@ -163,6 +163,7 @@ TForm27* TForm1::InsertWindow() {
   if (Form27 == nullptr) {
     Form27 = new TForm27(program_.ProgramFolder, program_.Lang, this);
     ApplyWindowTexts(Form27, kLangInsertComponent);
+    Form27->ConnectedLibraries = [this] { return program_.Settings.ConnectedLibraries; };
     Form27->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, true); };
   }
   return Form27;
@@ -202,6 +203,7 @@ void TForm1::PChangeCompClick() {
   if (Form42 == nullptr) {
     Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
     ApplyWindowTexts(Form42, kLangReplacePattern);
+    Form42->ConnectedLibraries = InsertWindow()->ConnectedLibraries;
     Form42->TargetLivePads = [this] {
       const int c = editor_->State().Popup.PopupComponent;
       const auto& comps = program_.Model.BoardComponents;

@@ -84,6 +84,12 @@ void ChooseUnit(LayoutSettings& s, int unit) {
   SetUnitFactor(s);
 }
 
+common::DisplayUnit DisplayUnitOf(const LayoutSettings& s) {
+  if (s.UnitLabel == "mm") return common::DisplayUnit::Mm;
+  if (s.UnitLabel == "mil") return common::DisplayUnit::Mil;
+  return common::DisplayUnit::In;
+}
+
 int MarkFontItem(int size) {
   for (std::size_t i = 0; i < kMarkFontSizes.size(); ++i)
     if (kMarkFontSizes[i] == size) return static_cast<int>(i);
@@ -114,6 +120,7 @@ std::vector<ShowSwitch> ShowSwitches(LayoutProgram& p) {
 void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& components,
                          TNetDrawOptions& nets) {
   components.N_Pads = nets.N_Pads = p.Settings.N_Pads;
+  components.Polygon = p.PolygonWindow.Style ? &*p.PolygonWindow.Style : nullptr;
   components.N_Holes = nets.N_Holes = p.N_Holes;
   nets.N_Vias = p.Settings.N_Vias;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/units.h"
 #include "common/view/zoom.h"
 #include "layout/shell/program_state.h"
 
@@ -69,6 +70,8 @@ void ChooseMarkItem(LayoutSettings& s, MarkGroup group, int item);
 
 // Units "mm", "mil", "inch" (0, 1, 2): one check, then UnitLabel and UnitFactor follow.
 void ChooseUnit(LayoutSettings& s, int unit);
+// The unit the settings show lengths in, for the windows that format lengths themselves.
+common::DisplayUnit DisplayUnitOf(const LayoutSettings& s);
 
 // The drawing-layer box of the drawing panel: the layer kind of new shapes, by item.
 inline constexpr std::array<const char*, 5> kDrawingLayerItems = {

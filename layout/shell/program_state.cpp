@@ -22,6 +22,7 @@ std::string BoardCaption(const std::filesystem::path& documentFile) {
 void UseRunTimeFolder(LayoutProgram& p, const std::filesystem::path& folder) {
   p.RunTimeFolder = folder;
   p.Recovery = common::RecoveryFileClaim(RunTimeFolderOf(p), kRecoveryFileName);
+  p.RecoveryOf.reset();  // another file now, not written yet
 }
 
 const std::filesystem::path& RunTimeFolderOf(const LayoutProgram& p) {
@@ -85,6 +86,7 @@ UndoContext MakeUndoContext(LayoutProgram& p) {
   ctx.writeBoardFile = [&p](TBoard& board, const std::filesystem::path& path) {
     TakeSideFromProgram(p);
     WriteBoardFile(board, path, p.Side, MakeBoardFileHooks(p));
+    p.RecoveryOf = p.DocumentFile;
   };
   return ctx;
 }
@@ -102,6 +104,9 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
 }
 
 void TakeSideFromProgram(LayoutProgram& p) {
+  // The bitmaps the picture shapes show are the live board's: a board file and the recovery file
+  // write them beside the board, and the file's picture count must cover every slot a shape names.
+  p.Side.pictures = p.Model.BoardPictures;
   p.Side.viewScale = p.View.MainView.Scale;
   p.Side.viewCentreX = p.View.ScrollBar1.Position;
   p.Side.viewCentreY = p.View.ScrollBar2.Position;
@@ -135,8 +140,8 @@ TBoardPaintState MakePaintState(LayoutProgram& p) {
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
-  // A view beyond what the zoom commands and the scroll bars reach (a damaged file) is brought
-  // within them, so that the board can be found again.
+  // A centre beyond what the scroll bars reach (a damaged file) is brought within them, so that
+  // the board can be found again; the reader refuses a zoom beyond the zoom commands' range.
   if (p.Side.viewScale > 0) p.View.MainView.Scale = ClampViewScale(p.Side.viewScale);
   SetViewCentre(p.View, p.Side.viewCentreX * 10.0, p.Side.viewCentreY * 10.0);
   if (!labelsApplied) return;

@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/langfile.h"
 #include "common/recovery_file.h"
 #include "common/patternlib.h"
+#include "common/polygon.h"
 #include "layout/board/board.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/connectivity.h"
@@ -37,6 +39,15 @@ inline constexpr int kMsgFilesFilter = 65;      // "Файлы Vantorel"
 inline constexpr int kMsgRecentMissing = 66;    // "Файл с таким именем не найден!"
 inline constexpr int kMsgWriteError = 134;      // "Не удалось сохранить файл"
 
+// What the vertex window of polygon pads keeps between its showings: its count box and its
+// alignment item, however it was closed. Pads drawn without vertices take their polygon from
+// them; Style is nothing while the count box holds no count.
+struct TPolygonWindowState {
+  std::string CountText = "8";
+  int Alignment = 1;  // "Грань"
+  std::optional<common::TPolygonStyle> Style = common::TPolygonStyle{};
+};
+
 struct LayoutProgram {
   std::filesystem::path ProgramFolder;
   // Where the recovery file goes (and the language file made at the first start): the program
@@ -59,6 +70,7 @@ struct LayoutProgram {
 
   // The View menu's picture options not kept in the settings, and the editor's layer.
   TBoardShowOptions Show;
+  TPolygonWindowState PolygonWindow;
   bool N_Holes = true;  // "Отверстия": read by the pads' and vias' own drawing
   LayerShowState Layers;
   // Design-rule check: the markers of the last check, drawn until the list is emptied.
@@ -66,6 +78,9 @@ struct LayoutProgram {
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;
+  // The document file that this copy's own recovery file holds a state of, as it was named at
+  // the last write of the recovery file; nothing before this copy has written it.
+  std::optional<std::filesystem::path> RecoveryOf;
 
   LayoutProgram() = default;
   LayoutProgram(const LayoutProgram&) = delete;

@@ -59,6 +59,7 @@ inline constexpr int kFormNetVias = 25;
 inline constexpr int kFormNetProperties = 26;
 inline constexpr int kFormNetTable = 27;
 inline constexpr int kFormPlacement = 30;
+inline constexpr int kFormPolygonVertices = 31;
 inline constexpr int kFormComponent = 33;
 inline constexpr int kFormPickLayer = 39;
 inline constexpr int kFormPickNet = 40;
@@ -295,8 +296,9 @@ struct TPadControls {
   TPadBoxes Boxes() const;
   void Show(const TPadBoxes& b);
   void EnableVertexButton();
-  // TPPForm on the working list; the list changes only when it is closed with OK.
-  void EditVertices(QWidget* parent, const TLengthUnit& unit);
+  // TPPForm over `owner` on the working list; the list changes only when it is closed with OK,
+  // the count and alignment the window shows are the program's, however it is closed.
+  void EditVertices(TPropertyWindow& owner);
 };
 
 // ---- "Параметры выводов" ----

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/choice_keys.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
@@ -509,7 +510,7 @@ TForm14::TForm14(LayoutProgram& p, QWidget* parent)
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, layer);
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, layer);
   connect(CheckBox1, &QCheckBox::toggled, this, layer);
-  connect(ListBox1, &QListWidget::itemClicked, this, platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
   connect(Edit2, &QLineEdit::textEdited, this, platform::Guarded([this](const QString&) { EditPointChange(true); }));
   connect(Edit3, &QLineEdit::textEdited, this, platform::Guarded([this](const QString&) { EditPointChange(false); }));
   connect(Edit1, &QLineEdit::textChanged, this, [this](const QString&) {

@@ -8,12 +8,15 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/polygon_dialog.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/components.h"
 #include "layout/board/connectivity.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/property_windows.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -74,13 +77,29 @@ void TPadControls::EnableVertexButton() {
   vertices->setEnabled(shape->isEnabled() && shape->currentIndex() == common::psPolygon);
 }
 
-void TPadControls::EditVertices(QWidget* parent, const TLengthUnit& unit) {
-  commonui::TPPForm form(parent);
+void TPadControls::EditVertices(TPropertyWindow& owner) {
+  LayoutProgram& p = owner.Program();
+  const TLengthUnit unit = owner.Unit();
+  TPolygonWindowState& kept = p.PolygonWindow;
+  commonui::TPPForm form(&owner);
+  commonui::ApplyLanguageForm(&form, p.Lang, LanguageProgram(), kFormPolygonVertices);
+  form.ApplyUnitLabels(DisplayUnitOf(p.Settings));
+  {
+    // The controls as the last showing left them; nothing is generated before the show.
+    const QSignalBlocker count(form.Edit1);
+    const QSignalBlocker alignment(form.ComboBox1);
+    form.Edit1->setText(QText(kept.CountText));
+    form.ComboBox1->setCurrentIndex(kept.Alignment);
+  }
   form.PolygonVertices = polygon;
   form.PolygonWidth = ReadLength(StdText(width->text()), unit).value_or(0.0);
   form.PolygonHeight = ReadLength(StdText(height->text()), unit).value_or(0.0);
   form.exec();
   if (form.PolygonAccepted) polygon = form.PolygonVertices;
+  kept.CountText = StdText(form.Edit1->text());
+  kept.Alignment = form.ComboBox1->currentIndex();
+  kept.Style = form.CurrentPolygonStyle();
+  p.View.Flags.RedrawNeeded = true;  // pads without vertices take the new count and alignment
 }
 
 // ---- TForm3 ----
@@ -318,6 +337,7 @@ void TForm3::DrawPreview() {
     c.selected = false;  // the preview never shows the selection marks
     TComponentDrawOptions o;
     o.MarkLineWidth = p_.Settings.MarkLineWidth;
+    if (p_.PolygonWindow.Style) o.Polygon = &*p_.PolygonWindow.Style;
     DrawComponent(c, view, o);
     c.selected = selected;
   }
@@ -389,7 +409,7 @@ TForm19::TForm19(LayoutProgram& p, QWidget* parent)
   top->addLayout(ButtonRow(Button1, Button2));
   connect(ComboBox3, &QComboBox::activated, this, platform::Guarded([this](int i) { ComboBox3Change(i); }));
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int) { Pad.EnableVertexButton(); });
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(this, Unit()); }));
+  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(*this); }));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPadParameters);
@@ -468,7 +488,7 @@ TForm25::TForm25(LayoutProgram& p, QWidget* parent)
   connect(CheckBox1, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox1Click(); }));
   connect(ComboBox3, &QComboBox::activated, this, platform::Guarded([this](int i) { ComboBox3Change(i); }));
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int) { Pad.EnableVertexButton(); });
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(this, Unit()); }));
+  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(*this); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   connect(Button3, &QPushButton::clicked, this, [this] {
     p_.View.Flags.RedrawNeeded = true;
@@ -576,7 +596,7 @@ TForm32::TForm32(LayoutProgram& p, QWidget* parent)
   top->addWidget(GroupBox2);
   top->addLayout(ButtonRow(Button1, Button2));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { Pad.EnableVertexButton(); });
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(this, Unit()); }));
+  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Pad.EditVertices(*this); }));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPlacement);

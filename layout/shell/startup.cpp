@@ -36,7 +36,7 @@ int RunLayoutProgram(int argc, char** argv) {
   commonui::ShowMaximised(form1);
   StartMainWindow(form1, commonui::CommandLineFile(argc, argv));
   splash.Finish(form1);
-  return app.exec();
+  return app.Run();
 }
 
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile,
@@ -48,12 +48,13 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
       app->InstallQtTranslations(QStringLiteral("ru"));
   }
-  // Settings that could not be read are told now that the texts are there.
-  form1.ShowSettingsMessages();
+  // From the first message box on, a logout keeps the settings and the work.
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
       if (form) form->EndSession(ending);
     });
+  // Settings that could not be read are told now that the texts are there.
+  form1.ShowSettingsMessages();
   // Dialog windows are created here, before the texts are applied.
   form1.CreateSheetWindows();
 

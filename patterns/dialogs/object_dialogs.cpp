@@ -24,14 +24,19 @@ THoleBoxes HoleBoxes(const TComHole& h, const TDialogUnit& unit) {
 }
 
 void ApplyHoleProperties(const TPatternEdit& e, const THoleBoxes& b, bool changeMark,
-                         const TDialogUnit& unit) {
+                         const TDialogUnit& unit, std::int32_t opened) {
   if (changeMark) {
     try {
       std::vector<TComHole>& holes = e.doc.current.holes;
+      const TComHole shown = InList(holes, opened) ? holes[static_cast<std::size_t>(opened)]
+                                                   : TComHole{};
+      const auto read = [&](const std::string& text, double value) {
+        return InList(holes, opened) ? unit.ReadKeeping(text, value) : unit.Read(text);
+      };
       for (std::size_t i = 1; i + 1 < holes.size(); ++i) {
         if (!holes[i].live || !holes[i].selected) continue;
-        holes[i].outerDiameter = unit.Read(b.outer);
-        holes[i].holeDiameter = unit.Read(b.hole);
+        holes[i].outerDiameter = read(b.outer, shown.outerDiameter);
+        holes[i].holeDiameter = read(b.hole, shown.holeDiameter);
       }
     } catch (const common::ConversionError&) {
     }
@@ -51,8 +56,8 @@ void FillHolePlacementBoxes(THolePlacementBoxes& b, const PlacementDefaults& d,
 std::int32_t PlaceHoleByCoordinates(const TPatternEdit& e, const THolePlacementBoxes& b,
                                     const TDialogUnit& unit) {
   PlacementDefaults& d = e.doc.defaults;
-  d.holeDiameter = unit.Read(b.hole);
-  d.holeOuterDiameter = unit.Read(b.outer);
+  d.holeDiameter = unit.ReadKeeping(b.hole, d.holeDiameter);
+  d.holeOuterDiameter = unit.ReadKeeping(b.outer, d.holeOuterDiameter);
   const double x = unit.Read(b.x);
   const double y = unit.ReadY(b.y);
   const std::int32_t slot = AddHole(e.doc, true, x, y);
@@ -93,8 +98,10 @@ std::array<std::string, 6> ShapePointBoxes(const TComRecord& p, const TComShape&
 void ApplyShapePointBoxes(TComRecord& p, TComShape& s, const std::array<std::string, 6>& xy,
                           const TDialogUnit& unit) {
   double* fields[6] = {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3};
+  const std::array<std::string, 6> shown = ShapePointBoxes(p, s, unit);
   for (std::size_t i = 0; i < 6; ++i) {
-    if (KeepsValue(xy[i])) continue;
+    // A box still showing its point as it is leaves the point exactly where it is.
+    if (KeepsValue(xy[i]) || (!shown[i].empty() && xy[i] == shown[i])) continue;
     const double value = i % 2 ? unit.ReadY(xy[i]) : unit.Read(xy[i]);
     const double size = i % 2 ? p.bodyHeight : p.bodyWidth;
     // A body of no size holds no fractions; the point keeps its value rather than turn infinite.
@@ -162,7 +169,8 @@ void ApplyLayerRowBoxes(PatternDocument& doc, const TComLayer& layer, std::int32
                         const std::array<std::string, 6>& xy, const TDialogUnit& unit) {
   TComRecord& p = doc.current;
   auto set = [&](double& field, std::size_t box, bool y) {
-    if (!KeepsValue(xy[box])) field = y ? unit.ReadY(xy[box]) : unit.Read(xy[box]);
+    if (!KeepsValue(xy[box]))
+      field = y ? unit.ReadYKeeping(xy[box], field) : unit.ReadKeeping(xy[box], field);
   };
   if (key >= kHoleRowKey) {
     const std::size_t at = static_cast<std::size_t>(key - kHoleRowKey);

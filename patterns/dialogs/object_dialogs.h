@@ -24,9 +24,11 @@ struct THoleBoxes {
 };
 THoleBoxes HoleBoxes(const TComHole& h, const TDialogUnit& unit);
 // OK: with the change mark every selected live hole takes both diameters (a box that is no
-// number ends that quietly, holes already done keep theirs); marked or not, one snapshot.
+// number ends that quietly, holes already done keep theirs); marked or not, one snapshot. A box
+// still showing the diameter of the hole the window was opened for (`opened`) gives that
+// diameter exactly.
 void ApplyHoleProperties(const TPatternEdit& e, const THoleBoxes& b, bool changeMark,
-                         const TDialogUnit& unit);
+                         const TDialogUnit& unit, std::int32_t opened = -1);
 
 // ---- TForm6 "Установка отверстия" -----------------------------------------------------------
 

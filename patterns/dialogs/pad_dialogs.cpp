@@ -42,7 +42,7 @@ std::string MountingText(const std::array<const char*, 2>& items, bool surface) 
 
 // Reads a spacing; one of 0 or below leaves the old value and is reported.
 void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit, bool& refused) {
-  const double v = unit.Read(text);
+  const double v = unit.ReadKeeping(text, spacing);
   if (v <= 0.0) {
     refused = true;
     return;
@@ -52,7 +52,8 @@ void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit
 
 }  // namespace
 
-void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }
+// A window's OK that changed nothing is no undo step and leaves the library as saved.
+void TPatternEdit::Snapshot() const { PushEditSnapshot(doc, undo, hooks); }
 
 std::int32_t PadShapeOfText(std::string_view text) {
   for (std::size_t i = 0; i < kPadShapeNames.size(); ++i)
@@ -98,20 +99,25 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
   TComRecord& p = e.doc.current;
   if (pad < 1 || !common::IsLivePad(p.pads, static_cast<std::size_t>(pad))) return false;
   TContact& edited = p.pads[static_cast<std::size_t>(pad)];
+  // The boxes were filled from this pad: one still showing its value gives that value exactly.
+  const TContact shown = edited;
   edited.numberText = b.numberText;
   edited.comment = b.comment;
-  edited.x = unit.Read(b.x);
-  edited.y = unit.ReadY(b.y);
+  edited.x = unit.ReadKeeping(b.x, shown.x);
+  edited.y = unit.ReadYKeeping(b.y, shown.y);
   if (shapeChanged) {
     const std::int32_t shape = PadShapeOfText(b.shape);
+    const double width = unit.ReadKeeping(b.width, shown.width);
+    const double height = unit.ReadKeeping(b.height, shown.height);
+    const double hole = unit.ReadKeeping(b.hole, shown.hole);
     for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
       TContact& c = p.pads[i];
       if (!common::IsLivePad(p.pads, i) || !c.mark) continue;
       c.orientation = b.orientation != kPadOrientations[0];
       c.followsDefaults = b.followsDefaults;
-      c.width = unit.Read(b.width);
-      c.height = unit.Read(b.height);
-      c.hole = unit.Read(b.hole);
+      c.width = width;
+      c.height = height;
+      c.hole = hole;
       c.polygon = b.vertices;
       if (shape >= 0) c.shape = shape;
       if (c.shape == common::psPolygon) FitVerticesToSize(c.polygon, c.width, c.height);
@@ -214,15 +220,15 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   ReadSpacing(d.spacingY, b.spacingY, unit, refused);
   if (const std::int32_t shape = PadShapeOfText(b.shape); shape >= 0) d.padShape = shape;
   d.padSurface = b.mounting != kPadsMounting[0];
-  d.padWidth = unit.Read(b.width);
-  d.padHeight = unit.Read(b.height);
-  d.padHole = unit.Read(b.hole);
+  d.padWidth = unit.ReadKeeping(b.width, d.padWidth);
+  d.padHeight = unit.ReadKeeping(b.height, d.padHeight);
+  d.padHole = unit.ReadKeeping(b.hole, d.padHole);
   if (d.padHole > d.padWidth) d.padHole = d.padWidth;
   if (d.padHole > d.padHeight) d.padHole = d.padHeight;
   d.padVertices = b.vertices;
   if (d.padShape == common::psPolygon) FitVerticesToSize(d.padVertices, d.padWidth, d.padHeight);
-  d.holeOuterDiameter = unit.Read(b.outer);
-  d.holeDiameter = unit.Read(b.holeDiameter);
+  d.holeOuterDiameter = unit.ReadKeeping(b.outer, d.holeOuterDiameter);
+  d.holeDiameter = unit.ReadKeeping(b.holeDiameter, d.holeDiameter);
   return refused;
 }
 

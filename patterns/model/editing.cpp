@@ -394,13 +394,8 @@ std::vector<std::int32_t> CommitPadArray(PatternDocument& doc, const std::vector
 bool SetPadNumberText(TComRecord& pattern, std::int32_t index, std::string_view text) {
   if (index < 0 || !common::IsLivePad(pattern.pads, static_cast<std::size_t>(index))) return false;
   // Characters, not bytes: a Cyrillic letter is two bytes of UTF-8.
-  std::size_t end = 0, chars = 0;
-  while (end < text.size() && chars < kPadNumberLength) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    ++chars;
-  }
-  pattern.pads[static_cast<std::size_t>(index)].numberText = std::string(text.substr(0, end));
+  pattern.pads[static_cast<std::size_t>(index)].numberText =
+      std::string(common::FirstCharacters(text, kPadNumberLength));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/choice_keys.h"
 #include "common/langtables.h"
 #include "common/libedit/patterndraw.h"
 #include "common/ui/preview_zoom.h"
@@ -82,14 +83,14 @@ class TInsertForm : public TDialogWindow {
     v->addLayout(row);
     auto* search = new QHBoxLayout;
     search->addWidget(Edit1);
-    search->addWidget(Button("Button5", "Поиск", [this] { Button5Click(); }));
+    QPushButton* find = Button("Button5", "Поиск", [this] { Button5Click(); });
+    search->addWidget(find);
+    commonui::SearchOnEnter(Edit1, find);
     v->addLayout(search);
     v->addLayout(Buttons(Button("Button4", "OK", [this] { Button4Click(); }),
                          Button("Button3", "Отмена", [this] { reject(); })));
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            platform::Guarded([this](auto&&...) { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::itemClicked, this,
-            platform::Guarded([this](auto&&...) { ListBox2Click(ListBox2->currentRow()); }));
+    commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
+    commonui::OnRowChosen(ListBox2, platform::Guarded([this] { ListBox2Click(ListBox2->currentRow()); }));
     connect(ListBox2, &QListWidget::itemDoubleClicked, this,
             platform::Guarded([this](auto&&...) { Button4Click(); }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { DrawPreview(); });

@@ -89,6 +89,7 @@ void TForm1::N31Click() {
 void TForm1::RefreshLayerList() {
   PruneLayers(program_.Doc.current);
   if (DrawGrid2 != nullptr) DrawGrid2->Refresh();
+  if (objectWindows_) objectWindows_->LayersChanged();
 }
 
 void TForm1::UpdateEditMenu() {

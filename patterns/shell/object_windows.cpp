@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/libedit/ui/table_fit.h"
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
@@ -49,19 +51,21 @@ class TForm16 : public TDialogWindow {
         !holes[static_cast<std::size_t>(hole)].live)
       return false;
     const THoleBoxes b = HoleBoxes(holes[static_cast<std::size_t>(hole)], Unit());
+    hole_ = hole;
     Edit1->setText(Q(b.outer));
     Edit2->setText(Q(b.hole));
     changeMark_ = false;
     return true;
   }
   void Button1Click() {
-    ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit());
+    ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
   }
   QLineEdit *Edit1, *Edit2;
 
  private:
+  int hole_ = -1;  // the hole the window was opened for
   bool changeMark_ = false;
 };
 
@@ -215,6 +219,9 @@ class TForm10 : public TDialogWindow {
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // "Удалить" takes the rows from the first chosen to the last: a choice with gaps (Ctrl and a
+    // click) would take the rows between, which show unchosen.
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setToolTip(
         QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
@@ -230,23 +237,20 @@ class TForm10 : public TDialogWindow {
             [this](int r, int, int, int) { SelectRow(r); });
     platform::CentreOnScreen(this);
   }
-  void FormShow() {
+  void FormShow(int row = 1) {
     // No layer is current after a pattern was chosen or a library opened: say so, as the
     // component editor does, rather than "layer -1".
     setWindowTitle(CurrentPatternLayer(p_.Doc)
                        ? Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer))
                        : Q(p_.Message(kMsgNoLayer)));
-    FillGrid();
+    FillGrid(row);
   }
-  void FillGrid() {
-    TLayerTexts texts;
-    texts.object = p_.Message(kMsgObject);
-    texts.pad = p_.Message(kMsgPad);
-    texts.hole = p_.Message(kMsgHole);
-    for (int i = 0; i < 6; ++i) texts.kinds[static_cast<std::size_t>(i)] = p_.Message(kMsgFirstKind + i);
+  void FillGrid(int row = 1) {
     const TComLayer* layer = CurrentPatternLayer(p_.Doc);
     keys_ = layer ? LayerRowKeys(*layer) : std::vector<std::int32_t>{};
-    const std::vector<TLayerRow> rows = LayerObjectRows(p_.Doc.current, layer, Unit(), texts);
+    shownLayer_ = ShownLayer();
+    shownRows_ = Rows();
+    const std::vector<TLayerRow>& rows = shownRows_;
     const QSignalBlocker block(StringGrid1);
     StringGrid1->clearSelection();
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
@@ -254,8 +258,20 @@ class TForm10 : public TDialogWindow {
       for (int c = 0; c < 7; ++c)
         StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
-    StringGrid1->setCurrentCell(1, 0);
-    SelectRow(1);
+    if (row < 1 || row >= StringGrid1->rowCount()) row = 1;
+    StringGrid1->setCurrentCell(row, 0);
+    SelectRow(row);
+  }
+  // The main window changed the pattern, its layers or the current layer: the table shows the
+  // current layer's objects as they are now. A table left as it was would show one layer while
+  // the boxes move the objects of another (the rows name objects by their place in the current
+  // layer's lists), or of another pattern.
+  void Follow() {
+    if (!isVisible()) return;
+    const TShownLayer now = ShownLayer();
+    if (now == shownLayer_ && Rows() == shownRows_) return;
+    const bool same = now.pattern == shownLayer_.pattern && now.layer == shownLayer_.layer;
+    FormShow(same ? selected_ : 1);
   }
   void SelectRow(int r) {
     if (r < 1) return;
@@ -277,6 +293,7 @@ class TForm10 : public TDialogWindow {
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())
         if (QTableWidgetItem* it = StringGrid1->item(selected_, static_cast<int>(i) + 1)) it->setText(Q(xy[i]));
+    shownRows_ = Rows();  // the window's own edit: the table shows it as typed
     p_.View.RedrawNeeded = true;
     if (hooks_.repaint) hooks_.repaint();
   }
@@ -311,8 +328,31 @@ class TForm10 : public TDialogWindow {
   }
 
  private:
+  // Which layer the table shows: the selected pattern, the current layer and its lists.
+  struct TShownLayer {
+    std::int32_t pattern = -1;
+    std::int32_t layer = -1;
+    std::optional<TComLayer> lists;
+    bool operator==(const TShownLayer&) const = default;
+  };
+  TShownLayer ShownLayer() {
+    const TComLayer* layer = CurrentPatternLayer(p_.Doc);
+    return {p_.Doc.library.selected, p_.Doc.currentLayer,
+            layer ? std::optional<TComLayer>(*layer) : std::nullopt};
+  }
+  std::vector<TLayerRow> Rows() {
+    TLayerTexts texts;
+    texts.object = p_.Message(kMsgObject);
+    texts.pad = p_.Message(kMsgPad);
+    texts.hole = p_.Message(kMsgHole);
+    for (int i = 0; i < 6; ++i) texts.kinds[static_cast<std::size_t>(i)] = p_.Message(kMsgFirstKind + i);
+    return LayerObjectRows(p_.Doc.current, CurrentPatternLayer(p_.Doc), Unit(), texts);
+  }
+
   std::vector<std::int32_t> keys_;
   int selected_ = -1;
+  TShownLayer shownLayer_;
+  std::vector<TLayerRow> shownRows_;
 };
 
 // ---- TForm11 ----------------------------------------------------------------------------------
@@ -401,5 +441,7 @@ void TObjectWindows::ShowLibraryNames() {
 bool TObjectWindows::LayerObjectsVisible() const { return d_->form10->isVisible(); }
 
 void TObjectWindows::DeleteLayerObjectRows() { d_->form10->Button1Click(); }
+
+void TObjectWindows::LayersChanged() { d_->form10->Follow(); }
 
 }  // namespace patterns

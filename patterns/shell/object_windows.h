@@ -33,6 +33,8 @@ class TObjectWindows {
   // While the layer objects are shown, "Удалить слои" deletes their selected rows instead.
   bool LayerObjectsVisible() const;
   void DeleteLayerObjectRows();
+  // The pattern, its layers or the current layer changed: the layer objects shown follow.
+  void LayersChanged();
 
  private:
   struct Impl;

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "common/ui/choice_keys.h"
 #include "common/ui/polygon_dialog.h"
 #include "patterns/dialogs/pad_dialogs.h"
 #include "patterns/dialogs/pad_standards.h"
@@ -81,8 +82,7 @@ class TForm7 : public TDialogWindow {
     v->addLayout(buttons);
     v->addWidget(ListBox1);
     v->addLayout(g);
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            platform::Guarded([this](auto&&...) { ListBox1Click(ListBox1->currentRow()); }));
+    commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(ListBox1->currentRow()); }));
     connect(ListBox1, &QListWidget::itemDoubleClicked, this,
             platform::Guarded([this](auto&&...) { ListBox1DblClick(ListBox1->currentRow()); }));
     connect(Edit1, &QLineEdit::textEdited, this,

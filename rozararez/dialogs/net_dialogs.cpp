@@ -231,10 +231,11 @@ bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxe
                                double unitFactor, char decimalSeparator, SchemDocumentUi& ui) {
   if (LiveNet(d.Model, net) == nullptr || !BadNetPropertyBox(b, decimalSeparator).empty())
     return false;
+  const TSchem before = UndoSnapshot(d.Model);
   const std::optional<int> message =
       ApplyNetProperties(d.Model, net, b, unitFactor, decimalSeparator, d.Options);
   if (message) ui.ShowMessage(*message);
-  PushDocumentUndo(d, ui);
+  PushDocumentUndoIfChanged(d, before, ui);
   ui.RequestRedraw();
   return true;
 }

@@ -94,8 +94,8 @@ std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator)
 std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropertyBoxes& b,
                                       double unitFactor, char decimalSeparator,
                                       const SchOptions& opt);
-// The same as one undo step of the document, message 60 shown through `ui`. False, and nothing
-// changed, when a box is refused or the net is gone.
+// The same as one undo step of the document (none when nothing changed), message 60 shown
+// through `ui`. False, and nothing changed, when a box is refused or the net is gone.
 bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
                                double unitFactor, char decimalSeparator, SchemDocumentUi& ui);
 

@@ -102,8 +102,9 @@ bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, 
 
 bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
                              char sep, SchemDocumentUi& ui) {
+  const TSchem before = UndoSnapshot(d.Model);
   if (!ApplyShapeDialog(d.Model, s, unitFactor, sep)) return false;
-  PushDocumentUndo(d, ui);
+  PushDocumentUndoIfChanged(d, before, ui);
   ui.RequestRedraw();
   return true;
 }

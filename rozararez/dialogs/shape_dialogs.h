@@ -44,7 +44,7 @@ std::string BadShapeDialogBox(const TShapeDialog& s, char sep);
 // "OK": the points back into the shape; with the attributes touched, the width and both colours
 // to every used, selected shape. False, and nothing changed, when a box is refused.
 bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep);
-// The same as one undo step.
+// The same as one undo step (none when nothing changed).
 bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
                              char sep, SchemDocumentUi& ui);
 

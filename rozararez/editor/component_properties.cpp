@@ -85,6 +85,7 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
   Schematic& doc = d.Model;
   if (!LiveElement(doc, element)) return std::nullopt;
   if (auto error = CheckPropertyBoxes(b, unitFactor, separator)) return error;
+  const TSchem before = UndoSnapshot(doc);
   auto& els = doc.SchElements;
   TElement& me = els[element];
   me.partName = b.Edit4;
@@ -120,7 +121,7 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
     if (e.used && e.label == me.label) e.type = me.type;
   FixDuplicateLabels(doc);
   ShiftSectionNumbers(doc, element);
-  PushDocumentUndo(d, ui);
+  PushDocumentUndoIfChanged(d, before, ui);
   ui.RequestRedraw();
   return std::nullopt;
 }

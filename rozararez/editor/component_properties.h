@@ -56,7 +56,7 @@ using TAskShift = std::function<bool(const std::string& proposed)>;
 
 // OK on the element: every box checked first (an error changes nothing and is returned), then
 // the groups applied to every live selected element as their flags say, the label renamed
-// through the conflict question, and one undo entry pushed.
+// through the conflict question, and one undo entry pushed when anything changed.
 std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int element,
                                                        const TPropertyBoxes& b, double unitFactor,
                                                        char separator, const TAskShift& ask,

@@ -80,6 +80,7 @@ bool OpenPatternBinding(TBindSession& s, SchemDocument& d, int element, SchemDoc
   s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d));
   common::InitPatternLibrary(s.BindLibrary);
   s.savedAtOpen = d.DocumentSaved;
+  s.atOpen = UndoSnapshot(d.Model);
   PushDocumentUndo(d, ui);
   return true;
 }
@@ -275,7 +276,15 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
   }
   ResolvePinPads(s, d.Model);
   for (TElement& e : els) e.mark = false;
-  ReplaceDocumentUndo(d);
+  if (UndoSnapshot(d.Model) == s.atOpen) {
+    // Nothing was bound anew: the entry of the opening goes, as for Cancel, and is no step.
+    TUndoRedo& u = d.UndoBuffer;
+    u.current = u.current > 0 ? u.current - 1 : static_cast<std::int32_t>(u.entries.size()) - 1;
+    u.newest = u.current;
+    d.DocumentSaved = s.savedAtOpen;
+  } else {
+    ReplaceDocumentUndo(d);
+  }
   s.BindApplied = true;
   bool unbound = false;
   for (int i : s.BindSections)

@@ -31,6 +31,7 @@ struct TBindSession {
   int BindPatternIndex = -1;
   bool BindApplied = false;
   bool savedAtOpen = true;  // DocumentSaved before the push of the opening
+  TSchem atOpen;            // the document as the opening found it
 };
 
 inline constexpr int kBindSearchIndex = 1000;
@@ -107,8 +108,10 @@ BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string
                                    double unitFactor, char separator);
 
 // OK: the pattern to the sections (and, with `sameType`, to every element of their type, with
-// the pin numbers of matching sections), pins resolved, the opening's undo entry overwritten.
-// True when some section's pins are not all bound (message 93). The list file is the caller's.
+// the pin numbers of matching sections), pins resolved, the opening's undo entry overwritten;
+// when that leaves the document as the opening found it, the entry is taken back instead and
+// the saved flag restored. True when some section's pins are not all bound (message 93). The
+// list file is the caller's.
 bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType);
 // Cancel: the document back from the undo entry of the opening, that entry's redo dropped and
 // the saved flag as it was at opening.

@@ -28,7 +28,10 @@ void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
 
 void PlacePort(TPointerContext& ctx, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
-  NewPort(ctx.Ed.Model, ctx.Ed.Model.CurSheet, x, y);
+  Schematic& doc = ctx.Ed.Model;
+  // A port drawn as joined joins: one put on a bus's free end takes it.
+  if (AttachFreeBusEnd(doc, NewPort(doc, doc.CurSheet, x, y)))
+    UpdateConnectivity(doc, ctx.Ed.Options);
   ctx.Ed.View.Flags.RedrawFlag = true;
   CommitStep(ctx);
 }

@@ -93,6 +93,7 @@ bool DeleteSheet(Schematic& doc, int sheet, const std::string& sheetWord, const 
       if (!doc.SchNets[n].used) continue;
       for (int i = Count(doc.SchNets[n].wires) - 1; i >= 0; --i)
         if (doc.SchNets[n].wires[i].sheet == sheet) RemoveNetWire(doc, n, i, true);
+      OrderNetWires(doc, n);
     }
     for (int b = 0; b < Count(doc.SchBuses); ++b) {
       if (!doc.SchBuses[b].used) continue;

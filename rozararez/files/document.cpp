@@ -26,6 +26,7 @@ class RingUi : public UndoUi {
     return true;
   }
   void StoreLabelSettings(TSchem& schem) override { rozararez::StoreLabelSettings(schem, d_.Labels); }
+  void RecoveryWritten() override { d_.RecoveryOf = d_.DocumentFile; }
   void ReportRecoveryFailure(const std::filesystem::path& file,
                              const std::exception& error) override {
     ui_.ReportRecoveryFailure(file, error);
@@ -109,6 +110,7 @@ void RehomeClipboardImages(SchemDocument& d, const std::vector<TSchImage>& befor
 void UseRunTimeFolder(SchemDocument& d, const std::filesystem::path& folder) {
   d.RunTimeFolder = folder;
   d.Recovery = common::RecoveryFileClaim(RunTimeFolderOf(d), kRecoveryFileName);
+  d.RecoveryOf.reset();  // another file now, not written yet
 }
 
 const std::filesystem::path& RunTimeFolderOf(const SchemDocument& d) {
@@ -210,6 +212,16 @@ bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemD
     ui.ShowMessage(kMsgRecoveryUnreadable);
     return false;
   }
+  // Another copy's recovery file, or one of an earlier session, may hold another schematic: a
+  // plain Save would put it over the file that is open. Only this copy's own file, written while
+  // the same file was open, keeps the name.
+  std::error_code ec;
+  const bool sameFile = !d.DocumentFile.empty() && d.RecoveryOf == d.DocumentFile &&
+                        std::filesystem::equivalent(path, RecoveryFileOf(d), ec);
+  if (!sameFile) {
+    d.DocumentFile.clear();
+    ui.SetCaption(d.DocumentFile);
+  }
   d.DocumentSaved = false;
   ui.UpdateRecentMenu();
   ui.RequestRedraw();
@@ -242,6 +254,12 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui) {
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {
   RingUi ring(d, ui);
   PushUndo(d.UndoBuffer, d.Model, ring);
+}
+
+bool PushDocumentUndoIfChanged(SchemDocument& d, const TSchem& before, SchemDocumentUi& ui) {
+  if (UndoSnapshot(d.Model) == before) return false;
+  PushDocumentUndo(d, ui);
+  return true;
 }
 
 void ReplaceDocumentUndo(SchemDocument& d) { ReplaceUndoSnapshot(d.UndoBuffer, d.Model); }

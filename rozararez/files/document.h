@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct SchemDocument {
   // when the program folder may not be written. Empty: ProgramFolder. Set by UseRunTimeFolder.
   std::filesystem::path RunTimeFolder;
   common::RecoveryFileClaim Recovery;  // this copy's recovery file; none: "recovery.sxq"
+  // The document file that Recovery's file holds a state of, as it was named at the last write
+  // of the recovery file; nothing before this copy has written it.
+  std::optional<std::filesystem::path> RecoveryOf;
 };
 
 // Makes `folder` the run-time folder and claims this copy's recovery file in it: the plain
@@ -95,9 +99,11 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
 // file shows message 15 and changes nothing at all.
 bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
 
-// Reads a recovery file as OpenDocument reads a file, but the document keeps its name and
-// caption and stays unsaved, so that Save writes the recovered work over the file that was
-// open. A file that cannot be read shows message 87 and changes nothing.
+// Reads a recovery file as OpenDocument reads a file; the document stays unsaved. It keeps its
+// name and caption only when `path` is this copy's own recovery file written while that same
+// file was open; otherwise it has no name, so that Save asks where to write instead of putting
+// the recovered work over the file that was open. A file that cannot be read shows message 87
+// and changes nothing.
 bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
 
 // Writes the document to the path. On success it is saved, named after the path, captioned and
@@ -115,6 +121,10 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
 
 // Undo steps: each marks the document unsaved; the recovery file every fifth push.
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
+// A window's OK: one undo step when it changed the document from `before` (its UndoSnapshot
+// taken as the OK began), none, and the document not marked unsaved, when it changed nothing.
+// True when a step was pushed.
+bool PushDocumentUndoIfChanged(SchemDocument& d, const TSchem& before, SchemDocumentUi& ui);
 // An undo step of a change, and the sheet redrawn.
 inline void PushUndoAndRedraw(SchemDocument& d, SchemDocumentUi& ui) {
   PushDocumentUndo(d, ui);

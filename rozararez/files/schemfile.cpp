@@ -8,6 +8,7 @@
 #include "common/complib.h"
 #include "common/fieldio.h"
 #include "common/patternparts.h"
+#include "common/view/zoom.h"
 #include "platform/picture.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/pins.h"
@@ -53,12 +54,15 @@ constexpr std::size_t kFieldBytes = 24;
 constexpr std::int32_t kImageShapeKind = 11;
 constexpr std::int32_t kOldShowNamePinType = 15;
 
+// A value that is no text of the user's (a position beyond the file's reach, a size too large)
+// is told by the name of its record (`name`), the one thing the user can find it by: such an
+// object often lies far outside the view.
 template <class Fn>
-void Named(const std::string& what, Fn&& put) {
+void Named(const std::string& what, Fn&& put, const std::string& name = {}) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what + ": " + e.what(), e.Text());
+    throw CodecError(what + ": " + e.what(), e.Text().empty() ? name : e.Text());
   }
 }
 
@@ -85,7 +89,8 @@ constexpr int kCurrentVersion = 7;
 template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
   io.Bool(pin.used);
   io.Int(pin.pinType, pin.orientation, pin.padIndex, pin.net);
-  io.Real(pin.x, pin.y, pin.length);
+  io.Coord(pin.x, pin.y);
+  io.Real(pin.length);
   io.String(pin.name);
   if (v >= 4) {
     io.String(pin.number);
@@ -103,7 +108,8 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
 template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) {
   io.Bool(e.used, e.selected);
   io.Int(e.symbolType, e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
-  io.Real(e.x, e.y, e.width, e.height);
+  io.Coord(e.x, e.y);
+  io.Real(e.width, e.height);
   io.String(e.type, e.label, e.value, e.prefix, e.component);
   io.Int(e.mainLabelContent, e.mainLabelPosition);
   if (v >= 4) {
@@ -111,7 +117,7 @@ template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) 
     io.String(e.partName, e.sectionSuffix);
     io.Bool(e.multiSection);
     io.Int(e.extraLabelContent, e.extraLabelPosition, e.pinNumberMode);
-    io.Real(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
+    io.Coord(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
   }
   if (v >= 5) io.String(e.partKey);
   io.List(e.pins, kPinBytes, [v](auto& f, auto& p) { PinFields(f, p, v); });
@@ -122,7 +128,7 @@ template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) 
 
 template <class IO> void PortFields(IO& io, FieldRef<IO, TVia> p) {
   io.Bool(p.used, p.selected, p.busAttached);
-  io.Real(p.x, p.y);
+  io.Coord(p.x, p.y);
   io.Int(p.sheet, p.link, p.index, p.set, p.group);
   io.String(p.name);
 }
@@ -144,7 +150,7 @@ template <class IO> void WireFields(IO& io, FieldRef<IO, TNLine> w, bool net, in
          w.endKind, w.owner, w.set, w.index);
   if (net && v >= 4) io.Bool(w.power);
   io.List(w.points, kWirePointBytes, [](auto& f, auto& p) {
-    f.Real(p.x, p.y);
+    f.Coord(p.x, p.y);
     f.Int(p.flags);
   });
 }
@@ -182,7 +188,7 @@ template <class IO> void BusFields(IO& io, FieldRef<IO, TBus> b, int v) {
 template <class IO> void GroupFields(IO& io, FieldRef<IO, TSchGroup> g) {
   io.Bool(g.used, g.selected);
   io.Int(g.id);
-  io.Real(g.x, g.y);
+  io.Coord(g.x, g.y);
 }
 
 // Sheet size and margins; the title blocks and the zone settings follow.
@@ -194,7 +200,8 @@ template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.used, t.selected);
   io.Int(t.reserved, t.alignment, t.fontSize, t.rotation, t.group, t.sheet);
   io.Color(t.fontColor);
-  io.Real(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  io.Real(t.defaultColumnWidth, t.defaultRowHeight);
+  io.Coord(t.x1, t.y1, t.x2, t.y2);
   io.String(t.fontName, t.name);
   io.List(t.columnWidths, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
   io.List(t.rowHeights, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
@@ -392,6 +399,7 @@ std::filesystem::path SchemImagePath(const std::filesystem::path& path, std::int
 }
 
 void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& side) {
+  buf.boundedCoords = true;
   FieldWriter io(buf);
   Named("view", [&] {
     PutString(buf, kSchemSignature);
@@ -414,19 +422,23 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   PutCount(buf, schem.elements.size());
   for (std::size_t i = 0; i < schem.elements.size(); ++i)
     Named(ItemName("element", i, schem.elements[i].label),
-          [&] { ElementFields(io, schem.elements[i], kCurrentVersion); });
+          [&] { ElementFields(io, schem.elements[i], kCurrentVersion); }, schem.elements[i].label);
   PutCount(buf, schem.ports.size());
   for (std::size_t i = 0; i < schem.ports.size(); ++i)
-    Named(ItemName("port", i, schem.ports[i].name), [&] { PortFields(io, schem.ports[i]); });
+    Named(ItemName("port", i, schem.ports[i].name), [&] { PortFields(io, schem.ports[i]); },
+          schem.ports[i].name);
   PutCount(buf, schem.shapes.size());
   for (std::size_t i = 0; i < schem.shapes.size(); ++i)
-    Named(ItemName("shape", i), [&] { SheetShapeFields(io, schem.shapes[i]); });
+    Named(ItemName("shape", i), [&] { SheetShapeFields(io, schem.shapes[i]); },
+          schem.shapes[i].text);
   PutCount(buf, schem.nets.size());
   for (std::size_t i = 0; i < schem.nets.size(); ++i)
-    Named(ItemName("net", i, schem.nets[i].name), [&] { NetFields(io, schem.nets[i], kCurrentVersion); });
+    Named(ItemName("net", i, schem.nets[i].name), [&] { NetFields(io, schem.nets[i], kCurrentVersion); },
+          schem.nets[i].name);
   PutCount(buf, schem.buses.size());
   for (std::size_t i = 0; i < schem.buses.size(); ++i)
-    Named(ItemName("bus", i, schem.buses[i].name), [&] { BusFields(io, schem.buses[i], kCurrentVersion); });
+    Named(ItemName("bus", i, schem.buses[i].name), [&] { BusFields(io, schem.buses[i], kCurrentVersion); },
+          schem.buses[i].name);
   PutCount(buf, schem.groups.size());
   for (std::size_t i = 0; i < schem.groups.size(); ++i)
     Named(ItemName("group", i), [&] { GroupFields(io, schem.groups[i]); });
@@ -441,7 +453,8 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   }
   PutCount(buf, schem.tables.size());
   for (std::size_t i = 0; i < schem.tables.size(); ++i)
-    Named(ItemName("table", i, schem.tables[i].name), [&] { TableFields(io, schem.tables[i]); });
+    Named(ItemName("table", i, schem.tables[i].name), [&] { TableFields(io, schem.tables[i]); },
+          schem.tables[i].name);
 }
 
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,
@@ -519,6 +532,7 @@ void WriteSchemFileWith(const TSchem& schem, const SchemFileSide& side,
 
 SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& imagesOf,
                                 TSchem& schem, SchemFileSide& side) {
+  buf.boundedCoords = true;
   SchemReadResult r;
   std::string sig;
   try {
@@ -537,6 +551,9 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
     d.viewScale = GetReal(buf);
     d.scrollX = GetInt(buf);
     d.scrollY = GetInt(buf);
+    // No zoom command goes beyond these; the view of such a scale shows nothing to find.
+    if (!(d.viewScale >= view::kMinViewScale && d.viewScale <= view::kMaxViewScale))
+      Damaged("view scale beyond the zoom range");
     s.currentSheet = GetInt(buf);
     s.sheetNames.resize(GetCount(buf, kStringBytes));
     for (std::string& n : s.sheetNames) n = GetString(buf);

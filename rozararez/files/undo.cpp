@@ -58,10 +58,14 @@ bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
 
 void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   if (!CanUndo(ring) || ring.entries.empty()) return;
+  // The step taken back was stored on the sheet its edit was made on: that sheet is shown, so
+  // that the user sees what was undone, wherever the user went since.
+  const std::int32_t edited = ring.entries[static_cast<std::size_t>(ring.current)].currentSheet;
   --ring.current;
   if (ring.current < 0) ring.current = static_cast<std::int32_t>(ring.entries.size()) - 1;
   ui.MarkUnsaved();
   RestoreSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc, opt);
+  if (edited >= 0 && edited < static_cast<std::int32_t>(doc.SheetNames.size())) doc.CurSheet = edited;
   ui.UpdateRecentMenu();
 }
 
@@ -74,13 +78,18 @@ void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   ui.UpdateRecentMenu();
 }
 
+TSchem UndoSnapshot(const Schematic& doc) {
+  TSchem s;
+  FillSlot(s, doc);
+  return s;
+}
+
 bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
   if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
     return false;
   const TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
   // A document that still matches keeps its slots: the editor's indices stay valid.
-  TSchem now;
-  FillSlot(now, doc);
+  TSchem now = UndoSnapshot(doc);
   now.labelContent = slot.labelContent;
   now.labelPosition = slot.labelPosition;
   now.extraLabelContent = slot.extraLabelContent;
@@ -112,6 +121,7 @@ void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
   try {
     WriteSchemFile(slot, side, path);
     ring.recoveryFailureReported = false;
+    ui.RecoveryWritten();
   } catch (const std::exception& e) {
     if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(path, e);
     ring.recoveryFailureReported = true;

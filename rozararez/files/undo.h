@@ -29,6 +29,8 @@ class UndoUi {
   }
   // The View menu's label codes into the snapshot about to be written.
   virtual void StoreLabelSettings(TSchem& /*schem*/) {}
+  // The recovery file now holds the snapshot.
+  virtual void RecoveryWritten() {}
   // The recovery file could not be written: the file and the error, for a message in the
   // program's own words.
   virtual void ReportRecoveryFailure(const std::filesystem::path& /*file*/,
@@ -64,6 +66,8 @@ void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
 void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
+// The live document as an entry holds it, the page settings of every sheet included.
+TSchem UndoSnapshot(const Schematic& doc);
 // Puts the current entry back into the live document without moving in the ring, so that what a
 // command failing half-way had changed is gone. False, and nothing touched, when the ring is
 // empty or the document still matches the entry.

@@ -78,6 +78,20 @@ std::string SectionLabel(const Schematic& doc, int slot, const TElement& e) {
 
 }  // namespace
 
+void GiveSectionLabel(Schematic& doc, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(doc.SchElements.size())) return;
+  const std::string label = RemoveSpaces(SectionLabel(doc, slot, doc.SchElements[slot]));
+  doc.SchElements[slot].label = label;
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& o = doc.SchElements[i];
+    if (static_cast<int>(i) == slot || !o.used || o.label != label) continue;
+    doc.SchElements[slot].type = o.type;
+    break;
+  }
+  TElement& e = doc.SchElements[slot];
+  e.sectionSuffix = e.partType != 1 ? NextFreeSection(doc, label) : std::string();
+}
+
 int NewElement(Schematic& doc, const TELibrary& lib, int component, int part, double x,
                double y, const SchOptions& opt, TSnapGrid& grid, const TPlaceSettings& place) {
   if (component >= 0 && !PartOk(lib, component, part)) return -1;
@@ -123,25 +137,16 @@ bool CreateElement(Schematic& doc, int slot, const TELibrary& lib, int component
     e.label.clear();
     e.sectionSuffix.clear();
   }
-  std::string label = RemoveSpaces(SectionLabel(doc, slot, doc.SchElements[slot]));
-  doc.SchElements[slot].label = label;
-  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
-    const TElement& o = doc.SchElements[i];
-    if (static_cast<int>(i) == slot || !o.used || o.label != label) continue;
-    doc.SchElements[slot].type = o.type;
-    break;
-  }
   {
     TElement& e = doc.SchElements[slot];
     e.value = src.value;
     e.partName = src.partName;
     e.partType = src.partType;
   }
-  if (src.partType != 1) {
-    doc.SchElements[slot].sectionSuffix = NextFreeSection(doc, label);
-  } else if (opt.N_PowerGnd) {
+  GiveSectionLabel(doc, slot);
+  const std::string label = doc.SchElements[slot].label;
+  if (src.partType == 1 && opt.N_PowerGnd)
     doc.SchElements[slot].sheet = PowerGndSheet(doc.SchElements[slot].sheet);
-  }
   const TComRecord* pattern = &first.pattern;
   for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
     const TElement& o = doc.SchElements[i];

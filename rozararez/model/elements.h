@@ -37,6 +37,12 @@ bool CreateElement(Schematic& doc, int slot, const TELibrary& lib, int component
                    std::int32_t index, double x, double y, const SchOptions& opt,
                    TSnapGrid& grid, const TPlaceSettings& place);
 
+// The label a new section of the element's component takes in `slot` (its prefix, part key,
+// multi-section flag and component set, its own label and suffix cleared), the type shared
+// with the other sections of that label, and, but for a power-and-ground section, a free
+// section suffix.
+void GiveSectionLabel(Schematic& doc, int slot);
+
 // Symbol shapes (texts first, filled from the element), pins and the selection marks.
 void DrawElement(const Schematic& doc, int element, TView& v, const SchOptions& opt,
                  const SchMarkState& state);

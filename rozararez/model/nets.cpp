@@ -133,6 +133,26 @@ void RemoveNetWire(TNet& n, int i, bool dropPins) {
     if (w.startKind == ekPin) RemoveNetPin(n, w.startRef, w.startSub);
     if (w.endKind == ekPin) RemoveNetPin(n, w.endRef, w.endSub);
   }
+  // A connection drawn nowhere joins its pin to the net, not to a place on the wire it names:
+  // when that wire goes, it hangs on the net's first drawn wire that stays, so that the pin
+  // stays with the rest of the net instead of naming whatever wire takes the freed position.
+  if (!IsHiddenLinkSheet(wires[i].sheet)) {
+    int drawn = -1;
+    for (int j = 0; j < Count(wires) && drawn < 0; ++j)
+      if (j != i && !IsHiddenLinkSheet(wires[j].sheet) && wires[j].points.size() >= 2) drawn = j;
+    if (drawn >= 0)
+      for (TNLine& w : wires) {
+        if (!IsHiddenLinkSheet(w.sheet)) continue;
+        if (w.startKind == ekNetWire && w.startRef == i) {
+          w.startRef = drawn;
+          w.startSub = 1;
+        }
+        if (w.endKind == ekNetWire && w.endRef == i) {
+          w.endRef = drawn;
+          w.endSub = 1;
+        }
+      }
+  }
   wires.erase(wires.begin() + i);
   for (int j = 0; j < Count(wires); ++j) {
     TNLine& w = wires[j];
@@ -537,6 +557,8 @@ void DeleteNetOnSheet(Schematic& doc, int net) {
   if (!IsNetSlot(doc, net)) return;
   for (int i = Count(doc.SchNets[net].wires) - 1; i >= 0; --i)
     if (doc.SchNets[net].wires[i].sheet == doc.CurSheet) RemoveNetWire(doc, net, i, true);
+  // A connection drawn nowhere may now hang on a later wire.
+  OrderNetWires(doc, net);
 }
 
 namespace {

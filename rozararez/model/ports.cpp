@@ -1,9 +1,11 @@
 #include "rozararez/model/ports.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/rounding.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/wires.h"
 
 namespace rozararez {
 
@@ -103,6 +105,32 @@ void DeletePort(Schematic& doc, int port) {
     }
   }
   doc.SchPorts[port].used = false;
+}
+
+bool AttachFreeBusEnd(Schematic& doc, int port) {
+  constexpr double kDotRadius = 3.0;
+  if (port < 0 || port >= static_cast<int>(doc.SchPorts.size())) return false;
+  TVia& v = doc.SchPorts[static_cast<std::size_t>(port)];
+  if (!v.used || v.busAttached) return false;
+  for (TBus& b : doc.SchBuses) {
+    if (!b.used) continue;
+    for (TNLine& w : b.wires) {
+      if (w.sheet != v.sheet || w.points.size() < 2) continue;
+      for (const bool atEnd : {false, true}) {
+        std::int32_t& kind = atEnd ? w.endKind : w.startKind;
+        // A bus wire's end of kind 0 is attached to nothing, as a free one.
+        if (kind != ekFree && kind != ekPin) continue;
+        const TWirePoint& p = atEnd ? w.points.back() : w.points.front();
+        if (std::hypot(p.x - v.x, p.y - v.y) > kDotRadius) continue;
+        kind = ekPort;
+        (atEnd ? w.endRef : w.startRef) = port;
+        v.busAttached = true;
+        UpdateBusWireEnds(doc, w);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace rozararez

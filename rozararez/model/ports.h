@@ -31,5 +31,9 @@ void MovePort(TVia& port, std::int32_t curSheet, double dx, double dy);
 void RotatePort(TVia& port, double cx, double cy);
 // Bus wire ends on the port are left attached to nothing (their points stay); frees the slot.
 void DeletePort(Schematic& doc, int port);
+// A port put on a free end of a bus wire of its sheet (the end within its dot) takes that end,
+// as when the bus is drawn to the port: the end is attached and brought onto the port. True
+// when an end was taken; the caller then runs the connectivity pass.
+bool AttachFreeBusEnd(Schematic& doc, int port);
 
 }  // namespace rozararez

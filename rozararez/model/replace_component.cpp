@@ -94,4 +94,27 @@ bool ReplaceElementSection(Schematic& doc, int element, const common::TERecord& 
   return true;
 }
 
+bool TakeComponentOf(Schematic& doc, int element, const common::TRecAr& component, int part) {
+  if (element < 0 || element >= static_cast<int>(doc.SchElements.size()) ||
+      !doc.SchElements[static_cast<std::size_t>(element)].used || part < 0 ||
+      part >= static_cast<int>(component.size()))
+    return false;
+  const common::TERecord& first = component.front();
+  const common::TERecord& src = component[static_cast<std::size_t>(part)];
+  TElement& e = doc.SchElements[static_cast<std::size_t>(element)];
+  // Its own component's section keeps the label; another component's part is labelled as the
+  // parts of that component are (a capacitor put in a resistor's place is no R).
+  if (e.component == first.componentName) return false;
+  e.type = e.component = first.componentName;
+  e.prefix = first.prefix;
+  e.partName = src.partName;
+  e.partType = src.partType;
+  e.partKey = src.partKey;
+  e.multiSection = component.size() != 1;
+  e.label.clear();
+  e.sectionSuffix.clear();
+  GiveSectionLabel(doc, element);
+  return true;
+}
+
 }  // namespace rozararez

@@ -7,8 +7,9 @@
 #include "rozararez/model/schematic.h"
 
 // Giving a placed element the symbol and pins of another library section while it stays the
-// same element (slot, label, value, type, position, label settings, group). The caller pushes
-// the undo snapshot, so that the whole change is one step.
+// same element (slot, value, position, label settings, group; its label and type while the
+// section is of its own component). The caller pushes the undo snapshot, so that the whole
+// change is one step.
 namespace rozararez {
 
 // Pins whose used flag is set.
@@ -27,5 +28,11 @@ std::vector<std::int32_t> MapReplacementPins(const std::vector<TECont>& old,
 // live element.
 bool ReplaceElementSection(Schematic& doc, int element, const common::TERecord& section,
                            bool replacePattern, const SchOptions& opt);
+
+// After a replacement by part `part` of another component (`component`, by its name): the
+// element becomes one of that component, with its name as type, its prefix, the part's name,
+// kind and key, and the label a placed section of it would take; its value stays. A section of
+// the element's own component keeps everything. False when nothing changed.
+bool TakeComponentOf(Schematic& doc, int element, const common::TRecAr& component, int part);
 
 }  // namespace rozararez

@@ -123,13 +123,21 @@ std::vector<TDPoint> OutlinePoints(const TNLine& w) {
   return pts;
 }
 
+// A junction is a dot filled in the wire's own colour: whatever brush the drawing before left
+// (the bus labels leave white), a hollow dot would blank the wires where they meet and read
+// as a break.
 void JunctionDots(const TNLine& w, const std::vector<TDPoint>& pts, TView& v, double d) {
+  if (w.startKind != ekNetWire && w.endKind != ekNetWire) return;
   const double r = d / 2.0;
+  platform::Canvas& c = *v.Canvas;
+  const platform::Brush brush = c.brush;
+  c.brush = {c.pen.color, platform::BrushStyle::Solid};
   if (w.startKind == ekNetWire) ViewEllipse(v, pts[0].x - r, pts[0].y - r, pts[0].x + r, pts[0].y + r);
   if (w.endKind == ekNetWire) {
     const TDPoint& e = pts.back();
     ViewEllipse(v, e.x - r, e.y - r, e.x + r, e.y + r);
   }
+  c.brush = brush;
 }
 
 }  // namespace
@@ -207,6 +215,9 @@ TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kin
   for (int j = 0; j < static_cast<int>(wires.size()); ++j) {
     if (j == cut) continue;
     TNLine& w = wires[j];
+    // A connection drawn nowhere ends at the origin, which is no place on the cut wire: it is
+    // no junction, and takes no stretch.
+    if (IsHiddenLinkSheet(w.sheet)) continue;
     for (int e = 0; e < 2; ++e) {
       const bool atEnd = e == 1;
       if ((atEnd ? w.endKind : w.startKind) != kind) continue;
@@ -570,6 +581,57 @@ bool SegmentsTooClose(const TWirePoint& a, const TWirePoint& b, const TWirePoint
   return false;
 }
 
+// A segment running along an edge of an element's body, on it or less than `clearance` beside
+// it: drawn, the wire reads as part of the body's outline.
+bool SegmentAlongBody(const TElement& e, const TWirePoint& p, const TWirePoint& q,
+                      double clearance) {
+  const double left = e.x - e.width / 2, right = e.x + e.width / 2;
+  const double top = e.y - e.height / 2, bottom = e.y + e.height / 2;
+  if (left >= right || top >= bottom) return false;
+  const TWirePoint edges[4][2] = {{{left, top, 0}, {right, top, 0}},
+                                  {{left, bottom, 0}, {right, bottom, 0}},
+                                  {{left, top, 0}, {left, bottom, 0}},
+                                  {{right, top, 0}, {right, bottom, 0}}};
+  for (const auto& edge : edges)
+    if (SegmentsTooClose(p, q, edge[0], edge[1], clearance)) return true;
+  return false;
+}
+
+// The distance between two orthogonal segments (either may be a point).
+double SegmentGap(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
+                  const TWirePoint& d) {
+  const double gx = std::max({0.0, std::min(c.x, d.x) - std::max(a.x, b.x),
+                              std::min(a.x, b.x) - std::max(c.x, d.x)});
+  const double gy = std::max({0.0, std::min(c.y, d.y) - std::max(a.y, b.y),
+                              std::min(a.y, b.y) - std::max(c.y, d.y)});
+  return std::hypot(gx, gy);
+}
+
+// A segment through or less than `clearance` beside a pin of another net (its line from the
+// body to its free end): drawn, the wire reads as joined to it.
+bool SegmentAtForeignPin(const TElement& e, int net, const TWirePoint& p, const TWirePoint& q,
+                         double clearance) {
+  constexpr double kTouch = 1e-6;
+  for (std::size_t i = 0; i < e.pins.size(); ++i) {
+    const TECont& pin = e.pins[i];
+    if (!pin.used || (net >= 0 && pin.net == net)) continue;
+    const TWirePoint base{e.x + pin.x, e.y + pin.y, 0};
+    const TWirePoint end{ElementPinX(e, static_cast<int>(i)), ElementPinY(e, static_cast<int>(i)), 0};
+    if (SegmentGap(p, q, base, end) < clearance - kTouch) return true;
+  }
+  return false;
+}
+
+// A segment through or less than `clearance` beside a point where a wire of another net ends
+// or bends: drawn, the two read as joined there.
+bool SegmentAtForeignJoint(const std::vector<TWirePoint>& joints, const TWirePoint& p,
+                           const TWirePoint& q, double clearance) {
+  constexpr double kTouch = 1e-6;
+  for (const TWirePoint& j : joints)
+    if (SegmentGap(p, q, j, j) < clearance - kTouch) return true;
+  return false;
+}
+
 // Directions away from a point: 0 -x, 1 -y, 2 +x, 3 +y (those of pins).
 TWirePoint Beyond(TWirePoint p, std::int32_t dir, double d) {
   switch (dir) {
@@ -617,9 +679,21 @@ bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
     return std::any_of(pending.begin(), pending.end(),
                        [&](const PendingRun& r) { return r.wire == &v; });
   };
+  constexpr double kTouch = 1e-6;
+  // Where the other nets' wires end or bend (those still to be laid below).
+  std::vector<TWirePoint> joints;
+  for (std::size_t m = 0; m < doc.SchNets.size(); ++m) {
+    if (static_cast<int>(m) == net || !doc.SchNets[m].used) continue;
+    for (const TNLine& v : doc.SchNets[m].wires)
+      if (v.sheet == sheet && !isPending(v)) joints.insert(joints.end(), v.points.begin(), v.points.end());
+  }
   for (std::size_t k = 1; k < p.size(); ++k) {
     for (const TElement& e : doc.SchElements)
-      if (e.used && e.sheet == sheet && SegmentInBody(e, p[k - 1], p[k])) return true;
+      if (e.used && e.sheet == sheet &&
+          (SegmentInBody(e, p[k - 1], p[k]) || SegmentAlongBody(e, p[k - 1], p[k], clearance) ||
+           SegmentAtForeignPin(e, net, p[k - 1], p[k], clearance)))
+        return true;
+    if (SegmentAtForeignJoint(joints, p[k - 1], p[k], clearance)) return true;
     for (std::size_t m = 0; m < doc.SchNets.size(); ++m) {
       if (static_cast<int>(m) == net || !doc.SchNets[m].used) continue;
       for (const TNLine& v : doc.SchNets[m].wires) {
@@ -629,10 +703,12 @@ bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
             return true;
       }
     }
+    // The first step out of each end of a wire still to be laid is where that wire will run:
+    // passing it, across or along, would meet the wire there.
     for (const PendingRun& r : pending) {
       if (r.net == net || r.wire->sheet != sheet) continue;
       for (const RunEnd& e : r.ends)
-        if (SegmentsTooClose(p[k - 1], p[k], e.at, Beyond(e.at, e.dir, clearance), clearance))
+        if (SegmentGap(p[k - 1], p[k], e.at, Beyond(e.at, e.dir, clearance)) < clearance - kTouch)
           return true;
     }
   }
@@ -677,17 +753,18 @@ double SegmentDistance(const TWirePoint& a, const TWirePoint& b, const TWirePoin
   return std::hypot(p.x - x, p.y - y);
 }
 
-// A run from `s` to `e` that crosses no body and keeps clear of the other nets: out of each end
-// by a stub, then the first of a few square shapes, further and further out, that fits. All
-// lengths and offsets are whole steps, so that ends on the grid give a run on the grid. Empty
-// when none fits.
+// A run from `s` to `e` that crosses no body and keeps `clearance` from the other nets: out of
+// each end by a stub, then the first of a few square shapes, further and further out, that
+// fits. All lengths and offsets are whole steps of the grid `gridStep`, so that ends on the grid
+// give a run on the grid. Empty when none fits.
 std::vector<TWirePoint> FindRun(const Schematic& doc, int net, std::int32_t sheet,
                                 const RunEnd& s, const RunEnd& e,
-                                const std::vector<PendingRun>& pending, double clearance) {
+                                const std::vector<PendingRun>& pending, double gridStep,
+                                double clearance) {
   constexpr int kTries = 12;
   constexpr int kStubs = 4;
   // Steps below the clean-up's jog length would be taken out again.
-  const double step = clearance * std::max(1.0, std::ceil(2.5 / clearance));
+  const double step = gridStep * std::max(1.0, std::ceil(2.5 / gridStep));
   auto onSteps = [step](double from, double to) {
     return from + std::round((to - from) / 2 / step) * step;
   };
@@ -746,6 +823,8 @@ std::int32_t JoiningSegment(const TNLine& w, const TWirePoint& at, std::int32_t 
 }  // namespace
 
 bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance) {
+  // Apart by a line's width at the usual zoom: drawn, still two lines.
+  constexpr double kTightClearance = 0.5;
   auto movedPin = [&](std::int32_t kind, std::int32_t el) {
     return kind == ekPin && el >= 0 && static_cast<std::size_t>(el) < moved.size() &&
            moved[static_cast<std::size_t>(el)];
@@ -777,7 +856,10 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
                                    [&](const PendingRun& r) { return r.wire == &w; });
     const RunEnd s = self->ends[0], e = self->ends[1];
     pending.erase(self);
-    std::vector<TWirePoint> run = FindRun(doc, n, w.sheet, s, e, pending, clearance);
+    std::vector<TWirePoint> run = FindRun(doc, n, w.sheet, s, e, pending, clearance, clearance);
+    // Parts set closer than a grid step leave no run a step clear of them: one that only keeps
+    // off their pins and bodies is still better than the old run, which crosses them.
+    if (run.empty()) run = FindRun(doc, n, w.sheet, s, e, pending, clearance, kTightClearance);
     if (run.empty()) continue;
     run.front().flags = w.points.front().flags;
     w.points = std::move(run);

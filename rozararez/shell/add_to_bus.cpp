@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/choice_keys.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/handler_guard.h"
@@ -44,8 +46,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   top->addWidget(ListBox1);
   top->addLayout(buttons);
 
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
   connect(Button1, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this,
@@ -67,11 +68,15 @@ bool TForm4::Execute(const Schematic& doc, int bus, const std::string& preset) {
 }
 
 void TForm4::FormShow(const Schematic& doc, int bus) {
+  const QSignalBlocker block(ListBox1);
   ListBox1->clear();
-  if (bus < 0 || bus >= static_cast<int>(doc.SchBuses.size())) return;
-  for (const std::int32_t n : doc.SchBuses[bus].memberNets)
-    if (n >= 0 && n < static_cast<int>(doc.SchNets.size()))
-      ListBox1->addItem(QString::fromStdString(doc.SchNets[n].name));
+  if (bus >= 0 && bus < static_cast<int>(doc.SchBuses.size()))
+    for (const std::int32_t n : doc.SchBuses[bus].memberNets)
+      if (n >= 0 && n < static_cast<int>(doc.SchNets.size()))
+        ListBox1->addItem(QString::fromStdString(doc.SchNets[n].name));
+  // No row is current at opening, and none becomes current when the list takes the focus: the
+  // first key or click chooses.
+  ListBox1->setCurrentIndex(QModelIndex());
 }
 
 void TForm4::ListBox1Click() {

@@ -112,16 +112,20 @@ bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor&
 }
 
 bool ReplaceDocumentElement(SchemDocument& d, SchemDocumentUi& ui, int element,
-                            const common::TERecord& section, bool replacePattern,
+                            const common::TRecAr& component, int section, bool replacePattern,
                             const std::function<bool()>& confirm) {
   const std::vector<TElement>& elements = d.Model.SchElements;
   if (element < 0 || element >= static_cast<int>(elements.size()) ||
-      !elements[static_cast<std::size_t>(element)].used)
+      !elements[static_cast<std::size_t>(element)].used || section < 0 ||
+      section >= static_cast<int>(component.size()))
     return false;
-  if (UsedPinCount(section.pins) != UsedPinCount(elements[static_cast<std::size_t>(element)].pins) &&
+  const common::TERecord& part = component[static_cast<std::size_t>(section)];
+  if (UsedPinCount(part.pins) != UsedPinCount(elements[static_cast<std::size_t>(element)].pins) &&
       !(confirm && confirm()))
     return false;
-  if (!ReplaceElementSection(d.Model, element, section, replacePattern, d.Options)) return false;
+  // The label first, so that the connectivity pass of the replacement sees it.
+  TakeComponentOf(d.Model, element, component, section);
+  if (!ReplaceElementSection(d.Model, element, part, replacePattern, d.Options)) return false;
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();
   return true;

@@ -61,11 +61,12 @@ bool ArmDialogPlacement(common::TELibrary library, int component, int section, b
 bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor& editor,
                           bool& ghostWasShown);
 
-// "OK" of the replace window: element `element` takes `section` (and its pattern with
-// `replacePattern`) as one undo step. When the used pins differ in number, `confirm` is asked
+// "OK" of the replace window: element `element` takes part `section` of `component` (and its
+// pattern with `replacePattern`) as one undo step; a part of another component brings that
+// component's name and label with it. When the used pins differ in number, `confirm` is asked
 // first and No changes nothing. False when nothing was replaced.
 bool ReplaceDocumentElement(SchemDocument& d, SchemDocumentUi& ui, int element,
-                            const common::TERecord& section, bool replacePattern,
+                            const common::TRecAr& component, int section, bool replacePattern,
                             const std::function<bool()>& confirm);
 
 }  // namespace rozararez

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "common/componentsearch.h"
+#include "common/ui/choice_keys.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/preview_zoom.h"
@@ -129,11 +130,10 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, QWidget* parent)
   on(Button1, &TComponentPicker::Button1Click);
   on(Button2, &TComponentPicker::Button2Click);
   on(Button5, &TComponentPicker::Button5Click);
+  commonui::SearchOnEnter(Edit1, Button5);
   connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox2, platform::Guarded([this] { ListBox2Click(); }));
   connect(ComboBox2, &QComboBox::activated, this,
           platform::Guarded([this](int) { ComboBox2Change(); }));
   connect(ComboBox1, &QComboBox::activated, this,
@@ -167,6 +167,11 @@ void TComponentPicker::hideEvent(QHideEvent* event) {
 void TComponentPicker::FormShow() {
   // A damaged list file leaves the list of the last showing.
   common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
+  // A list with nothing in it starts with the libraries the panel has connected, so that the
+  // components on the sheet can be found here without adding their library first.
+  if (Browser.List.paths.empty())
+    for (const std::string& path : program_.Settings.ConnectedLibraries)
+      common::AddLibraryToList(Browser.List, path, common::LibraryProbe::Component);
   FillLibraryList();
 }
 
@@ -346,9 +351,9 @@ TForm19::TForm19(RozararezProgram& program, SchemDocumentUi& ui, int element, QW
 int TForm19::EmptySearchMessage() const { return kMsgEnterNamePart; }
 
 void TForm19::Button4Click() {
-  const common::TERecord* section = ChosenSection(Browser);
-  if (section) {
-    Replaced = ReplaceDocumentElement(program_.Document, ui_, element_, *section, CheckBox1->isChecked(),
+  if (const common::TRecAr* component = ChosenComponent(Browser)) {
+    Replaced = ReplaceDocumentElement(program_.Document, ui_, element_, *component,
+                                      ChosenSectionIndex(Browser), CheckBox1->isChecked(),
                            [this] {
                              return platform::MessageYesNo(program_.Message(kMsgPinCountDiffers)) ==
                                     platform::MsgResult::Yes;

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/choice_keys.h"
 #include "common/numformat.h"
 #include "common/pattern_lib_list.h"
 #include "common/ui/key_filter.h"
@@ -176,7 +177,9 @@ class TForm18 : public TComponentDialog {
     auto* search = new QHBoxLayout;
     search->addWidget(Label("StaticText5", "Корпус:"));
     search->addWidget(Edit2);
-    search->addWidget(Button("Button3", "Поиск", [this] { Button3Click(); }));
+    QPushButton* find = Button("Button3", "Поиск", [this] { Button3Click(); });
+    search->addWidget(find);
+    commonui::SearchOnEnter(Edit2, find);
     right->addLayout(search);
     grid->addLayout(right, 0, 2);
     auto* params = new QGridLayout;
@@ -226,10 +229,8 @@ class TForm18 : public TComponentDialog {
               Image1MouseMove(x, y);
               if (s_.BindHoverPad >= 1) Edit1->setText(Q(HoveredPadName(s_)));
             }));
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            Guarded([this](auto&&...) { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::itemClicked, this,
-            Guarded([this](auto&&...) { ListBox2Click(); }));
+    commonui::OnRowChosen(ListBox1, Guarded([this] { ListBox1Click(); }));
+    commonui::OnRowChosen(ListBox2, Guarded([this] { ListBox2Click(); }));
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
       connect(e, &QLineEdit::textChanged, this, Guarded([this](auto&&...) { Edit4Change(); }));
 
@@ -282,6 +283,7 @@ class TForm18 : public TComponentDialog {
     }
     if (unbound) form_.ShowMessage(kMsgBindUnboundPins);
     form_.RequestRedraw();
+    form_.UpdateRecentMenu();  // the opening's entry may have been taken back
     accept();
   }
   void Button2Click() {

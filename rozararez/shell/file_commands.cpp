@@ -72,13 +72,14 @@ void RecoveryCommand(RozararezProgram& p, const FileCommandUi& ui) {
   if (RecoverDocument(p.Document, *file, *ui.document)) Replaced(ui);
 }
 
-void CloseProgram(RozararezProgram& p, const FileCommandUi& ui,
+bool CloseProgram(RozararezProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings) {
   if (!p.Document.DocumentSaved &&
-      platform::MessageYesNo(p.Message(kMsgSaveChanges)) == platform::MsgResult::Yes)
-    SaveCommand(p, ui);
+      !commonui::AskSaveOnClose(p.Message(kMsgSaveChanges), [&] { return SaveCommand(p, ui); }))
+    return false;
   if (saveSettings) saveSettings();
   CloseDocument(p.Document, *ui.document);
+  return true;
 }
 
 }  // namespace rozararez

@@ -48,8 +48,9 @@ bool SaveAsCommand(RozararezProgram& p, const FileCommandUi& ui);
 void RecoveryCommand(RozararezProgram& p, const FileCommandUi& ui);
 
 // FormClose: the Yes/No save question while unsaved, the settings written back, and the
-// recovery file for work that is still unsaved.
-void CloseProgram(RozararezProgram& p, const FileCommandUi& ui,
+// recovery file for work that is still unsaved. False, with nothing written, when the window
+// stays: the question closed without an answer, or Yes with a save that did not happen.
+bool CloseProgram(RozararezProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings);
 
 }  // namespace rozararez

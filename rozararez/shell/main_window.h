@@ -163,7 +163,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void N_CopyClick();
   void N_PasteClick();
   void N_DeleteClick();
-  void FormClose();
+  // False when the window stays open (the save question left unanswered, or a save that did
+  // not happen).
+  bool FormClose();
   // The desktop session ends, or SIGTERM: the settings written and unsaved work kept in the
   // recovery file, without a question; `ending`: the window then closes without asking.
   void EndSession(bool ending);

@@ -141,14 +141,14 @@ void TForm1::N_DeleteClick() {
   RequestRedraw();
 }
 
-void TForm1::FormClose() {
-  if (program_ == nullptr || closed_) return;
-  closed_ = true;
-  CloseProgram(*program_, fileUi_, [this] {
+bool TForm1::FormClose() {
+  if (program_ == nullptr || closed_) return true;
+  closed_ = CloseProgram(*program_, fileUi_, [this] {
     StoreViewSettings();
     if (registry_ != nullptr)
       SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
   });
+  return closed_;
 }
 
 void TForm1::EndSession(bool ending) {

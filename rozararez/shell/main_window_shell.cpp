@@ -118,7 +118,11 @@ void TForm1::ShowStatusHint(const std::string& text) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-  FormClose();
+  if (!FormClose()) {
+    // The schematic stays unsaved and on screen.
+    e->ignore();
+    return;
+  }
   QMainWindow::closeEvent(e);
 }
 

@@ -41,7 +41,7 @@ int RunRozararezProgram(int argc, char** argv) {
   commonui::ShowMaximised(form1);
   StartMainWindow(form1, registry, commonui::CommandLineFile(argc, argv));
   splash.Finish(form1);
-  return app.exec();
+  return app.Run();
 }
 
 void StartMainWindow(TForm1& form1, platform::Registry& registry,
@@ -66,6 +66,11 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   // are filled from the title-block library now, before the first drawing, save or undo step.
   form1.Sheets();
   ReplaceDocumentUndo(d);
+  // From the first message box on, a logout keeps the settings and the work.
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+    app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
+      if (form) form->EndSession(ending);
+    });
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
 
   // TForm27's creation: the texts onto every window that exists.
@@ -75,10 +80,6 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   // The menu items and tool buttons take theirs through their commands.
   form1.Commands()->ApplyLanguage(p.Lang);
   form1.SyncSheetTabs();
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
-    app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
-      if (form) form->EndSession(ending);
-    });
   form1.ApplySettings(commandLineFile);
   form1.FinishStartup();
 }

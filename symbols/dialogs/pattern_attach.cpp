@@ -477,7 +477,8 @@ bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s) {
   // The working copy was just selected perhaps: this edit is stored all the same.
   doc.skipCommit = false;
   CommitCurrentComponent(doc);
-  PushItemSnapshot(doc);
+  // OK with nothing changed is no step and leaves the library as saved.
+  PushEditSnapshot(doc);
   return unbound;
 }
 

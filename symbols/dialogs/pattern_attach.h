@@ -159,8 +159,8 @@ void DrawAttachPreviews(TAttachSession& s, const TAttachViews& v, const PartDraw
 // ---- OK ------------------------------------------------------------------------------------
 
 // OK: part 0 takes the working pattern, every pin of every part loses its pad and then each
-// binding gives its pin the pad's index and name; one undo step. True when the pattern has pads
-// and some live pin is left without one (the caller warns once).
+// binding gives its pin the pad's index and name; one undo step when that changed anything. True
+// when the pattern has pads and some live pin is left without one (the caller warns once).
 bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s);
 
 }  // namespace symbols

@@ -184,7 +184,7 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
     result.pinsAdded = static_cast<std::int32_t>(pins.size());
   }
   doc.defaults = saved;
-  PushItemSnapshot(doc);
+  PushEditSnapshot(doc);  // a group of no pins is no step
   return result;
 }
 
@@ -207,6 +207,9 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
   TERecord* part = CurrentPart(doc);
   if (!part || !IsLivePin(*part, pinIndex)) return false;
   const auto edited = static_cast<std::size_t>(pinIndex);
+  // A box still showing the pin's place or number gives it exactly: read back, a shown length is
+  // the value rounded to the display unit, and OK would move the pin by that rounding.
+  const TPinPropertyBoxes shown = PinPropertyBoxes(part->pins[edited], unit);
   part->pins[edited].name = b.name;
   if (b.typeChanged) {
     const std::int32_t type = SignalTypeOfText(b.typeText);
@@ -217,8 +220,8 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
     }
   }
   try {
-    const double x = ReadDialogLength(b.x, unit);
-    const double y = -ReadDialogLength(b.y, unit);
+    const double x = b.x == shown.x ? part->pins[edited].x : ReadDialogLength(b.x, unit);
+    const double y = b.y == shown.y ? part->pins[edited].y : -ReadDialogLength(b.y, unit);
     part->pins[edited].x = x;
     part->pins[edited].y = y;
     if (b.lengthChanged) {
@@ -227,6 +230,11 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
         if (pin.used && pin.selected) SetPinLength(pin, length, doc.defaults.alignToConnection);
     }
     TECont& pin = part->pins[edited];
+    // The number as it was keeps the pin's binding as it is.
+    if (NoBlanks(b.number) == NoBlanks(shown.number)) {
+      PushEditSnapshot(doc);
+      return true;
+    }
     const std::int32_t oldPad = pin.padIndex;
     const std::string oldNumber = pin.number;
     pin.padIndex = -1;
@@ -243,10 +251,11 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
       }
     }
   } catch (const common::ConversionError&) {
-    PushItemSnapshot(doc);
+    PushEditSnapshot(doc);
     throw;
   }
-  PushItemSnapshot(doc);
+  // OK with nothing changed is no step and leaves the library as saved.
+  PushEditSnapshot(doc);
   return true;
 }
 

@@ -74,7 +74,7 @@ struct TPinPlacementResult {
   bool pitchRefused = false;  // a pitch of 0 or below was entered: the default one was used
 };
 // OK: places one pin or a group of pins at the entered corner with the entered pitches and
-// length, which hold for this placement only; one undo snapshot. Boxes that are not numbers are
+// length, which hold for this placement only; one undo step. Boxes that are not numbers are
 // ignored as the window has always done.
 TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPlacementBoxes& b,
                                            const TDialogUnit& unit);
@@ -95,7 +95,8 @@ struct TPinPropertyBoxes {
 TPinPropertyBoxes PinPropertyBoxes(const TECont& pin, const TDialogUnit& unit);
 // OK for the pin of the current part: name, position and number of that pin, type, name
 // display and length of every selected pin; a number naming a pad bound to another pin swaps
-// the two pins' pads and number texts. One undo snapshot, also when a box that is not a number
+// the two pins' pads and number texts. A position or number box left as shown keeps the pin's
+// value and binding. One undo step when something changed, also when a box that is not a number
 // ends the changes (the error is raised after it). False when the index names no live pin.
 bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPinPropertyBoxes& b,
                         const TDialogUnit& unit);

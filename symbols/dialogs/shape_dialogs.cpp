@@ -12,9 +12,11 @@ namespace {
 std::string X(double v, const TDialogUnit& u) { return common::FormatLength(v, u.factor, u.separator); }
 std::string Y(double v, const TDialogUnit& u) { return common::FormatLengthY(v, u.factor, u.separator); }
 
-// A coordinate box: kept when it keeps its value; raises when it is no number.
+// A coordinate box: kept when it keeps its value, or still shows it as it is (a box shows a
+// value rounded to 0.001 of the unit, and writing that back would move what nobody typed);
+// raises when it is no number.
 void Apply(double& value, std::string_view text, const TDialogUnit& unit, bool negate) {
-  if (KeepsValue(text)) return;
+  if (KeepsValue(text) || text == (negate ? Y(value, unit) : X(value, unit))) return;
   const double v = ReadDialogLength(text, unit);
   value = negate ? -v : v;
 }

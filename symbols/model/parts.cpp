@@ -333,7 +333,11 @@ std::int32_t SetPartType(ComponentDocument& doc, std::int32_t type) {
     }
   }
   MarkLibraryModified(doc);
+  doc.skipCommit = false;  // a freshly selected copy is edited now: it is written back
   CommitCurrentComponent(doc);
+  // An undo step, so that an undo after it does not take the step before it back as well, nor
+  // a redo leave the chosen type out.
+  PushEditSnapshot(doc);
   return demoted;
 }
 

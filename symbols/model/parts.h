@@ -69,8 +69,9 @@ std::optional<long long> ParsePartCount(std::string_view text);
 // ground part (the caller makes it normal first) or when the component would hold more parts
 // than a library file can; false then.
 bool MakePartGroup(ComponentDocument& doc, long long n);
-// The current part's type. When it becomes power and ground, the first other power-and-ground
-// part becomes normal: its index is returned (-1 for none), for the caller's notice.
+// The current part's type, an undo step when it changed. When it becomes power and ground, the
+// first other power-and-ground part becomes normal: its index is returned (-1 for none), for the
+// caller's notice.
 std::int32_t SetPartType(ComponentDocument& doc, std::int32_t type);
 // The current part regenerated for a symbol kind; its pattern, name and part name stay.
 void RegeneratePartKind(ComponentDocument& doc, std::int32_t kind);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "common/ui/choice_keys.h"
 #include "common/pattern_lib_list.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -105,7 +106,9 @@ class TForm11 : public TDialogWindow {
     patterns->addWidget(ListBox2);
     auto* search = new QHBoxLayout;
     search->addWidget(Edit1);
-    search->addWidget(Button("Button3", "Поиск", [this] { Button3Click(); }));
+    QPushButton* find = Button("Button3", "Поиск", [this] { Button3Click(); });
+    search->addWidget(find);
+    commonui::SearchOnEnter(Edit1, find);
     patterns->addLayout(search);
     bottom->addLayout(patterns);
     auto* params = new QGridLayout;
@@ -158,10 +161,8 @@ class TForm11 : public TDialogWindow {
             }));
     connect(ComboBox3, &QComboBox::currentIndexChanged, this,
             Guarded([this](int i) { ComboBox3Change(i); }));
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            Guarded([this](auto&&...) { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::itemClicked, this,
-            Guarded([this](auto&&...) { ListBox2Click(); }));
+    commonui::OnRowChosen(ListBox1, Guarded([this] { ListBox1Click(); }));
+    commonui::OnRowChosen(ListBox2, Guarded([this] { ListBox2Click(); }));
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
       connect(e, &QLineEdit::textChanged, this, Guarded([this](auto&&...) { Edit4Change(); }));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,

@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "common/ui/choice_keys.h"
 #include "common/filebuffer.h"
 #include "common/liblist.h"
 #include "common/view/view.h"
@@ -55,11 +56,13 @@ class TForm14 : public TDialogWindow {
     v->addLayout(row);
     auto* search = new QHBoxLayout;
     search->addWidget(Edit1);
-    search->addWidget(Button("Button5", "Поиск", [this] { Button5Click(); }));
+    QPushButton* find = Button("Button5", "Поиск", [this] { Button5Click(); });
+    search->addWidget(find);
+    commonui::SearchOnEnter(Edit1, find);
     v->addLayout(search);
     v->addLayout(Buttons(Button("Button4", "OK", [this] { Button4Click(); }),
                          Button("Button3", "Отмена", [this] { reject(); })));
-    connect(ListBox1, &QListWidget::itemClicked, this, platform::Guarded([this](auto&&...) { ListBox1Click(); }));
+    commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
     connect(ListBox2, &QListWidget::currentRowChanged, this, platform::Guarded([this](int r) { ListBox2Click(r); }));
     connect(ListBox2, &QListWidget::itemDoubleClicked, this, platform::Guarded([this](auto&&...) { Button4Click(); }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { DrawPreview(); });

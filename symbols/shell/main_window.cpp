@@ -57,6 +57,7 @@ namespace {
 
 using platform::qt::Q;
 
+constexpr int kMsgLayer = 3;  // "Слой", the caption of a layer in the layers panel
 constexpr int kMsgPartGroupPower = 11;
 constexpr int kMsgPartGroupCaption = 12;
 constexpr int kMsgPartGroupPrompt = 13;
@@ -413,7 +414,8 @@ TForm1::TPanelSources TForm1::PanelSources() {
         const std::vector<std::int32_t> live = LiveLayerSlots(doc);
         if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
         const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
-        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
+        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, program_.Message(kMsgLayer),
+                           layerOptions_);
       },
       [&doc] { return libedit::TLayerGrid::RowOfLayer(LiveLayerSlots(doc), doc.currentLayer); }};
   sources.layerActions = {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); },
@@ -500,20 +502,33 @@ void TForm1::N_DeletePartClick() {
 void TForm1::N_PartGroupClick() {
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
+  bool madeNormal = false;
   if (part->partType == kPartPower) {
     if (platform::MessageYesNo(program_.Message(kMsgPartGroupPower)) != platform::MsgResult::Yes)
       return;
     part->partType = kPartNormal;
+    madeNormal = true;
     RefreshPropertiesPanel();
   }
+  // The part made normal stays so, as an undo step of its own, when no group is made after all.
+  const auto keepNormal = [this, madeNormal] {
+    if (!madeNormal) return;
+    CommitCurrentComponent(program_.Doc);
+    PushEditSnapshot(program_.Doc);
+    AfterPartCommand();
+  };
   const std::string answer = platform::InputBox(program_.Message(kMsgPartGroupCaption),
                                                 program_.Message(kMsgPartGroupPrompt), "2");
   const std::optional<long long> n = ParsePartCount(answer);
   if (!n || *n > kMaxGroupParts) {
     platform::ShowMessage(program_.Message(kMsgWholeNumber));
+    keepNormal();
     return;
   }
-  MakePartGroup(program_.Doc, *n);
+  if (!MakePartGroup(program_.Doc, *n)) {
+    keepNormal();
+    return;
+  }
   AfterPartCommand();
 }
 
@@ -527,8 +542,12 @@ void TForm1::PartPinNumbersClick(int mode) {
   if (part == nullptr) return;
   part->pinNumberMode = mode;
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
+  program_.Doc.skipCommit = false;
   CommitCurrentComponent(program_.Doc);
   MarkLibraryModified(program_.Doc);
+  // An undo step of its own, as every choice of the panel and the Component menu is.
+  PushEditSnapshot(program_.Doc);
+  SyncUndoControls();
   FillPropertyEdits();
   program_.View.RedrawNeeded = true;
 }
@@ -706,9 +725,7 @@ void TForm1::ComboBox3Change(int type) {
   if (other >= 0)
     platform::ShowMessage(PowerPartNotice(program_.Lang,
                                           program_.Doc.current[static_cast<std::size_t>(other)].partName));
-  MarkLibraryModified(program_.Doc);
-  program_.Doc.skipCommit = false;
-  CommitCurrentComponent(program_.Doc);
+  SyncUndoControls();
 }
 
 void TForm1::HelpButtonClick(int button) {

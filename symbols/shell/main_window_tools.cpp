@@ -57,6 +57,7 @@ void TForm1::RefreshLayerList() {
   if (DrawGrid2 == nullptr) return;
   layerOptions_ = DrawOptions();
   DrawGrid2->Refresh();
+  if (shapeWindows_) shapeWindows_->LayersChanged();
 }
 
 void TForm1::SBLayerUpClick() {

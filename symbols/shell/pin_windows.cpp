@@ -307,9 +307,6 @@ class TForm9 : public TDialogWindow {
       ComboBox2->setCurrentIndex(p_.Doc.currentPart);
     }
     FillGrid();
-    const QSignalBlocker b1(Edit1), b2(Edit2), b3(Edit3), b4(Edit4), b5(Edit5);
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->clear();
-    ComboBox1->setCurrentIndex(0);
   }
   // The table edits the component as the user works in it; however it ends, the edits become
   // one undo step, taken before the remembered part is current again, and none when nothing
@@ -435,7 +432,31 @@ class TForm9 : public TDialogWindow {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int c = 0; c < 6; ++c)
         StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
-    StringGrid1->setCurrentCell(-1, -1);
+    // The pin the boxes edit keeps its row, wherever the filling put it; a pin that is gone (or
+    // another part shown) leaves no row chosen and the boxes empty, so that they edit nothing
+    // the table does not show as chosen.
+    const std::int32_t row = pin_ >= 0 && part ? RowOfPin(*part, pin_) : -1;
+    if (row < 1) {
+      pin_ = -1;
+      StringGrid1->setCurrentCell(-1, -1);
+      ClearBoxes();
+      return;
+    }
+    StringGrid1->setCurrentCell(row, 0);
+  }
+  void ClearBoxes() {
+    const QSignalBlocker b1(Edit1), b2(Edit2), b3(Edit3), b4(Edit4), b5(Edit5), b6(CheckBox1);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->clear();
+    ComboBox1->setCurrentIndex(0);
+    CheckBox1->setChecked(false);
+  }
+  // The grid row of a live pin (1 for the first live pin), -1 for none.
+  static std::int32_t RowOfPin(const TERecord& part, std::int32_t pin) {
+    for (std::int32_t row = 1;; ++row) {
+      const std::int32_t at = PinOfTableRow(part, row);
+      if (at < 0) return -1;
+      if (at == pin) return row;
+    }
   }
 
   int rememberedPart_ = 0;

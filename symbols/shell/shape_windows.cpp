@@ -9,6 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
+#include "common/ui/choice_keys.h"
 #include "common/libedit/ui/table_fit.h"
 #include "symbols/dialogs/shape_dialogs.h"
 #include "symbols/model/editing.h"
@@ -62,7 +65,7 @@ class TForm7 : public TPointListWindow {
                          Button("Button2", "Удалить", [this] { Button2Click(); })));
     v->addLayout(Buttons(Button("Button3", "OK", [this] { Button3Click(); }),
                          Button("Button4", "Отмена", [this] { reject(); })));
-    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    commonui::OnRowChosen(ListBox1, [this] { ListBox1Click(); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     platform::CentreOnScreen(this);
@@ -286,6 +289,13 @@ class TForm3 : public TDialogWindow {
                          : Q(p_.Message(kMsgNoLayer)));
     Fill();
   }
+  // The main window changed the component, the part, its layers or the current layer: the table
+  // shows the current layer's objects as they are now. A table left as it was would show one
+  // component's objects while its boxes move those of the component chosen since.
+  void Follow() {
+    if (!isVisible() || (Shown() == shown_ && Rows() == shownRows_)) return;
+    FormShow();
+  }
   void StringGrid1SelectCell(int row) {
     object_ = {};
     selected_ = false;
@@ -340,6 +350,7 @@ class TForm3 : public TDialogWindow {
     } show{this};
     platform::Canvas* canvas = hooks_.canvas ? hooks_.canvas() : nullptr;
     ApplyLayerObjectBoxes(p_.Doc, object_, xy, Unit(), canvas, p_.View.View.Scale);
+    shownRows_ = Rows();  // the window's own edit
   }
   void Button1Click() {
     int top = 0, bottom = -1;
@@ -371,16 +382,32 @@ class TForm3 : public TDialogWindow {
   }
 
  private:
-  // The grid anew; `keep` stays the current row (after a polyline's points were edited).
-  void Fill(int keep = -1) {
-    const QSignalBlocker block(StringGrid1);
+  // Which layer the table shows: the component, the part, the current layer and its lists.
+  struct TShown {
+    std::int32_t component = -1, part = -1, layer = -1;
+    std::optional<TELayer> lists;
+    bool operator==(const TShown&) const = default;
+  };
+  TShown Shown() {
+    const TELayer* layer = CurrentLayer(p_.Doc);
+    return {p_.Doc.library.currentComponent, p_.Doc.currentPart, p_.Doc.currentLayer,
+            layer ? std::optional<TELayer>(*layer) : std::nullopt};
+  }
+  std::vector<TLayerRow> Rows() {
     TKindNames kinds;
     for (int i = 0; i < 10; ++i) kinds[static_cast<std::size_t>(i)] = p_.Message(kMsgKindNames + i);
     const TLayerRow header{p_.Message(kMsgObject), "X1", "Y1", "X2", "Y2", "X3", "Y3"};
     const TERecord* part = CurrentPart(p_.Doc);
-    const std::vector<TLayerRow> rows =
-        part ? LayerObjectRows(*part, CurrentLayer(p_.Doc), Unit(), header, p_.Message(kMsgPin), kinds)
-             : std::vector<TLayerRow>{header, {}};
+    return part ? LayerObjectRows(*part, CurrentLayer(p_.Doc), Unit(), header, p_.Message(kMsgPin), kinds)
+                : std::vector<TLayerRow>{header, {}};
+  }
+
+  // The grid anew; `keep` stays the current row (after a polyline's points were edited).
+  void Fill(int keep = -1) {
+    const QSignalBlocker block(StringGrid1);
+    shown_ = Shown();
+    shownRows_ = Rows();
+    const std::vector<TLayerRow>& rows = shownRows_;
     StringGrid1->clearSelection();
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
@@ -399,6 +426,8 @@ class TForm3 : public TDialogWindow {
   TForm4& form4_;
   TLayerObject object_;
   bool selected_ = false;
+  TShown shown_;
+  std::vector<TLayerRow> shownRows_;
 };
 
 // ---- TForm10 --------------------------------------------------------------------------------
@@ -467,7 +496,7 @@ void TShapeWindows::ShowShapeByCoordinates() {
 void TShapeWindows::ShowShapePoints(int shape) {
   if (!d_->form4->Edit(shape)) return;
   d_->p.View.RedrawNeeded = true;
-  PushItemSnapshot(d_->p.Doc);
+  PushEditSnapshot(d_->p.Doc);  // OK with the points unchanged is no step
   if (d_->hooks.refreshLayers) d_->hooks.refreshLayers();
   if (d_->hooks.repaint) d_->hooks.repaint();
   if (d_->hooks.changed) d_->hooks.changed();
@@ -482,6 +511,8 @@ void TShapeWindows::ShowLibraryNames() {
   d_->form10->FormShow();
   d_->form10->exec();
 }
+
+void TShapeWindows::LayersChanged() { d_->form3->Follow(); }
 
 bool TShapeWindows::DeleteInLayerObjects() {
   if (!d_->form3->isVisible()) return false;

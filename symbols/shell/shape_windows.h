@@ -32,6 +32,9 @@ class TShapeWindows {
   void ShowLibraryNames();        // N_LibProp
   // N_LDelete while the layer objects window is up: its delete button. False when it is not up.
   bool DeleteInLayerObjects();
+  // The component, the part, its layers or the current layer changed: the layer objects shown
+  // follow.
+  void LayersChanged();
 
  private:
   struct Impl;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -252,13 +254,34 @@ TEST(WritePatternLibrary, CountIsTrimmedToTheLastPattern) {
   }
 }
 
-TEST_F(PatternLibFile, NameOverTheCodecLimitFailsWithoutTouchingTheFile) {
-  TLibrary lib = ThreePatternLibrary();
-  WritePatternLibrary(lib, Path("a.lib"));
-  const auto size = fs::file_size(Path("a.lib"));
-  lib.patterns[2].name = std::string(256, 'N');
-  EXPECT_THROW(WritePatternLibrary(lib, Path("a.lib")), CodecError);
-  EXPECT_EQ(fs::file_size(Path("a.lib")), size);
+// A value the format cannot hold fails the whole write, leaves the file as it was and names
+// itself for the message: a text too long by itself, any other value by its pattern.
+TEST_F(PatternLibFile, AValueOverTheCodecLimitsFailsNamedWithoutTouchingTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(TComRecord&)> spoil;
+    std::string named;
+  };
+  const std::string longName(256, 'N');
+  const Case cases[] = {
+      {"a name too long", [&](TComRecord& p) { p.name = longName; }, longName},
+      {"a body too wide", [](TComRecord& p) { p.bodyWidth = 20000.0; }, "SECOND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLibrary lib = ThreePatternLibrary();
+    WritePatternLibrary(lib, Path("a.lib"));
+    const auto size = fs::file_size(Path("a.lib"));
+    lib.patterns[1].name = "SECOND";
+    c.spoil(lib.patterns[1]);
+    try {
+      WritePatternLibrary(lib, Path("a.lib"));
+      ADD_FAILURE() << "written";
+    } catch (const CodecError& e) {
+      EXPECT_EQ(e.Text(), c.named);
+    }
+    EXPECT_EQ(fs::file_size(Path("a.lib")), size);
+  }
 }
 
 TEST_F(PatternLibFile, EmptyLibraryReadsWithItsNames) {

@@ -65,7 +65,9 @@ TEST_F(TraceStandardsFile, MissingFileKeepsTheList) {
   EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}}));
 }
 
-TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
+// The standards window writes its list back at every closing: what a damaged file still held
+// whole must come back, or the closing wipes it from the file.
+TEST_F(TraceStandardsFile, DamagedFilesGiveTheStandardsReadWholeBeforeTheDamage) {
   TFileBuffer good;
   CreateFileBuffer(good);
   PutInt(good, 2);
@@ -77,37 +79,57 @@ TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
   struct Case {
     std::string what;
     TFileBuffer buf;
+    TraceStandardList read;
   };
   std::vector<Case> cases;
-  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, good.bytes.size() - 1}) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
     TFileBuffer cut = good;
     cut.bytes.resize(n);
-    cases.push_back({"truncated to " + std::to_string(n), cut});
+    cases.push_back({"truncated to " + std::to_string(n), cut, {}});
   }
+  TFileBuffer lastCut = good;
+  lastCut.bytes.pop_back();
+  cases.push_back({"last byte cut", lastCut, {{"A", 1.5, 0.9}}});
   TFileBuffer negative;
   PutInt(negative, -1);
-  cases.push_back({"negative count", negative});
+  cases.push_back({"negative count", negative, {}});
   TFileBuffer huge;
   PutInt(huge, 32767);
   PutString(huge, "A");
   PutReal(huge, 1.0);
   PutReal(huge, 1.0);
-  cases.push_back({"count beyond the file", huge});
+  cases.push_back({"count beyond the file", huge, {}});
 
   for (const Case& c : cases) {
     WriteRaw(c.buf);
     TraceStandardList list = {{"kept", 2, 3}};
     EXPECT_EQ(ReadTraceStandards(list, folder_), StandardsRead::Damaged) << c.what;
-    EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}})) << c.what;
+    EXPECT_EQ(list, c.read) << c.what;
   }
 }
 
 TEST_F(TraceStandardsFile, FailedWriteIsReported) {
   fs::remove_all(folder_ / "Data");
   EXPECT_THROW(WriteTraceStandards({{"A", 1, 1}}, folder_), FileIoError);
-  fs::create_directories(folder_ / "Data");
-  EXPECT_THROW(WriteTraceStandards({{"A", 20000.0, 1}}, folder_), CodecError);
   EXPECT_FALSE(fs::exists(TraceStandardsPath(folder_)));
+}
+
+// A standard the file cannot hold is left out and returned; the others are written in order.
+TEST_F(TraceStandardsFile, AStandardTheFileCannotHoldCostsOnlyItself) {
+  const TraceStandardList list = {{"A", 1, 1},
+                                  {"Ток ≥1A", 1, 1},
+                                  {std::string(256, 'x'), 1, 1},
+                                  {"B", 2, 2},
+                                  {"wide", 20000.0, 1},
+                                  {"close", 1, -6000.0}};
+  const std::vector<StandardLeftOut> left = WriteTraceStandards(list, folder_);
+  std::vector<std::size_t> indices;
+  for (const StandardLeftOut& s : left) indices.push_back(s.index);
+  EXPECT_EQ(indices, (std::vector<std::size_t>{1, 2, 4, 5}));
+  EXPECT_EQ(left[0].error.Text(), "Ток ≥1A");
+  TraceStandardList read;
+  ASSERT_EQ(ReadTraceStandards(read, folder_), StandardsRead::Ok);
+  EXPECT_EQ(read, (TraceStandardList{{"A", 1, 1}, {"B", 2, 2}}));
 }
 
 }  // namespace

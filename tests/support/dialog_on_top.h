@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -59,6 +60,44 @@ inline DialogOnTop OpenOver(QWidget* owner, const std::function<void()>& open) {
   poll.start();
   open();
   poll.stop();
+  return r;
+}
+
+// A window of the program that is up, by its object name; null when none is.
+inline QWidget* ShownWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+// What came up modal while `open` ran (a command of the main window): its class, and whether the
+// window system keeps it on top of the windows that stay on top. It is then cancelled.
+struct ModalShown {
+  std::string kind;
+  bool onTop = false;
+};
+
+// Hands the modal window of class `Window` that is up to `look`, every 10 ms while the returned
+// timer lives (a modal window's own loop runs it).
+template <class Window>
+std::unique_ptr<QTimer> WatchModal(std::function<void(Window*)> look) {
+  auto poll = std::make_unique<QTimer>();
+  poll->setInterval(10);
+  QObject::connect(poll.get(), &QTimer::timeout, [look = std::move(look)] {
+    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget())) look(w);
+  });
+  poll->start();
+  return poll;
+}
+
+inline ModalShown ModalWhile(const std::function<void()>& open) {
+  ModalShown r;
+  const auto poll = WatchModal<QDialog>([&r](QDialog* dialog) {
+    r.kind = dialog->metaObject()->className();
+    r.onTop = dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    dialog->reject();
+  });
+  open();
   return r;
 }
 

@@ -7,9 +7,11 @@
 // (every command of it in turn) and what a double click on it opens; a property window added to an
 // object's menu later is walked without being named either.
 // The checks are the rules every window keeps:
-// - a combo box chosen from a fixed list takes no typed character, closed or with its list open;
+// - a combo box chosen from a fixed list takes no typed character, closed or with its list open,
+//   whether an item is chosen yet or not;
 // - a window placed in the centre of the screen is there, and every window is wholly on screen;
-// - in a dialog with an "OK", Enter presses it (it is the default button).
+// - in a dialog with an "OK", Enter presses it (it is the default button);
+// - Esc closes every window a user can close.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_area.h"
 #include "platform/window_rules.h"
 
 namespace vqtest {
@@ -287,6 +291,21 @@ class WindowWalker : public QObject {
       if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
       Drive([b] { b->click(); });
     }
+    if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // Esc pressed where the user's keys go in the window: on its drawing area when it has one (the
+  // user clicked into the picture), else on the widget that holds the focus.
+  void CheckEscape(QPointer<QWidget> w) {
+    // A window without a frame to close it by (a progress window) is not the user's to close.
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != w) target = w;
+    for (auto* area : w->findChildren<platform::DrawingArea*>())
+      if (area->window() == w && area->isVisible()) target = area;
+    target->setFocus();
+    Drive([target] { QTest::keyClick(target, Qt::Key_Escape); });
+    if (!w.isNull() && w->isVisible()) Found(w, "Esc does not close it");
   }
 
   void CheckPlace(QWidget* w) {
@@ -319,37 +338,52 @@ class WindowWalker : public QObject {
     if (!QTest::qWaitFor(okIsDefault, 5000)) Found(w, "Enter does not press OK");
   }
 
+  // Each fixed-list box with the item it shows, and again with none chosen (a box that waits for
+  // a first choice, or one showing a value none of its items holds): the rule holds either way.
   void CheckBoxes(QWidget* w) {
     for (QComboBox* box : w->findChildren<QComboBox*>()) {
       if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable() ||
           platform::TypingChooses(box) || box->count() < 2)
         continue;
-      // A character that would choose another item by its first letter.
-      QChar c;
-      for (int i = 0; i < box->count() && c.isNull(); ++i) {
-        const QString t = box->itemText(i);
-        if (i != box->currentIndex() && !t.isEmpty() && t.at(0).isPrint() &&
-            !box->itemText(box->currentIndex()).startsWith(t.at(0)))
-          c = t.at(0);
+      const int own = box->currentIndex();
+      CheckBox(w, box);
+      if (own < 0) continue;
+      {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
       }
-      if (c.isNull()) continue;
-      const std::string name = box->objectName().toStdString();
-      const int before = box->currentIndex();
-      // Only a move to an item of that letter is the typing's: a window may choose another item
-      // of its own meanwhile (the print preview fits its scale box to the page when it is set up).
-      const auto typedTo = [box, before, c](int index) {
-        return index != before && index >= 0 && box->itemText(index).startsWith(c);
-      };
-      box->setFocus();
-      SendText(box, c);
-      if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
-      box->setCurrentIndex(before);
-      // Enter in the open list chooses the item the list shows chosen: a typed character must
-      // not move it, nor what Enter then chooses.
-      if (TypeIntoOpenList(box, c, typedTo) || (before >= 0 && typedTo(box->currentIndex())))
-        Found(w, name + " chose an item by a character typed into its open list");
-      box->setCurrentIndex(before);
+      CheckBox(w, box, " with no item chosen");
+      const QSignalBlocker quiet(box);
+      box->setCurrentIndex(own);
     }
+  }
+
+  void CheckBox(QWidget* w, QComboBox* box, const std::string& state = {}) {
+    // A character that would choose another item by its first letter.
+    QChar c;
+    for (int i = 0; i < box->count() && c.isNull(); ++i) {
+      const QString t = box->itemText(i);
+      if (i != box->currentIndex() && !t.isEmpty() && t.at(0).isPrint() &&
+          !box->itemText(box->currentIndex()).startsWith(t.at(0)))
+        c = t.at(0);
+    }
+    if (c.isNull()) return;
+    const std::string name = box->objectName().toStdString() + state;
+    const int before = box->currentIndex();
+    // Only a move to an item of that letter is the typing's: a window may choose another item
+    // of its own meanwhile (the print preview fits its scale box to the page when it is set up).
+    const auto typedTo = [box, before, c](int index) {
+      return index != before && index >= 0 && box->itemText(index).startsWith(c);
+    };
+    box->setFocus();
+    SendText(box, c);
+    if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
+    box->setCurrentIndex(before);
+    // Enter in the open list chooses the item the list shows chosen, the box's own (none when
+    // none is chosen yet): a typed character must not move it, nor what Enter then chooses.
+    if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
+      Found(w, name + " chose an item by a character typed into its open list");
+    box->setCurrentIndex(before);
   }
 
   // Opens the box's list, types `c` into it and presses Enter; whether the character moved the

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/save_failure.h"
+#include "common/ui/save_target.h"
 #include "platform/dialogs.h"
 
 namespace libedit {
@@ -13,26 +14,14 @@ std::string StartFailureText(std::string_view what) {
   return "Не удалось запустить: " + std::string(what);
 }
 
-// Yes goes on once `save` has worked, No goes on, anything else (Cancel, no answer) stops.
-bool GoOnAfter(platform::MsgResult answer, const std::function<bool()>& save) {
-  switch (answer) {
-    case platform::MsgResult::Yes:
-      return save && save();
-    case platform::MsgResult::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
-  return saved || GoOnAfter(platform::MessageYesNoCancel(question), save);
+  return saved || commonui::AskSaveChanges(question, save);
 }
 
 bool AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save) {
-  return saved || GoOnAfter(platform::MessageYesNoOrDismiss(question), save);
+  return saved || commonui::AskSaveOnClose(question, save);
 }
 
 std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,

@@ -187,6 +187,11 @@ void TLibraryEditorWindow::FinishOpening() {
   LibraryChanged();
   resize(1000, 700);
   if (report_.firstRun && spec_.saveSettingsOnFirstRun) SaveSettingsNow();
+  // From the first message box on, a logout keeps the settings.
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+    app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
+      if (form) form->EndSession(ending);
+    });
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
 }
 
@@ -570,10 +575,6 @@ void TLibraryEditorWindow::FormShow(const std::filesystem::path& commandLineFile
 void TLibraryEditorWindow::FinishStartup() {
   frame_->ApplyUnitLabels();
   frame_->Start();
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
-    app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
-      if (form) form->EndSession(ending);
-    });
 }
 
 void TLibraryEditorWindow::EndSession(bool ending) {
@@ -712,6 +713,8 @@ void TLibraryEditorWindow::SBZoomAreaClick() {
 void TLibraryEditorWindow::DrawGrid2SelectCell(int row) {
   LibraryEditor().SelectLayerRow(row);
   SBMove->setChecked(true);
+  // Another layer is current: what shows the current layer follows it.
+  RefreshLayerList();
 }
 
 void TLibraryEditorWindow::ReleaseFigureTools() {

@@ -49,7 +49,7 @@ int RunLibraryEditor(int argc, char** argv, const char* programName) {
   app.SetResetHook([&form1] { form1.Program().View.RedrawNeeded = true; });
   ShowMainWindow(form1);
   StartMainWindow(form1, CommandLineFile(argc, argv));
-  return app.exec();
+  return app.Run();
 }
 
 }  // namespace libedit

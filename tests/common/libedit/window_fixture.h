@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,6 +20,7 @@
 #include "common/ui/commands.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/temp_folder.h"
 
 namespace libedit::testing {
@@ -75,6 +77,39 @@ class LibraryEditorWindow : public ::testing::Test {
     }
     registry_->DeleteKey(key);
     asked_.clear();
+  }
+
+  // A logout (SIGTERM) under a message box ends the program with its settings written (`value`
+  // of `key` is back after the fixture deleted it): the box a damaged library named on the command
+  // line brings up before the main loop runs, and the question of Open over an edited library.
+  void ExpectALogoutUnderABoxEndsTheProgram(const char* key, const char* value) {
+    const Path damaged = folder_ / "Lib" / "cut.lib";
+    std::ofstream(damaged) << "QVCLIB1 but then nothing of a library";
+    const auto settingsWritten = [&] {
+      return platform::Registry(folder_ / "settings.ini").ReadReal(key, value).ok();
+    };
+    const auto forget = [&] {
+      registry_->DeleteValue(key, value);
+      registry_->Flush();
+    };
+    forget();
+    const vqtest::EndUnderBox atStart = vqtest::EndUnderAMessageBox([&] { Start(damaged); }, false);
+    EXPECT_FALSE(atStart.box.empty());
+    EXPECT_TRUE(atStart.boxGone);
+    EXPECT_TRUE(atStart.programEnded);
+    EXPECT_TRUE(settingsWritten());
+    form_.reset();
+
+    Start();
+    P().Doc.saved = false;
+    openName_ = damaged;
+    forget();
+    const vqtest::EndUnderBox running = vqtest::EndUnderAMessageBox(
+        [&] { Action("N_Open")->trigger(); }, true);
+    EXPECT_FALSE(running.box.empty());
+    EXPECT_TRUE(running.boxGone);
+    EXPECT_TRUE(running.programEnded);
+    EXPECT_TRUE(settingsWritten());
   }
 
   auto& P() { return form_->Program(); }

@@ -166,8 +166,13 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   pl.halfMinRegion = 2.9;
   pl.layer = 2;
   points(pl.outline);
+  // A fill read back must lie within its outline, its lines level: the outline reaches round
+  // every distinct value, and the line's two ends share their y.
+  pl.outline.push_back({-4000.375, -4000.625});
+  pl.outline.push_back({9000.875, 9000.25});
   TPlaneLine& line = pl.lines.emplace_back();
-  d.Reals(line.x1, line.y1, line.x2, line.y2);
+  d.Reals(line.x1, line.y1, line.x2);
+  line.y2 = line.y1;
   points(pl.polygons.emplace_back().points);
 
   BoardFileSide side;
@@ -442,6 +447,12 @@ TEST_F(BoardFileOnDisk, OutOfRangeSaveWritesNothing) {
 
   struct Case { const char* what; void (*spoil)(TBoard&); };
   for (const Case c : {Case{"component 1 \"R2\"", [](TBoard& b) { b.components[1].x = 20000; }},
+                       // Within the file's reals, beyond the drawing's reach: the reader would
+                       // take the file for a damaged one.
+                       Case{"component 0 \"R1\"", [](TBoard& b) { b.components[0].y = 10500; }},
+                       Case{"net 0 \"GND\"", [](TBoard& b) {
+                              b.nets[0].chains[1].points[1].x = 10000.5;
+                            }},
                        Case{"net 0 \"GND\"", [](TBoard& b) {
                               b.nets[0].chains[0].points.resize(40000);
                             }},
@@ -490,7 +501,7 @@ TEST_F(BoardFileOnDisk, RecoveryFile) {
   RecoveryCommandHost host;
   host.boardModified = [] { return false; };
   host.showMessage = [&](int m) { messages.push_back(m); };
-  host.afterLoad = [&](const BoardFileSide&, bool) { ++loaded; };
+  host.afterLoad = [&](const BoardFileSide&, bool, const std::filesystem::path&) { ++loaded; };
 
   EXPECT_FALSE(LoadRecoveryFile(ring, model, fileBoard, side, ctx, host));
   EXPECT_EQ(messages, std::vector<int>{116});

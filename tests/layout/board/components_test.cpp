@@ -241,11 +241,17 @@ TEST(ComponentCreation, TakesThePlacingRotationOnlyWithTheOutlineShown) {
   EXPECT_DOUBLE_EQ(board.BoardComponents[1].bodyWidth, 20);
 }
 
-TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
-  Board board;
+// The grid of 1.27 mm, on.
+TSnapGrid StandardGrid() {
   TSnapGrid grid;
   grid.Enabled = true;
   grid.Step = 3.81;
+  return grid;
+}
+
+TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
+  Board board;
+  TSnapGrid grid = StandardGrid();
   TPlaceOptions place;
   place.BoardGrid = &grid;
   TComRecord p = Pattern("DIP");
@@ -255,6 +261,27 @@ TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
   EXPECT_NEAR(PadX(c, 2), 19.05, 1e-9);  // 18 snaps to 5 x 3.81
   EXPECT_NEAR(c.x, 11.05, 1e-9);
   EXPECT_NEAR(c.y, 0, 1e-9);
+}
+
+// The ghost puts the first live pad on the grid point nearest to where the pointer holds it
+// (DrawPatternGhost); the press places the component exactly there, also where rounding the
+// press point to whole units first would cross to the next grid point.
+TEST(ComponentCreation, WithTheGridThePadLandsWhereTheGhostShowedIt) {
+  TSnapGrid grid = StandardGrid();
+  TPlaceOptions place;
+  place.BoardGrid = &grid;
+  TComRecord p = Pattern("DIP");
+  struct Case {
+    double x, y;  // the press point: half units at 200 %
+  };
+  for (const Case& at : {Case{1.5, 5.5}, Case{5.5, -1.5}, Case{10.0, 0.0}, Case{-13.5, 17.5}}) {
+    Board board;
+    CreateComponentFromPattern(board, 0, at.x, at.y, p, place);
+    const TComponent& c = board.BoardComponents[0];
+    TSnapGrid g = grid;
+    EXPECT_NEAR(PadX(c, 1), GridSnap(g, at.x + p.pads[1].x), 1e-9) << at.x;
+    EXPECT_NEAR(PadY(c, 1), GridSnap(g, at.y + p.pads[1].y), 1e-9) << at.y;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

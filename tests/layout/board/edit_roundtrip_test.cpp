@@ -115,10 +115,13 @@ class EditSession {
     ResetUndo(ring_, model_);
     PushUndo(ring_, model_, undo_);
     history_.push_back(ModelBytes(Dense(model_)));
+    saved_.push_back(ModelBytes(model_));
   }
 
   Board& Model() { return model_; }
   const std::vector<std::vector<std::uint8_t>>& History() const { return history_; }
+  // The board file of each step as the user saves it, slots and all.
+  const std::vector<std::vector<std::uint8_t>>& Saved() const { return saved_; }
   const std::vector<std::string>& Done() const { return done_; }
   TUndoRedo& Ring() { return ring_; }
   const UndoContext& Undo() const { return undo_; }
@@ -146,6 +149,7 @@ class EditSession {
     if (!edit()) return false;
     PushUndo(ring_, model_, undo_);
     history_.push_back(ModelBytes(Dense(model_)));
+    saved_.push_back(ModelBytes(model_));
     done_.push_back(name);
     return true;
   }
@@ -379,6 +383,7 @@ class EditSession {
   TConnectivityContext connectivity_;
   TUndoRedo ring_;
   std::vector<std::vector<std::uint8_t>> history_;
+  std::vector<std::vector<std::uint8_t>> saved_;
   std::vector<std::string> done_;
 };
 
@@ -410,14 +415,19 @@ TEST(EditRoundTrip, EveryStateComesBackFromTheFileAndFromUndoAndRedo) {
       }
     }
     const auto& history = session.History();
+    const auto& saved = session.Saved();
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Steps(session.Done()));
+    // Undo and Redo give back the board itself, not a renumbered copy: it saves byte for byte as
+    // the step saved (compared whole, the difference of a slot being the fault).
     for (std::size_t i = history.size() - 1; i-- > 0;) {
       Undo(session.Ring(), session.Model(), session.Undo());
       ASSERT_EQ(ModelBytes(Dense(session.Model())), history[i]) << "undo to step " << i;
+      ASSERT_TRUE(ModelBytes(session.Model()) == saved[i]) << "undo to step " << i << ", saved";
     }
     for (std::size_t i = 1; i < history.size(); ++i) {
       Redo(session.Ring(), session.Model(), session.Undo());
       ASSERT_EQ(ModelBytes(Dense(session.Model())), history[i]) << "redo to step " << i;
+      ASSERT_TRUE(ModelBytes(session.Model()) == saved[i]) << "redo to step " << i << ", saved";
     }
   }
 }

@@ -1086,6 +1086,45 @@ TEST_F(BoardPlaceEditor, PlaceGestures) {
   }
 }
 
+// The part lands as its ghost shows it, whichever of the turn and the side was chosen first.
+TEST_F(BoardPlaceEditor, PadsLandWhereTheGhostShowsThemAfterTurnsAndSide) {
+  const std::vector<std::pair<const char*, std::vector<char>>> orders = {
+      {"turn, then bottom", {'t', 'b'}},
+      {"bottom, then turn", {'b', 't'}},
+      {"turn, bottom, turn", {'t', 'b', 't'}},
+      {"three turns, then bottom", {'t', 't', 't', 'b'}},
+      {"turn, bottom, top", {'t', 'b', 'o'}},
+  };
+  pattern.pads[2] = pattern.pads[1];
+  pattern.pads[2].number = 2;
+  pattern.pads[2].x = -3;
+  pattern.pads[2].y = 4;
+  pattern.pads.resize(4);
+  pattern.pads[3].number = -1;
+  for (const auto& [name, steps] : orders) {
+    SCOPED_TRACE(name);
+    state.ToolState = tsSelect;
+    editor.FollowToolState();
+    editor.PlaceOnBottom(false);
+    board = testing::MakeBoard(2, {}, {});
+    StartPlacing();
+    Tick(), Move(40, 20);
+    for (char s : steps) {
+      if (s == 't') editor.TurnGhost();
+      if (s == 'b') editor.PlaceOnBottom(true);
+      if (s == 'o') editor.PlaceOnBottom(false);
+    }
+    const common::TComRecord ghost = editor.Placement.Ghost;
+    Press(40, 20), Release(40, 20);
+    const auto placed = Placed();
+    ASSERT_EQ(placed.size(), 1u);
+    for (int pad = 1; pad <= 2; ++pad) {
+      EXPECT_DOUBLE_EQ(PadX(*placed[0], pad), 40 + ghost.pads[static_cast<std::size_t>(pad)].x) << pad;
+      EXPECT_DOUBLE_EQ(PadY(*placed[0], pad), 20 + ghost.pads[static_cast<std::size_t>(pad)].y) << pad;
+    }
+  }
+}
+
 // The ghost is drawn inverted where the pointer is, at most once a drawing tick, and goes back on
 // the picture after a repaint.
 TEST_F(BoardPlaceEditor, GhostFollowsThePointerOnceATick) {

@@ -6,13 +6,24 @@
 #include <cerrno>
 #include <deque>
 #include <fstream>
+#include <functional>
 
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/board/layers.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
+#include "layout/board/pour.h"
+#include "layout/board/undo.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/edit_commands.h"
+#include "layout/editor/selection.h"
+#include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
+#include "platform/picture.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
 
@@ -74,6 +85,29 @@ class LayoutFileCommands : public ::testing::Test {
       if (openAnswer_.empty()) return std::nullopt;
       return openAnswer_;
     };
+  }
+
+  // Save as stops with one message that names `named`, writes nothing and leaves the board
+  // modified.
+  void ExpectSaveStopsNaming(const std::string& named) {
+    const fs::path board = folder_ / "refused.tvq";
+    saveAnswers_ = {board};
+    EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
+                             "\nДанные не помещаются в формат файла: \"" + named + "\"");
+    EXPECT_FALSE(fs::exists(board));
+    EXPECT_TRUE(p_.BoardModified());
+  }
+
+  // Save as, then Open of the saved file: both go through without a message.
+  void SaveAndOpenAgain(const std::string& name) {
+    const fs::path board = folder_ / name;
+    saveAnswers_ = {board};
+    ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+    asked_.clear();
+    EXPECT_TRUE(layout::LoadBoardFile(p_, board));
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
   }
 
   void Edit() {
@@ -247,30 +281,228 @@ TEST_F(LayoutFileCommands, TextTheFileCannotHoldStopsTheSave) {
   c.value = "10kΩ";
   p_.Model.BoardComponents.push_back(c);
   p_.SetBoardModified(true);
-  const fs::path board = folder_ / "omega.tvq";
-  saveAnswers_ = {board};
-  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
-  ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
-                           "\nДанные не помещаются в формат файла: \"10kΩ\"");
-  EXPECT_FALSE(fs::exists(board));
-  EXPECT_TRUE(p_.BoardModified());
+  ExpectSaveStopsNaming("10kΩ");
   EXPECT_TRUE(p_.DocumentFile.empty());
+}
+
+// The editor can put an object where the file's numbers do not reach (an array pasted with a
+// spacing typed too large, a trace point dragged far left: trace points are kept within ±10000,
+// the file holds no less than -5000). Save stops, and the message names the object, which may
+// lie far off the view, so that the user can find it.
+TEST_F(LayoutFileCommands, ObjectBeyondTheFilesReachIsNamedWhenTheSaveStops) {
+  struct Case {
+    const char* what;
+    std::function<void(layout::Board&)> make;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"a copy of an array pasted 4000 mm apart",
+       [this](layout::Board& b) {
+         layout::TComponent c = layout::testing::MakeComponent(10, 10, 2, -1);
+         c.refDes = "R1";
+         c.selected = true;
+         b.BoardComponents.push_back(c);
+         layout::PasteArray(b, p_.ClipboardBoard, {{4000.0 * 3.0, 0.0}},
+                            layout::MakeMergeContext(p_), layout::TEditContext{});
+       },
+       "R2"},
+      {"a trace point dragged to -7000",
+       [](layout::Board& b) {
+         b.BoardComponents.push_back(layout::testing::MakeComponent(10, 10, 2, 0));
+         layout::TNet n;
+         n.alive = true;
+         n.number = 0;
+         n.name = "GND";
+         n.chains.push_back(layout::testing::PadChain(
+             0, 1, 0, 2, {layout::testing::P(10, 10), layout::testing::P(-7000, 10),
+                          layout::testing::P(20, 10)}));
+         layout::ClampNetPoints(n);
+         b.BoardNets.push_back(n);
+       },
+       "GND"},
+      {"a text moved to 11000",
+       [](layout::Board& b) {
+         layout::TPShape s;
+         layout::InitShape(s);
+         s.alive = true;
+         s.type = layout::stText;
+         s.text = "Метка";
+         s.points = {{11000, 10}, {11030, 20}};
+         b.BoardShapes.push_back(s);
+       },
+       "Метка"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layout::ResetToEmptyBoard(p_);
+    asked_.clear();
+    c.make(p_.Model);
+    p_.SetBoardModified(true);
+    ExpectSaveStopsNaming(c.named);
+  }
+}
+
+// The clipboard outlives the board it was copied from: objects of an inner layer, pasted into a
+// board that has fewer layers, must leave a board that saves and opens again.
+TEST_F(LayoutFileCommands, InnerLayerObjectsPastedIntoABoardOfTwoLayersSaveAndOpen) {
+  layout::Board& b = p_.Model;
+  layout::TLayerContext layers;
+  layout::AddLayer(b, "Слой 1", false, false, layers);
+  layout::AddLayer(b, "Слой 2", false, false, layers);
+  ASSERT_EQ(b.BoardLayers.size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    layout::TComponent c = layout::testing::MakeComponent(10, 10 + 20 * i, 2, 0);
+    c.id = i;
+    c.refDes = "R" + std::to_string(i + 1);
+    c.selected = true;
+    b.BoardComponents.push_back(c);
+  }
+  layout::TNet n;
+  n.alive = true;
+  n.selected = true;
+  n.number = 0;
+  n.name = "GND";
+  n.chains.push_back(layout::testing::PadChain(
+      0, 1, 1, 1,
+      {layout::testing::P(10, 10, 2), layout::testing::P(10, 20, 2), layout::testing::P(10, 30, 2)}));
+  b.BoardNets.push_back(n);
+  layout::TPShape line;
+  layout::InitShape(line);
+  line.alive = line.selected = true;
+  line.type = layout::stLine;
+  line.layerKind = layout::lkConductor;
+  line.signalLayer = 2;
+  line.points = {{40, 10}, {60, 10}};
+  b.BoardShapes.push_back(line);
+  b.BoardPlanes.emplace_back();
+  layout::CreatePlane(b, b.BoardPlanes.back(), 2, -1, 1.0, 0.5,
+                      {{80, 0}, {110, 0}, {110, 20}, {80, 20}}, false, 1.0);
+  b.BoardPlanes.back().selected = true;
+  layout::CopySelection(b, p_.ClipboardBoard);
+
+  layout::NewBoard(p_, ui_);
+  ASSERT_EQ(p_.Model.BoardLayers.size(), 2u);
+  layout::PasteClipboard(p_.Model, p_.ClipboardBoard, 10.0, layout::MakeMergeContext(p_),
+                         layout::TEditContext{});
+  SaveAndOpenAgain("pasted.tvq");
+  // Whatever came from a layer the board lacks lies on one it has.
+  for (const layout::TNet& net : p_.Model.BoardNets)
+    for (const layout::TNLine& chain : net.chains)
+      for (const layout::TTracePoint& p : chain.points) EXPECT_LE(p.layer, 1);
+  for (const layout::TPShape& s : p_.Model.BoardShapes) EXPECT_LE(s.signalLayer, 1);
+  for (const layout::TPlane& p : p_.Model.BoardPlanes) EXPECT_LE(p.layer, 1);
+  EXPECT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  EXPECT_EQ(p_.Model.BoardShapes.size(), 1u);
+}
+
+// A picture put on the board is saved beside it and shows again when the board is opened.
+TEST_F(LayoutFileCommands, PictureOfTheBoardIsSavedAndShowsAgainWhenOpened) {
+  platform::Bitmap bmp;
+  bmp.width = 2;
+  bmp.height = 1;
+  bmp.pixels = {common::clRed, common::clBlue};
+  const fs::path source = folder_ / "logo.bmp";
+  {
+    const auto bytes = platform::EncodeBmp(bmp);
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  layout::Board& b = p_.Model;
+  const int slot = layout::NewPictureSlot(b);
+  ASSERT_EQ(layout::CreatePicture(b.BoardPictures[static_cast<std::size_t>(slot)], slot, source),
+            platform::PictureError::None);
+  layout::TPShape picture;
+  layout::InitShape(picture);
+  picture.alive = true;
+  picture.type = layout::stPicture;
+  picture.picture = slot;
+  picture.points = {{10, 10}, {30, 20}};
+  b.BoardShapes.push_back(picture);
+  p_.SetBoardModified(true);
+
+  // The recovery file keeps it too, so that the board can be restored after a crash.
+  const layout::UndoContext undo = layout::MakeUndoContext(p_);
+  layout::PushUndo(p_.Undo, p_.Model, undo);
+  layout::SaveRecoveryFile(p_.Undo, undo);
+  {
+    layout::TBoard recovered;
+    layout::BoardFileSide side;
+    const layout::BoardReadResult r =
+        layout::ReadBoardFile(recovered, side, layout::RecoveryFileOf(undo));
+    ASSERT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
+    ASSERT_EQ(side.pictures.size(), 1u);
+    ASSERT_TRUE(side.pictures[0].bitmap);
+    EXPECT_EQ(side.pictures[0].bitmap->pixels, bmp.pixels);
+  }
+
+  const fs::path board = folder_ / "logo.tvq";
+  saveAnswers_ = {board};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  EXPECT_TRUE(fs::exists(layout::BoardPicturePath(board, 0)));
+  layout::NewBoard(p_, ui_);
+  asked_.clear();
+  ASSERT_TRUE(layout::LoadBoardFile(p_, board)) << (asked_.empty() ? "" : asked_.front());
+  ASSERT_EQ(p_.Model.BoardShapes.size(), 1u);
+  const std::int32_t shown = p_.Model.BoardShapes[0].picture;
+  ASSERT_GE(shown, 0);
+  ASSERT_LT(static_cast<std::size_t>(shown), p_.Model.BoardPictures.size());
+  const auto& bitmap = p_.Model.BoardPictures[static_cast<std::size_t>(shown)].bitmap;
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->pixels, bmp.pixels);
+}
+
+// A picture copied from one board and pasted into another (whose pictures are not the first
+// one's) must show its own bitmap, and the board must save and open again with it.
+TEST_F(LayoutFileCommands, PicturePastedIntoAnotherBoardKeepsItsBitmapAndOpensAgain) {
+  auto bitmap = std::make_shared<platform::Bitmap>();
+  bitmap->width = 2;
+  bitmap->height = 1;
+  bitmap->pixels = {common::clRed, common::clBlue};
+  layout::Board& b = p_.Model;
+  b.BoardPictures.push_back({0, true, false, bitmap});
+  layout::TPShape picture;
+  layout::InitShape(picture);
+  picture.alive = picture.selected = true;
+  picture.type = layout::stPicture;
+  picture.picture = 0;
+  picture.points = {{10, 10}, {30, 20}};
+  b.BoardShapes.push_back(picture);
+  layout::CopySelection(b, p_.ClipboardBoard);
+
+  layout::NewBoard(p_, ui_);
+  ASSERT_TRUE(p_.Model.BoardPictures.empty());
+  layout::PasteClipboard(p_.Model, p_.ClipboardBoard, 10.0, layout::MakeMergeContext(p_),
+                         layout::TEditContext{});
+  const auto shown = [this]() -> std::shared_ptr<const platform::Bitmap> {
+    for (const layout::TPShape& s : p_.Model.BoardShapes) {
+      if (!s.alive || s.type != layout::stPicture) continue;
+      if (s.picture < 0 || static_cast<std::size_t>(s.picture) >= p_.Model.BoardPictures.size())
+        return nullptr;
+      return p_.Model.BoardPictures[static_cast<std::size_t>(s.picture)].bitmap;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->pixels, bitmap->pixels);
+  SaveAndOpenAgain("picture.tvq");
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->pixels, bitmap->pixels);
 }
 
 }  // namespace
 
 namespace {
 
-// A damaged header may give a zoom or a view centre beyond anything the zoom commands and the
-// scroll bars reach: the board opens within them, where the scroll bars can find it.
+// A damaged header may give a view centre beyond anything the scroll bars reach: the board opens
+// with the centre within them, where the scroll bars can find it. (A zoom beyond the zoom
+// commands' range is refused with the file: the main window's tests.)
 TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
   struct Case {
     double scale;
     int centreX, centreY;
     double wantScale;
   };
-  for (const Case& c : {Case{6775.279, 20000, -32768, 1000.0}, Case{1500.0, 3, -4, 1000.0},
+  for (const Case& c : {Case{2.0, 20000, -32768, 2.0}, Case{1000.0, 3, -4, 1000.0},
                         Case{2.0, 50, -60, 2.0}}) {
     SCOPED_TRACE(c.scale);
     const fs::path file = folder_ / "view.tvq";

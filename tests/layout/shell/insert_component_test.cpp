@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QCoreApplication>
 #include <filesystem>
 #include <memory>
@@ -194,6 +195,26 @@ class ApplicationEnvironment : public ::testing::Environment {
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
+// A list with nothing in it starts with the libraries the program has connected, in the
+// insertion window and in the replacement window that shares its list.
+TEST_F(InsertLibraries, AnEmptyListStartsWithTheConnectedLibraries) {
+  fs::create_directories(tmp_ / "Data");
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Корпуса (" + Lib() + ")");
+  // A list the user made stays his: the connected library removed, another added.
+  form.ListBox1->setCurrentRow(0);
+  form.Button2Click();
+  form.AddLibrary(Eli());
+  form.hide();
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Логика (" + Eli() + ")");
+  form.hide();
+}
+
 TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   fs::create_directories(tmp_ / "Data");
   std::vector<std::string> messages;
@@ -244,9 +265,10 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
     form.Edit1->clear();
     form.Button5Click();
     EXPECT_EQ(messages.back(), common::BuiltInLanguage(LanguageProgram()).LangMessages[7]);
-    form.Edit1->setText("tsop");
-    form.Button5Click();
+    QTest::keyClicks(form.Edit1, "tsop");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter in the name box searches
     EXPECT_EQ(form.ListBox2->count(), 1);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString("Вставка компонента"));
     form.hide();
   }
@@ -256,19 +278,10 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   EXPECT_EQ(list.paths, (std::vector<std::string>{Eli(), Lib()}));
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
-// A list that cannot be written when the window closes is told, naming the file, as the
-// schematic program's insertion window tells it; the window's list is not lost silently.
-TEST_F(InsertLibraries, ListThatCannotBeWrittenIsTold) {
-  fs::create_directories(tmp_ / "Data");
-  const fs::path list = InsertListPath(tmp_.Path());
-  common::SaveLibraryList({}, list);
-  fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+// The list is written at every closing of the window; a write that fails says so, naming the
+// file and why, as the schematic program's component window does.
+TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {
+  fs::create_directories(InsertListPath(tmp_.Path()));  // a folder where the file would go
   std::vector<std::string> messages;
   platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
     messages.push_back(r.text);
@@ -277,10 +290,11 @@ TEST_F(InsertLibraries, ListThatCannotBeWrittenIsTold) {
   TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
   form.show();
   form.AddLibrary(Lib());
-  form.hide();
-  fs::permissions(list, fs::perms::owner_all);
+  form.close();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find(list.filename().string()), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[0].rfind("Не удалось сохранить файл: " + InsertListPath(tmp_.Path()).string(), 0),
+            0u)
+      << messages[0];
 }
 
 }  // namespace

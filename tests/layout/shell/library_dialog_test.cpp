@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include <string>
 #include <vector>
 
@@ -172,6 +174,31 @@ TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExisting
   dialog->DelLib->click();
   EXPECT_TRUE(settings.KnownLibraries.empty());
   EXPECT_TRUE(fs::exists(a));  // no file is deleted
+}
+
+// The labels under the lists name the library chosen in either list, whether it was chosen with
+// the mouse or with the arrow keys (a list box's click also comes from the keys).
+TEST_F(LibraryDialog, LabelsFollowTheChosenLibraryByMouseAndByKeys) {
+  const std::string a = MakeLibrary(tmp / "a.lib", "A");
+  const std::string b = MakeLibrary(tmp / "b.lib", "B");
+  settings.ManualLibraryList = true;
+  settings.ConnectedLibraries = {a, b};
+  settings.KnownLibraries = {a, b};
+  Build();
+  dialog->FillLibraryLists();
+  dialog->show();
+  for (QListWidget* list : {dialog->ListBox2, dialog->ListBox1}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    ASSERT_EQ(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(dialog->Label1->text().toStdString(), "A (c)");
+    EXPECT_EQ(dialog->Label2->text().toStdString(), a);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(dialog->Label1->text().toStdString(), "B (c)");
+    EXPECT_EQ(dialog->Label2->text().toStdString(), b);
+  }
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
+#include "common/numformat.h"
+#include "common/tracestand.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/trace_standards_dialog.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/startup.h"
@@ -296,6 +301,66 @@ TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
     EXPECT_TRUE(a->isEnabled()) << name;
     EXPECT_EQ(a->text().toStdString(), caption);
   }
+}
+
+// A standard that the standards file cannot hold (a character outside its code page, a width
+// beyond its reals) is named with its cause when the window closes, and the others are still
+// written, for the net menu and the next start; mended in the window, it is written too.
+TEST_F(LayoutMenus, AStandardTheFileCannotHoldIsNamedAndTheOthersAreWritten) {
+  Trigger("NM_mm");
+  const QString sep(QChar::fromLatin1(common::LocaleDecimalSeparator()));
+  // Each step runs once the window is up and ends by closing it.
+  const auto inWindow = [this](const std::function<void(commonui::TForm11&)>& step) {
+    QTimer::singleShot(0, [step] {
+      auto* w = dynamic_cast<commonui::TForm11*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      step(*w);
+      QTest::mouseClick(w->Button3, Qt::LeftButton);
+    });
+    Trigger("N_Standarts");
+  };
+  // Typed over the box's whole text, as a user does (QTest types Latin-1 only).
+  const auto type = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    for (const QChar ch : text) {
+      for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(t, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &key);
+      }
+    }
+  };
+  inWindow([&](commonui::TForm11& w) {
+    for (const auto& [name, width] : {std::pair{"Ток ≥1A", "1"}, {"Широкий", "5000"},
+                                      {"Сигнал", "0.25"}}) {
+      type(w.Edit1, QString::fromUtf8(name));
+      type(w.Edit2, QString(width).replace(".", sep));
+      type(w.Edit3, "1");
+      QTest::mouseClick(w.Button2, Qt::LeftButton);
+    }
+  });
+  const fs::path file = common::TraceStandardsPath(folder_.Path());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text,
+            "Не удалось сохранить стандарты дорожек в файл " + file.string() +
+                "\n\"Ток ≥1A\": Данные не помещаются в формат файла: \"Ток ≥1A\""
+                "\n\"Широкий\": Данные не помещаются в формат файла");
+  common::TraceStandardList read;
+  ASSERT_EQ(common::ReadTraceStandards(read, folder_.Path()), common::StandardsRead::Ok);
+  EXPECT_EQ(read, (common::TraceStandardList{{"Сигнал", 0.75, 3.0}}));
+
+  // The window still holds both: put right there, they reach the file at the next closing.
+  asked_.clear();
+  inWindow([&](commonui::TForm11& w) {
+    ASSERT_EQ(w.StringGrid1->rowCount(), 4);
+    w.StringGrid1->setCurrentCell(1, 0);
+    type(w.Edit1, QString::fromUtf8("Ток 1A"));
+    w.StringGrid1->setCurrentCell(2, 0);
+    type(w.Edit2, "5");
+  });
+  EXPECT_TRUE(asked_.empty());
+  ASSERT_EQ(common::ReadTraceStandards(read, folder_.Path()), common::StandardsRead::Ok);
+  EXPECT_EQ(read, (common::TraceStandardList{
+                      {"Ток 1A", 3.0, 3.0}, {"Широкий", 15.0, 3.0}, {"Сигнал", 0.75, 3.0}}));
 }
 
 }  // namespace

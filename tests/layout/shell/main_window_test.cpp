@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "layout/editor/editor.h"
@@ -38,6 +41,8 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/dialog_on_top.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/sample_schematic.h"
@@ -159,6 +164,63 @@ TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
   EXPECT_TRUE(shown_.empty());
   platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kTracesKey, "kselect").value, 7);
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged board named
+// on the command line (before the main loop runs), and in the running program, asked whether to
+// save the edited board, which is kept in the recovery file first.
+TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path board = folder_ / "cut.tvq";
+  WriteBoard(board);
+  std::string bytes;
+  {
+    std::ifstream in(board, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(board, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+
+  std::unique_ptr<layout::TForm1> form;
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  const vqtest::EndUnderBox atStart =
+      vqtest::EndUnderAMessageBox([&] { form = Start(board); }, false);
+  EXPECT_EQ(atStart.box, "Некорректный формат");
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+  form.reset();
+
+  form = Start();
+  layout::LayoutProgram& p = form->Program();
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { form->Action("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей плате?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+}
+
+// "Параметры страницы" stays on top of the main window. The Open dialog the main window opens
+// meanwhile blocks it, so it comes up over it; once it is gone, "Закрыть" closes the page window.
+TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
+  auto form = Start();
+  form->Program().Settings.OpenDir = folder_.Path().string();
+  form->Action("N_Page")->trigger();
+  QWidget* page = vqtest::ShownWindow("Form20");
+  ASSERT_NE(page, nullptr);
+  const vqtest::ModalShown open = vqtest::ModalWhile([&] { form->Action("N_Open")->trigger(); });
+  EXPECT_EQ(open.kind, "QFileDialog");
+  EXPECT_TRUE(open.onTop) << "the dialog opens under the page window";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 // Qt's own file dialog speaks the program's language: its buttons, and the size, type and date
@@ -259,6 +321,70 @@ TEST_F(LayoutMainWindow, BoardFileOnTheCommandLineIsOpened) {
   EXPECT_EQ(form->Program().Settings.RecentFiles[0], board.string());
 }
 
+// "Восстановить последний" may bring back another board than the one open (an earlier session's,
+// another copy's): it then has no name, and Save asks where to write instead of putting it over
+// the open board. Only this copy's own recovery file, written while the same board was open,
+// keeps the name.
+TEST_F(LayoutMainWindow, ARestoredBoardKeepsTheOpenBoardsNameOnlyWhenItIsThatBoard) {
+  const fs::path board1 = folder_ / "board1.tvq", board2 = folder_ / "board2.tvq";
+  WriteBoard(board1);
+  WriteBoard(board2);
+  const auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(board1);
+  // Five edits write the recovery file.
+  const auto edit = [](layout::TForm1& form, const std::string& layerName) {
+    layout::LayoutProgram& p = form.Program();
+    for (int i = 0; i < 5; ++i) {
+      p.Model.BoardLayers[0].name = layerName;
+      layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+    }
+  };
+  {
+    auto earlier = Start();
+    edit(*earlier, "прежняя сессия");
+  }  // ended without closing, as in a crash
+
+  auto form = Start(board1);
+  int saveDialogs = 0;
+  form->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) {
+    ++saveDialogs;
+    return std::optional<fs::path>();
+  };
+  const auto restoreAndSave = [&] {
+    form->Action("N_Recovery")->trigger();
+    form->Action("N_Save")->trigger();
+  };
+  restoreAndSave();
+  EXPECT_EQ(form->Program().Model.BoardLayers[0].name, "прежняя сессия");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel");
+  EXPECT_EQ(saveDialogs, 1);
+  EXPECT_EQ(bytes(board1), before);
+
+  // This copy's own recovery file of board1, restored with board1 open: the name stays.
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional(board1); };
+  form->Action("N_Open")->trigger();
+  edit(*form, "board1 правка");
+  restoreAndSave();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel - board1.tvq");
+  EXPECT_EQ(saveDialogs, 1);
+  layout::TBoard read;
+  layout::BoardFileSide side;
+  ASSERT_EQ(layout::ReadBoardFile(read, side, board1, {}).status, layout::BoardReadStatus::Ok);
+  EXPECT_EQ(read.layers[0].name, "board1 правка");
+
+  // The same file restored with board2 open holds board1's work: no name.
+  const std::string board2Before = bytes(board2);
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional(board2); };
+  form->Action("N_Open")->trigger();
+  restoreAndSave();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel");
+  EXPECT_EQ(saveDialogs, 2);
+  EXPECT_EQ(bytes(board2), board2Before);
+}
+
 // Only a board named ".tvq" becomes the document and only a schematic starts as unsaved work;
 // a board under any other name starts unchanged, so closing at once neither asks nor writes a
 // recovery file over the one an earlier run may have left.
@@ -317,6 +443,71 @@ TEST_F(LayoutMainWindow, OpeningABoardWithoutLabelSettingsKeepsTheLabelMenu) {
     for (const char* name : version == 1 ? chosen : fromFile)
       EXPECT_TRUE(form->Action(name)->isChecked()) << name;
   }
+}
+
+// The three bytes of a real as the board file stores it.
+std::string EncodedReal(double v) {
+  common::TFileBuffer buf;
+  common::PutReal(buf, v);
+  return std::string(buf.bytes.begin(), buf.bytes.end());
+}
+
+// A damaged board whose zoom, coordinates or pour fill lie beyond what the program can make is
+// refused with the damaged-file message and the open board stays; the same board undamaged
+// opens.
+TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
+  layout::TBoard board = vqtest::RichBoard();
+  layout::BoardFileSide side = vqtest::RichSide();
+  side.viewScale = 2.345;
+  board.components[0].x = 61.234;
+  board.nets[0].chains[0].points[1].x = 123.456;
+  board.planes[0].lines = {{4.321, 5.432, 7.654, 5.432}};
+  const fs::path good = folder_ / "good.tvq";
+  layout::WriteBoardFile(board, good, side);
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* what;
+    double from, to;
+    int occurrence;  // of `from` in the file, from 0
+  };
+  const Case cases[] = {
+      {"a zoom of 677,528 %", 2.345, 6775.279, 0},
+      {"a zoom just beyond the largest", 2.345, 1000.001, 0},
+      {"a component beyond the drawing's reach", 61.234, 10500.0, 0},
+      {"a trace point beyond the drawing's reach", 123.456, 11000.125, 0},
+      {"a pour line leaving its pour", 7.654, 345.5, 0},
+      {"a pour line no longer level", 5.432, 3000.0, 1},
+  };
+  auto form = Start();
+  std::optional<fs::path> chosen;
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return chosen; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = bytes;
+    const std::string from = EncodedReal(c.from);
+    std::size_t at = damaged.find(from);
+    for (int k = 0; k < c.occurrence && at != std::string::npos; ++k)
+      at = damaged.find(from, at + 1);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, EncodedReal(c.to));
+    chosen = folder_ / "damaged.tvq";
+    std::ofstream(*chosen, std::ios::binary) << damaged;
+    shown_.clear();
+    form->Action("N_Open")->trigger();
+    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректный формат"});
+    EXPECT_TRUE(form->Program().DocumentFile.empty());
+    EXPECT_TRUE(form->Program().Model.BoardComponents.empty());
+  }
+  chosen = good;
+  shown_.clear();
+  form->Action("N_Open")->trigger();
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(form->Program().DocumentFile, good);
+  EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
 }
 
 TEST_F(LayoutMainWindow, DamagedFileOnTheCommandLineKeepsTheEmptyBoard) {

@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <fstream>
+#include <iterator>
+
 #include "layout/editor/editor.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
@@ -61,6 +64,44 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   EXPECT_EQ(LiveComponents(), 1);
   form_->Action("N_Undo")->trigger();
   EXPECT_EQ(LiveComponents(), 0);
+}
+
+// Undo and Redo put back the board that was, slots and all: after Redo the board saves byte for
+// byte as before Undo, and after Undo as before the edit, whichever slots the deletions emptied.
+TEST_F(EditorWindow, UndoAndRedoGiveBackTheSameBoardFile) {
+  int saves = 0;
+  const auto saved = [&] {
+    const std::filesystem::path file = folder_ / ("undo" + std::to_string(++saves) + ".tvq");
+    form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  PickPattern();
+  for (const double x : {0.0, 60.0, 120.0, 180.0}) Click(x, 0);
+  Click(300, 200, Qt::RightButton);  // ends the placing tool
+  Drag(65, 0, 115, 0);               // a connection from the second part to the third
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  const auto remove = [&](double x) {
+    Click(x, 0.5);
+    form_->Action("N_Delete")->trigger();
+  };
+  remove(0);
+  const std::string before = saved();
+  remove(180);
+  const std::string deleted = saved();
+  ASSERT_TRUE(before != deleted);
+  form_->Action("N_Undo")->trigger();
+  // Compared whole: the files are binary, and a difference of a few bytes is the fault.
+  EXPECT_TRUE(saved() == before) << "Undo";
+  form_->Action("N_Redo")->trigger();
+  EXPECT_TRUE(saved() == deleted) << "Redo";
+  form_->Action("N_Undo")->trigger();
+  form_->Action("N_Undo")->trigger();
+  form_->Action("N_Redo")->trigger();
+  EXPECT_TRUE(saved() == before) << "two steps back and one forward";
 }
 
 // The drawing tick after a placing click draws the board afresh without the ghost, and the ghost

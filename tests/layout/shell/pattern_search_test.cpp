@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -111,9 +112,10 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   form.show();
 
   // Connected libraries: the bad one is told about and skipped.
-  form.Edit5->setText("SO");
-  form.Button1Click();
+  QTest::keyClicks(form.Edit5, "SO");
+  QTest::keyClick(form.Edit5, Qt::Key_Return);  // Enter in a search box searches
   EXPECT_EQ(form.ListBox2->count(), 1);
+  EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0].text.rfind(Msg(10), 0), 0u);
   EXPECT_EQ(form.windowTitle(), QString("Поиск корпусов"));

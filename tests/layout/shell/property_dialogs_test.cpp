@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
 
+#include "common/polygon.h"
+#include "common/ui/polygon_dialog.h"
 #include "common/ui/trace_standards_dialog.h"
 #include "layout/board/outline.h"
 #include "layout/shell/file_commands.h"
@@ -17,6 +20,8 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/layout/dialogs/dialog_fixture.h"
+#include "tests/layout/shell/started_window.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -378,6 +383,61 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   planeProps.ComboBox2->setCurrentIndex(0);
   planeProps.Button1Click();
   EXPECT_TRUE(p_.Model.BoardPlanes[0].poured);
+}
+
+// The pad window's vertex button, as the user meets it in a board window set to mil: the vertex
+// window shows the board's unit and keeps the count and alignment typed into it, also when it is
+// cancelled, and a pad made a polygon without vertices is drawn with them.
+TEST(PolygonVertexWindow, KeepsItsCountAndAlignmentForPadsDrawnWithoutVertices) {
+  testing::StartedBoardWindow w;
+  LayoutProgram& p = w.form.Program();
+  p.Model = testing::MakeDialogBoard();
+  w.form.UnitClick(1);  // mil
+  struct Seen {
+    QString unit, count;
+  };
+  std::vector<Seen> seen;
+  auto editPad = [&](bool typeStyle) {
+    bool asked = false;
+    bool vertexWindowDone = false;
+    const auto poll = vqtest::WatchModal<QDialog>([&](QDialog* d) {
+      if (auto* pad = dynamic_cast<TForm25*>(d)) {
+        if (vertexWindowDone) {
+          pad->Button2->click();  // OK
+          return;
+        }
+        if (asked) return;  // the vertex window is on its way
+        asked = true;
+        if (pad->CheckBox1->isChecked()) pad->CheckBox1->click();
+        pad->ComboBox2->setCurrentIndex(common::psPolygon);
+        QTimer::singleShot(0, pad->Button1, &QPushButton::click);
+      } else if (auto* vertices = dynamic_cast<commonui::TPPForm*>(d)) {
+        seen.push_back({vertices->Label1->text(), vertices->Edit1->text()});
+        if (typeStyle) {
+          vertices->Edit1->setText("6");
+          vertices->ComboBox1->setCurrentIndex(0);  // "Вершина"
+        }
+        vertexWindowDone = true;
+        vertices->Button4->click();  // "Отмена": the list stays, the controls keep their values
+      }
+    });
+    ShowPadProperties(p, 0, 1, &w.form);
+  };
+
+  editPad(true);
+  const common::TContact& pad = p.Model.BoardComponents[0].pads[1];
+  ASSERT_EQ(pad.shape, common::psPolygon);
+  EXPECT_TRUE(pad.polygon.empty());
+  w.form.show();
+  QCoreApplication::processEvents();
+  p.View.Flags.RedrawNeeded = true;
+  w.form.DrawTimerTimer();
+  EXPECT_EQ(pad.polygon, common::MakeRegularPolygon(6, common::PolygonAlignment::Vertex,
+                                                     pad.width, pad.height));
+  editPad(false);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].unit, "mil");
+  EXPECT_EQ(seen[1].count, "6");
 }
 
 }  // namespace

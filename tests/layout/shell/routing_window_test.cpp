@@ -12,8 +12,10 @@
 
 #include "common/tracestand.h"
 #include "layout/board/chains.h"
+#include "layout/board/pour.h"
 #include "layout/editor/editor.h"
 #include "layout/shell/property_windows.h"
+#include "platform/qt_canvas.h"
 #include "tests/layout/editor/edit_fixture.h"
 #include "tests/layout/shell/editor_window.h"
 
@@ -238,6 +240,44 @@ TEST_F(RoutingWindow, TheChainBeingEnteredShowsInsideTheBoardOutline) {
   RoutingMenu(60, 40, "CNUndo");
   Tick();
   EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), board) << "after a step back";
+}
+
+// Over a pour of the trace's own layer, every segment fixed so far shows through the full
+// repaints of the drawing timer, not only the rubber segment under the pointer.
+TEST_F(RoutingWindow, TheChainBeingEnteredShowsOverAPourOfItsLayer) {
+  TPlane pour;
+  ASSERT_EQ(CreatePlane(B(), pour, 0, -1, 1.0, 0.0, {{-60, -160}, {160, -160}, {160, 120}, {-60, 120}},
+                        true, 0.5),
+            TPlaneFillResult::Poured);
+  B().BoardPlanes.push_back(pour);
+  const auto repaint = [this] {
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+  };
+  repaint();
+  Tick();
+  const QImage before = image_->Image().copy();
+  // The pixels round the middle of the first segment, (5, 0) to (40, 0), that the trace changed.
+  const auto shown = [&] {
+    const QImage now = image_->Image();
+    int changed = 0;
+    const QPoint mid = Px(22, 0);
+    for (int x = mid.x() - 10; x <= mid.x() + 10; ++x)
+      for (int y = mid.y() - 8; y <= mid.y() + 8; ++y)
+        changed += now.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+    return changed;
+  };
+  ASSERT_EQ(before.pixelColor(Px(22, 0)), platform::ToQColor(B().BoardLayers[0].color))
+      << "the pour's copper lies under the segment";
+  Click(5, 0);
+  Click(40, 3);
+  Move(40, 20);
+  repaint();
+  EXPECT_GT(shown(), 0) << "the first segment";
+  Click(40, 20);
+  Move(60, 20);
+  repaint();
+  EXPECT_GT(shown(), 0) << "the first segment, later";
 }
 
 // A band round two parts and the trace between them (a net of their two pads) takes the net

@@ -138,7 +138,7 @@ TEST(ShapePoints, EmptyBoxKeepsItsCoordinate) {
   EXPECT_DOUBLE_EQ(shape.y1, -1.0);
 }
 
-TEST(HoleProperties, MarkedReachesEverySelectedHoleAndUnmarkedStillSnapshots) {
+TEST(HoleProperties, MarkedReachesEverySelectedHoleAndUnmarkedChangesNothing) {
   DialogBench b;
   std::int32_t holes[3];
   for (int i = 0; i < 3; ++i) {
@@ -153,7 +153,8 @@ TEST(HoleProperties, MarkedReachesEverySelectedHoleAndUnmarkedStillSnapshots) {
   ApplyHoleProperties(b.Edit(), {"5", "x"}, true, b.mm);  // stops quietly after the first outer
   EXPECT_DOUBLE_EQ(b.P().holes[static_cast<std::size_t>(holes[0])].outerDiameter, 15.0);
   EXPECT_DOUBLE_EQ(b.P().holes[static_cast<std::size_t>(holes[1])].outerDiameter, 9.0);
-  EXPECT_EQ(b.Snapshots(), snapshots + 3);
+  // An OK that changed nothing (the unmarked one) is no undo step.
+  EXPECT_EQ(b.Snapshots(), snapshots + 2);
 }
 
 TEST(HoleByCoordinates, DiametersBecomeDefaultsAndTheHoleGetsItsLayer) {

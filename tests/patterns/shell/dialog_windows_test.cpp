@@ -147,6 +147,25 @@ TEST_F(PadrennDialogs, PadPropertiesFromTheContextMenuIsOneUndoStep) {
   EXPECT_TRUE(form_->findChild<QAction*>("N_Undo")->isEnabled());
 }
 
+// OK on a pad's properties with nothing typed leaves the pad where it was, whatever its shown
+// position rounds to, records no undo step and keeps a saved library saved.
+TEST_F(PadrennDialogs, PadPropertiesOkWithNothingTypedChangesNothing) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 16.0, -16.0);  // 5.333 mm each way
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].mark = true;  // as the right click does
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  P().Doc.saved = true;
+  const std::int32_t steps = P().Undo.current;
+  form_->EditorState().PopupPad = pad;
+  Soon([this] { QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton); });
+  form_->findChild<QAction*>("N35")->trigger();
+  const TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  EXPECT_EQ(c.x, 16.0);
+  EXPECT_EQ(c.y, -16.0);
+  EXPECT_EQ(P().Undo.current, steps);
+  EXPECT_TRUE(P().Doc.saved);
+}
+
 // OK on the pad parameters leaves a size nobody typed exactly as it was, however it displays.
 TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   P().Doc.current.padWidth = 1.23456789;
@@ -162,6 +181,110 @@ TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   EXPECT_EQ(P().Doc.current.padHole, 0.3333333);
   EXPECT_DOUBLE_EQ(P().Doc.current.padHeight, 0.5 * P().Settings.UnitFactor);
   EXPECT_DOUBLE_EQ(P().Doc.defaults.padHeight, 0.5 * P().Settings.UnitFactor);
+}
+
+// Every window that shows lengths and writes them back leaves what nobody typed exactly as it
+// was. The boxes show a length to 0.001 of the unit: a millimetre (3 units) shows in inches as
+// 0.039, and reading that back once moved a pad by 0.03 mm when only its comment was changed,
+// and gave pad arrays a pitch 1% short.
+TEST_F(PadrennDialogs, OkLeavesEveryLengthNobodyTypedExactlyAsItWas) {
+  ASSERT_EQ(P().Settings.UnitLabel, "in");
+  const double mm = 3.0;  // shows as 0.039
+  PlacementDefaults& d = P().Doc.defaults;
+  d = PlacementDefaults{};
+  d.spacingX = d.spacingY = 2 * mm;
+  d.padWidth = d.padHeight = 2 * mm;
+  d.padHole = mm;
+  d.holeOuterDiameter = 2 * mm;
+  d.holeDiameter = mm;
+  const std::int32_t pad = PlaceSinglePad(P().Doc, mm, -mm);
+  TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  c.followsDefaults = false;
+  c.mark = true;
+  const std::int32_t hole = AddHole(P().Doc, true, mm, mm);
+  P().Doc.current.holes[static_cast<std::size_t>(hole)].selected = true;
+  const std::int32_t shape = AddShape(P().Doc, 2, mm, mm, 2 * mm, 2 * mm, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  // The window opened by the item (a modal one runs its own loop), a box typed, its OK pressed.
+  const auto typed = [=, this](const char* item, const char* window, const char* box,
+                               const char* text, const char* ok, bool modal) {
+    return [=, this] {
+      // The context menus' targets, as a right click on each sets them.
+      form_->EditorState().PopupPad = pad;
+      form_->EditorState().PopupHole = hole;
+      form_->EditorState().PopupShape = shape;
+      const auto fill = [=, this] {
+        auto* e = Find<QLineEdit>(window, box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::mouseClick(Find<QPushButton>(window, ok), Qt::LeftButton);
+      };
+      if (modal) Soon(fill);
+      form_->findChild<QAction*>(item)->trigger();
+      if (!modal) fill();
+    };
+  };
+  const TComRecord& p = P().Doc.current;
+  const TContact& padNow = p.pads[static_cast<std::size_t>(pad)];
+  const TComHole& holeNow = p.holes[static_cast<std::size_t>(hole)];
+  const TComShape& shapeNow = p.shapes[static_cast<std::size_t>(shape)];
+  const TComShape shapeBefore = shapeNow;
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::function<std::vector<double>()> untyped;  // each should still be what it was
+    std::vector<double> was;
+    std::function<double()> typedValue;  // what was typed took
+    double want;
+  };
+  const Case cases[] = {
+      {"pad properties, the comment typed", typed("N35", "TForm12", "Edit7", "gnd", "Button2", true),
+       [&] { return std::vector<double>{padNow.x, padNow.y}; }, {mm, -mm},
+       [&] { return padNow.comment == "gnd" ? 1.0 : 0.0; }, 1.0},
+      {"pad properties, the width typed", typed("N35", "TForm12", "Edit3", "0.1", "Button2", true),
+       [&] { return std::vector<double>{padNow.x, padNow.height, padNow.hole}; }, {mm, 2 * mm, mm},
+       [&] { return padNow.width; }, 0.1 * 76.2},
+      {"hole properties, the outer diameter typed",
+       typed("N75", "TForm16", "Edit1", "0.3", "Button1", true),
+       [&] { return std::vector<double>{holeNow.holeDiameter, holeNow.x}; }, {mm, mm},
+       [&] { return holeNow.outerDiameter; }, 0.3 * 76.2},
+      {"shape points, X1 typed", typed("N85", "TForm17", "Edit1", "0.1", "Button1", true),
+       [&] { return std::vector<double>{shapeNow.y1, shapeNow.x2, shapeNow.y2}; },
+       {shapeBefore.y1, shapeBefore.x2, shapeBefore.y2},
+       [&] { return shapeNow.x1 * p.bodyWidth; }, 0.1 * 76.2},
+      {"layer objects, X1 of the hole typed",
+       [&] {
+         for (std::size_t l = 0; l < p.layers.size(); ++l)
+           if (!p.layers[l].holeIndexes.empty()) P().Doc.currentLayer = static_cast<std::int32_t>(l);
+         form_->findChild<QAction*>("N3")->trigger();
+         QWidget* w = form_->DialogWindow("TForm10");
+         vqtest::TypeBesideCaption(w, "X1:", "0.5");
+         w->close();
+       },
+       [&] { return std::vector<double>{holeNow.y, holeNow.holeDiameter}; }, {mm, mm},
+       [&] { return holeNow.x; }, 0.5 * 76.2},
+      {"placement parameters, the spacing in X typed",
+       typed("N42", "TForm4", "Edit1", "0.1", "Button1", false),
+       [&] {
+         return std::vector<double>{d.spacingY, d.padWidth, d.padHeight, d.padHole,
+                                    d.holeOuterDiameter, d.holeDiameter};
+       },
+       {2 * mm, 2 * mm, 2 * mm, mm, 2 * mm, mm}, [&] { return d.spacingX; }, 0.1 * 76.2},
+      {"pads by coordinates, X typed", typed("N43", "TForm5", "Edit3", "1", "BitBtn1", false),
+       [&] { return std::vector<double>{d.spacingY}; }, {2 * mm},
+       [&] { return p.pads[static_cast<std::size_t>(pad) + 1].x; }, 76.2},
+      {"hole by coordinates, X typed", typed("N57", "TForm6", "Edit1", "1", "BitBtn1", false),
+       [&] { return std::vector<double>{d.holeOuterDiameter, d.holeDiameter}; }, {2 * mm, mm},
+       [&] { return p.holes[static_cast<std::size_t>(hole) + 1].x; }, 76.2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.run();
+    EXPECT_EQ(k.untyped(), k.was);
+    EXPECT_DOUBLE_EQ(k.typedValue(), k.want);
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 // "Параметры выводов" from the modal pad dialog: it takes the input (it is the modal window on
@@ -367,6 +490,36 @@ TEST_F(PadrennDialogs, LayerObjectsBoxesBesideTheirCaptionsAndOneStepWhenClosed)
   }
 }
 
+// The layer objects window, left open, shows the current layer as it is whatever the user does
+// in the main window, and "Удалить" removes only objects it shows (it once went on showing the
+// layer it was opened on, and deleted the same rows of whatever layer was current).
+TEST_F(PadrennDialogs, LayerObjectsFollowTheCurrentLayer) {
+  const std::int32_t first = PlaceSinglePad(P().Doc, 0, 0);
+  const std::int32_t second = PlaceSinglePad(P().Doc, 9, 0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto firstRow = [&] { return grid->item(1, 0) ? grid->item(1, 0)->text().toStdString() : ""; };
+  ASSERT_EQ(firstRow(), "Вывод " + std::to_string(second));
+  form_->DrawGrid2SelectCell(0);  // the first pad's layer, in the layers panel
+  EXPECT_EQ(firstRow(), "Вывод " + std::to_string(first));
+  EXPECT_EQ(w->windowTitle().toStdString(), "Объекты - Слой " + std::to_string(P().Doc.currentLayer));
+  form_->findChild<QAction*>("N_Undo")->trigger();  // both pads go: so do their rows
+  EXPECT_EQ(firstRow(), "");
+  form_->findChild<QAction*>("N_Redo")->trigger();
+  EXPECT_EQ(grid->rowCount(), 2);
+  grid->selectRow(1);
+  const std::string shown = firstRow();
+  QTest::mouseClick(Find<QPushButton>("TForm10", "Button1"), Qt::LeftButton);
+  int live = 0;
+  for (std::size_t i = 1; i + 1 < P().Doc.current.pads.size(); ++i)
+    live += common::IsLivePad(P().Doc.current.pads, i);
+  EXPECT_EQ(live, shown.empty() ? 2 : 1) << shown;
+  w->hide();
+}
+
 // "Удалить слои" deletes the table's rows while the layer objects are shown, with an undo step.
 TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   PlaceSinglePad(P().Doc, 0, 0);
@@ -386,6 +539,76 @@ TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_EQ(grid->rowCount(), 2);  // the empty layer keeps one empty row
   EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
+}
+
+// "Удалить" of the layer objects deletes the objects of the rows the table shows chosen, however
+// they were chosen; rows 1 and 3 clicked with Ctrl once showed two rows chosen and deleted the
+// third, unchosen, between them.
+TEST_F(PadrennDialogs, LayerObjectsDeleteTheRowsShownChosen) {
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifier modifier;  // held for the second click
+  };
+  const Case cases[] = {{"one row", Qt::NoModifier},
+                        {"Shift, a range", Qt::ShiftModifier},
+                        {"Ctrl, rows 1 and 3", Qt::ControlModifier}};
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                      grid->visualItemRect(grid->item(row, 0)).center());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->findChild<QAction*>("N_NewComp")->trigger();
+    const std::vector<std::int32_t> pads =
+        CommitPadArray(P().Doc, PlacePadArray(P().Doc.defaults, 1, 0, 0, 2 * 7.62, 0));
+    ASSERT_EQ(pads.size(), 3u);
+    CommitCurrentPattern(P().Doc);
+    form_->RefreshLayerList();
+    form_->findChild<QAction*>("N3")->trigger();
+    ASSERT_EQ(grid->rowCount(), 4);
+    click(1, {});
+    click(3, c.modifier);
+    std::vector<bool> chosen;
+    for (int row = 1; row <= 3; ++row) chosen.push_back(grid->selectionModel()->isRowSelected(row));
+    QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    for (std::size_t i = 0; i < pads.size(); ++i)
+      EXPECT_EQ(common::IsLivePad(P().Doc.current.pads, static_cast<std::size_t>(pads[i])),
+                !chosen[i])
+          << "row " << i + 1;
+    w->hide();
+  }
+}
+
+// The layer objects shown follow the layer the main window works on: another layer clicked in
+// the layers panel, or another pattern chosen, and the table shows that, so that a coordinate
+// typed for a row moves the object the row shows. The table once stayed on the layer it was
+// opened on while the boxes moved the object at the same place of the new current layer.
+TEST_F(PadrennDialogs, LayerObjectsFollowTheCurrentLayerAndPattern) {
+  const std::int32_t a = PlaceSinglePad(P().Doc, 0, 0);
+  const std::int32_t b = PlaceSinglePad(P().Doc, 9, 0);
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto pad = [&](std::int32_t i) { return P().Doc.current.pads.at(static_cast<std::size_t>(i)); };
+  ASSERT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(b));
+
+  QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(w->windowTitle().toStdString(), "Объекты - Слой " + std::to_string(P().Doc.currentLayer));
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(a));
+  vqtest::TypeBesideCaption(w, "X1:", "1");
+  EXPECT_DOUBLE_EQ(pad(a).x, 76.2);
+  EXPECT_DOUBLE_EQ(pad(b).x, 9.0);
+
+  form_->findChild<QAction*>("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Слой не выбран");
+  EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
+  w->hide();
 }
 
 // The search reads the layout program's lists without making its key, and a found pattern opens
@@ -444,6 +667,9 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
     Soon([this, item] {
       QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
       ASSERT_TRUE(w->isVisible());
+      // Enter in the empty name box searches, which asks for a name; the window stays.
+      QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+      EXPECT_TRUE(w->isVisible());
       QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);  // nothing chosen
     });
     form_->findChild<QAction*>(item)->trigger();
@@ -451,7 +677,7 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(messages_.size(), 2u);
 }
 
 // The insert windows stay on top and are modal: the file dialog their "Добавить" opens is their

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -144,6 +145,11 @@ TEST_F(PadrennWindow, StartShowsTheCaptionOfItsTextsAndEveryDefaultAfterABadSett
   }
 }
 
+// A logout under a message box ends the program, its settings written.
+TEST_F(PadrennWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  ExpectALogoutUnderABoxEndsTheProgram(kSettingsKey, "gsize");
+}
+
 // Save with a new name that collides: Yes and No only; No asks for another name, Yes writes.
 TEST_F(PadrennWindow, SaveToACollidingNameAsksYesNo) {
   const fs::path taken = ExistingLibrary("taken.lib");
@@ -183,6 +189,42 @@ TEST_F(PadrennWindow, SaveAsNoAsksAgainCancelWritesNothing) {
   EXPECT_EQ(Names(taken), (std::vector<std::string>{"OLD"}));
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_TRUE(P().LibraryFile.empty());
+}
+
+// A name the library file cannot hold, typed into "Название:": the save stops, writes nothing,
+// the library stays unsaved, and the message names the text (its start, for a long one), so the
+// user knows which to change; a name of 256 characters once got the cause alone.
+TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
+  struct Case {
+    const char* name;
+    QString typed;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"256 characters", QString(255, QChar(u'Ж')) + "9",
+       "\"" + QString(40, QChar(u'Ж')).toStdString() + "…\""},
+      {"a character outside the code page", QString::fromUtf8("10kΩ"), "\"10kΩ\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    form_->Edit7->selectAll();
+    for (const QChar ch : c.typed) {  // keys as the keyboard sends them, letters of any script
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(form_->Edit7, &press);
+    }
+    ASSERT_EQ(QString::fromUtf8(P().Doc.current.name.c_str()), c.typed);
+    const fs::path file = folder_ / "Lib" / "named.lib";
+    saveNames_ = {file};
+    form_->SaveAsClick();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Не удалось сохранить файл: " + file.string() +
+                                                "\nДанные не помещаются в формат файла: " +
+                                                c.quoted});
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(P().Doc.saved);
+    form_.reset();
+    asked_.clear();
+  }
 }
 
 TEST_F(PadrennWindow, AForeignFileShowsMessage3AndChangesNothing) {

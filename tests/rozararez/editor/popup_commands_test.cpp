@@ -719,6 +719,85 @@ TEST_F(PinCommands, DeleteFromNetOfAPinWithoutAWireCutsNothing) {
   EXPECT_EQ(m.SchNets[net_].pinElements.size(), 2u);
 }
 
+// A pin joined to the net without a wire hangs on the net's first wire through a connection
+// drawn nowhere, its end at the origin. Cutting a drawn wire never hands a stretch to it: the
+// stretch to a pin with no junction on it goes, with its pin, and the pin joined without a wire
+// stays in the net with the rest. Cut on the only wire, and on either side of a branch (a wire from
+// D's pin onto the middle of A-B).
+TEST_F(PinCommands, CropLineHandsNoStretchToAConnectionDrawnNowhere) {
+  struct Case {
+    const char* name;
+    bool branch;
+    double cutX;
+    bool aStays, bStays;
+  } cases[] = {
+      {"only wire", false, 30, false, false},
+      {"beside a branch, cut between A and it", true, 20, false, true},
+      {"beside a branch, cut between it and B", true, 40, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    state_ = TEditorState{};
+    SetUp();  // a new document for each case
+    Schematic& m = d_.Model;
+    int d = -1;
+    if (k.branch) {
+      d = fixtures::AddElement(m, 30, 40, {fixtures::PinEndingAt(30, 40, 1)});
+      TNLine br = fixtures::PinToPinWire(m, d, 0, d, 0);
+      br.endKind = ekNetWire;
+      br.endRef = 0;
+      br.endSub = 1;
+      br.points = {{30, 40, 0}, {30, 0, 1}};
+      AddWireToNet(m, net_, br);
+      UpdateConnectivity(m, d_.Options);
+    }
+    state_.PopupElement = free_;
+    state_.PopupPin = 0;
+    dialogs_.net = net_;
+    dialogs_.withoutWire = true;
+    auto c = Context();
+    NC_AddToNetClick(c, dialogs_);
+    ASSERT_EQ(m.SchElements[free_].pins[0].net, net_);
+
+    m.SchNets[net_].currentWire = 0;
+    m.SchNets[net_].currentPoint = 1;
+    state_.PopupNet = net_;
+    state_.PopupX = k.cutX;
+    state_.PopupY = 0;
+    NN_CropLineClick(c);
+    ExpectWireEndsAlive(m);
+    EXPECT_EQ(m.SchElements[a_].pins[0].net >= 0, k.aStays);
+    EXPECT_EQ(m.SchElements[b_].pins[0].net >= 0, k.bStays);
+    for (const TNet& n : m.SchNets) {
+      if (!n.used) continue;
+      for (const TNLine& w : n.wires) {
+        if (w.sheet != -1) continue;
+        EXPECT_EQ(w.points.size(), 2u);
+        for (const TWirePoint& q : w.points) EXPECT_TRUE(q.x == 0 && q.y == 0);
+      }
+    }
+    if (k.branch) {
+      // One net still holds D, the pin joined without a wire and the pin that kept its wire.
+      const int dn = m.SchElements[d].pins[0].net;
+      EXPECT_GE(dn, 0);
+      EXPECT_EQ(m.SchElements[free_].pins[0].net, dn);
+      EXPECT_EQ(m.SchElements[k.aStays ? a_ : b_].pins[0].net, dn);
+    }
+    // What the cut leaves is saved and opens again with the same pins in the same nets.
+    ASSERT_TRUE(SaveDocument(d_, folder_.Path() / "cut.sxq", ui_));
+    SchemDocument opened;
+    opened.ProgramFolder = folder_.Path();
+    ASSERT_TRUE(OpenDocument(opened, folder_.Path() / "cut.sxq", ui_));
+    for (const int e : {a_, b_, free_}) {
+      const int before = m.SchElements[e].pins[0].net;
+      const int after = opened.Model.SchElements[e].pins[0].net;
+      EXPECT_EQ(after >= 0, before >= 0);
+      if (before >= 0 && after >= 0)
+        EXPECT_EQ(opened.Model.SchNets[after].name, m.SchNets[before].name);
+    }
+  }
+}
+
 TEST_F(PinCommands, CropLineIsOneUndoStep) {
   Schematic& m = d_.Model;
   m.SchNets[net_].currentWire = 0;

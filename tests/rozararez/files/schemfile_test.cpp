@@ -364,7 +364,9 @@ TEST_F(SchemFileTest, OtherSignaturesAreRefused) {
 }
 
 // A number beyond the codec, or a text with a character the code page lacks (which would come
-// back as "?"), stops the save: the error names the object (and the text), the file stays.
+// back as "?"), stops the save: the error names the object, the file stays. The text the user is
+// shown is the one the file cannot hold, or for a number the object's name (an element moved far
+// off the view is found by it).
 TEST_F(SchemFileTest, ValueBeyondTheCodecNamesTheObjectAndWritesNothing) {
   const fs::path path = dir_ / "s.sxq";
   WriteSchemFile(schem_, side_, path);
@@ -381,7 +383,7 @@ TEST_F(SchemFileTest, ValueBeyondTheCodecNamesTheObjectAndWritesNothing) {
       FAIL() << "written";
     } catch (const common::CodecError& e) {
       EXPECT_NE(std::string(e.what()).find("D2"), std::string::npos) << e.what();
-      EXPECT_EQ(e.Text(), std::string(what) == "value" ? "10kΩ" : "");
+      EXPECT_EQ(e.Text(), std::string(what) == "value" ? "10kΩ" : "D2");
     }
   }
   std::ifstream g(path, std::ios::binary);

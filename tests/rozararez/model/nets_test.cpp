@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/recording_canvas.h"
+#include "rozararez/model/connectivity.h"
 #include "rozararez/model/wires.h"
 #include "tests/rozararez/model/fixtures.h"
 
@@ -210,6 +211,49 @@ TEST(NetCut, RebuildCutsTheStretchToAVanishedPin) {
   RebuildNetPins(t.doc, t.net);
   EXPECT_EQ(CheckNet(t.doc, t.net), "");
   EXPECT_EQ(PinList(t.n()), (std::set<std::pair<int, int>>{{t.b, 0}, {t.c, 0}}));
+}
+
+// A net on two sheets, joined through one bus by ports of one name: A's wire on sheet 0, then a
+// pin E joined without a wire (hanging on A's wire), then C's wire on sheet 1. Deleting the
+// net's wires on sheet 0 leaves E and C in the one net with its name, and the connection drawn
+// nowhere moves to the wire that stays, before it, instead of being left naming itself.
+TEST(NetOnSheet, APinJoinedWithoutAWireStaysWithTheRestOfTheNet) {
+  Schematic doc;
+  doc.SheetNames = {"1", "2"};
+  SchOptions opt;
+  const int a = fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "A", 0);
+  const int e = fixtures::AddElement(doc, 0, 40, {fixtures::PinEndingAt(10, 40, 2)}, "E", 0);
+  const int c = fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "C", 1);
+  const fixtures::BusWithPort b0 = fixtures::AddBusWithPort(doc, 50, -20, 50, 20, "D", 0);
+  const fixtures::BusWithPort b1 = fixtures::AddBusWithPort(doc, 50, -20, 50, 20, "D1", 1);
+  doc.SchPorts[b0.port].name = doc.SchPorts[b1.port].name = "D";
+  const int net = fixtures::AddNet(doc, {}, "DATA0");
+  auto entry = [&](int element, int bus, int sheet) {
+    TNLine w = fixtures::PinToPinWire(doc, element, 0, element, 0, sheet);
+    w.endKind = ekBusEntry;
+    w.endBus = bus;
+    w.endRef = 0;
+    w.endSub = 1;
+    w.points = {{10, 0, 0}, {50, 0, 0}};
+    AddWireToNet(doc, net, w);
+    AddBusMember(doc, bus, net);
+  };
+  entry(a, b0.bus, 0);
+  AppendHiddenConnection(doc, net, e, 0);
+  entry(c, b1.bus, 1);
+  UpdatePortLinks(doc, opt);
+  ASSERT_EQ(doc.SchElements[c].pins[0].net, net);
+  ASSERT_EQ(doc.SchElements[e].pins[0].net, net);
+
+  doc.CurSheet = 0;
+  DeleteNetOnSheet(doc, net);
+  UpdateConnectivity(doc, opt);
+  const int cn = doc.SchElements[c].pins[0].net;
+  ASSERT_GE(cn, 0);
+  EXPECT_EQ(doc.SchElements[e].pins[0].net, cn);
+  EXPECT_EQ(doc.SchNets[static_cast<std::size_t>(cn)].name, "DATA0");
+  EXPECT_EQ(doc.SchElements[a].pins[0].net, -1);
+  EXPECT_EQ(CheckNet(doc, cn), "");
 }
 
 TEST(NetDrag, FirstDragOfAPinSegmentInsertsOneStub) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,29 @@ TEST(AddToBusWindow, AMemberChosenFromTheListIsTheNameAccepted) {
     f.Button1Click();
   }));
   EXPECT_EQ(w.BusNetName, "ADDR");
+}
+
+// «Доступные» is reached and chosen from by keys as by the mouse: Tab takes the focus to the
+// list without choosing, each arrow chooses the row it comes to, Enter accepts.
+TEST(AddToBusWindow, TheListIsReachedAndChosenFromByKeys) {
+  const Schematic doc = BusOf({"D0", "D1", "CLK"});
+  TForm4 w;
+  const bool ok = ExecuteWith(w, doc, 0, "Новая сеть", [](TForm4& f) {
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.ListBox1);
+    EXPECT_EQ(f.Edit1->text(), "Новая сеть") << "the focus chooses nothing";
+    QTest::keyClick(f.ListBox1, Qt::Key_Down);
+    EXPECT_EQ(f.Edit1->text(), "D0");
+    QTest::keyClick(f.ListBox1, Qt::Key_Down);
+    EXPECT_EQ(f.Edit1->text(), "D1");
+    QTest::keyClick(f.ListBox1, Qt::Key_Return);
+    if (f.isVisible()) f.reject();
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(w.BusNetName, "D1");
 }
 
 // Every way out other than OK is Cancel and keeps the name accepted before, the close box too.

@@ -151,7 +151,7 @@ class ReplaceInDocument : public ::testing::Test {
 TEST_F(ReplaceInDocument, OneUndoStepAndTheQuestionOnlyWhenPinCountsDiffer) {
   Build(4);
   const Schematic before = d.Model;
-  const common::TERecord four = LibComponent("NEW", {{"NEW", 4}})[0];
+  const common::TRecAr four = LibComponent("NEW", {{"NEW", 4}});
   // Where the element's pins lie: what the replacement changes and undo brings back.
   const auto pinBases = [](const TElement& e) {
     std::vector<std::pair<double, double>> out;
@@ -165,7 +165,7 @@ TEST_F(ReplaceInDocument, OneUndoStepAndTheQuestionOnlyWhenPinCountsDiffer) {
       return yes;
     };
   };
-  ASSERT_TRUE(ReplaceDocumentElement(d, ui, 0, four, false, answer(false)));
+  ASSERT_TRUE(ReplaceDocumentElement(d, ui, 0, four, 0, false, answer(false)));
   EXPECT_EQ(asked, 0);
   EXPECT_NE(pinBases(d.Model.SchElements[0]), pinBases(before.SchElements[0]));
   EXPECT_FALSE(d.DocumentSaved);
@@ -173,15 +173,15 @@ TEST_F(ReplaceInDocument, OneUndoStepAndTheQuestionOnlyWhenPinCountsDiffer) {
   EXPECT_EQ(pinBases(d.Model.SchElements[0]), pinBases(before.SchElements[0]));
   EXPECT_EQ(d.Model.SchNets.size(), before.SchNets.size());
 
-  const common::TERecord three = LibComponent("NEW", {{"NEW", 3}})[0];
-  EXPECT_FALSE(ReplaceDocumentElement(d, ui, 0, three, false, answer(false)));
+  const common::TRecAr three = LibComponent("NEW", {{"NEW", 3}});
+  EXPECT_FALSE(ReplaceDocumentElement(d, ui, 0, three, 0, false, answer(false)));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(pinBases(d.Model.SchElements[0]), pinBases(before.SchElements[0]));
-  ASSERT_TRUE(ReplaceDocumentElement(d, ui, 0, three, false, answer(true)));
+  ASSERT_TRUE(ReplaceDocumentElement(d, ui, 0, three, 0, false, answer(true)));
   EXPECT_EQ(d.Model.SchElements[0].pins.size(), 3u);
   UndoDocument(d, ui);
   EXPECT_EQ(d.Model.SchElements[0].pins.size(), 4u);
-  EXPECT_FALSE(ReplaceDocumentElement(d, ui, 5, four, false, answer(true)));
+  EXPECT_FALSE(ReplaceDocumentElement(d, ui, 5, four, 0, false, answer(true)));
 }
 
 }  // namespace

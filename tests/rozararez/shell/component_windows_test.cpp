@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -29,6 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/elements.h"
 #include "rozararez/shell/component_search.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/library_wizard.h"
@@ -70,6 +72,14 @@ class LibraryWindows : public ::testing::Test {
     StartMainWindow(*form, *registry, std::nullopt);
   }
   RozararezSettings& S() { return program->Settings; }
+  // The insert and replace windows' own list of libraries, as its file holds it.
+  common::TLibraryList ListLibraries(const std::vector<std::string>& paths) {
+    common::TLibraryList list;
+    for (const std::string& path : paths)
+      common::AddLibraryToList(list, path, common::LibraryProbe::Component);
+    common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+    return list;
+  }
   std::vector<std::string> Rows(const QListWidget* list) {
     std::vector<std::string> out;
     for (int r = 0; r < list->count(); ++r) out.push_back(list->item(r)->text().toStdString());
@@ -249,10 +259,7 @@ TEST_F(LibraryWindows, AddingALibraryStartsInTheProgramsLibraryFolder) {
 }
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  const common::TLibraryList list = ListLibraries({passive, misc});
   Start();
   TForm16 w(*program, form->Editor());
   bool armed = false;
@@ -289,6 +296,64 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   EXPECT_EQ(back.paths, list.paths);
 }
 
+// Enter in a search box runs the search, as "Поиск" does, and leaves the window open: the
+// insert and replace windows' name box, each box of the search window.
+TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
+  ListLibraries({passive, misc});
+  Start();
+  S().ConnectedLibraries = {passive, misc};
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  commonui::TSearchForm* search = ComponentSearchWindow(*form);
+  ASSERT_NE(search, nullptr);
+  struct Box {
+    const char* name;
+    QWidget* window;
+    QLineEdit* box;
+    const char* typed;
+    QListWidget* results;
+  };
+  const Box boxes[] = {
+      {"insert", &insert, insert.Edit1, "res", insert.ListBox2},
+      {"replace", &replace, replace.Edit1, "res", replace.ListBox2},
+      {"search: name", search, search->Edit5, "res", search->ListBox2},
+      {"search: label", search, search->Edit1, "r", search->ListBox2},
+      {"search: value", search, search->Edit2, "10k", search->ListBox2},
+      {"search: pattern", search, search->Edit3, "soic", search->ListBox2},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    b.window->show();
+    if (b.window == search) search->FormShow();
+    for (QLineEdit* e : b.window->findChildren<QLineEdit*>()) e->clear();
+    b.results->clear();
+    QTest::keyClicks(b.box, QString::fromUtf8(b.typed));
+    QTest::keyClick(b.box, Qt::Key_Return);
+    EXPECT_GT(b.results->count(), 0);
+    EXPECT_TRUE(b.window->isVisible());
+    b.window->hide();
+  }
+  EXPECT_TRUE(told.empty()) << told.front();
+}
+
+// The insert window's lists are chosen from by keys as by the mouse: an arrow in the library
+// list opens the library it comes to, one in the component list chooses the component.
+TEST_F(LibraryWindows, InsertWindowListsAreChosenFromByKeys) {
+  ListLibraries({passive, misc});
+  Start();
+  TForm16 w(*program, form->Editor());
+  w.show();
+  w.ListBox1->setFocus();
+  QTest::keyClick(w.ListBox1, Qt::Key_Down);
+  QTest::keyClick(w.ListBox1, Qt::Key_Down);
+  EXPECT_EQ(Rows(w.ListBox2), (std::vector<std::string>{"Resistor", "RES10K"}));
+  w.ListBox2->setFocus();
+  QTest::keyClick(w.ListBox2, Qt::Key_Down);
+  QTest::keyClick(w.ListBox2, Qt::Key_Down);
+  EXPECT_EQ(w.Edit1->text().toStdString(), "RES10K");
+  EXPECT_EQ(w.ComboBox2->count(), 1);
+}
+
 TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
   Start();
   for (QObject* trigger : std::initializer_list<QObject*>{
@@ -310,10 +375,49 @@ TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
 // ---------------------------------------------------------------------------------------------
 // Replacing
 
+// With a library connected and no list of its own yet, the replace window lists the connected
+// library. A component replaced by one of another component takes that component's name and
+// the label a placed one of it would take; a section of its own component keeps its label.
+TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheNewComponentRelabels) {
+  Start();
+  S().ConnectedLibraries = {passive};
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, passive), common::LibraryRead::Ok);
+  Schematic& doc = program->Document.Model;
+  TSnapGrid grid;
+  grid.Enabled = false;
+  const TPlaceSettings place{0, false};
+  const int r = NewElement(doc, lib, 0, 0, 0, 0, program->Document.Options, grid, place);  // RES10K
+  NewElement(doc, lib, 1, 0, 100, 0, program->Document.Options, grid, place);              // CAP
+  ASSERT_EQ(doc.SchElements[static_cast<std::size_t>(r)].label, "R1");
+  PushDocumentUndo(program->Document, *form);
+
+  std::vector<std::string> listed;
+  auto replaceBy = [&](int component) {
+    WhenModal([&, component](QWidget* w) {
+      auto* f = static_cast<TForm19*>(w);
+      listed = Rows(f->ListBox1);
+      if (f->ListBox1->count() == 0) return;
+      Click(f->ListBox1, 0);
+      Click(f->ListBox2, component);
+      f->Button4->click();
+    });
+    return ShowReplaceComponent(*form, r);
+  };
+  EXPECT_TRUE(replaceBy(1));  // CAP
+  EXPECT_EQ(listed, std::vector<std::string>{"Passive (" + passive + ")"});
+  const TElement& e = doc.SchElements[static_cast<std::size_t>(r)];
+  EXPECT_EQ(e.label, "C2");
+  EXPECT_EQ(e.type, "CAP");
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_TRUE(replaceBy(1));  // CAP again: its own component
+  EXPECT_EQ(e.label, "C2");
+  form->Editor().State().PopupElement = -1;
+}
+
 TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  ListLibraries({misc});
   Start();
   Schematic& doc = program->Document.Model;
   const int a = fixtures::AddElement(doc, 100, 100,

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,8 @@
 
 #include <chrono>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +35,7 @@
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
 #include "common/complib.h"
+#include "common/filebuffer.h"
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
@@ -41,6 +45,8 @@
 #include "sheets/stamp_library.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
+#include "tests/support/dialog_on_top.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_buttons.h"
@@ -378,10 +384,20 @@ TEST_F(SchematicMainWindow, ClosingUnsavedWritesRecoveryAndSettingsClosingSavedN
   EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(fs::exists(recovery));
 
-  // Yes on an untitled schematic whose Save As is cancelled still keeps the work.
+  // The question closed without an answer (Escape, its close button), or Yes on an untitled
+  // schematic whose Save As is cancelled, keeps the window and the unsaved work; only No then
+  // lets it go, into the recovery file.
   Start();
   Edit();
-  answers_ = {MsgResult::Yes};
+  for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Yes}) {
+    answers_ = {answer};
+    asked_.clear();
+    EXPECT_FALSE(form_->close()) << static_cast<int>(answer);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+    EXPECT_FALSE(Doc().DocumentSaved);
+    EXPECT_FALSE(fs::exists(recovery));
+  }
+  answers_ = {MsgResult::No};
   Close();
   EXPECT_TRUE(fs::exists(recovery));
 }
@@ -400,6 +416,60 @@ TEST_F(SchematicMainWindow, SigtermKeepsTheUnsavedSchematicAndTheSettings) {
   EXPECT_TRUE(fs::exists(recovery));
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged schematic
+// named on the command line (before the main loop runs), and in the running program, asked whether
+// to save the edited schematic, which is kept in the recovery file first.
+TEST_F(SchematicMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path file = WriteSchematic("cut.sxq");
+  fs::resize_file(file, fs::file_size(file) / 2);
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  const auto settingsWritten = [this] {
+    return platform::Registry(folder_.Path() / "settings.ini")
+        .ReadString("Rozararez/Default", "fontname")
+        .ok();
+  };
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  const vqtest::EndUnderBox atStart = vqtest::EndUnderAMessageBox([&] { Start(file); }, false);
+  EXPECT_FALSE(atStart.box.empty());
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(settingsWritten());
+
+  Start();
+  Edit("R3");
+  fs::remove(recovery);
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  openAnswer_ = file;
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { Item("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей схеме?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(settingsWritten());
+}
+
+// "Параметры страницы" stays on top of the main window. The question of New over an edited
+// schematic blocks it, so it comes up over it; once it is answered, "Закрыть" closes the page
+// window.
+TEST_F(SchematicMainWindow, TheQuestionOfNewComesUpOverThePageWindow) {
+  Start();
+  Edit();
+  Item("N_Page")->trigger();
+  QWidget* page = vqtest::ShownWindow("Form20");
+  ASSERT_NE(page, nullptr);
+  const platform::ScopedDialogHook realBoxes{platform::DialogHook{}};
+  const vqtest::ModalShown question = vqtest::ModalWhile([&] { Item("N_New")->trigger(); });
+  EXPECT_EQ(question.kind, "QMessageBox");
+  EXPECT_TRUE(question.onTop) << "the question opens under the page window";
+  EXPECT_FALSE(Doc().DocumentSaved) << "the question was cancelled";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
@@ -454,6 +524,107 @@ TEST_F(SchematicMainWindow, RecoveryOffersEveryCopysFileNewestFirst) {
     EXPECT_EQ(Doc().Model.SchElements[0].label, label);
     EXPECT_FALSE(Doc().DocumentSaved);
   }
+}
+
+// "Восстановить последний" may bring back another schematic than the one open (an earlier
+// session's, another copy's): it then has no name, and Save asks where to write instead of
+// putting it over the open file. Only this copy's own recovery file, written while the same file
+// was open, keeps the name.
+TEST_F(SchematicMainWindow, ARestoredSchematicKeepsTheOpenFilesNameOnlyWhenItIsThatFile) {
+  const fs::path file = WriteSchematic("a.sxq");
+  const auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(file);
+  Start();
+  Edit("R3");
+  answers_ = {MsgResult::No};
+  Close();  // the earlier session's work goes to the recovery file
+
+  Start(file);
+  saveDialogs_ = 0;
+  Item("N_Recovery")->trigger();
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R3");
+  EXPECT_EQ(Caption(), "Схемотехника");
+  Item("N_Save")->trigger();
+  EXPECT_EQ(saveDialogs_, 1);
+  EXPECT_EQ(bytes(file), before);
+
+  // This copy's own recovery file, written with a.sxq open and restored with it open.
+  openAnswer_ = file;
+  answers_ = {MsgResult::No};
+  Item("N_Open")->trigger();
+  for (int i = 0; i < rozararez::kRecoveryEvery; ++i) Edit("R5");
+  answers_ = {MsgResult::No};
+  Item("N_Recovery")->trigger();
+  EXPECT_EQ(Caption(), "Схемотехника - a.sxq");
+  const std::size_t restored = Doc().Model.SchElements.size();
+  EXPECT_GT(restored, 1u);
+  Item("N_Save")->trigger();
+  EXPECT_EQ(saveDialogs_, 1);
+  rozararez::TSchem read;
+  rozararez::SchemFileSide side;
+  ASSERT_EQ(rozararez::ReadSchemFile(file, read, side).status, rozararez::SchemReadStatus::Ok);
+  ASSERT_EQ(read.elements.size(), restored);
+  EXPECT_EQ(read.elements.back().label, "R5");
+}
+
+// A damaged schematic whose zoom or coordinates lie beyond what the program can make is refused
+// with the damaged-file message and the open schematic stays; the same file undamaged opens.
+TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
+  const fs::path good = folder_.Path() / "good.sxq";
+  Start();
+  using rozararez::fixtures::AddElement;
+  using rozararez::fixtures::PinEndingAt;
+  const int a = AddElement(Doc().Model, 61.234, 40, {PinEndingAt(10, 0, 2)}, "R1");
+  const int b = AddElement(Doc().Model, 200, 40, {PinEndingAt(-10, 0, 0)}, "R2");
+  rozararez::fixtures::AddNet(Doc().Model, {{a, 0}, {b, 0}});
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  saveAnswers_ = {good};
+  Item("N_SaveAs")->trigger();
+  const std::string bytes = [&] {
+    std::ifstream in(good, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto encoded = [](double v) {
+    common::TFileBuffer buf;
+    common::PutReal(buf, v);
+    return std::string(buf.bytes.begin(), buf.bytes.end());
+  };
+  struct Case {
+    const char* what;
+    double from, to;
+  };
+  const Case cases[] = {{"a zoom of 677,528 %", 2.0, 6775.279},
+                        {"an element beyond the drawing's reach", 61.234, 10500.0},
+                        {"a wire point beyond the drawing's reach", 71.234, 11000.125}};
+  Start();
+  Edit("R9");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = bytes;
+    const std::size_t at = damaged.find(encoded(c.from));
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, encoded(c.to));
+    openAnswer_ = folder_.Path() / "damaged.sxq";
+    std::ofstream(*openAnswer_, std::ios::binary) << damaged;
+    asked_.clear();
+    answers_ = {MsgResult::No};
+    Item("N_Open")->trigger();
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Сохранить изменения в текущей схеме?",
+                                                "Некорректный формат файла!"}));
+    EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
+    EXPECT_EQ(Doc().Model.SchElements[0].label, "R9");
+  }
+  openAnswer_ = good;
+  asked_.clear();
+  answers_ = {MsgResult::No};
+  Item("N_Open")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+  EXPECT_EQ(Doc().DocumentFile, good);
+  EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
@@ -681,10 +852,11 @@ TEST_F(SchematicMainWindow, EditItemsFollowTheSelection) {
   EXPECT_EQ(Tabs()->tabText(1), "Лист 2");
 }
 
-// Undo and Redo show the sheet that was current when the step they go back or forward to was
-// taken: undoing an element placed on the second sheet shows the first sheet, where the sheet
-// was added from; Redo brings the element and its sheet back.
-TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
+// Undo and Redo show the sheet of the edit they take back or make again, wherever the user went
+// since: an element placed on the second sheet, the first sheet shown, then Undo shows the
+// second sheet without the element, Redo with it. Undoing the sheet's addition, whose sheet is
+// gone, shows the sheet it was added from.
+TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheEditTheyTakeBackOrMakeAgain) {
   Start();
   Item("N_InsertPage")->trigger();  // taken on the first sheet
   ASSERT_EQ(Tabs()->count(), 2);
@@ -692,18 +864,27 @@ TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
   ASSERT_EQ(Doc().Model.CurSheet, 1);
   rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R2", 1);
   rozararez::PushDocumentUndo(Doc(), *form_);
+  Tabs()->setCurrentIndex(0);
+  ASSERT_EQ(Doc().Model.CurSheet, 0);
 
   Item("N_Undo")->trigger();
   EXPECT_TRUE(Doc().Model.SchElements.empty() || !Doc().Model.SchElements[0].used);
   ASSERT_EQ(Tabs()->count(), 2);
-  EXPECT_EQ(Doc().Model.CurSheet, 0);
-  EXPECT_EQ(Tabs()->currentIndex(), 0);
+  EXPECT_EQ(Doc().Model.CurSheet, 1);
+  EXPECT_EQ(Tabs()->currentIndex(), 1);
 
+  Tabs()->setCurrentIndex(0);
   Item("N_Redo")->trigger();
   ASSERT_FALSE(Doc().Model.SchElements.empty());
   EXPECT_EQ(Doc().Model.SchElements[0].label, "R2");
   EXPECT_EQ(Doc().Model.CurSheet, 1);
   EXPECT_EQ(Tabs()->currentIndex(), 1);
+
+  Item("N_Undo")->trigger();
+  Item("N_Undo")->trigger();
+  ASSERT_EQ(Tabs()->count(), 1);
+  EXPECT_EQ(Doc().Model.CurSheet, 0);
+  EXPECT_EQ(Tabs()->currentIndex(), 0);
 }
 
 // The drawing settings' "Шрифт..." starts with the text colour and stores the colour chosen

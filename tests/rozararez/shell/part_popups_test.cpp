@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "rozararez/model/connectivity.h"
 #include "rozararez/model/tables.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_windows.h"
@@ -402,6 +404,87 @@ TEST_F(PartPopups, ListsChooseOnlyByTheUsersClickAtEveryOpening) {
   shape.Button1->click();
   EXPECT_EQ(Model().SchShapes[0].points[0].x, 1.23456);
   EXPECT_EQ(Model().SchShapes[0].points[0].y, 0.0);
+}
+
+// Every properties window of the schematic, opened as the user opens it and closed by OK with
+// nothing touched: no undo step, and a saved schematic stays saved.
+TEST_F(PartPopups, OkWithNothingChangedIsNoUndoStep) {
+  UseMillimetres();
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R2");
+  m.SchElements[static_cast<std::size_t>(a)].width = m.SchElements[static_cast<std::size_t>(a)].height = 6;
+  fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  TPShape line;
+  line.used = true;
+  line.kind = 1;
+  line.points = {{1.23456, 40}, {30, 55}};
+  m.SchShapes.push_back(line);
+  TPTable t;
+  CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, 80.0);
+  m.SchTables.push_back(t);
+  UpdateConnectivity(m, Doc().Options);  // as an opened file holds it
+  Push();
+  form_->RequestRedraw();
+  Tick();
+  // The window that comes up gets its OK button clicked, nothing else.
+  QString answered;
+  auto okOnce = [&answered](const char* ok) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, ok, &answered] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return;
+      timer->stop();
+      timer->deleteLater();
+      answered = w->windowTitle() + "|" + w->objectName();
+      QPushButton* button = w->findChild<QPushButton*>(ok);
+      ASSERT_NE(button, nullptr) << answered.toStdString();
+      QTest::mouseClick(button, Qt::LeftButton);
+      if (w->isVisible()) w->close();
+    });
+    timer->start();
+  };
+  auto fromMenu = [&](double x, double y, const char* item) {
+    Move(200, 200);  // a move onto the object brings its hover
+    QMenu* menu = RightClick(x, y);
+    ASSERT_NE(menu, nullptr) << item;
+    In(menu, item)->trigger();
+  };
+  struct Row {
+    const char* window;
+    const char* ok;
+    std::function<void()> open;
+  };
+  const std::vector<Row> rows = {
+      {"Свойства таблицы", "Button1", [&] { fromMenu(10, 82.5, "PTProperties"); }},
+      {"Свойства ячейки", "Button2", [&] { fromMenu(35, 83, "PTCell"); }},
+      {"Свойства фигуры", "Button1",
+       [&] {
+         Click(15.6, 47.5);  // on the line: chosen
+         form_->MenuItem("N_Properties")->trigger();
+       }},
+      {"Свойства сети", "Button1", [&] { fromMenu(30, 0, "NN_Properties"); }},
+      {"Привязка к корпусу", "Button1", [&] { fromMenu(0, 0, "NE_Pattern"); }},
+      {"Свойства компонента", "Button1",
+       [&] {
+         Click(0, 0);  // on R1's body: chosen
+         form_->MenuItem("N_Properties")->trigger();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.window);
+    Doc().DocumentSaved = true;
+    const std::int32_t before = Steps();
+    answered.clear();
+    okOnce(row.ok);
+    row.open();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered.startsWith(QString::fromUtf8(row.window))) << answered.toStdString();
+    EXPECT_EQ(Steps(), before);
+    EXPECT_TRUE(Doc().DocumentSaved);
+    EXPECT_EQ(m.SchShapes[0].points[0].x, 1.23456);
+  }
 }
 
 TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {

@@ -14,7 +14,10 @@
 #include <QToolButton>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <memory>
 #include <optional>
@@ -130,6 +133,46 @@ TEST_F(PointerWindow, MovedComponentTakesItsWiresAlongInOneUndoStep) {
   EXPECT_EQ(NewUndoSteps(), 1);
   form_->MenuItem("N_Undo")->trigger();
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0);
+}
+
+// Undo and Redo give back the schematic that was: after Redo it saves byte for byte as before
+// Undo, and after Undo as before the deletion, whatever slots the deletions emptied (a part with
+// a wire among them).
+TEST_F(PointerWindow, UndoAndRedoGiveBackTheSameSchematicFile) {
+  // Away from where the other cases press, lest a click here be taken for the second of a double
+  // click.
+  const int a = Element(-60, -40, "R1");
+  const int b = Element(40, 20, "R2");
+  const int c = Element(140, -40, "R3");
+  AddNet(M(), {{b, 1}, {c, 0}});
+  Settle();
+  int saves = 0;
+  const auto saved = [&] {
+    const std::filesystem::path file = folder_.Path() / ("undo" + std::to_string(++saves) + ".sxq");
+    form_->FileUi().chooseSaveFile = [file](const std::string&, const std::filesystem::path&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    form_->MenuItem("N_SaveAs")->trigger();
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto remove = [&](double x, double y) {
+    Click(x, y);
+    Tick();
+    form_->MenuItem("N_Delete")->trigger();
+  };
+  remove(-58, -39);
+  ASSERT_FALSE(M().SchElements[a].used);
+  const std::string before = saved();
+  remove(42, 21);
+  ASSERT_FALSE(M().SchElements[b].used);
+  const std::string deleted = saved();
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(before != deleted);
+  form_->MenuItem("N_Undo")->trigger();
+  EXPECT_TRUE(saved() == before) << "Undo";
+  form_->MenuItem("N_Redo")->trigger();
+  EXPECT_TRUE(saved() == deleted) << "Redo";
 }
 
 TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {

@@ -10,10 +10,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/run_command.h"
 
 namespace rozararez {
 namespace {
@@ -95,6 +100,7 @@ int UsedNetCount(const Schematic& doc) {
 
 class WiringWindow : public PointerWindow {
  protected:
+  QMenu* menu_ = nullptr;
   void TearDown() override { ExpectLiveEnds(M()); }
 
   // A wire from one point to another: pressed on the first, moved to the second and released.
@@ -370,6 +376,44 @@ TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A branch makes a T with the wire it leaves: the junction is a dot filled in the wires' colour,
+// on screen and in print. A hollow one would blank the meeting of the wires and read as a
+// break.
+TEST_F(WiringWindow, AJunctionIsADotFilledInTheWiresColourOnScreenAndInPrint) {
+  const int a = Element(-40, 0, "R1");  // its right pin ending at (-20, 0)
+  const int b = Element(40, 0, "R2");   // its left pin ending at (20, 0)
+  Element(20, 60, "R3");                // its left pin ending at (0, 60)
+  AddNet(M(), {{a, 1}, {b, 0}});
+  Button("SBWire");
+  Wire(0, 0, 0, 60);
+  const TNet& net = M().SchNets[0];
+  ASSERT_EQ(net.wires.size(), 2u);
+  ASSERT_EQ(net.wires[1].startKind, ekNetWire);
+  ASSERT_EQ(net.wires[1].points.front().x, 0);
+  ASSERT_EQ(net.wires[1].points.front().y, 0);
+
+  const QImage screen = Picture();
+  const QPoint junction = Px(0, 0);
+  for (const QPoint d : {QPoint(0, 0), QPoint(1, 1), QPoint(-1, 1)})
+    EXPECT_LT(qGray(screen.pixel(junction + d)), 64) << d.x() << "," << d.y();
+
+  // Printed: the sheet's centre, the world's origin, is the middle of the page.
+  const std::filesystem::path pdf = folder_.Path() / "junction.pdf";
+  form_->PrintDialog = [&pdf](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  form_->MenuItem("N_Print")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::filesystem::path page = folder_.Path() / "page";
+  vqtest::RunCommand("pdftoppm -r 300 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                     page.string() + "' 2>&1");
+  QImage printed(QString::fromStdString(page.string() + ".pgm"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_LT(qGray(printed.pixel(printed.width() / 2, printed.height() / 2)), 64);
+}
+
 TEST_F(WiringWindow, AWireFromNet5ToNet2MergesThemIntoNet2) {
   for (int i = 0; i < 2; ++i) AddNet(M(), {});
   const int p = Element(0, 0, "R1"), q = Element(100, 0, "R2");
@@ -486,6 +530,55 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
     for (const TNLine& bw : b.wires) onPort += b.used && bw.endKind == ekPort && bw.endRef == port;
   EXPECT_EQ(onPort, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A port put with the port tool on the free end of a bus drawn before takes that end, as a bus
+// drawn to the port does: two such ports of one name on two sheets join the two buses, the way
+// the help tells to carry a net onto another sheet.
+TEST_F(WiringWindow, APortPutOnABusEndJoinsItAndSheetsJoinThroughIt) {
+  // The port's name, asked by its menu's first item.
+  platform::ScopedDialogHook name([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Ok, "DATA"};
+  });
+  form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    SCOPED_TRACE(sheet);
+    if (sheet == 1) {
+      form_->MenuItem("N_InsertPage")->trigger();
+      auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    }
+    ASSERT_EQ(M().CurSheet, sheet);
+    Button("SBBus");
+    Click(-100, 0);
+    Click(-40, 0);
+    Click(-40, 0, Qt::RightButton);
+    ASSERT_FALSE(Drawing(E()));
+    NewUndoSteps();
+    Button("SBPageConnect");
+    Click(-40, 0);
+    ASSERT_EQ(static_cast<int>(M().SchPorts.size()), sheet + 1);
+    const int port = sheet;
+    int onPort = 0;
+    for (const TBus& b : M().SchBuses)
+      for (const TNLine& w : b.wires)
+        onPort += b.used && w.sheet == sheet && w.endKind == ekPort && w.endRef == port;
+    EXPECT_EQ(onPort, 1);
+    EXPECT_TRUE(M().SchPorts[port].busAttached);
+    EXPECT_EQ(NewUndoSteps(), 1);
+
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);  // back to choosing
+    ASSERT_EQ(E().Tool(), tsSelect);
+    menu_ = nullptr;
+    Click(-40, -10, Qt::RightButton);  // on the port's stem
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "ViaPopUp");
+    menu_->findChild<QAction*>("NV_Name")->trigger();
+    ASSERT_EQ(M().SchPorts[port].name, "DATA");
+  }
+  int buses = 0;
+  for (const TBus& b : M().SchBuses) buses += b.used ? 1 : 0;
+  EXPECT_EQ(buses, 1) << "joined through the two ports";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,8 +49,9 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
     EXPECT_EQ(In<QListWidget>("ListBox2")->item(0)->text(), "Resistor (3)");
     In<QLineEdit>("Edit1")->setText("");
     Click("Button5");  // no key: message 62
-    In<QLineEdit>("Edit1")->setText("RES");
-    Click("Button5");  // the damaged library is reported and skipped
+    QTest::keyClicks(In<QLineEdit>("Edit1"), "RES");
+    // Enter in the name box searches; the damaged library is reported and skipped.
+    QTest::keyClick(In<QLineEdit>("Edit1"), Qt::Key_Return);
     ASSERT_EQ(In<QListWidget>("ListBox2")->count(), 1);
     In<QListWidget>("ListBox2")->setCurrentRow(0);
     Click("Button4");

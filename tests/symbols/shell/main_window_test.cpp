@@ -35,6 +35,12 @@ namespace {
 using platform::DialogRequest;
 using platform::MsgResult;
 
+// An item of a list box chosen as the user does.
+void ChooseItem(QComboBox* box, int item) {
+  box->setCurrentIndex(item);
+  emit box->activated(item);
+}
+
 std::vector<std::string> Names(SymbrantProgram& p) {
   std::vector<std::string> out;
   for (const TRecAr& c : p.Doc.library.components) out.push_back(c.front().componentName);
@@ -129,6 +135,11 @@ TEST_F(SymbrantWindow, StartShowsTheCaptionOfItsTextsAndTheDefaultSetAfterABadSe
     EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 7.62);
     form_.reset();
   }
+}
+
+// A logout under a message box ends the program, its settings written.
+TEST_F(SymbrantWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  ExpectALogoutUnderABoxEndsTheProgram(kSettingsKey, "gridsize");
 }
 
 TEST_F(SymbrantWindow, ZoomPresetsHistoryAndTheSmallestRectangle) {
@@ -350,6 +361,112 @@ TEST_F(SymbrantWindow, TypingInThePanelIsOneUndoStepPerBox) {
     P().Doc.saved = true;
     form_.reset();
   }
+}
+
+// The part's choices of the panel and the Component menu are undo steps too: Undo takes the
+// choice back and nothing before it, Redo brings it again. The group command, answered Yes for a
+// power-and-ground part and then refused a count, leaves the part normal as a step of its own.
+TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    std::function<int(const TERecord&)> field;
+    int before, after;
+  };
+  const auto type = [](const TERecord& p) { return p.partType; };
+  const auto mode = [](const TERecord& p) { return p.pinNumberMode; };
+  const auto chooseType = [this](int t) { ChooseItem(Child<QComboBox>("ComboBox3"), t); };
+  const Case cases[] = {
+      {"Тип секции", [&] { chooseType(1); }, type, 0, 1},
+      {"NPE_Show", [this] { Action("NPE_Show")->trigger(); }, mode, 0, 1},
+      {"NPE_Hide", [this] { Action("NPE_Hide")->trigger(); }, mode, 0, 2},
+      {"a refused group of a power part",
+       [this] {
+         int asked = 0;
+         platform::ScopedDialogHook answers([&](const DialogRequest& r) {
+           ++asked;
+           if (r.kind == DialogRequest::Kind::YesNo) return platform::DialogAnswer{MsgResult::Yes, {}};
+           return platform::DialogAnswer{MsgResult::Ok, "abc"};
+         });
+         Action("N_PartGroup")->trigger();
+         EXPECT_EQ(asked, 3) << "the question, the count and the refusal";
+       },
+       type, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    ChooseItem(Child<QComboBox>("ComboBox1"), 2);
+    if (c.before == 1) chooseType(1);  // a power-and-ground part to start from
+    const int steps = P().Doc.undo.current;
+    c.choose();
+    ASSERT_EQ(c.field(P().Doc.current[0]), c.after);
+    EXPECT_EQ(P().Doc.undo.current, steps + 1) << "one step";
+    Action("N_Undo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.before);
+    EXPECT_EQ(P().Doc.current[0].symbolKind, kKindChip) << "the kind chosen before stays";
+    Action("N_Redo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.after);
+    EXPECT_EQ(Child<QComboBox>("ComboBox3")->currentIndex(), P().Doc.current[0].partType);
+    P().Doc.saved = true;
+    form_.reset();
+  }
+}
+
+// A value a library file cannot hold, typed in the panel, is named by the message of the save it
+// stops (which once said only that the data did not fit): a text too long by itself (its start,
+// as the message quotes a long text), a symbol too wide by its component. The library stays
+// unsaved and no file is written.
+TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
+  struct Case {
+    const char* box;
+    std::string typed;
+    std::string quoted;
+  };
+  const std::string longName(256, 'A');
+  const Case cases[] = {{"Edit5", longName, "\"" + longName.substr(0, 40) + "…\""},
+                        {"Edit1", "150", "\"Untitled\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    Start();
+    ChooseItem(Child<QComboBox>("ComboBox1"), 1);
+    auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    saveNames_ = {folder_ / "Lib" / "refused.eli"};
+    asked_.clear();
+    Action("N_SaveAs")->trigger();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find(c.quoted), std::string::npos) << Texts()[0];
+    EXPECT_FALSE(P().Doc.saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Lib" / "refused.eli"));
+    P().Doc.saved = true;
+    form_.reset();
+  }
+}
+
+// The layers panel captions its layers with message 3 of the language file ("Слой" built in):
+// a translated message changes the panel's picture (the word was once written in the code).
+TEST_F(SymbrantWindow, TheLayersPanelCaptionIsMessage3) {
+  const auto panel = [this](const char* word) {
+    const std::filesystem::path file = common::LanguageFilePath(LanguageProgram(), folder_.Path());
+    std::filesystem::remove(file);
+    if (word != nullptr) {
+      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+      lang.LangMessages.at(3) = word;
+      common::WriteLanguageFile(lang, file);
+    }
+    Start();
+    ChooseItem(Child<QComboBox>("ComboBox1"), 1);
+    Tick();
+    const QImage image = form_->DrawGrid2->viewport()->grab().toImage();
+    P().Doc.saved = true;
+    form_.reset();
+    return image;
+  };
+  const QImage builtIn = panel(nullptr);
+  EXPECT_EQ(panel("Слой"), builtIn);
+  EXPECT_NE(panel("Layer"), builtIn);
 }
 
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "symbols/dialogs/pin_dialogs.h"
@@ -114,6 +115,91 @@ TEST_F(PinWindows, PinTableWindowAddsAndClosesWithOneStep) {
   EXPECT_EQ(CurrentPart(P().Doc)->pins[0].name, "A");
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
   EXPECT_FALSE(Window("TForm9")->isVisible());
+}
+
+// The boxes edit the pin of the table's chosen row and nothing else: after "Добавить" that pin
+// keeps its row, which shows what is typed; after "Удалить" of that pin, or another part chosen,
+// no row is chosen and the boxes are empty and change nothing.
+TEST_F(PinWindows, ThePinTableBoxesEditOnlyTheChosenRowsPin) {
+  Start();
+  Action("N_AddPart")->trigger();  // a second part, to choose in "Секция:"
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);  // 16 pins in the second part
+  const double before = CurrentPart(P().Doc)->pins[1].x;
+  bool ran = false;
+  QTimer::singleShot(0, form_.get(), [&] {
+    ran = true;
+    auto* grid = In<QTableWidget>("TForm9", "StringGrid1");
+    auto* x = In<QLineEdit>("TForm9", "Edit1");
+    const auto typeX = [&](const char* text) {
+      x->selectAll();
+      QTest::keyClicks(x, text);
+    };
+    grid->setCurrentCell(1, 0);
+    Click("TForm9", "Button1");
+    EXPECT_EQ(grid->currentRow(), 1) << "the chosen pin keeps its row";
+    typeX("5");
+    EXPECT_EQ(grid->item(1, 1)->text(), "5");
+    EXPECT_NEAR(CurrentPart(P().Doc)->pins[0].x, 5 * 76.2, 1e-6);
+
+    Click("TForm9", "Button3");
+    EXPECT_FALSE(CurrentPart(P().Doc)->pins[0].used);
+    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_TRUE(x->text().isEmpty());
+    typeX("7");
+    EXPECT_EQ(CurrentPart(P().Doc)->pins[1].x, before) << "no pin is chosen";
+
+    grid->setCurrentCell(1, 0);
+    EXPECT_FALSE(x->text().isEmpty());
+    auto* part = In<QComboBox>("TForm9", "ComboBox2");
+    part->setCurrentIndex(0);
+    emit part->activated(0);
+    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_TRUE(x->text().isEmpty()) << "the boxes showed a pin of the other part";
+    Click("TForm9", "Button2");
+  });
+  Action("N_ComProp")->trigger();
+  EXPECT_TRUE(ran);
+}
+
+// OK in a window that edits the part, with nothing typed or chosen, changes nothing: no pin
+// moves by the rounding of its shown coordinates, no undo step is recorded and a saved library
+// stays saved.
+TEST_F(PinWindows, OkWithNothingChangedChangesNothing) {
+  struct Case {
+    const char* window;
+    const char* command;
+    const char* ok;
+  };
+  const Case cases[] = {{"TForm8", "NC_Properties", "Button1"},
+                        {"TForm4", "NS_Points", "Button1"},
+                        {"TForm11", "N_ElToCom", "Button1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);  // pins at X -16, shown as -0.21 in
+    const auto ok = [&] {
+      QTimer::singleShot(0, form_.get(), [&] { Click(c.window, c.ok); });
+      form_->Editor().PopupPin = 0;
+      form_->Editor().PopupShape = 0;
+      Action(c.command)->trigger();
+    };
+    // The pattern binding drops the pins' bindings to a pattern the component lacks: once.
+    if (std::string(c.window) == "TForm11") ok();
+    MarkLibrarySaved(P().Doc);
+    const TRecAr before = P().Doc.current;
+    const int steps = P().Doc.undo.current;
+    ok();
+    EXPECT_EQ(P().Doc.undo.current, steps);
+    EXPECT_TRUE(P().Doc.saved);
+    EXPECT_EQ(P().Doc.current[0].pins, before[0].pins);
+    EXPECT_EQ(P().Doc.current[0].shapes[0].points, before[0].shapes[0].points);
+    P().Doc.saved = true;
+    form_.reset();
+  }
 }
 
 }  // namespace

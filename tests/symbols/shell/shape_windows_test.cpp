@@ -7,11 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
 #include "tests/support/coordinate_boxes.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
@@ -109,6 +111,75 @@ TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
 }
 
+// The layer objects shown follow the component and layer the main window works on, so a
+// coordinate typed for a row moves the object the row shows. The table once stayed on the first
+// component while its boxes moved the pin at the same place of the component chosen since.
+TEST_F(ShapeWindows, LayerObjectsFollowTheComponentAndTheLayer) {
+  Start();
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 7.62, -15.24);
+  P().Doc.skipCommit = false;
+  CommitCurrentComponent(P().Doc);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  const auto row = [&](int r) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+  };
+  row(1);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  NewLayer(P().Doc, Part());
+  const std::int32_t other = AddPin(P().Doc, Part(), 0, 0, 30.48, -30.48);
+  form_->RefreshLayerList();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 1)->text(), "0.4") << "the new component's pin";
+  row(1);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_DOUBLE_EQ(Part().pins[other].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(P().Doc.library.components.at(0).at(0).pins.at(0).x, 7.62) << "the first one's";
+  w->close();
+}
+
+// What nobody typed stays exactly as it was. A box shows a length to 0.001 of the unit (a
+// millimetre, 3 units, shows in inches as 0.039): the layer objects once wrote the rounded Y of a
+// pin back when only its X was typed, and the pin window moved a renamed pin.
+TEST_F(ShapeWindows, UntypedLengthsStayExactlyAsTheyWere) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t pin = AddPin(P().Doc, Part(), 0, 0, 3.0, -3.0);
+  const std::int32_t shape = AddShape(P().Doc, Part(), 4, 3.0, -3.0, 6.0, -6.0, 0, 0);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  ASSERT_EQ(grid->rowCount(), 3);
+  const auto row = [&](int r) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+  };
+  row(1);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_EQ(Part().pins[pin].y, -3.0) << "the pin's Y";
+  row(2);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  const TPShape& s = Part().shapes[static_cast<std::size_t>(shape)];
+  EXPECT_EQ(s.points[0].y, -3.0) << "the rectangle's Y1";
+  EXPECT_EQ(s.points[1].x, 6.0) << "the rectangle's X2";
+  EXPECT_EQ(s.points[1].y, -6.0) << "the rectangle's Y2";
+  w->close();
+
+  const double x = Part().pins[pin].x;
+  QTimer::singleShot(0, form_.get(), [&] {
+    In<QLineEdit>("TForm8", "Edit5")->setText("CLK");
+    Click("TForm8", "Button1");
+  });
+  form_->Editor().PopupPin = pin;
+  Action("NC_Properties")->trigger();
+  EXPECT_EQ(Part().pins[pin].name, "CLK");
+  EXPECT_EQ(Part().pins[pin].x, x) << "the renamed pin's X";
+  EXPECT_EQ(Part().pins[pin].y, -3.0) << "the renamed pin's Y";
+}
+
 // Each coordinate box of the layer objects shows beside its own caption: the box beside "X1:"
 // takes X1 (the Y boxes once lay over the X boxes, so "X1:" edited Y1).
 TEST_F(ShapeWindows, LayerObjectsBoxesShowBesideTheirCaptions) {
@@ -128,6 +199,83 @@ TEST_F(ShapeWindows, LayerObjectsBoxesShowBesideTheirCaptions) {
   EXPECT_DOUBLE_EQ(Part().pins[pin].x, 0.5 * 76.2);
   EXPECT_DOUBLE_EQ(Part().pins[pin].y, -0.25 * 76.2);
   EXPECT_EQ(In<QLabel>("TForm3", "Label1")->text(), "in") << "each box with its unit";
+  w->close();
+}
+
+// The layer objects window, left open, shows the current layer as it is whatever the user does
+// in the main window; the chosen row stays with its object while the layer holds it, and
+// "Удалить" removes only objects the window shows (it once went on showing the layer it was
+// opened on, and deleted the objects of the same rows of whatever layer was current).
+TEST_F(ShapeWindows, LayerObjectsFollowTheCurrentLayer) {
+  Start();
+  Tick();  // the first repaint: from now on each repaint writes the edited component back
+  Action("N_Shape")->trigger();
+  Type("TForm6", "Edit3", "1");
+  Click("TForm6", "Button2");  // a line, in a layer of its own
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  auto* x1 = In<QLineEdit>("TForm3", "Edit1");
+  const auto rows = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r < grid->rowCount(); ++r)
+      out.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : "");
+    return out;
+  };
+  const std::vector<std::string> line{"Линия"};
+  ASSERT_EQ(rows(), line);
+  grid->setCurrentCell(1, 0);
+  ASSERT_TRUE(x1->isEnabled());
+
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::string> rows;
+    bool lineChosen;
+  };
+  std::vector<std::string> chip;
+  for (int i = 0; i < 16; ++i) chip.push_back("Вывод " + std::to_string(i));
+  chip.push_back("Прямоугольник");
+  const Step steps[] = {
+      {"a pin placed by coordinates",
+       [&] {
+         Action("N_IO")->trigger();
+         Click("TForm5", "Button1");
+       },
+       {"Вывод 0"}, false},
+      {"the line's layer clicked in the layers panel", [&] { form_->DrawGrid2SelectCell(0); }, line,
+       false},
+      {"the line chosen, then undo in the main window",
+       [&] {
+         grid->setCurrentCell(1, 0);
+         Action("N_Undo")->trigger();
+       },
+       line, true},
+      {"another component",
+       [&] {
+         Tick();  // the drawing timer writes the edited component back
+         Action("N_Add")->trigger();
+         form_->DrawGrid1SelectCell(1);
+         auto* kind = Child<QComboBox>("ComboBox1");
+         kind->setCurrentIndex(2);
+         emit kind->activated(2);
+       },
+       chip, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_EQ(grid->currentRow() == 1 && x1->isEnabled(), step.lineChosen);
+    EXPECT_EQ(w->windowTitle(),
+              QString::fromUtf8("Объекты - Слой ") + QString::number(P().Doc.currentLayer));
+  }
+  grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 6), true);
+  Click("TForm3", "Button1");
+  EXPECT_FALSE(Part().pins[0].used) << "the row shown";
+  EXPECT_EQ(rows().front(), "Вывод 1");
+  EXPECT_TRUE(P().Doc.library.components[0][0].shapes[0].used) << "the other component's line";
   w->close();
 }
 

@@ -1,0 +1,14 @@
+#include "common/fieldio.h"
+
+#include <cmath>
+#include <string>
+
+namespace common {
+
+double CheckedCoord(const TFileBuffer& buf, double v) {
+  if (buf.boundedCoords && !(std::fabs(v) <= kCoordLimit))
+    throw CodecError("coordinate beyond the drawing's reach: " + std::to_string(v));
+  return v;
+}
+
+}  // namespace common

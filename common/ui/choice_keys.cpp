@@ -1,0 +1,60 @@
+#include "common/ui/choice_keys.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+#include <utility>
+
+namespace commonui {
+namespace {
+
+// Tells whether the list is handling a key press now: a change of its current row then comes
+// from the user's key, any other change from Qt (the focus) or from the program.
+class KeyWatch : public QObject {
+ public:
+  explicit KeyWatch(QObject* parent) : QObject(parent) {}
+  bool keying = false;
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    keying = event->type() == QEvent::KeyPress;
+    return false;
+  }
+};
+
+class EnterSearches : public QObject {
+ public:
+  EnterSearches(QObject* parent, QAbstractButton* search) : QObject(parent), search_(search) {}
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (search_ != nullptr && search_->isEnabled()) search_->click();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> search_;
+};
+
+}  // namespace
+
+void OnRowChosen(QListWidget* list, std::function<void()> choose) {
+  auto* watch = new KeyWatch(list);
+  list->installEventFilter(watch);
+  QObject::connect(list, &QListWidget::itemClicked, watch, [choose](QListWidgetItem*) { choose(); });
+  QObject::connect(list, &QListWidget::currentRowChanged, watch,
+                   [watch, choose = std::move(choose)](int row) {
+                     if (watch->keying && row >= 0) choose();
+                   });
+}
+
+void SearchOnEnter(QLineEdit* box, QAbstractButton* search) {
+  box->installEventFilter(new EnterSearches(box, search));
+}
+
+}  // namespace commonui

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+class QListWidget;
+
+// How the keyboard reaches the choices of a window as the mouse does.
+namespace commonui {
+
+// A list whose rows the user chooses from: `choose` runs on a click on a row (the row already
+// current included) and when a key moves the current row (the arrows, Home, End, the page
+// keys); never when the list takes the focus, where Qt makes a row current by itself.
+void OnRowChosen(QListWidget* list, std::function<void()> choose);
+
+// A search box: Enter in it runs the window's search (`search` clicked), and does nothing else.
+void SearchOnEnter(QLineEdit* box, QAbstractButton* search);
+
+}  // namespace commonui

@@ -1,0 +1,225 @@
+// Wires laid anew after a part is moved or mirrored, in the window: the parts of the shipped
+// library placed as the program places them, joined by wires, then dragged with the mouse and
+// mirrored from their menus. A wire laid anew never passes a pin of another net nor a body, nor
+// runs along a body's edge: drawn, it would read as joined where it is not.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/complib.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/elements.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+
+namespace rozararez {
+namespace {
+
+const auto* const kRelaidWiresEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+namespace fs = std::filesystem;
+
+// The shipped library's components, by their order in it.
+enum ShippedComponent { kResistor = 0, kQuadNand = 3, kHeader2 = 4 };
+
+class RelaidWires : public PointerWindow {
+ protected:
+  RelaidWires() {
+    common::InitELibrary(lib_);
+    EXPECT_EQ(common::ReadComponentLibrary(lib_, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
+              common::LibraryRead::Ok);
+    form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
+    form_->Views().SchGrid.Enabled = true;  // as the program starts
+  }
+
+  // A section of a shipped component placed at (x, y), as the program places it.
+  int Place(int component, int part, double x, double y) {
+    SchOptions options;
+    const TPlaceSettings place{0, false};
+    const int e = NewElement(M(), lib_, component, part, x, y, options, form_->Views().SchGrid, place);
+    EXPECT_GE(e, 0);
+    return e;
+  }
+  // A wire from pin to pin, as a file brings it; the schematic so far becomes the undo step
+  // the edits start from.
+  void Join(int a, int pa, int b, int pb, const char* name) {
+    fixtures::AddNet(M(), {{a, pa}, {b, pb}}, name);
+    UpdateConnectivity(M(), Doc().Options);
+    Settle();
+    Tick();
+  }
+  double PinX(int e, int p) { return ElementPinX(M(), e, p); }
+  double PinY(int e, int p) { return ElementPinY(M(), e, p); }
+  // A press on the element's body and a drag by (dx, dy).
+  void DragElement(int e, double dx, double dy) {
+    const TElement& el = M().SchElements[static_cast<std::size_t>(e)];
+    const double x = el.x, y = el.y;
+    Click(x, y);
+    Drag(x, y, x + dx, y + dy);
+    Tick();
+  }
+  // "Отражение" > "Горизонтально" from the element's menu.
+  void MirrorFromMenu(int e) {
+    const TElement& el = M().SchElements[static_cast<std::size_t>(e)];
+    const double x = el.x, y = el.y;
+    Click(x, y);
+    menu_ = nullptr;
+    Click(x, y, Qt::RightButton);
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "ElPopUp");
+    QAction* item = menu_->findChild<QAction*>("NEM_Horz");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Tick();
+  }
+
+  // Every place where a wire of one net passes less than `step` (a grid step unless given) from
+  // a pin of another net (its line from the body to its end), through a body, or along a body's
+  // edge.
+  std::string Crossings(double step = 0.0) {
+    if (step <= 0.0) step = form_->Views().SchGrid.Step;
+    constexpr double kTouch = 1e-6;
+    auto gap = [](const TWirePoint& a, const TWirePoint& b, double cx1, double cy1, double cx2,
+                  double cy2) {
+      const double gx = std::max({0.0, std::min(cx1, cx2) - std::max(a.x, b.x),
+                                  std::min(a.x, b.x) - std::max(cx1, cx2)});
+      const double gy = std::max({0.0, std::min(cy1, cy2) - std::max(a.y, b.y),
+                                  std::min(a.y, b.y) - std::max(cy1, cy2)});
+      return std::hypot(gx, gy);
+    };
+    std::string found;
+    const Schematic& m = M();
+    for (std::size_t n = 0; n < m.SchNets.size(); ++n) {
+      const TNet& net = m.SchNets[n];
+      if (!net.used) continue;
+      for (const TNLine& w : net.wires) {
+        if (w.sheet < 0) continue;
+        for (std::size_t k = 1; k < w.points.size(); ++k) {
+          const TWirePoint &a = w.points[k - 1], &b = w.points[k];
+          for (const TElement& e : m.SchElements) {
+            if (!e.used || e.sheet != w.sheet) continue;
+            const double l = e.x - e.width / 2, r = e.x + e.width / 2;
+            const double t = e.y - e.height / 2, u = e.y + e.height / 2;
+            const bool horizontal = a.y == b.y, vertical = a.x == b.x;
+            const bool inside = std::max(a.x, b.x) > l + kTouch && std::min(a.x, b.x) < r - kTouch &&
+                                std::max(a.y, b.y) > t + kTouch && std::min(a.y, b.y) < u - kTouch;
+            const bool alongX = horizontal && std::min(std::max(a.x, b.x), r) - std::max(std::min(a.x, b.x), l) > kTouch &&
+                                (std::fabs(a.y - t) < step - kTouch || std::fabs(a.y - u) < step - kTouch);
+            const bool alongY = vertical && std::min(std::max(a.y, b.y), u) - std::max(std::min(a.y, b.y), t) > kTouch &&
+                                (std::fabs(a.x - l) < step - kTouch || std::fabs(a.x - r) < step - kTouch);
+            if (inside) found += net.name + " through " + e.label + "; ";
+            else if (alongX || alongY) found += net.name + " along " + e.label + "; ";
+            for (std::size_t p = 0; p < e.pins.size(); ++p) {
+              const TECont& pin = e.pins[p];
+              if (!pin.used || pin.net == static_cast<int>(n)) continue;
+              const double ex = ElementPinX(e, static_cast<int>(p)), ey = ElementPinY(e, static_cast<int>(p));
+              if (gap(a, b, e.x + pin.x, e.y + pin.y, ex, ey) < step - kTouch)
+                found += net.name + " at " + e.label + "." + pin.number + "; ";
+            }
+          }
+        }
+      }
+    }
+    return found;
+  }
+  // Each pin's net, element by element: the data the picture must agree with.
+  std::string PinNets() {
+    std::string out;
+    const Schematic& m = M();
+    for (const TElement& e : m.SchElements) {
+      if (!e.used) continue;
+      out += e.label + ":";
+      for (const TECont& p : e.pins)
+        out += " " + (p.net >= 0 ? m.SchNets[static_cast<std::size_t>(p.net)].name : "-");
+      out += "\n";
+    }
+    return out;
+  }
+  std::string Wires() {
+    std::string out;
+    for (const TNet& n : M().SchNets) {
+      if (!n.used) continue;
+      for (const TNLine& w : n.wires) {
+        out += n.name + ":";
+        for (const TWirePoint& p : w.points)
+          out += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        out += "\n";
+      }
+    }
+    return out;
+  }
+
+  common::TELibrary lib_;
+  QMenu* menu_ = nullptr;
+};
+
+// R2 dragged beside the connector X1, a few grid steps right of where X1's pins come to lie,
+// level with one of them; then X1 mirrored: its wires come out on the right, where R2 now is,
+// and those back to R1 must go round R2's pins and body. Where R2 comes closer than two steps,
+// no run a whole step clear of it exists: the wire still neither touches its pin nor crosses a
+// body.
+TEST_F(RelaidWires, AMirroredConnectorsWiresGoRoundAPartMovedBesideIt) {
+  struct Case {
+    const char* name;
+    int steps;       // grid steps from X1's mirrored pin ends to R2's left pin end
+    bool r1Below;    // R1 below X1, else above
+    int levelWith;   // R2 level with X1's pin 0 or 1
+    int joinedPin;   // the pin of R2 that X1's pin 1 is wired to
+    double apart;    // what the wires keep from the other nets' pins and the bodies' edges
+  };
+  const double g = form_->Views().SchGrid.Step;
+  const std::vector<Case> cases = {
+      {"X1.1's wire back to R1 past R2.1, where X1.2's wire ends", 2, true, 1, 0, g},
+      {"X1.1's wire back to R1 past R2, X1.2's wire round R2 to its far pin", 2, false, 0, 1, g},
+      {"X1.2's wire round R2 to its far pin", 3, true, 1, 1, g},
+      {"X1.2's wire round R2, past X1.1's wire", 3, false, 0, 1, g},
+      {"R2 closer than two steps", 2, true, 0, 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument(Doc(), "Лист 1", *form_);
+    const int x1 = Place(kHeader2, 0, 0, 0);
+    const int r1 = Place(kResistor, 0, -80, c.r1Below ? 60 : -60);
+    const int r2 = Place(kResistor, 0, -80, c.r1Below ? -60 : 60);
+    ASSERT_EQ(M().SchElements[static_cast<std::size_t>(x1)].label, "X1");
+    ASSERT_EQ(M().SchElements[static_cast<std::size_t>(r2)].label, "R2");
+    Join(x1, 0, r1, 1, "A");
+    Join(x1, 1, r2, c.joinedPin, "B");
+    ASSERT_EQ(Crossings(), "") << Wires();
+    const std::string nets = PinNets();
+
+    const double mirroredEnd = 2 * M().SchElements[static_cast<std::size_t>(x1)].x - PinX(x1, 0);
+    DragElement(r2, mirroredEnd + c.steps * g - PinX(r2, 0), PinY(x1, c.levelWith) - PinY(r2, 0));
+    EXPECT_EQ(Crossings(), "") << "moved\n" << Wires();
+    MirrorFromMenu(x1);
+    EXPECT_EQ(Crossings(c.apart), "") << "mirrored\n" << Wires();
+    EXPECT_EQ(PinNets(), nets);
+  }
+}
+
+// The power section of the quad gate, its VCC and GND pins on the left joined to parts there,
+// mirrored: its wires come out on the right and go round the body, clear of its edges.
+TEST_F(RelaidWires, AMirroredPowerSectionsWiresKeepOffItsEdges) {
+  const int dd = Place(kQuadNand, 4, 0, 0);
+  const int ra = Place(kResistor, 0, -80, PinY(dd, 0));
+  const int rb = Place(kResistor, 0, -80, PinY(dd, 1));
+  Join(dd, 0, ra, 1, "VCC");
+  Join(dd, 1, rb, 1, "GND");
+  ASSERT_EQ(Crossings(), "") << Wires();
+  const std::string nets = PinNets();
+
+  MirrorFromMenu(dd);
+  EXPECT_EQ(Crossings(), "") << Wires();
+  EXPECT_EQ(PinNets(), nets);
+}
+
+}  // namespace
+}  // namespace rozararez
