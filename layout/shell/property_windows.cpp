@@ -374,6 +374,8 @@ TForm17::TForm17(LayoutProgram& p, QWidget* parent)
 
 void TForm17::FormShow() {
   applying_ = false;
+  atShow_ = {p_.Model.BoardSaved, p_.Model.Generation, p_.Undo.current, p_.Undo.oldest,
+             p_.Undo.newest};
   OpenOutlineEditor(Editor, p_.Model);
   Editor.relative = CB_Relative->isChecked();
   Editor.rectMode = CheckBox1->isChecked();
@@ -500,6 +502,14 @@ void TForm17::Button1Click() {
 
 void TForm17::Button2Click() {
   OutlineEditorCancel(Editor, p_.Model);
+  // Every other edit of the board is an undo step: with none since the window was shown, the
+  // board is again the one it found.
+  const TUndoRedo& u = p_.Undo;
+  if (atShow_.saved && !p_.Model.BoardSaved && atShow_.generation == p_.Model.Generation &&
+      atShow_.current == u.current && atShow_.oldest == u.oldest && atShow_.newest == u.newest) {
+    p_.SetBoardModified(false);
+    if (p_.Model.ui) p_.Model.ui->UpdateRecentMenu();
+  }
   p_.View.Flags.RedrawNeeded = true;
   close();
 }

@@ -229,6 +229,13 @@ class TForm17 : public TPropertyWindow {
   void OutlineEdited();
   bool applying_ = false;
   double shownFactor_ = 0.0;  // the unit the boxes were typed and shown in
+  // The board as the window found it: saved or not, and where the undo ring stood. Cancel with
+  // nothing else done meanwhile gives a saved board back saved.
+  struct {
+    bool saved = false;
+    std::uint64_t generation = 0;
+    std::int32_t current = -1, oldest = -1, newest = -1;
+  } atShow_;
 };
 
 // ---- "Свойства компонента" ----

@@ -1027,8 +1027,12 @@ TEST_F(EditorWindow, OutlineEditedInItsWindowIsAChangeOfTheBoard) {
   Tick();
   EXPECT_TRUE(P().BoardModified());
   EXPECT_TRUE(save->isEnabled());
+  // Given up with nothing else done meanwhile, the board is the saved one again.
   QTest::mouseClick(w->Button2, Qt::LeftButton);  // "Отмена"
   EXPECT_EQ(B().BoardOutline.vertices.size(), before);
+  Tick();
+  EXPECT_FALSE(P().BoardModified());
+  EXPECT_FALSE(save->isEnabled());
 }
 
 }  // namespace
