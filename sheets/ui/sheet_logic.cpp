@@ -216,9 +216,11 @@ void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int
   const auto k = static_cast<std::size_t>(slot - 1);
   if (item >= 1 && static_cast<std::size_t>(item) <= library.size()) {
     page.stamps[k] = library[static_cast<std::size_t>(item - 1)];
-  } else {
+  } else if (item <= 0) {
     sheets::ClearStamp(page.stamps[k]);
   }
+  // An item past the library is the name of the sheet's own title block (from a file, not in
+  // the library), which the box lists so that it can show it: choosing it keeps that block.
   page.stampNames[k] = page.stamps[k].name;
 }
 

@@ -83,7 +83,8 @@ ZoneControls UpdateZoneControls(bool zoneMarking, bool zoneBorders);
 // The slot names "BottomRight" ... "ExtBottomLeft" of slots 1..6.
 const char* SlotName(int slot);
 
-// A slot box's choice: item 0 empties the slot, item i takes a copy of library entry i - 1.
+// A slot box's choice: item 0 empties the slot, item i takes a copy of library entry i - 1, and
+// an item past the library (the sheet's own title block shown by name) keeps the slot as it is.
 // The slot's name then follows its title block. `slot` is 1..6; other values do nothing.
 void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int item);
 // At start-up: each slot takes a copy of the first library entry of its stored name (exact);

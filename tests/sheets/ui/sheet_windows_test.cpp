@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
 
 #include "common/numformat.h"
 #include "common/ui/language_applier.h"
@@ -379,6 +382,100 @@ TEST_F(SheetWindowsTest, TemplatesWindowStoresAndApplies) {
   t.hide();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Не удалось записать файл", 0), 0u) << messages[0];
+}
+
+// A slot holding a title block of the sheet's own (read from a file, not in the library) shows
+// its name; picking that shown name again from the open list keeps the title block.
+TEST_F(SheetWindowsTest, RepickingTheSheetsOwnTitleBlockKeepsIt) {
+  sheets::TStamp own = SampleStamp("Из другого файла");
+  own.fields[0].text = "Своё";
+  host.page.stamps[1] = own;
+  host.page.stampNames[1] = own.name;
+  windows->ShowPageParameters();
+  TForm20& f = *windows->Form20;
+  f.TabControl1->setCurrentIndex(1);
+  QComboBox* box = f.SlotBoxes[1];
+  ASSERT_EQ(box->currentText(), QString::fromUtf8("Из другого файла"));
+  box->showPopup();
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  EXPECT_EQ(host.page.stamps[1], own);
+  EXPECT_EQ(host.page.stampNames[1], own.name);
+  EXPECT_EQ(f.Label1->text(), "BottomLeft");
+  // "Нет" still empties the slot, and a library entry replaces it.
+  box->setCurrentIndex(0);
+  f.SlotBoxChange(2);
+  EXPECT_TRUE(sheets::StampIsEmpty(host.page.stamps[1]));
+  f.close();
+}
+
+// The template list chooses nothing until the user does: taking the focus (the Tab key) leaves
+// no template chosen, so the buttons that need one do nothing.
+TEST_F(SheetWindowsTest, TemplateListTakingTheFocusChoosesNothing) {
+  sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
+                              sheets::PageStandFromPage(host.page, "Второй")};
+  sheets::SaveSheetTemplates(two, dir.Path());
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.Button6Click();
+  TForm26& t = *windows->Form26;
+  for (int round = 0; round < 2; ++round) {  // at the first showing and when shown again
+    ASSERT_TRUE(t.isVisible());
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    t.ListBox1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(windows->SelectedTemplateIndex, -1) << round;
+    EXPECT_FALSE(t.Edit1->isEnabled()) << round;
+    t.BitBtn5->click();
+    EXPECT_EQ(windows->SheetTemplates.size(), 2u) << round;
+    t.BitBtn1->click();  // the list is the window's own again after an addition
+    t.BitBtn5->click();
+    EXPECT_EQ(windows->SheetTemplates.size(), 3u) << round;
+    t.ListBox1->clearFocus();
+    f.Button6Click();
+    f.Button6Click();
+    windows->SheetTemplates.pop_back();
+  }
+  f.Button6Click();
+  f.close();
+}
+
+// While the templates window is open its list is the newest: showing the page dialog again
+// (after closing it, or when the title-block editor closes) must not read the file over it, or
+// the templates added there are lost when the window writes the file.
+TEST_F(SheetWindowsTest, TemplatesAddedStayWhenThePageDialogIsShownAgain) {
+  sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Из файла")}, dir.Path());
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  const std::function<void()> reshows[] = {
+      [&] {
+        f.close();
+        windows->ShowPageParameters();
+      },
+      [&] {
+        windows->Form21->show();
+        windows->Form21->close();
+      }};
+  int n = 0;
+  for (const auto& reshow : reshows) {
+    ++n;
+    windows->ShowPageParameters();
+    if (!t.isVisible()) f.Button6Click();
+    t.BitBtn1->click();
+    const auto count = static_cast<std::size_t>(n + 1);
+    ASSERT_EQ(windows->SheetTemplates.size(), count) << n;
+    reshow();
+    ASSERT_TRUE(t.isVisible()) << n;
+    EXPECT_EQ(windows->SheetTemplates.size(), count) << n;
+    EXPECT_EQ(f.ComboBox5->count(), n + 1) << n;
+    EXPECT_EQ(t.ListBox1->count(), n + 1) << n;
+  }
+  f.Button6Click();  // hidden: written
+  sheets::TSheetTemplates read;
+  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].name, "Из файла");
+  EXPECT_EQ(read[2].name, "Новый");
+  f.close();
 }
 
 // The layout program's texts reach every control their records name.
