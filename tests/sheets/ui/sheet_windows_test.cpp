@@ -94,10 +94,10 @@ TEST_F(SheetWindowsTest, RefusedBoxKeepsThePageAndTheWindowOpen) {
   windows->ShowPageParameters();
   const sheets::TPageRec before = host.page;
   f.Edit1->setText("25");
-  f.Edit8->setText("0");
+  f.Edit8->setText("1.2.3");
   EXPECT_FALSE(f.ApplyBoxes());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Размер листа должен быть больше нуля \"0\"");
+  EXPECT_EQ(messages[0], "Не является числом: \"1.2.3\"");
   EXPECT_EQ(host.page, before);
   f.close();
   EXPECT_TRUE(f.isVisible());
@@ -139,7 +139,7 @@ TEST_F(SheetWindowsTest, EveryWayOfClosingRunsTheClosingSteps) {
   }
   // A refused box keeps the window open, Escape or not.
   f.show();
-  f.Edit8->setText("0");
+  f.Edit8->setText("1.2.3");
   escape(f);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(host.modified, n);
@@ -476,6 +476,60 @@ TEST_F(SheetWindowsTest, TemplatesAddedStayWhenThePageDialogIsShownAgain) {
   EXPECT_EQ(read[0].name, "Из файла");
   EXPECT_EQ(read[2].name, "Новый");
   f.close();
+}
+
+// A typed value outside a box's range is brought within it, as the user typed a number: a sheet
+// side below 10 units becomes 10 whatever the margins, a zone count 2 to 50, a margin at least
+// 0, a zone width at least 12; the window then closes as usual.
+TEST_F(SheetWindowsTest, TypedValuesAreBroughtWithinTheirLimits) {
+  TForm20& f = *windows->Form20;
+  const struct {
+    QLineEdit* TForm20::*box;
+    const char* text;
+    std::function<double(const sheets::TPageRec&)> stored;
+    double expected;
+  } cases[] = {
+      {&TForm20::Edit7, "2", [](const sheets::TPageRec& p) { return p.sheetWidth; }, 10.0},
+      {&TForm20::Edit8, "0", [](const sheets::TPageRec& p) { return p.sheetHeight; }, 10.0},
+      {&TForm20::Edit5, "1", [](const sheets::TPageRec& p) { return p.zoneCountX * 1.0; }, 2.0},
+      {&TForm20::Edit5, "0", [](const sheets::TPageRec& p) { return p.zoneCountX * 1.0; }, 2.0},
+      {&TForm20::Edit6, "75", [](const sheets::TPageRec& p) { return p.zoneCountY * 1.0; }, 50.0},
+      {&TForm20::Edit1, "-5", [](const sheets::TPageRec& p) { return p.left; }, 0.0},
+      {&TForm20::Edit9, "1", [](const sheets::TPageRec& p) { return p.zoneWidthX; }, 12.0},
+  };
+  for (const auto& c : cases) {
+    host.page = sheets::FactoryPageRec();
+    windows->ShowPageParameters();
+    (f.*c.box)->setText(c.text);
+    f.Button3->click();
+    EXPECT_FALSE(f.isVisible()) << c.text;
+    EXPECT_DOUBLE_EQ(c.stored(host.page), c.expected) << c.text;
+  }
+  EXPECT_TRUE(messages.empty());
+  // The width of 2 mm stored as 10 units shows as 3.333 mm the next time.
+  host.page.sheetWidth = 10.0;
+  windows->ShowPageParameters();
+  EXPECT_EQ(f.Edit7->text(), QString("3") + windows->Separator() + "333");
+  f.close();
+}
+
+// Both library files hold the whole library: when the first is damaged the second still gives
+// the title blocks, and closing the editor writes them back instead of an empty library.
+TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
+  TStampLibrary lib{SampleStamp("Основная"), SampleStamp("Вторая"), SampleStamp("Третья")};
+  sheets::SaveStampLibrary(lib, dir.Path());
+  const std::filesystem::path stamps = dir.Path() / sheets::kStampsFile;
+  std::filesystem::resize_file(stamps, std::filesystem::file_size(stamps) - 1);
+  SheetWindows started(host, true);
+  EXPECT_EQ(started.StampLibrary, lib);
+  EXPECT_EQ(host.page.stamps[0], lib[0]);
+  started.Form20->show();
+  started.Form21->show();
+  started.Form21->close();
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read, lib);
+  started.Form20->close();
 }
 
 // The layout program's texts reach every control their records name.
