@@ -268,6 +268,39 @@ TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
   preview->close();
 }
 
+// "Все листы": the title block chosen on the current sheet reaches every sheet when the dialog
+// closes, as one step that Undo takes back on every sheet.
+TEST_F(SchematicPrinting, PageDialogForAllSheetsGivesEverySheetTheChosenTitleBlock) {
+  ThreeSheets();
+  const std::vector<sheets::TPageRec> before = Doc().Model.Pages.Pages;
+  const int start = Doc().UndoBuffer.current;
+  // The library as the page window read it at start-up.
+  sheets::TStamp block;
+  block.name = "Основная надпись";
+  sheets::InitStamp(block, 2, 2, 150.0, 60.0);
+  form_->Sheets().Windows.StampLibrary = {block};
+  Item("N_Page")->trigger();
+  sheetsui::TForm20& f = *form_->Sheets().Windows.Form20;
+  f.TabControl1->setCurrentIndex(1);
+  QComboBox* slot1 = f.SlotBoxes[0];
+  slot1->setFocus();
+  QTest::keyClick(slot1, Qt::Key_Down);
+  const sheets::TStamp chosen = form_->Sheets().Windows.StampLibrary[0];
+  ASSERT_EQ(Doc().Model.Pages.Pages[2].stamps[0], chosen);
+  f.ComboBox9->setCurrentIndex(1);
+  QTest::mouseClick(f.Button3, Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+  for (const sheets::TPageRec& p : Doc().Model.Pages.Pages) {
+    EXPECT_EQ(p.stamps[0], chosen);
+    EXPECT_EQ(p.stampNames[0], chosen.name);
+    EXPECT_EQ(p.sheetWidth, 630);  // the current sheet's size, the second sheet's too
+  }
+  EXPECT_EQ(Doc().UndoBuffer.current, start + 1);
+  Item("N_Undo")->trigger();
+  EXPECT_EQ(Doc().Model.Pages.Pages, before);
+  f.ComboBox9->setCurrentIndex(0);
+}
+
 TEST_F(SchematicPrinting, PageDialogIsOneUndoStepWhenItClosesAndOnlyWhenSomethingChanged) {
   const auto undoDepth = [this] { return Doc().UndoBuffer.current; };
   const int start = undoDepth();
