@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
@@ -530,6 +531,35 @@ TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
   ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
   EXPECT_EQ(read, lib);
   started.Form20->close();
+}
+
+// Dragging a column border in the width header changes that column's width and the total, and
+// no other column's; the row header likewise.
+TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  e.ListBox1->setCurrentRow(0);
+  const TStamp before = windows->StampLibrary[0];
+  const auto drag = [](QHeaderView* h, int section, bool across) {
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from = across ? QPoint(edge, h->height() / 2) : QPoint(h->width() / 2, edge);
+    const QPoint to = from + (across ? QPoint(30, 0) : QPoint(0, 20));
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(h->viewport(), to);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, to);
+  };
+  drag(e.StringGrid1->horizontalHeader(), 1, true);
+  const TStamp& after = windows->StampLibrary[0];
+  EXPECT_GT(after.colWidths[1], before.colWidths[1]);
+  EXPECT_EQ(after.colWidths[0], before.colWidths[0]);
+  EXPECT_EQ(after.colWidths[2], before.colWidths[2]);
+  EXPECT_DOUBLE_EQ(after.width, after.colWidths[0] + after.colWidths[1] + after.colWidths[2]);
+  drag(e.StringGrid2->verticalHeader(), 0, false);
+  EXPECT_GT(after.rowHeights[0], before.rowHeights[0]);
+  EXPECT_EQ(after.rowHeights[1], before.rowHeights[1]);
+  EXPECT_DOUBLE_EQ(after.height, after.rowHeights[0] + after.rowHeights[1]);
+  e.close();
 }
 
 // The layout program's texts reach every control their records name.
