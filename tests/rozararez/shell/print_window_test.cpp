@@ -249,6 +249,24 @@ TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingB
   EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.0);
 }
 
+// Escape closes the preview as its button does: the sheet that was current and every sheet's
+// size come back.
+TEST_F(SchematicPrinting, EscapeClosesThePreviewAndGivesEverythingBack) {
+  ThreeSheets();
+  const auto before = sizes();
+  Item("N_Preview")->trigger();
+  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  preview->V_TimerTimer();
+  preview->ComboBox1Change(1);
+  ASSERT_EQ(Doc().Model.CurSheet, 1);
+  QTest::keyClick(preview, Qt::Key_Escape);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(Doc().Model.CurSheet, 2);
+  EXPECT_EQ(sizes(), before);
+}
+
 // The preview stays on top: the print dialog of either of its print buttons is its child, comes
 // up over it and is active, rather than hiding behind it.
 TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
