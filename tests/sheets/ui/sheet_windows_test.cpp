@@ -562,6 +562,29 @@ TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
   e.close();
 }
 
+// However the templates window is left, what was done in it reaches the file.
+TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  windows->ShowPageParameters();
+  const std::function<void()> ways[] = {[&] { QTest::keyClick(&t, Qt::Key_Escape); },
+                                        [&] { t.close(); }, [&] { f.Button6Click(); }};
+  std::size_t n = 0;
+  for (const auto& leave : ways) {
+    f.Button6Click();
+    ASSERT_TRUE(t.isVisible()) << n;
+    t.BitBtn1->click();
+    ++n;
+    leave();
+    EXPECT_FALSE(t.isVisible()) << n;
+    EXPECT_EQ(f.Button6->text(), "...>>") << n;
+    sheets::TSheetTemplates read;
+    ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path())) << n;
+    EXPECT_EQ(read.size(), n);
+  }
+  f.close();
+}
+
 // The layout program's texts reach every control their records name.
 TEST_F(SheetWindowsTest, LayoutTextsReachTheWindows) {
   common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
