@@ -65,6 +65,16 @@ class SchematicPrinting : public rozararez::test::StartedProgram {
     form_->SyncSheetTabs();
   }
 
+  // The preview shown from the menu and laid out at a size of its own, as its first tick does.
+  sheetsui::TForm23* OpenPreview() {
+    Item("N_Preview")->trigger();
+    auto* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+    if (preview == nullptr) return nullptr;
+    preview->resize(900, 700);
+    preview->V_TimerTimer();
+    return preview;
+  }
+
   std::vector<std::pair<double, double>> sizes() const {
     std::vector<std::pair<double, double>> out;
     for (const sheets::TPageRec& p : program_->Document.Model.Pages.Pages)
@@ -203,11 +213,8 @@ TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
 TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingBack) {
   ThreeSheets();
   const auto before = sizes();
-  Item("N_Preview")->trigger();
-  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  sheetsui::TForm23* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
-  preview->resize(900, 700);
-  preview->V_TimerTimer();  // the first tick lays out and shows the sheet
   ASSERT_TRUE(preview->State().Ready);
   EXPECT_EQ(preview->windowTitle(), "Предварительный просмотр");
   EXPECT_EQ(preview->ComboBox1->currentIndex(), 2);
@@ -254,11 +261,8 @@ TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingB
 TEST_F(SchematicPrinting, EscapeClosesThePreviewAndGivesEverythingBack) {
   ThreeSheets();
   const auto before = sizes();
-  Item("N_Preview")->trigger();
-  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  sheetsui::TForm23* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
-  preview->resize(900, 700);
-  preview->V_TimerTimer();
   preview->ComboBox1Change(1);
   ASSERT_EQ(Doc().Model.CurSheet, 1);
   QTest::keyClick(preview, Qt::Key_Escape);
