@@ -521,6 +521,59 @@ TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
   EXPECT_EQ(program_->Document.Options.NetLineWidth, 0.0);
 }
 
+// A point typed beyond the sheet's reach (5000 mm) is refused by OK, the box given the focus:
+// taken, it would make every later save and recovery file fail, since no file holds it. A
+// point in reach is taken and the schematic saves and reads back.
+TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
+  UseMillimetres();
+  TPShape line;
+  line.used = true;
+  line.kind = 1;
+  line.points = {{0, 0}, {30, 15}};
+  Model().SchShapes.push_back(line);
+  Push();
+  TForm9& w = form_->Form9();
+  struct Case {
+    const char* box;
+    const char* typed;
+    bool taken;
+    TDPoint point;
+  };
+  const Case cases[] = {
+      {"Edit1", "5000", false, {0, 0}},
+      {"Edit2", "-5000", false, {0, 0}},
+      {"Edit1", "3000", true, {9000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    Model().SchShapes[0].points = {{0, 0}, {30, 15}};
+    w.Open(0);
+    w.show();
+    (void)QTest::qWaitForWindowActive(&w);
+    QListWidget* list = w.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QLineEdit* box = w.findChild<QLineEdit*>(c.box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_EQ(w.isVisible(), !c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(w.focusWidget(), box);
+      w.Button2->click();
+    }
+    EXPECT_EQ(Model().SchShapes[0].points[0].x, c.point.x);
+    EXPECT_EQ(Model().SchShapes[0].points[0].y, c.point.y);
+    const fs::path file = folder_.Path() / "reach.sxq";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    TSchem back;
+    SchemFileSide side;
+    ASSERT_EQ(ReadSchemFile(file, back, side).status, SchemReadStatus::Ok);
+    ASSERT_EQ(back.shapes.size(), 1u);
+    EXPECT_EQ(back.shapes[0].points[0].x, c.point.x);
+  }
+}
+
 // The shape window stays on top and is modal: the colour dialog its swatches open is its child,
 // over it and active.
 TEST_F(PartPopups, ColourDialogOfTheShapeWindowComesUpOverIt) {
