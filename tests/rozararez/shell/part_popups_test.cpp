@@ -60,6 +60,16 @@ class PartPopups : public PointerWindow {
   Schematic& Model() { return M(); }
   std::int32_t Steps() const { return program_->Document.UndoBuffer.current; }
   void Push() { PushDocumentUndo(Doc(), *form_); }
+  // A line through two points, in the millimetres the shape window then shows, on the ring.
+  void AddLineInMillimetres(TDPoint a, TDPoint b) {
+    UseMillimetres();
+    TPShape line;
+    line.used = true;
+    line.kind = 1;
+    line.points = {a, b};
+    Model().SchShapes.push_back(line);
+    Push();
+  }
   QAction* In(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
   // A right click at a world point: the menu it opened, prepared, or nullptr.
   QMenu* RightClick(double x, double y) {
@@ -348,13 +358,7 @@ TEST_F(PartPopups, TitleBlockEditorGridGivesNarrowColumnsAndRowsTheirShare) {
 // the focus) chooses nothing, and at the next opening a click chooses again, also the line that
 // was chosen when the window last closed. Nothing chosen, the shape window's OK keeps the points.
 TEST_F(PartPopups, ListsChooseOnlyByTheUsersClickAtEveryOpening) {
-  UseMillimetres();
-  TPShape line;
-  line.used = true;
-  line.kind = 1;
-  line.points = {{1.23456, 0}, {30, 15}};
-  Model().SchShapes.push_back(line);
-  Push();
+  AddLineInMillimetres({1.23456, 0}, {30, 15});
   RozararezSheets& sheets = form_->Sheets();
   sheets::TStamp block;
   sheets::InitStamp(block, 2, 1, 185.0, 55.0);
@@ -525,13 +529,7 @@ TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
 // taken, it would make every later save and recovery file fail, since no file holds it. A
 // point in reach is taken and the schematic saves and reads back.
 TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
-  UseMillimetres();
-  TPShape line;
-  line.used = true;
-  line.kind = 1;
-  line.points = {{0, 0}, {30, 15}};
-  Model().SchShapes.push_back(line);
-  Push();
+  AddLineInMillimetres({0, 0}, {30, 15});
   TForm9& w = form_->Form9();
   struct Case {
     const char* box;
