@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 
+#include "common/patternlib.h"
 #include "common/polygon.h"
 #include "common/ui/polygon_dialog.h"
 #include "common/ui/trace_standards_dialog.h"
@@ -279,6 +282,53 @@ TEST_F(PropertyWindows, OkKeepsLengthsNobodyTyped) {
   shape.Button1Click();
   EXPECT_EQ(p_.Model.BoardShapes[0].lineColor, 0x0000FF);
   EXPECT_EQ(p_.Model.BoardShapes[0].lineWidth, 10.0);
+}
+
+// The pad standards are the patterns of "Data/comcont.dat" as the pattern editor writes it; the
+// last one is offered like every other, and OK stores what it filled in.
+TEST_F(PropertyWindows, PadStandardsComeFromTheStandardsFile) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  for (const char* name : {"A", "B"}) {
+    common::TComRecord r;
+    r.name = name;
+    r.padWidth = 6.0;
+    r.padHeight = 9.0;
+    r.padHole = 1.5;
+    lib.patterns.push_back(r);
+  }
+  lib.patterns.back().padShape = 2;
+  lib.patterns.back().surface = true;
+  lib.count = 2;
+  std::filesystem::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+
+  QWidget parent;
+  TForm19 w(p_, &parent);
+  ASSERT_TRUE(w.Open(0));
+  ASSERT_EQ(w.ComboBox3->count(), 2);
+  EXPECT_EQ(w.ComboBox3->itemText(1), "B");
+  w.ComboBox3Change(1);
+  EXPECT_EQ(w.Edit1->text(), "2");
+  EXPECT_EQ(w.ComboBox1->currentIndex(), 1);
+  w.Button1Click();
+  const TComponent& c = p_.Model.BoardComponents[0];
+  EXPECT_EQ(c.padShape, 2);
+  EXPECT_TRUE(c.surface);
+  EXPECT_EQ(c.padWidth, 6.0);
+  EXPECT_EQ(c.padHeight, 9.0);
+  EXPECT_TRUE(shown_.empty());
+
+  // A file of another kind: the reader's message, and no standards offered by either window.
+  {
+    std::ofstream damaged(folder_.Path() / "Data" / "comcont.dat", std::ios::binary | std::ios::trunc);
+    damaged << "not a library";
+  }
+  TForm25 pad(p_, &parent);
+  ASSERT_TRUE(pad.Open(0, 1));
+  EXPECT_EQ(pad.ComboBox3->count(), 0);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], p_.Message(10));
 }
 
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
