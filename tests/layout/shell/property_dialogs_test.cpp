@@ -527,13 +527,13 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   EXPECT_FALSE(shape.ComboBox2->isEnabled());
   shape.ComboBox1->setCurrentIndex(3);  // "Проводник"
   EXPECT_TRUE(shape.ComboBox2->isEnabled());
-  // OK without a change still is one undo step, and leaves the shape as it was.
+  // OK without a change is no undo step, and leaves the shape as it was.
   TForm14 unchanged(p_, &parent);
   ASSERT_TRUE(unchanged.Open(0));
   const auto steps = p_.Undo.current;
   unchanged.Button1Click();
   EXPECT_FALSE(unchanged.Changed);
-  EXPECT_EQ(p_.Undo.current, steps + 1);
+  EXPECT_EQ(p_.Undo.current, steps);
   EXPECT_EQ(p_.Model.BoardShapes[0].points, line.points);
 
   TForm40 pour(p_, &parent);
