@@ -6,7 +6,7 @@
 namespace common {
 
 double CheckedCoord(const TFileBuffer& buf, double v) {
-  if (buf.boundedCoords && !(std::fabs(v) <= kCoordLimit))
+  if (buf.boundedCoords && !InReach(v))
     throw CodecError("coordinate beyond the drawing's reach: " + std::to_string(v));
   return v;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,8 @@ namespace common {
 // (TFileBuffer::boundedCoords) a coordinate between the two is a damaged file's, and the writer
 // refuses one too, so that no file is written that its reader would refuse.
 inline constexpr double kCoordLimit = 10000.0;
+// Whether a position lies within that reach; a box that takes positions refuses one beyond it.
+inline bool InReach(double v) { return std::fabs(v) <= kCoordLimit; }
 
 // v itself; CodecError when the buffer bounds its coordinates and v lies beyond kCoordLimit.
 double CheckedCoord(const TFileBuffer& buf, double v);

@@ -1,6 +1,7 @@
 #include "platform/window_rules.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -147,11 +148,17 @@ class WindowRules : public QObject {
       }
       case QEvent::FocusIn:
         // A list taking the focus with no row current makes its first row current, and Enter
-        // would choose it: the open list of a box with no item chosen shows none chosen.
+        // would choose it: the open list of a box with no item chosen shows none chosen. A
+        // list of a window chooses nothing by taking the focus either (the Tab key, the window
+        // coming to the front): its row is the user's choice, and the window's commands act
+        // on the chosen row. Telling the list that "none" is current keeps it so.
         if (auto* list = qobject_cast<QAbstractItemView*>(watched)) {
-          if (QComboBox* box = ChooseOnlyBox(list); box != nullptr && box->view() == list &&
-                                                    box->currentIndex() < 0)
+          if (QComboBox* box = ChooseOnlyBox(list); box != nullptr && box->view() == list) {
+            if (box->currentIndex() < 0) list->setCurrentIndex(QModelIndex());
+          } else if (!list->currentIndex().isValid() && list->selectionModel() != nullptr &&
+                     !list->selectionModel()->hasSelection()) {
             list->setCurrentIndex(QModelIndex());
+          }
         }
         return false;
       case QEvent::Show:

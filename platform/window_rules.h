@@ -4,6 +4,7 @@
 // - a combo box chosen from a fixed list takes no typed character, closed or with its list open
 //   (a letter would pick an item by its first character); navigation and Enter still work, and
 //   its open list shows the box's own item chosen, none while it has none;
+// - a list (or grid) with no row chosen chooses none by taking the focus;
 // - Esc closes every window a user closes by its frame (dialogs reject themselves; the windows
 //   that are not dialogs close), unless a control of it took the key;
 // - a dialog with an "OK" button presses it on Enter;

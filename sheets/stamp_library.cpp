@@ -12,7 +12,11 @@ namespace {
 // name, two reals, two counts, field count
 constexpr std::size_t kStampMinBytes = 1 + 2 * 3 + 2 * 2 + 2;
 
+// The records of a file up to the first damaged one: both files hold the whole library, so a
+// damaged one must not cost the title blocks that it or the other still holds. False when the
+// file is missing, unreadable or damaged.
 bool ReadStampFile(const std::filesystem::path& path, TStampLibrary& list) {
+  list.clear();
   TFileBuffer buf;
   try {
     std::error_code ec;
@@ -21,7 +25,17 @@ bool ReadStampFile(const std::filesystem::path& path, TStampLibrary& list) {
   } catch (const common::FileIoError&) {
     return false;
   }
-  return GetStampList(buf, list);
+  try {
+    const std::size_t n = common::GetCount(buf, kStampMinBytes);
+    for (std::size_t i = 0; i < n; ++i) {
+      TStamp s;
+      GetStamp(buf, s);
+      list.push_back(std::move(s));
+    }
+    return true;
+  } catch (const common::CodecError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -45,20 +59,21 @@ bool GetStampList(TFileBuffer& buf, TStampLibrary& list) {
 
 bool LoadStampLibrary(TStampLibrary& library, const std::filesystem::path& programFolder) {
   TStampLibrary main;
-  if (!ReadStampFile(programFolder / kStampsFile, main)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(programFolder / kStampsFile, ec)) {
     library.clear();
     return false;
   }
+  const bool whole = ReadStampFile(programFolder / kStampsFile, main);
   TStampLibrary user;
-  if (ReadStampFile(programFolder / kUserStampsFile, user)) {
-    for (TStamp& s : user) {
-      const bool known = std::any_of(main.begin(), main.end(),
-                                     [&](const TStamp& e) { return e.name == s.name; });
-      if (!known) main.push_back(std::move(s));
-    }
+  ReadStampFile(programFolder / kUserStampsFile, user);
+  for (TStamp& s : user) {
+    const bool known =
+        std::any_of(main.begin(), main.end(), [&](const TStamp& e) { return e.name == s.name; });
+    if (!known) main.push_back(std::move(s));
   }
   library = std::move(main);
-  return true;
+  return whole;
 }
 
 void SaveStampLibrary(const TStampLibrary& library, const std::filesystem::path& programFolder) {

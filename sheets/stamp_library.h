@@ -20,9 +20,9 @@ void PutStampList(common::TFileBuffer& buf, const TStampLibrary& list);
 bool GetStampList(common::TFileBuffer& buf, TStampLibrary& list);
 
 // Replaces the library with Data/stamps.dat of the program folder, then appends every entry of
-// Data/userstamps.dat whose name (exact, case-sensitive) is not yet in the library. A missing or
-// damaged library file leaves the library empty; a missing or damaged user file adds nothing.
-// The result says whether the library file was read.
+// Data/userstamps.dat whose name (exact, case-sensitive) is not yet in the library. A missing
+// library file leaves the library empty; of a damaged file (either) the entries before the
+// damage are kept. The result says whether the library file was read whole.
 bool LoadStampLibrary(TStampLibrary& library, const std::filesystem::path& programFolder);
 // Writes the whole library to both files, which end up identical. Throws common::CodecError
 // (nothing written) or common::FileIoError.

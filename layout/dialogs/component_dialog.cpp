@@ -173,8 +173,8 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
   if (edit.patternChanged) {
     c->count1 = *ReadCount(boxes.Edit1, kMaxComponentCount);
     c->count2 = *ReadCount(boxes.Edit2, kMaxComponentCount);
-    c->spacing1 = *ReadLength(boxes.Edit3, unit);
-    c->spacing2 = *ReadLength(boxes.Edit4, unit);
+    c->spacing1 = *ReadLengthKeeping(boxes.Edit3, edit.saved.spacing1, unit);
+    c->spacing2 = *ReadLengthKeeping(boxes.Edit4, edit.saved.spacing2, unit);
   }
 
   std::string refDes = common::RemoveSpaces(boxes.Edit6);
@@ -202,8 +202,9 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
                             double TComponent::*dy, double TComponent::*dx,
                             std::int32_t contentItem, std::int32_t placementItem,
                             const std::string& dyText, const std::string& dxText) {
-    const double newDy = *ReadLength(dyText, unit);
-    const double newDx = *ReadLength(dxText, unit);
+    // An offset still as the target's was shown is the target's, not its rounded text.
+    const double newDy = *ReadLengthKeeping(dyText, edit.saved.*dy, unit);
+    const double newDx = *ReadLengthKeeping(dxText, edit.saved.*dx, unit);
     for (TComponent& s : board.BoardComponents) {
       if (!s.alive || !s.selected) continue;
       changed |= s.*content != contentItem || s.*placement != placementItem || s.*dy != newDy ||

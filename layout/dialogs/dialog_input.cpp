@@ -19,6 +19,18 @@ std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit
   return -*v;
 }
 
+std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
+                                        const TLengthUnit& unit) {
+  if (text == unit.Len(filled)) return filled;
+  return ReadLength(text, unit);
+}
+
+std::optional<double> ReadLengthYKeeping(std::string_view text, double filled,
+                                         const TLengthUnit& unit) {
+  if (text == unit.LenY(filled)) return filled;
+  return ReadLengthY(text, unit);
+}
+
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
   return sheets::ReadBoxCount(text, max);
 }
@@ -32,8 +44,9 @@ std::string LengthTextY(double value, const TLengthUnit& unit) {
 }
 
 std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
-                                       const TLengthUnit& unit, double& out, bool positive) {
-  const auto v = ReadLength(text, unit);
+                                       const TLengthUnit& unit, double& out, bool positive,
+                                       std::optional<double> filled) {
+  const auto v = filled ? ReadLengthKeeping(text, *filled, unit) : ReadLength(text, unit);
   if (!v) return TBoxError{box, kMsgBadValue};
   if (positive && *v <= 0.0) return TBoxError{box, kMsgSizeNotPositive};
   out = *v;

@@ -39,6 +39,13 @@ using TLengthUnit = common::TDialogUnit;
 std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit);
 // The same for a Y box (shown growing upwards).
 std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit);
+// A box read back over the value it was filled with: that value itself while the box still
+// shows it as LengthText (LengthTextY) shows it, else the text read. A box shows a length rounded
+// to 0.001 of the unit, so an OK must not write the rounded value over a length nobody typed.
+std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
+                                        const TLengthUnit& unit);
+std::optional<double> ReadLengthYKeeping(std::string_view text, double filled,
+                                         const TLengthUnit& unit);
 // A count box: digits only, at most `max`; nothing otherwise.
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max);
 
@@ -47,10 +54,11 @@ std::string LengthText(double value, const TLengthUnit& unit);
 std::string LengthTextY(double value, const TLengthUnit& unit);
 
 // Reads a length box that must hold a number (above 0 when `positive`); on failure the error
-// names the box.
+// names the box. With `filled`, a box still showing that value gives it exactly.
 std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
                                        const TLengthUnit& unit, double& out,
-                                       bool positive = false);
+                                       bool positive = false,
+                                       std::optional<double> filled = std::nullopt);
 
 // A box holding nothing but blanks.
 bool IsBlank(std::string_view text);

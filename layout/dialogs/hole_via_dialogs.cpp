@@ -37,16 +37,19 @@ std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const 
   changed = false;
   TComponent* c = LiveComponent(board, component);
   if (!c) return std::nullopt;
-  const auto x = ReadLength(boxes.Edit3, unit);
+  const auto x = ReadLengthKeeping(boxes.Edit3, c->x, unit);
   if (!x) return TBoxError{"Edit3", kMsgBadValue};
-  const auto y = ReadLengthY(boxes.Edit4, unit);
+  const auto y = ReadLengthYKeeping(boxes.Edit4, c->y, unit);
   if (!y) return TBoxError{"Edit4", kMsgBadValue};
   double outer = 0.0;
   double hole = 0.0;
   const bool mount = IsMountHoleComponent(*c);
   if (mount) {
-    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, outer, true)) return e;
-    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole, true)) return e;
+    const common::TComHole& shown = c->holes[1];
+    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, outer, true, shown.outerDiameter))
+      return e;
+    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole, true, shown.holeDiameter))
+      return e;
     if (hole > outer) return TBoxError{"Edit2", kMsgHoleTooLarge};
     common::TComHole& h = c->holes[1];
     changed = h.outerDiameter != outer || h.holeDiameter != hole;
@@ -82,14 +85,17 @@ TViaBoxes ViaBoxes(const TVia& via, const TLengthUnit& unit) {
           LengthText(via.diameter - 2.0 * via.ring, unit)};
 }
 
-std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit, TVia& out) {
+std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit,
+                                      const TVia& filled, TVia& out) {
   double d = 0.0;
   double hole = 0.0;
-  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, d, true)) return e;
-  if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole)) return e;
+  const double filledHole = filled.diameter - 2.0 * filled.ring;
+  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, d, true, filled.diameter)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole, false, filledHole)) return e;
   if (hole < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
   if (hole >= d) return TBoxError{"Edit2", kMsgHoleTooLarge};
-  out = {boxes.ComboBox1 == 0, d, (d - hole) / 2.0};
+  const bool untouched = d == filled.diameter && hole == filledHole;
+  out = {boxes.ComboBox1 == 0, d, untouched ? filled.ring : (d - hole) / 2.0};
   return std::nullopt;
 }
 
@@ -102,6 +108,15 @@ TVia PointVia(const TNet& net, const TTracePoint& p) {
   return {net.throughVias, net.viaDiameter, net.viaRing};
 }
 
+TVia ShownNetVia(const TNet& n) {
+  if (n.selectedChain >= 0 && static_cast<std::size_t>(n.selectedChain) < n.chains.size()) {
+    const TNLine& ch = n.chains[static_cast<std::size_t>(n.selectedChain)];
+    if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size())
+      return PointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)]);
+  }
+  return {n.throughVias, n.viaDiameter, n.viaRing};
+}
+
 bool IsNetDefaultVia(const TNet& net, const TVia& via) {
   return SameVia({net.throughVias, net.viaDiameter, net.viaRing}, via);
 }
@@ -111,9 +126,9 @@ std::optional<TBoxError> ApplyNetVia(Board& board, int net, int scope, bool make
                                      bool& changed) {
   changed = false;
   if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size()) return std::nullopt;
-  TVia v;
-  if (auto e = ReadViaBoxes(boxes, unit, v)) return e;
   TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  TVia v;
+  if (auto e = ReadViaBoxes(boxes, unit, ShownNetVia(n), v)) return e;
   const int ci = n.selectedChain;
   const bool hasChain = ci >= 0 && static_cast<std::size_t>(ci) < n.chains.size();
   if (scope == 2) {
@@ -140,10 +155,10 @@ std::optional<TBoxError> ApplyViaDefaults(Board& board, const TViaBoxes& boxes,
                                           std::int32_t scope, const TLengthUnit& unit,
                                           TViaDefaults& defaults, bool& boardChanged) {
   boardChanged = false;
-  TVia v;
-  if (auto e = ReadViaBoxes(boxes, unit, v)) return e;
   const TVia previous{defaults.DefaultViaThrough, defaults.DefaultViaDiameter,
                       defaults.DefaultViaRing};
+  TVia v;
+  if (auto e = ReadViaBoxes(boxes, unit, previous, v)) return e;
   defaults.DefaultViaDiameter = v.diameter;
   defaults.DefaultViaRing = v.ring;
   defaults.DefaultViaThrough = v.through;

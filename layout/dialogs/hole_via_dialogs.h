@@ -34,13 +34,17 @@ struct TVia {
   double ring = 0.0;
 };
 TViaBoxes ViaBoxes(const TVia& via, const TLengthUnit& unit);
-// The diameter must be above 0 and the hole below it (a ring of 0 or less is no via).
-std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit, TVia& out);
+// The diameter must be above 0 and the hole below it (a ring of 0 or less is no via). `filled`:
+// the via the boxes were filled with; a box still showing its size keeps it exactly.
+std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit,
+                                      const TVia& filled, TVia& out);
 bool SameVia(const TVia& a, const TVia& b);
 
 // TForm18 on the net's selected point: the via it shows (the net's own data when the point has
 // none) and whether it is the net's default (within the size tolerance).
 TVia PointVia(const TNet& net, const TTracePoint& p);
+// The via TForm18 shows for the net: its selected point's, else the net's default.
+TVia ShownNetVia(const TNet& net);
 bool IsNetDefaultVia(const TNet& net, const TVia& via);
 // Scope 0 the selected point, 1 its chain, 2 every chain of the net; `makeDefault` also makes it
 // the net's default via. True in `changed` when anything changed.

@@ -73,14 +73,23 @@ std::optional<TBoxError> ApplyNetProperties(Board& board, int net, const TNetPro
   changed = false;
   std::optional<double> width;
   std::optional<double> clearance;
+  // The sizes the boxes were filled with (NetPropertyBoxes), kept while a box still shows them.
+  std::optional<double> shownWidth;
+  std::optional<double> shownClearance;
+  if (const TNet* t = NetAt(board, net)) {
+    const TTracePoint* p = SelectedPoint(*t);
+    if (t->width > 0.0) shownWidth = t->width;
+    else if (p) shownWidth = p->width;
+    if (t->clearance > 0.0) shownClearance = t->clearance;
+  }
   if (!IsBlank(boxes.Edit1)) {
     double w = 0.0;
-    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, true)) return e;
+    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, true, shownWidth)) return e;
     width = w;
   }
   if (!IsBlank(boxes.Edit2)) {
     double c = 0.0;
-    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, c)) return e;
+    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, c, false, shownClearance)) return e;
     if (c < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
     clearance = c;
   }
@@ -182,15 +191,28 @@ std::optional<TBoxError> ApplyWidthPick(Board& board, int net, WidthPickMode mod
                                         const TWidthBoxes& boxes, const TLengthUnit& unit,
                                         double& routeWidth, bool& changed) {
   changed = false;
+  // The sizes the boxes were filled with (WidthPickBoxes), kept while a box still shows them.
+  std::optional<double> shownWidth;
+  std::optional<double> shownClearance;
+  const TNet* target = NetAt(board, net);
+  if (mode == WidthPickMode::Route) {
+    shownWidth = routeWidth;
+  } else if (target && mode == WidthPickMode::Segment) {
+    if (const TTracePoint* p = SelectedPoint(*target)) shownWidth = p->width;
+  } else if (target && target->width > 0.0) {
+    shownWidth = target->width;
+    shownClearance = target->clearance;
+  }
   double width = 0.0;
-  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, true)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, true, shownWidth)) return e;
   if (mode == WidthPickMode::Route) {
     routeWidth = width;
     return std::nullopt;
   }
   if (mode == WidthPickMode::Net) {
     double clearance = 0.0;
-    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, clearance)) return e;
+    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, clearance, false, shownClearance))
+      return e;
     if (clearance < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
     for (TNet* n : Targets(board, net)) {
       changed |= n->width != width || n->clearance != clearance;

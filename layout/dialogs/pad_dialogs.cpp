@@ -13,13 +13,15 @@ constexpr const char* kPadNames[3] = {"Edit3", "Edit4", "Edit5"};       // TForm
 }  // namespace
 
 std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const names[3],
-                                      const TLengthUnit& unit, TPadValues& out) {
+                                      const TLengthUnit& unit, const TPadValues& filled,
+                                      TPadValues& out) {
   TPadValues v;
   v.shape = std::clamp(boxes.shape, 0, 3);
   v.surface = boxes.mounting != 0;
-  if (auto e = ReadLengthBox(boxes.width, names[0], unit, v.width, true)) return e;
-  if (auto e = ReadLengthBox(boxes.height, names[1], unit, v.height, true)) return e;
-  if (auto e = ReadLengthBox(boxes.hole, names[2], unit, v.hole)) return e;
+  if (auto e = ReadLengthBox(boxes.width, names[0], unit, v.width, true, filled.width)) return e;
+  if (auto e = ReadLengthBox(boxes.height, names[1], unit, v.height, true, filled.height))
+    return e;
+  if (auto e = ReadLengthBox(boxes.hole, names[2], unit, v.hole, false, filled.hole)) return e;
   if (v.hole < 0.0) return TBoxError{names[2], kMsgSizeNotPositive};
   // A surface pad has no drill; a through pad's drill must leave copper around it.
   if (!v.surface && v.hole >= std::min(v.width, v.height))
@@ -46,7 +48,8 @@ bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
   TComponent* c = LiveComponent(board, component);
   if (!c) return false;
   TPadValues v;
-  if ((error = ReadPadBoxes(boxes, kSharedNames, unit, v))) return false;
+  const TPadValues shown{c->padShape, c->surface != 0, c->padWidth, c->padHeight, c->padHole};
+  if ((error = ReadPadBoxes(boxes, kSharedNames, unit, shown, v))) return false;
   const TComponent before = *c;
   c->surface = v.surface;
   c->padShape = v.shape;
@@ -81,7 +84,10 @@ bool ApplyPadProperties(Board& board, int component, int pad, const TPadProperty
   TComponent* c = LiveComponent(board, component);
   if (!c || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size()) return false;
   TPadValues v;
-  if (!boxes.CheckBox1 && (error = ReadPadBoxes(boxes.pad, kPadNames, unit, v))) return false;
+  const common::TContact& own = c->pads[static_cast<std::size_t>(pad)];
+  const TPadValues shown{own.shape, own.surface != 0, own.width, own.height, own.hole};
+  if (!boxes.CheckBox1 && (error = ReadPadBoxes(boxes.pad, kPadNames, unit, shown, v)))
+    return false;
   const std::vector<common::TContact> before = c->pads;
   common::TContact& p = c->pads[static_cast<std::size_t>(pad)];
   p.numberText = boxes.Edit1;
@@ -112,11 +118,13 @@ std::optional<TBoxError> ApplyPlacementDefaults(const TPlacementBoxes& boxes,
                                                 const TLengthUnit& unit,
                                                 TPlacementDefaults& d) {
   TPadValues v;
-  if (auto e = ReadPadBoxes(boxes.pad, kPadNames, unit, v)) return e;
+  const TPadValues shown{d.PlacePadShape, d.PlacePadSurface, d.PlacePadWidth, d.PlacePadHeight,
+                         d.PlacePadHole};
+  if (auto e = ReadPadBoxes(boxes.pad, kPadNames, unit, shown, v)) return e;
   double outer = 0.0;
   double inner = 0.0;
-  if (auto e = ReadLengthBox(boxes.Edit6, "Edit6", unit, outer, true)) return e;
-  if (auto e = ReadLengthBox(boxes.Edit7, "Edit7", unit, inner, true)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit6, "Edit6", unit, outer, true, d.PlaceHoleOuter)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit7, "Edit7", unit, inner, true, d.PlaceHoleInner)) return e;
   if (inner > outer) return TBoxError{"Edit7", kMsgHoleTooLarge};
   d.PlacePadShape = v.shape;
   d.PlacePadPolygon = polygon;

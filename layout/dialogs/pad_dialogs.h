@@ -27,8 +27,10 @@ struct TPadValues {
 };
 
 // Reads and checks the boxes; `names` are the object names of the width, height and hole boxes.
+// `filled`: the sizes the boxes were filled with, kept exactly while a box still shows them.
 std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const names[3],
-                                      const TLengthUnit& unit, TPadValues& out);
+                                      const TLengthUnit& unit, const TPadValues& filled,
+                                      TPadValues& out);
 // What a chosen standard writes into the controls (its polygon goes to the working list).
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit);
 TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height, double hole,

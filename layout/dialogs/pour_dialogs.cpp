@@ -119,6 +119,8 @@ std::optional<TBoxError> ApplyPourProperties(Board& board, int plane, const TPou
       changed = true;
     }
   } else if (!wasPoured || boxes.CheckBox1 || parameters) {
+    // Also without "Обновить" when a parameter changed: a fill kept from the old clearance or the
+    // old net would lie closer to other nets' copper than the pour now says, or join the wrong net.
     if (auto e = PourRefusal(FillPlane(board, p, options))) {
       p = std::move(was);
       changed = false;

@@ -68,7 +68,9 @@ std::optional<TBoxError> ApplyShapeEdit(TShapeEdit& edit, Board& board, const TS
     return std::nullopt;
   double width = 0.0;
   if (edit.styleChanged) {
-    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width)) return e;
+    // A colour chosen alone keeps the width the box was filled with, not its rounded text.
+    const double shown = board.BoardShapes[static_cast<std::size_t>(edit.shape)].lineWidth;
+    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, false, shown)) return e;
     if (width < 0.0) return TBoxError{"Edit1", kMsgSizeNotPositive};
   }
   const std::vector<int> layers = LiveLayers(board);

@@ -439,9 +439,15 @@ void TRun::Tidy() {
 }
 
 // More routing layers than the board has: inner layers are added in front of the bottom side,
-// which keeps its place as the last layer with everything on it. They stay on the board.
+// which keeps its place as the last layer with everything on it. They stay on the board. A board
+// of one layer is routed on that layer: a layer added in front of it would take its copper off
+// the pads of the top side, and one routed without a board layer to hold it would lay its
+// traces onto another layer's.
 int TRun::AddRoutingLayers() {
-  if (board_.BoardLayers.size() < 2) return 0;
+  if (board_.BoardLayers.size() < 2) {
+    s_.laycount = 1;
+    return 0;
+  }
   TLayerContext context;
   context.CurrentLayer = hooks_.CurrentLayer;
   context.LayerWord = s_.layerWord;
@@ -497,6 +503,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   }
   guard.Touched();
   result.layersAdded = AddRoutingLayers();
+  result.laycount = s_.laycount;
 
   netState_.ptrace1 = s_.ptrace1;
   netState_.ptrace2 = s_.ptrace2;
@@ -527,6 +534,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   options.pcont = s_.pcont;
   options.pboard = s_.pboard;
   options.laycount = s_.laycount;
+  options.boardLayers = static_cast<std::int32_t>(board_.BoardLayers.size());
   options.rectang = s_.rectang;
   options.dviak = s_.dviak;
   options.dusel = s_.dusel;

@@ -37,9 +37,10 @@ void CutCorner(TNet& net, int netIndex, int chainIndex, int k, double pitch,
   const TTracePoint& c = chain.points[static_cast<std::size_t>(k)];
   if (c.layer != b.layer || b.layer < 0) return;
   if ((chain.startJoined && k == 2) || (chain.endJoined && k == last)) return;
-  // A layer the grid does not have shows no room: such corners stay as they are.
-  if (static_cast<std::size_t>(b.layer) >= fine.layers.size()) return;
-  if (!IsCornerCellFree(fine.layers[static_cast<std::size_t>(b.layer)], netIndex,
+  // A layer the grid does not route shows no room: such corners stay as they are.
+  const int layer = MatrixLayerOf(fine, b.layer);
+  if (layer < 0) return;
+  if (!IsCornerCellFree(fine.layers[static_cast<std::size_t>(layer)], netIndex,
                         common::PointOf(a), common::PointOf(b), common::PointOf(c)))
     return;
   const double l1 = common::DistanceNonZero({b.x, b.y}, {c.x, c.y});

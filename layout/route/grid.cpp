@@ -201,12 +201,43 @@ TGridResult CreateTraceMatrix(TTraceMatrix& matrix, TBoardMatrix& outline,
     }
     layer.index = i;
   }
+  matrix.boardLayers.resize(static_cast<std::size_t>(layers));
+  for (int i = 0; i < layers; ++i) matrix.boardLayers[static_cast<std::size_t>(i)] = i;
+  if (layers >= 2 && options.boardLayers > layers)
+    matrix.boardLayers.back() = options.boardLayers - 1;
+  matrix.bottomSide = layers >= 2 || options.boardLayers <= 1 ? layers - 1 : -1;
   return TGridResult::Ok;
+}
+
+int SideLayer(const TTraceMatrix& matrix, bool bottom) {
+  if (matrix.layers.empty()) return -1;
+  if (!bottom) return 0;
+  if (matrix.boardLayers.size() != matrix.layers.size())
+    return static_cast<int>(matrix.layers.size()) - 1;
+  return matrix.bottomSide;
+}
+
+std::int32_t BoardLayerOf(const TTraceMatrix& matrix, int layer) {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= matrix.boardLayers.size()) return layer;
+  return matrix.boardLayers[static_cast<std::size_t>(layer)];
+}
+
+int MatrixLayerOf(const TTraceMatrix& matrix, std::int32_t boardLayer) {
+  // A matrix made without the map (by hand) routes board layer i on its layer i.
+  if (matrix.boardLayers.size() != matrix.layers.size())
+    return boardLayer >= 0 && static_cast<std::size_t>(boardLayer) < matrix.layers.size()
+               ? boardLayer
+               : -1;
+  for (std::size_t i = 0; i < matrix.boardLayers.size(); ++i)
+    if (matrix.boardLayers[i] == boardLayer) return static_cast<int>(i);
+  return -1;
 }
 
 void FreeTraceMatrix(TTraceMatrix& matrix) {
   matrix.layers.clear();
   matrix.layers.shrink_to_fit();
+  matrix.boardLayers.clear();
+  matrix.bottomSide = -1;
   matrix.viaSummaries.clear();
   matrix.viaSummaryReach.clear();
   matrix.netPads.clear();

@@ -17,6 +17,9 @@ struct TRouteOptions {
   double pcont = 0.99;      // clearance kept around pads
   double pboard = 3.048;    // clearance kept to the board outline
   std::int32_t laycount = 2;
+  // The board's layers: routing on fewer than it has, the grid's last layer is its bottom side,
+  // where the bottom side's surface pads are (0: as many as laycount).
+  std::int32_t boardLayers = 0;
   bool rectang = false;     // 90-degree corners only
   double dviak = 228.6;     // cost of a layer change, a length
   bool dusel = false;       // vias also beside pads and other obstacles
@@ -103,6 +106,12 @@ constexpr std::int32_t kChangeTile = 4;
 struct TTraceMatrix {
   double step = 0.0;
   std::vector<TTraceLayer> layers;  // 0 the top layer, the last the bottom layer
+  // The board layer each layer routes on: the first ones from the top, the last one the
+  // board's bottom side (see BoardLayerOf).
+  std::vector<std::int32_t> boardLayers;
+  // The layer that routes the board's bottom side; -1 when none does (one layer routed, the
+  // top, on a board of more).
+  std::int32_t bottomSide = -1;
   // The wave search's via rules per position (column by column), as far as they hold for any
   // net; kept while the copper around a position is unchanged (see copperChanged).
   std::vector<std::int32_t> viaSummaries;
@@ -141,6 +150,15 @@ TGridResult CreateTraceMatrix(TTraceMatrix& matrix, TBoardMatrix& outline,
 void FreeTraceMatrix(TTraceMatrix& matrix);
 // Cells a grid over this outline would hold on all layers, without building it.
 double TraceCellCount(TBoardMatrix& outline, int layers, double step);
+
+// The board layer that a layer of the matrix routes on, and the matrix layer that routes a board
+// layer (-1 for a layer not routed). A matrix of fewer layers than the board routes the top
+// layers and, as its last, the bottom side: a surface pad on the bottom side is reached on the
+// bottom layer, whatever the count. A matrix of one layer routes the top.
+std::int32_t BoardLayerOf(const TTraceMatrix& matrix, int layer);
+int MatrixLayerOf(const TTraceMatrix& matrix, std::int32_t boardLayer);
+// The matrix layer of the top side (0) or of the bottom side (-1 when not routed).
+int SideLayer(const TTraceMatrix& matrix, bool bottom);
 
 // The cell containing a coordinate, clamped into the grid; halves go to the even index.
 std::int32_t CellColumn(const TTraceLayer& layer, double x);

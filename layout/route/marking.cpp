@@ -40,14 +40,15 @@ const TComponent* AliveComponent(const Board& board, int component) {
   return c.alive ? &c : nullptr;
 }
 
-// The layers a pad's copper lies on: the component's side for a surface pad, every routing
-// layer of the setting for a through pad (never beyond the matrix).
+// The layers a pad's copper lies on: the component's side for a surface pad (none when that side
+// is not routed), every routing layer of the setting for a through pad (never beyond the
+// matrix).
 std::pair<int, int> PadLayers(const TTraceMatrix& matrix, const TRouteOptions& options,
                               const TComponent& c, const TContact& pad) {
   const int last = static_cast<int>(matrix.layers.size()) - 1;
   if (pad.surface) {
-    const int l = c.bottomSide ? last : 0;
-    return {l, l};
+    const int l = SideLayer(matrix, c.bottomSide);
+    return l < 0 ? std::pair{0, -1} : std::pair{l, l};
   }
   return {0, std::min(options.laycount - 1, last)};
 }
@@ -79,16 +80,13 @@ bool PlacePad(const TTraceMatrix& matrix, const TRouteOptions& options, const Bo
   return true;
 }
 
-bool ValidLayer(const TTraceMatrix& matrix, int layer) {
-  return layer >= 0 && static_cast<std::size_t>(layer) < matrix.layers.size();
-}
-
-void MarkVia(TTraceMatrix& matrix, const TNet& net, const TTracePoint& p, int layerA, int layerB,
-             const TCellMark& mark) {
+// The via between two board layers, on the matrix layers that route them.
+void MarkVia(TTraceMatrix& matrix, const TNet& net, const TTracePoint& p, std::int32_t boardA,
+             std::int32_t boardB, const TCellMark& mark) {
   // Points without via data of their own take the net's.
   const bool own = p.viaDiameter > 0.0;
-  MarkViaSquare(matrix, layerA, layerB, p.x, p.y, own ? p.viaDiameter : net.viaDiameter,
-                own ? p.through : net.throughVias, mark);
+  MarkViaSquare(matrix, MatrixLayerOf(matrix, boardA), MatrixLayerOf(matrix, boardB), p.x, p.y,
+                own ? p.viaDiameter : net.viaDiameter, own ? p.through : net.throughVias, mark);
 }
 
 // The point a joined chain end sits on, or nullptr.
@@ -104,8 +102,9 @@ void MarkChainSegments(TTraceMatrix& matrix, const TNet& net, std::size_t i) {
   for (std::size_t j = 1; j < chain.points.size(); ++j) {
     const TTracePoint& a = chain.points[j - 1];
     const TTracePoint& b = chain.points[j];
-    if (!ValidLayer(matrix, b.layer)) continue;
-    MarkSegment(matrix.layers[static_cast<std::size_t>(b.layer)],
+    const int layer = MatrixLayerOf(matrix, b.layer);
+    if (layer < 0) continue;
+    MarkSegment(matrix.layers[static_cast<std::size_t>(layer)],
                 TraceMark(net.number, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j),
                           chain.label),
                 a.x, a.y, b.x, b.y, b.width);
@@ -303,7 +302,7 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net,
                    std::span<const std::pair<std::int32_t, std::int32_t>> pads) {
   if (matrix.layers.empty()) return;
   for (std::size_t i = 0; i < net.chains.size(); ++i) MarkChainSegments(matrix, net, i);
-  const std::size_t last = matrix.layers.size() - 1;
+  const int bottom = SideLayer(matrix, true);
   for (const auto& [ci, pi] : pads) {
     const TComponent& c = board.BoardComponents[static_cast<std::size_t>(ci)];
     const auto i = static_cast<std::size_t>(pi);
@@ -311,8 +310,8 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net,
     if (!c.alive || !IsLivePad(c, i) || p.net != net.number) continue;
     const TCellMark mark = TraceMark(net.number, -1, -1, p.island);
     const double x = PadX(c, static_cast<int>(i)), y = PadY(c, static_cast<int>(i));
-    for (std::size_t l = 0; l <= last; ++l) {
-      if (p.surface && l != (c.bottomSide ? last : 0)) continue;
+    for (std::size_t l = 0; l < matrix.layers.size(); ++l) {
+      if (p.surface && static_cast<int>(l) != (c.bottomSide ? bottom : 0)) continue;
       TTraceLayer& layer = matrix.layers[l];
       ApplyMark(layer.At(CellColumn(layer, x), CellRow(layer, y)), mark);
     }
@@ -355,8 +354,9 @@ void MarkShape(TTraceMatrix& matrix, const TPShape& shape) {
   const TCellMark mark = ShapeMark();
   const auto& p = shape.points;
   const double w = shape.lineWidth;
+  const int own = MatrixLayerOf(matrix, shape.signalLayer);
   for (std::size_t l = 0; l < matrix.layers.size(); ++l) {
-    if (!shape.allLayers && static_cast<std::int32_t>(l) != shape.signalLayer) continue;
+    if (!shape.allLayers && static_cast<int>(l) != own) continue;
     TTraceLayer& layer = matrix.layers[l];
     switch (shape.type) {
       case stLine:
@@ -432,7 +432,8 @@ void MarkPadGapLine(TTraceMatrix& matrix, const TRouteOptions& options, const Bo
   if (sa || sb) {
     if (sa && sb && a->bottomSide != b->bottomSide) return;
     const bool bottom = sa ? a->bottomSide : b->bottomSide;
-    first = end = bottom ? last : 0;
+    first = end = SideLayer(matrix, bottom);
+    if (first < 0) return;
   }
   for (int l = first; l <= end; ++l)
     MarkGapLine(matrix.layers[static_cast<std::size_t>(l)], x1, y1, x2, y2, block);

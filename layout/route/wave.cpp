@@ -1272,7 +1272,9 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     chain.startJoined = true;
     AddTracePoint(chain, startJoin->x, startJoin->y, startJoin->width, L);
     startOnVia = ViaAtPoint(net, target.line, target.point);
-    p1.layer = startOnVia ? L : startJoin->layer;
+    // The trace-back's layers are the matrix's until the chain is made.
+    const int joined = MatrixLayerOf(fine, startJoin->layer);
+    p1.layer = startOnVia || joined < 0 ? L : joined;
   }
   chain.points.push_back(p1);
   chain.startOwner = target.owner;
@@ -1373,8 +1375,9 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
         }
         chain.endJoined = true;
         endOnVia = ViaAtPoint(net, cell.line, cell.point);
+        const int joined = MatrixLayerOf(fine, endJoin->layer);
         AddTracePoint(chain, endJoin->x, endJoin->y, endJoin->width,
-                      endOnVia ? L : endJoin->layer);
+                      endOnVia || joined < 0 ? L : joined);
         chain.points.back().mode = endJoin->mode;
       }
       chain.endOwner = cell.owner;
@@ -1384,12 +1387,9 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     }
   }
 
-  const std::int32_t lastLayer = std::max<std::int32_t>(
-      static_cast<std::int32_t>(board.BoardLayers.size()) - 1, 0);
-  for (TTracePoint& p : chain.points) {
-    if (p.layer < 0) p.layer = 0;
-    if (p.layer > lastLayer) p.layer = lastLayer;
-  }
+  // Each point on the board layer its matrix layer routes: the driver gives the board a layer for
+  // every layer of the matrix (folding one onto another would lay two nets' copper together).
+  for (TTracePoint& p : chain.points) p.layer = BoardLayerOf(fine, p.layer);
   AssignSegmentDirections(chain);
   PropagateSegmentDirections(chain, 0);
   PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);

@@ -608,8 +608,9 @@ void TForm14::Button1Click() {
     return;
   }
   Changed = changed;
-  // The shape window's OK is its one undo step, a change or not.
-  CommitBoardEdit();
+  // An undo step that changes nothing would make the next Undo seem to do nothing and mark an
+  // untouched board as modified, as the other property windows avoid too.
+  if (changed) CommitBoardEdit();
   accept();
 }
 

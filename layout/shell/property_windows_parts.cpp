@@ -765,12 +765,7 @@ bool TForm18::Open(int net) {
   net_ = net;
   const TNet& n = p_.Model.BoardNets[static_cast<std::size_t>(net)];
   setWindowTitle(QText(n.name) + QStringLiteral(" - ") + Message(kMsgNetVias));
-  TVia v{n.throughVias, n.viaDiameter, n.viaRing};
-  if (n.selectedChain >= 0 && static_cast<std::size_t>(n.selectedChain) < n.chains.size()) {
-    const TNLine& ch = n.chains[static_cast<std::size_t>(n.selectedChain)];
-    if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size())
-      v = PointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)]);
-  }
+  const TVia v = ShownNetVia(n);
   ShowBoxes(ViaBoxes(v, Unit()));
   CheckBox1->setChecked(IsNetDefaultVia(n, v));
   return true;

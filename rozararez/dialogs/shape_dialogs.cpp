@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "rozararez/dialogs/number_boxes.h"
 
@@ -46,6 +47,7 @@ std::vector<std::string> ShapePointLines(const TShapeDialog& s, double unitFacto
 
 TPointBoxes ChooseShapePoint(TShapeDialog& s, int index, double unitFactor, char sep) {
   s.chosen = index;
+  s.beyondReach = {};
   TDPoint* p = Chosen(s);
   if (p == nullptr) return {};
   TPointBoxes b{common::FormatLength(p->x, unitFactor, sep),
@@ -59,9 +61,15 @@ namespace {
 
 bool TypePoint(TShapeDialog& s, std::string_view text, double unitFactor, char sep, bool isY) {
   TDPoint* p = Chosen(s);
+  bool& beyond = s.beyondReach[isY ? 1 : 0];
+  beyond = false;
   if (p == nullptr || !Typed(text)) return false;
   const double v = isY ? common::ParseLengthY(text, unitFactor, sep)
                        : common::ParseLength(text, unitFactor, sep);
+  if (!common::InReach(v)) {
+    beyond = true;
+    return false;
+  }
   double& coordinate = isY ? p->y : p->x;
   if (v == coordinate) return false;
   coordinate = v;
@@ -79,6 +87,8 @@ bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, 
 }
 
 std::string BadShapeDialogBox(const TShapeDialog& s, char sep) {
+  if (s.beyondReach[0]) return "Edit1";
+  if (s.beyondReach[1]) return "Edit2";
   return s.attributesChanged && !IsNumberText(s.Edit3, sep) ? "Edit3" : "";
 }
 

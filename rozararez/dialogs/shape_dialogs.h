@@ -21,6 +21,8 @@ struct TShapeDialog {
   TColor lineColor = common::clBlack;   // Image1
   TColor fillColor = common::clBlack;   // Image2
   bool attributesChanged = false;       // ShapeAttributesChanged
+  // X and Y last typed beyond the sheet's reach, which no file holds: not taken, and OK refuses.
+  std::array<bool, 2> beyondReach{};
 };
 // On opening: the shape's points, width and colours; no point chosen.
 TShapeDialog OpenShapeDialog(const Schematic& doc, int shape, double unitFactor, char sep);
@@ -35,11 +37,12 @@ struct TPointBoxes {
 // takes the point rounded to what the boxes show.
 TPointBoxes ChooseShapePoint(TShapeDialog& s, int index, double unitFactor, char sep);
 // Typing in X (Y): an empty text or a lone "-" changes nothing; a text that is no number raises
-// common::ConversionError and leaves the point. True when the point changed.
+// common::ConversionError and leaves the point, and so does a number beyond the sheet's reach
+// (which "OK" then refuses). True when the point changed.
 bool TypeShapePointX(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
 bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
-// The box "OK" refuses: the width, when the attributes were touched and it is no number; empty
-// when every box can be read.
+// The box "OK" refuses: X or Y typed beyond the sheet's reach; the width, when the attributes
+// were touched and it is no number; empty when every box can be read.
 std::string BadShapeDialogBox(const TShapeDialog& s, char sep);
 // "OK": the points back into the shape; with the attributes touched, the width and both colours
 // to every used, selected shape. False, and nothing changed, when a box is refused.

@@ -1,5 +1,6 @@
 #include "rozararez/editor/component_properties.h"
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/refdes.h"
 #include "rozararez/editor/part_commands.h"
@@ -52,7 +53,9 @@ std::optional<TPropertyError> CheckPropertyBoxes(const TPropertyBoxes& b, double
   for (const Box& box : boxes) {
     if (!box.read) continue;
     try {
-      ReadLength(box.text, unitFactor, separator);
+      // An offset beyond the sheet's reach would leave a schematic no file can hold.
+      if (!common::InReach(ReadLength(box.text, unitFactor, separator)))
+        return TPropertyError{box.name, "Число \"" + box.text + "\" вне допустимого диапазона"};
     } catch (const common::ConversionError& e) {
       return TPropertyError{box.name, e.what()};
     }

@@ -38,7 +38,8 @@ inline constexpr int kMsgLabelTaken = 20;  // followed by a blank and the propos
 
 TPropertyBoxes PropertyBoxes(const TElement& e, double unitFactor, char separator);
 
-// The first box of a changed group whose text is not a number, and the conversion's text.
+// The first box of a changed group whose text is not a number or an offset beyond the sheet's
+// reach, and the text that says so.
 struct TPropertyError {
   std::string box;
   std::string text;

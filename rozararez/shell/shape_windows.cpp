@@ -199,8 +199,9 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
 void TForm9::Button1Click() {
   State.Edit3 = Edit3->text().toStdString();
   const char sep = common::LocaleDecimalSeparator();
-  if (!BadShapeDialogBox(State, sep).empty()) {
-    FocusRefusedBox(Edit3);
+  const std::string bad = BadShapeDialogBox(State, sep);
+  if (!bad.empty()) {
+    FocusRefusedBox(findChild<QLineEdit*>(Q(bad)));
     return;
   }
   ApplyShapeDialogCommand(p_.Document, State, p_.Settings.UnitFactor, sep, ui_);

@@ -27,9 +27,6 @@ enum class DialogText {
   kRowHeightCaption,    // "Высота строки"
   kRowHeightPrompt,     // "Введите высоту строки"
   kNotANumber,          // followed by a blank and the quoted text
-  kBadSheetSize,
-  kMarginsPastPage,
-  kZeroZoneCount,
   kBadStampSize,
   kBadStampCount,
   kBadCellSize,

@@ -74,9 +74,6 @@ std::string DefaultDialogText(DialogText id) {
     case DialogText::kRowHeightCaption: return "Высота строки";
     case DialogText::kRowHeightPrompt: return "Введите высоту строки";
     case DialogText::kNotANumber: return "Не является числом:";
-    case DialogText::kBadSheetSize: return "Размер листа должен быть больше нуля";
-    case DialogText::kMarginsPastPage: return "Поля рамки выходят за пределы листа";
-    case DialogText::kZeroZoneCount: return "Количество зон не может быть нулевым";
     case DialogText::kBadStampSize: return "Ширина и высота штампа должны быть больше нуля";
     case DialogText::kBadStampCount: return "Количество столбцов и строк штампа: от 1 до 100";
     case DialogText::kBadCellSize: return "Размер должен быть больше нуля";
@@ -162,7 +159,6 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     if (Untouched(t, s) || Blank(t)) return std::nullopt;
     double v = 0.0;
     if (auto bad = ParseBoxLength(t, uf, sep, v)) return bad;
-    if (!(v > 0.0)) return InputProblem{DialogText::kBadSheetSize, t};
     out = std::clamp(v, kMinSheetSide, kMaxPageLength);
     return std::nullopt;
   };
@@ -171,7 +167,6 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     if (Untouched(t, s) || Blank(t)) return std::nullopt;
     long long v = 0;
     if (auto bad = ParseCount(t, v)) return bad;
-    if (v <= 0) return InputProblem{DialogText::kZeroZoneCount, t};
     out = static_cast<std::int32_t>(std::clamp<long long>(v, kMinZones, kMaxZones));
     return std::nullopt;
   };
@@ -193,9 +188,6 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
         zoneWidth(typed.zoneWidthX, shown.zoneWidthX, p.zoneWidthX),
         zoneWidth(typed.zoneWidthY, shown.zoneWidthY, p.zoneWidthY)})
     if (problem) return problem;
-  // The frame must keep an inside: margins that meet leave no frame to draw or place in.
-  if (p.left + p.right >= p.sheetWidth || p.top + p.bottom >= p.sheetHeight)
-    return InputProblem{DialogText::kMarginsPastPage, {}};
   page = std::move(p);
   return std::nullopt;
 }
@@ -216,9 +208,11 @@ void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int
   const auto k = static_cast<std::size_t>(slot - 1);
   if (item >= 1 && static_cast<std::size_t>(item) <= library.size()) {
     page.stamps[k] = library[static_cast<std::size_t>(item - 1)];
-  } else {
+  } else if (item <= 0) {
     sheets::ClearStamp(page.stamps[k]);
   }
+  // An item past the library is the name of the sheet's own title block (from a file, not in
+  // the library), which the box lists so that it can show it: choosing it keeps that block.
   page.stampNames[k] = page.stamps[k].name;
 }
 

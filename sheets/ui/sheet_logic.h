@@ -64,9 +64,8 @@ PageBoxes ShowPageBoxes(const TPageRec& page, double unitFactor, char separator)
 // exactly (no drift to the shown decimals). Every box is read and the result checked before
 // anything is stored; on a problem the page is left as it was. The rules of the boxes: an empty
 // box, or a lone "-" in the size, count and width boxes, changes nothing; a negative margin
-// becomes 0; a sheet side below 10 becomes 10, one of 0 or less is refused; a zone count of 0
-// is refused, others are kept in 2..50; a zone width below 12 becomes 12; margins that meet or
-// cross each other are refused.
+// becomes 0; a sheet side below 10 becomes 10; a zone count is kept in 2..50; a zone width below
+// 12 becomes 12; no length goes past what the files hold. A text that is no number is refused.
 std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& shown,
                                            const PageBoxes& typed, double unitFactor,
                                            char separator);
@@ -83,7 +82,8 @@ ZoneControls UpdateZoneControls(bool zoneMarking, bool zoneBorders);
 // The slot names "BottomRight" ... "ExtBottomLeft" of slots 1..6.
 const char* SlotName(int slot);
 
-// A slot box's choice: item 0 empties the slot, item i takes a copy of library entry i - 1.
+// A slot box's choice: item 0 empties the slot, item i takes a copy of library entry i - 1, and
+// an item past the library (the sheet's own title block shown by name) keeps the slot as it is.
 // The slot's name then follows its title block. `slot` is 1..6; other values do nothing.
 void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int item);
 // At start-up: each slot takes a copy of the first library entry of its stored name (exact);

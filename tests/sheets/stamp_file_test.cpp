@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <fstream>
 #include <vector>
 
@@ -155,32 +156,41 @@ TEST_F(StampLibraryFiles, UserFileAddsOnlyNamesNotYetPresentCaseSensitively) {
   EXPECT_EQ(lib[3].name, "ФОРМА");
 }
 
-TEST_F(StampLibraryFiles, MissingOrDamagedLibraryFileLeavesTheLibraryEmpty) {
+// A missing library file leaves the library empty. Both files hold the whole library, so of a
+// damaged file the entries before the damage are kept, and the other file adds the rest.
+TEST_F(StampLibraryFiles, MissingLibraryFileLeavesItEmptyADamagedFileKeepsWhatItHolds) {
   TStampLibrary lib{SampleStamp("old")};
   Write(kUserStampsFile, {SampleStamp("user")});
   EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
   EXPECT_TRUE(lib.empty());
 
+  const auto names = [](const TStampLibrary& l) {
+    std::vector<std::string> n;
+    for (const TStamp& s : l) n.push_back(s.name);
+    return n;
+  };
   common::TFileBuffer good;
   PutStampList(good, {SampleStamp("x"), SampleStamp("y")});
-  for (const Bytes& bad : {Bytes(good.bytes.begin(), good.bytes.end() - 1), Bytes{0x90, 0x00},
-                           Bytes{0x7F, 0x00}, Bytes{}}) {
-    WriteRaw(kStampsFile, bad);
+  const struct {
+    Bytes bytes;
+    std::vector<std::string> names;
+  } cases[] = {{Bytes(good.bytes.begin(), good.bytes.end() - 1), {"x", "user"}},
+               {Bytes{0x90, 0x00}, {"user"}},
+               {Bytes{0x7F, 0x00}, {"user"}},
+               {Bytes{}, {"user"}}};
+  for (const auto& c : cases) {
+    WriteRaw(kStampsFile, c.bytes);
     lib = {SampleStamp("old")};
-    EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
-    EXPECT_TRUE(lib.empty());
+    EXPECT_FALSE(LoadStampLibrary(lib, dir.Path())) << c.bytes.size();
+    EXPECT_EQ(names(lib), c.names) << c.bytes.size();
   }
-}
 
-TEST_F(StampLibraryFiles, DamagedUserFileAddsNothing) {
   Write(kStampsFile, {SampleStamp("main")});
   common::TFileBuffer user;
   PutStampList(user, {SampleStamp("u1"), SampleStamp("u2")});
   WriteRaw(kUserStampsFile, Bytes(user.bytes.begin(), user.bytes.end() - 3));
-  TStampLibrary lib;
   EXPECT_TRUE(LoadStampLibrary(lib, dir.Path()));
-  ASSERT_EQ(lib.size(), 1u);
-  EXPECT_EQ(lib[0].name, "main");
+  EXPECT_EQ(names(lib), (std::vector<std::string>{"main", "u1"}));
 }
 
 TEST_F(StampLibraryFiles, UnencodableLibraryWritesNothing) {

@@ -170,12 +170,12 @@ TEST(HoleProperties, TracesOnAMovedPadFollowIt) {
 
 TEST(Vias, SizesRoundTripAndRingMustBePositive) {
   TVia v;
-  EXPECT_FALSE(ReadViaBoxes({0, "1.2", "0.6"}, kMm, v));
+  EXPECT_FALSE(ReadViaBoxes({0, "1.2", "0.6"}, kMm, {}, v));
   EXPECT_DOUBLE_EQ(v.ring, 0.9);  // 0.3 mm
   EXPECT_EQ(ViaBoxes(v, kMm).Edit2, "0.6");
-  EXPECT_EQ(Box(ReadViaBoxes({0, "1.2", "1.2"}, kMm, v)), "Edit2");
-  EXPECT_EQ(ReadViaBoxes({0, "1.2", "1.3"}, kMm, v)->message, kMsgHoleTooLarge);
-  EXPECT_EQ(Box(ReadViaBoxes({0, "0", "0"}, kMm, v)), "Edit1");
+  EXPECT_EQ(Box(ReadViaBoxes({0, "1.2", "1.2"}, kMm, {}, v)), "Edit2");
+  EXPECT_EQ(ReadViaBoxes({0, "1.2", "1.3"}, kMm, {}, v)->message, kMsgHoleTooLarge);
+  EXPECT_EQ(Box(ReadViaBoxes({0, "0", "0"}, kMm, {}, v)), "Edit1");
 }
 
 TEST(Vias, NetViaScopes) {

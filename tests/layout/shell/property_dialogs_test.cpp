@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 
+#include "common/patternlib.h"
 #include "common/polygon.h"
 #include "common/ui/polygon_dialog.h"
 #include "common/ui/trace_standards_dialog.h"
@@ -163,6 +166,170 @@ TEST_F(PropertyWindows, OkPushesOneUndoStepThatRestoresTheBoard) {
   const auto now = p_.Undo.current;
   defaults.Button1Click();
   EXPECT_EQ(p_.Undo.current, now);
+}
+
+// A length shows rounded to 0.001 of the unit (10 world units are "3.333" mm): an OK reads back
+// only what the user typed, never the rounded text of a box nobody touched.
+TEST_F(PropertyWindows, OkKeepsLengthsNobodyTyped) {
+  QWidget parent;
+  TComponent& grid = p_.Model.BoardComponents[0];
+  grid.mainLabelDy = 10.0;
+  grid.mainLabelDx = 10.0;
+  grid.addLabelDy = 10.0;
+  grid.selected = true;
+  TForm3 component(p_, &parent);
+  ASSERT_TRUE(component.Open(0));
+  component.Edit1->setText("3");            // a count, not the spacings
+  component.ComboBox2->setCurrentIndex(2);  // the main label's placement, not its offsets
+  component.ComboBox5->setCurrentIndex(1);  // the additional label's placement
+  component.BitBtn1Click();
+  EXPECT_EQ(grid.count1, 3);
+  EXPECT_EQ(grid.spacing1, 10.0);
+  EXPECT_EQ(grid.spacing2, 10.0);
+  EXPECT_EQ(grid.mainLabelPlacement, 2);
+  EXPECT_EQ(grid.mainLabelDy, 10.0);
+  EXPECT_EQ(grid.mainLabelDx, 10.0);
+  EXPECT_EQ(grid.addLabelDy, 10.0);
+
+  // The pad window: only the comment typed; the pad's own sizes stay.
+  common::TContact& pad = grid.pads[2];
+  pad.followsDefaults = false;
+  pad.width = pad.height = 10.0;
+  TForm25 padProperties(p_, &parent);
+  ASSERT_TRUE(padProperties.Open(0, 2));
+  padProperties.Edit2->setText("clock");
+  padProperties.Button2Click();
+  EXPECT_EQ(grid.pads[2].comment, "clock");
+  EXPECT_EQ(grid.pads[2].width, 10.0);
+  EXPECT_EQ(grid.pads[2].height, 10.0);
+
+  // The pad parameters window: only "Применить ко всем" ticked.
+  grid.padWidth = grid.padHeight = 10.0;
+  TForm19 padParameters(p_, &parent);
+  ASSERT_TRUE(padParameters.Open(0));
+  padParameters.CheckBox1->setChecked(true);
+  padParameters.Button1Click();
+  EXPECT_EQ(grid.padWidth, 10.0);
+  EXPECT_EQ(grid.pads[2].width, 10.0);
+
+  // The placement window: only the mounting chosen.
+  p_.Settings.PlacePadWidth = p_.Settings.PlacePadHeight = 10.0;
+  p_.Settings.PlaceHoleOuter = 10.0;
+  p_.Settings.PlaceHoleInner = 1.0;
+  TForm32 placement(p_, &parent);
+  placement.FormShow();
+  placement.Button1Click();
+  EXPECT_EQ(p_.Settings.PlacePadWidth, 10.0);
+  EXPECT_EQ(p_.Settings.PlaceHoleOuter, 10.0);
+
+  // The hole window: only X typed; Y stays where it was.
+  TComponent& plain = p_.Model.BoardComponents[1];
+  plain.y = 50.0;
+  TForm33 hole(p_, &parent);
+  ASSERT_TRUE(hole.Open(1));
+  hole.Edit3->setText("7");
+  hole.Button1Click();
+  EXPECT_EQ(plain.x, 21.0);
+  EXPECT_EQ(plain.y, 50.0);
+
+  // The via windows: a ring of 0.7955 shows a hole of 0.486 mm; OK with nothing typed keeps it.
+  p_.Settings.DefaultViaDiameter = 3.048;
+  p_.Settings.DefaultViaRing = 0.7955;
+  TNet& net = p_.Model.BoardNets[0];
+  net.viaDiameter = 3.048;
+  net.viaRing = 0.7955;
+  TForm18 vias(p_, &parent);
+  ASSERT_TRUE(vias.Open(0));
+  vias.Button1Click();
+  EXPECT_EQ(net.viaRing, 0.7955);
+  TForm8 defaults(p_, &parent);
+  defaults.ShowViaDefaults();
+  defaults.RadioGroup1->SetItemIndex(0);
+  defaults.Button1Click();
+  EXPECT_EQ(p_.Settings.DefaultViaRing, 0.7955);
+  EXPECT_EQ(net.viaRing, 0.7955);
+  EXPECT_FALSE(defaults.Changed);
+
+  // The net windows: only the clearance typed; the width stays.
+  net.width = 10.0;
+  net.clearance = 10.0;
+  net.selectedChain = -1;
+  TForm13 netProperties(p_, &parent);
+  ASSERT_TRUE(netProperties.Open(0));
+  netProperties.CheckBox1->setChecked(true);
+  netProperties.Edit2->setText("2");
+  netProperties.Button1Click();
+  EXPECT_EQ(net.clearance, 6.0);
+  EXPECT_EQ(net.width, 10.0);
+  TForm12 widthPick(p_, &parent);
+  ASSERT_TRUE(widthPick.Open(0));
+  ASSERT_EQ(widthPick.Mode, WidthPickMode::Net);
+  widthPick.Edit2->setText("3");
+  widthPick.Button1Click();
+  EXPECT_EQ(net.clearance, 9.0);
+  EXPECT_EQ(net.width, 10.0);
+
+  // The shape window: only a colour chosen; the line width stays.
+  TPShape line;
+  line.alive = true;
+  line.selected = true;
+  line.type = stLine;
+  line.lineWidth = 10.0;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  TForm14 shape(p_, &parent);
+  ASSERT_TRUE(shape.Open(0));
+  shape.SetColour(false, 0x0000FF);
+  shape.Button1Click();
+  EXPECT_EQ(p_.Model.BoardShapes[0].lineColor, 0x0000FF);
+  EXPECT_EQ(p_.Model.BoardShapes[0].lineWidth, 10.0);
+}
+
+// The pad standards are the patterns of "Data/comcont.dat" as the pattern editor writes it; the
+// last one is offered like every other, and OK stores what it filled in.
+TEST_F(PropertyWindows, PadStandardsComeFromTheStandardsFile) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  for (const char* name : {"A", "B"}) {
+    common::TComRecord r;
+    r.name = name;
+    r.padWidth = 6.0;
+    r.padHeight = 9.0;
+    r.padHole = 1.5;
+    lib.patterns.push_back(r);
+  }
+  lib.patterns.back().padShape = 2;
+  lib.patterns.back().surface = true;
+  lib.count = 2;
+  std::filesystem::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+
+  QWidget parent;
+  TForm19 w(p_, &parent);
+  ASSERT_TRUE(w.Open(0));
+  ASSERT_EQ(w.ComboBox3->count(), 2);
+  EXPECT_EQ(w.ComboBox3->itemText(1), "B");
+  w.ComboBox3Change(1);
+  EXPECT_EQ(w.Edit1->text(), "2");
+  EXPECT_EQ(w.ComboBox1->currentIndex(), 1);
+  w.Button1Click();
+  const TComponent& c = p_.Model.BoardComponents[0];
+  EXPECT_EQ(c.padShape, 2);
+  EXPECT_TRUE(c.surface);
+  EXPECT_EQ(c.padWidth, 6.0);
+  EXPECT_EQ(c.padHeight, 9.0);
+  EXPECT_TRUE(shown_.empty());
+
+  // A file of another kind: the reader's message, and no standards offered by either window.
+  {
+    std::ofstream damaged(folder_.Path() / "Data" / "comcont.dat", std::ios::binary | std::ios::trunc);
+    damaged << "not a library";
+  }
+  TForm25 pad(p_, &parent);
+  ASSERT_TRUE(pad.Open(0, 1));
+  EXPECT_EQ(pad.ComboBox3->count(), 0);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], p_.Message(10));
 }
 
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
@@ -361,13 +528,13 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   EXPECT_FALSE(shape.ComboBox2->isEnabled());
   shape.ComboBox1->setCurrentIndex(3);  // "Проводник"
   EXPECT_TRUE(shape.ComboBox2->isEnabled());
-  // OK without a change still is one undo step, and leaves the shape as it was.
+  // OK without a change is no undo step, and leaves the shape as it was.
   TForm14 unchanged(p_, &parent);
   ASSERT_TRUE(unchanged.Open(0));
   const auto steps = p_.Undo.current;
   unchanged.Button1Click();
   EXPECT_FALSE(unchanged.Changed);
-  EXPECT_EQ(p_.Undo.current, steps + 1);
+  EXPECT_EQ(p_.Undo.current, steps);
   EXPECT_EQ(p_.Model.BoardShapes[0].points, line.points);
 
   TForm40 pour(p_, &parent);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -29,10 +30,12 @@
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_commands.h"
+#include "rozararez/editor/table_commands.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/groups.h"
+#include "rozararez/model/tables.h"
 #include "rozararez/model/wirepath.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/support/temp_folder.h"
@@ -514,6 +517,161 @@ TEST_F(RandomEdits, EveryStateSavesReopensAndUndoesToTheSameBytes) {
       const std::vector<char> bytes = CheckSaved("step " + std::to_string(i));
       CheckUndoRedo("step " + std::to_string(i), bytes);
     }
+  }
+}
+
+// Shapes, tables and buses through the editor's own gestures and commands: every state they
+// reach saves, reopens to the same bytes, and an undo and a redo over it give those bytes back.
+TEST_F(RandomEdits, ShapesTablesAndBusesSaveReopenAndUndoToTheSameBytes) {
+  std::vector<std::pair<std::string, std::function<void()>>> steps;
+  auto tool = [&](const char* button) {
+    TCursor c;
+    ApplyToolButton(editor_, views_.Flags, *FindToolButton(button), c);
+  };
+  auto lastShape = [&]() -> int {
+    for (int i = static_cast<int>(d_.Model.SchShapes.size()) - 1; i >= 0; --i)
+      if (d_.Model.SchShapes[static_cast<std::size_t>(i)].used) return i;
+    return -1;
+  };
+  steps.emplace_back("rectangle drawn from its bottom-right corner", [&] {
+    tool("SBRect");
+    Drag(60, 40, 20, 10);
+    editor_.SetTool(tsSelect);
+  });
+  steps.emplace_back("polygon", [&] {
+    tool("SBPolygon");
+    Drag(100, 0, 140, 0);
+    Drag(140, 0, 140, 30);
+    Press(150, 50, TMouseButton::Right);
+    Release(150, 50, TMouseButton::Right);
+    editor_.SetTool(tsSelect);
+  });
+  steps.emplace_back("rectangle turned", [&] {
+    DeselectAll(d_.Model);
+    d_.Model.SchShapes[0].selected = true;
+    RotateDocumentSelection(d_, ui_, views_.MainView);
+  });
+  steps.emplace_back("rectangle's corner dragged past the other side", [&] {
+    DeselectAll(d_.Model);
+    TPShape& r = d_.Model.SchShapes[0];
+    r.selected = true;
+    Drag(r.points[1].x, r.points[0].y, r.points[0].x - 30, r.points[0].y - 7);
+  });
+  steps.emplace_back("text", [&] {
+    tool("SBText");
+    Press(20, 120);
+    Release(20, 120);
+    for (const char* k : {"A", "B", "C"}) {
+      TPointerContext c = Ctx();
+      FormKeyPress(c, k);
+    }
+    TPointerContext c = Ctx();
+    FormKeyPress(c, "\r");
+    editor_.SetTool(tsSelect);
+  });
+  steps.emplace_back("text turned", [&] {
+    DeselectAll(d_.Model);
+    d_.Model.SchShapes[static_cast<std::size_t>(lastShape())].selected = true;
+    RotateDocumentSelection(d_, ui_, views_.MainView);
+  });
+  steps.emplace_back("text's corner dragged out", [&] {
+    DeselectAll(d_.Model);
+    TPShape& t = d_.Model.SchShapes[static_cast<std::size_t>(lastShape())];
+    t.selected = true;
+    Drag(t.points[1].x, t.points[1].y, t.points[1].x + 40, t.points[1].y + 25);
+  });
+  steps.emplace_back("polygon moved", [&] {
+    DeselectAll(d_.Model);
+    const TPShape& p = d_.Model.SchShapes[1];
+    Drag((p.points[0].x + p.points[1].x) / 2, p.points[0].y,
+         (p.points[0].x + p.points[1].x) / 2 + 10, p.points[0].y + 20);
+  });
+  steps.emplace_back("table", [&] {
+    Schematic& m = d_.Model;
+    const int slot = NewTable(m);
+    platform::Font f;
+    f.name = "Arial";
+    f.size = 9;
+    CreateTable(m.SchTables[static_cast<std::size_t>(slot)], m.CurSheet, "T", f, 0, 1, 3, 2, 1.0,
+                8.0, 200, 100);
+    m.SchTables[static_cast<std::size_t>(slot)].cells[1][0].text = "a\nb\n";
+    PushDocumentUndo(d_, ui_);
+  });
+  steps.emplace_back("table row added", [&] {
+    state_.PopupTable = 0;
+    d_.Model.SchTables[0].selectedColumn = d_.Model.SchTables[0].selectedRow = -1;
+    TableEditCommand(d_, state_, TTableEdit::AddRow, ui_);
+  });
+  steps.emplace_back("table row height", [&] {
+    state_.PopupTable = 0;
+    d_.Model.SchTables[0].selectedColumn = 1;
+    d_.Model.SchTables[0].selectedRow = 2;
+    RowHeightCommand(d_, state_, 12.5, ui_);
+  });
+  steps.emplace_back("table turned", [&] {
+    DeselectAll(d_.Model);
+    d_.Model.SchTables[0].selected = true;
+    RotateDocumentSelection(d_, ui_, views_.MainView);
+  });
+  steps.emplace_back("bus with a branch", [&] {
+    editor_.SetTool(tsBus);
+    Click(0, 200);
+    Click(80, 200);
+    Click(80, 200, TMouseButton::Right);
+    Click(40, 200);
+    Click(40, 240);
+    Click(40, 240, TMouseButton::Right);
+    editor_.SetTool(tsSelect);
+  });
+  steps.emplace_back("port on the bus's free end", [&] {
+    editor_.SetTool(tsPort);
+    Press(80, 200);
+    Release(80, 200);
+    editor_.SetTool(tsSelect);
+  });
+  steps.emplace_back("resistor wired into the bus", [&] {
+    Place(0, 20, 260);
+    Wire(5, 260, 5, 200);
+  });
+  steps.emplace_back("bus branch segment dragged", [&] {
+    DeselectAll(d_.Model);
+    Drag(40, 230, 45, 230);
+  });
+  steps.emplace_back("bus stretch deleted", [&] {
+    Move(70, 200);
+    state_.PopupBus = 0;
+    state_.PopupX = 70;
+    state_.PopupY = 200;
+    TPopupContext c = Popup();
+    NB_CroplineClick(c);
+  });
+  steps.emplace_back("bus split into a line", [&] {
+    Move(20, 200);
+    state_.PopupBus = 0;
+    state_.PopupX = 20;
+    state_.PopupY = 200;
+    TPopupContext c = Popup();
+    NB_CreateLineClick(c);
+  });
+  steps.emplace_back("everything deleted but the resistor", [&] {
+    SelectAllObjects(d_.Model);
+    for (TElement& e : d_.Model.SchElements) e.selected = false;
+    DeleteDocumentSelection(d_, &editor_, ui_);
+  });
+  views_.SchGrid.Enabled = false;
+  NewDocument(d_, "Лист 1", ui_);
+  std::string done;
+  std::vector<char> last;
+  for (auto& [name, edit] : steps) {
+    if (HasFailure()) break;
+    done += "; " + name;
+    SCOPED_TRACE(done);
+    edit();
+    ForgetPointerMarks(d_.Model);
+    const std::vector<char> bytes = CheckSaved(name);
+    EXPECT_NE(bytes, last) << name << " changed nothing";
+    last = bytes;
+    CheckUndoRedo(name, bytes);
   }
 }
 

@@ -189,5 +189,25 @@ TEST_F(ComponentDialogs, PropertiesRelabelAndRefuseABadLength) {
   });
 }
 
+// A label offset beyond the sheet's reach is refused like a bad number: taken, no save and no
+// recovery file could hold the schematic any more.
+TEST_F(ComponentDialogs, PropertiesRefuseALabelOffsetNoFileCanHold) {
+  const int e = Element("R3");
+  M().SchElements[e].selected = true;
+  const fs::path file = folder_.Path() / "offsets.sxq";
+  Run("NE_Properties", e, [&](QDialog* w) {
+    C<QLineEdit>(w, "Edit9")->setText("99999");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+    C<QLineEdit>(w, "Edit9")->setText("2");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_DOUBLE_EQ(M().SchElements[e].extraLabelDx, 2 * program_->Settings.UnitFactor);
+  EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+}
+
 }  // namespace
 }  // namespace rozararez

@@ -60,6 +60,16 @@ class PartPopups : public PointerWindow {
   Schematic& Model() { return M(); }
   std::int32_t Steps() const { return program_->Document.UndoBuffer.current; }
   void Push() { PushDocumentUndo(Doc(), *form_); }
+  // A line through two points, in the millimetres the shape window then shows, on the ring.
+  void AddLineInMillimetres(TDPoint a, TDPoint b) {
+    UseMillimetres();
+    TPShape line;
+    line.used = true;
+    line.kind = 1;
+    line.points = {a, b};
+    Model().SchShapes.push_back(line);
+    Push();
+  }
   QAction* In(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
   // A right click at a world point: the menu it opened, prepared, or nullptr.
   QMenu* RightClick(double x, double y) {
@@ -348,13 +358,7 @@ TEST_F(PartPopups, TitleBlockEditorGridGivesNarrowColumnsAndRowsTheirShare) {
 // the focus) chooses nothing, and at the next opening a click chooses again, also the line that
 // was chosen when the window last closed. Nothing chosen, the shape window's OK keeps the points.
 TEST_F(PartPopups, ListsChooseOnlyByTheUsersClickAtEveryOpening) {
-  UseMillimetres();
-  TPShape line;
-  line.used = true;
-  line.kind = 1;
-  line.points = {{1.23456, 0}, {30, 15}};
-  Model().SchShapes.push_back(line);
-  Push();
+  AddLineInMillimetres({1.23456, 0}, {30, 15});
   RozararezSheets& sheets = form_->Sheets();
   sheets::TStamp block;
   sheets::InitStamp(block, 2, 1, 185.0, 55.0);
@@ -519,6 +523,53 @@ TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
   form_->MenuItem("N_LineWidth")->trigger();
   EXPECT_EQ(program_->Settings.WireLineWidth, 0.0);
   EXPECT_EQ(program_->Document.Options.NetLineWidth, 0.0);
+}
+
+// A point typed beyond the sheet's reach (5000 mm) is refused by OK, the box given the focus:
+// taken, it would make every later save and recovery file fail, since no file holds it. A
+// point in reach is taken and the schematic saves and reads back.
+TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
+  AddLineInMillimetres({0, 0}, {30, 15});
+  TForm9& w = form_->Form9();
+  struct Case {
+    const char* box;
+    const char* typed;
+    bool taken;
+    TDPoint point;
+  };
+  const Case cases[] = {
+      {"Edit1", "5000", false, {0, 0}},
+      {"Edit2", "-5000", false, {0, 0}},
+      {"Edit1", "3000", true, {9000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    Model().SchShapes[0].points = {{0, 0}, {30, 15}};
+    w.Open(0);
+    w.show();
+    (void)QTest::qWaitForWindowActive(&w);
+    QListWidget* list = w.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QLineEdit* box = w.findChild<QLineEdit*>(c.box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_EQ(w.isVisible(), !c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(w.focusWidget(), box);
+      w.Button2->click();
+    }
+    EXPECT_EQ(Model().SchShapes[0].points[0].x, c.point.x);
+    EXPECT_EQ(Model().SchShapes[0].points[0].y, c.point.y);
+    const fs::path file = folder_.Path() / "reach.sxq";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    TSchem back;
+    SchemFileSide side;
+    ASSERT_EQ(ReadSchemFile(file, back, side).status, SchemReadStatus::Ok);
+    ASSERT_EQ(back.shapes.size(), 1u);
+    EXPECT_EQ(back.shapes[0].points[0].x, c.point.x);
+  }
 }
 
 // The shape window stays on top and is modal: the colour dialog its swatches open is its child,

@@ -65,6 +65,16 @@ class SchematicPrinting : public rozararez::test::StartedProgram {
     form_->SyncSheetTabs();
   }
 
+  // The preview shown from the menu and laid out at a size of its own, as its first tick does.
+  sheetsui::TForm23* OpenPreview() {
+    Item("N_Preview")->trigger();
+    auto* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+    if (preview == nullptr) return nullptr;
+    preview->resize(900, 700);
+    preview->V_TimerTimer();
+    return preview;
+  }
+
   std::vector<std::pair<double, double>> sizes() const {
     std::vector<std::pair<double, double>> out;
     for (const sheets::TPageRec& p : program_->Document.Model.Pages.Pages)
@@ -203,11 +213,8 @@ TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
 TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingBack) {
   ThreeSheets();
   const auto before = sizes();
-  Item("N_Preview")->trigger();
-  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  sheetsui::TForm23* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
-  preview->resize(900, 700);
-  preview->V_TimerTimer();  // the first tick lays out and shows the sheet
   ASSERT_TRUE(preview->State().Ready);
   EXPECT_EQ(preview->windowTitle(), "Предварительный просмотр");
   EXPECT_EQ(preview->ComboBox1->currentIndex(), 2);
@@ -249,6 +256,21 @@ TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingB
   EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.0);
 }
 
+// Escape closes the preview as its button does: the sheet that was current and every sheet's
+// size come back.
+TEST_F(SchematicPrinting, EscapeClosesThePreviewAndGivesEverythingBack) {
+  ThreeSheets();
+  const auto before = sizes();
+  sheetsui::TForm23* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  preview->ComboBox1Change(1);
+  ASSERT_EQ(Doc().Model.CurSheet, 1);
+  QTest::keyClick(preview, Qt::Key_Escape);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(Doc().Model.CurSheet, 2);
+  EXPECT_EQ(sizes(), before);
+}
+
 // The preview stays on top: the print dialog of either of its print buttons is its child, comes
 // up over it and is active, rather than hiding behind it.
 TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
@@ -266,6 +288,39 @@ TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
   }
   EXPECT_TRUE(asked_.empty());
   preview->close();
+}
+
+// "Все листы": the title block chosen on the current sheet reaches every sheet when the dialog
+// closes, as one step that Undo takes back on every sheet.
+TEST_F(SchematicPrinting, PageDialogForAllSheetsGivesEverySheetTheChosenTitleBlock) {
+  ThreeSheets();
+  const std::vector<sheets::TPageRec> before = Doc().Model.Pages.Pages;
+  const int start = Doc().UndoBuffer.current;
+  // The library as the page window read it at start-up.
+  sheets::TStamp block;
+  block.name = "Основная надпись";
+  sheets::InitStamp(block, 2, 2, 150.0, 60.0);
+  form_->Sheets().Windows.StampLibrary = {block};
+  Item("N_Page")->trigger();
+  sheetsui::TForm20& f = *form_->Sheets().Windows.Form20;
+  f.TabControl1->setCurrentIndex(1);
+  QComboBox* slot1 = f.SlotBoxes[0];
+  slot1->setFocus();
+  QTest::keyClick(slot1, Qt::Key_Down);
+  const sheets::TStamp chosen = form_->Sheets().Windows.StampLibrary[0];
+  ASSERT_EQ(Doc().Model.Pages.Pages[2].stamps[0], chosen);
+  f.ComboBox9->setCurrentIndex(1);
+  QTest::mouseClick(f.Button3, Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+  for (const sheets::TPageRec& p : Doc().Model.Pages.Pages) {
+    EXPECT_EQ(p.stamps[0], chosen);
+    EXPECT_EQ(p.stampNames[0], chosen.name);
+    EXPECT_EQ(p.sheetWidth, 630);  // the current sheet's size, the second sheet's too
+  }
+  EXPECT_EQ(Doc().UndoBuffer.current, start + 1);
+  Item("N_Undo")->trigger();
+  EXPECT_EQ(Doc().Model.Pages.Pages, before);
+  f.ComboBox9->setCurrentIndex(0);
 }
 
 TEST_F(SchematicPrinting, PageDialogIsOneUndoStepWhenItClosesAndOnlyWhenSomethingChanged) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <string>
 #include <utility>
@@ -142,6 +143,27 @@ TEST_F(BomDialog, ColumnsAreAddedInsertedEditedAndDeleted) {
   EXPECT_EQ(form.SelectedBomColumn, -1);
   EXPECT_FALSE(form.Button1->isEnabled());
   EXPECT_FALSE(form.Button2->isEnabled());
+}
+
+// The column list chooses nothing until the user does: taking the focus (the Tab key) leaves
+// no column chosen, so setting up the next column's kind, alignment and width rewrites none.
+TEST_F(BomDialog, ColumnListTakingTheFocusChoosesNothing) {
+  Show();
+  Add(0, "20");
+  Add(1, "30");
+  const std::vector<std::string> before = Rows();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ListBox1->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(form.SelectedBomColumn, -1);
+  EXPECT_FALSE(form.Button1->isEnabled());
+  form.ComboBox2->setCurrentIndex(6);
+  form.ComboBox5->setCurrentIndex(2);
+  form.Edit2->setText("9");
+  form.Edit2Change();
+  EXPECT_EQ(Rows(), before);
+  form.Button1->click();
+  EXPECT_EQ(Rows(), before);
 }
 
 // The starting column width and row height are 20 and 5 mm in whatever unit is shown, so the

@@ -68,7 +68,10 @@ TEST_F(PageBoxesTest, EachBoxByItsRule) {
       {&PageBoxes::left, "-5", 0.0, 891.0, 15.0, 4},     // negative margin becomes 0
       {&PageBoxes::left, "25", 75.0, 891.0, 15.0, 4},
       {&PageBoxes::width, "-", 60.0, 891.0, 15.0, 4},    // lone minus: unchanged
-      {&PageBoxes::width, "2", 60.0, 891.0, 15.0, 4},    // below 10 units: see below
+      {&PageBoxes::width, "2", 60.0, 10.0, 15.0, 4},     // below 10 units becomes 10
+      {&PageBoxes::width, "0", 60.0, 10.0, 15.0, 4},
+      {&PageBoxes::width, "-3", 60.0, 10.0, 15.0, 4},
+      {&PageBoxes::zoneCountX, "0", 60.0, 891.0, 15.0, 2},  // kept in 2..50
       {&PageBoxes::zoneCountX, "1", 60.0, 891.0, 15.0, 2},
       {&PageBoxes::zoneCountX, "75", 60.0, 891.0, 15.0, 50},
       {&PageBoxes::zoneCountX, "99999999999999999999", 60.0, 891.0, 15.0, 50},
@@ -79,16 +82,6 @@ TEST_F(PageBoxesTest, EachBoxByItsRule) {
     shown = ShowPageBoxes(page, 3.0, '.');
     PageBoxes typed = shown;
     typed.*c.box = c.text;
-    if (c.box == &PageBoxes::width && std::string(c.text) == "2") {
-      // A sheet 2 mm wide is raised to 10 units, which the left and right margins exceed.
-      page.left = page.right = 0.0;
-      shown = ShowPageBoxes(page, 3.0, '.');
-      typed = shown;
-      typed.width = "2";
-      EXPECT_FALSE(Apply(typed)) << c.text;
-      EXPECT_EQ(page.sheetWidth, 10.0);
-      continue;
-    }
     EXPECT_FALSE(Apply(typed)) << c.text;
     EXPECT_DOUBLE_EQ(page.left, c.expectLeft) << c.text;
     EXPECT_DOUBLE_EQ(page.sheetWidth, c.expectWidth) << c.text;
@@ -141,12 +134,9 @@ TEST_F(PageBoxesTest, RefusedBoxStoresNothing) {
     DialogText message;
   } cases[] = {
       {&PageBoxes::right, "abc", DialogText::kNotANumber},
-      {&PageBoxes::width, "0", DialogText::kBadSheetSize},
-      {&PageBoxes::height, "-3", DialogText::kBadSheetSize},
-      {&PageBoxes::zoneCountY, "0", DialogText::kZeroZoneCount},
+      {&PageBoxes::height, "1.2.3", DialogText::kNotANumber},
       {&PageBoxes::zoneCountY, "1x", DialogText::kNotANumber},
-      {&PageBoxes::left, "292", DialogText::kMarginsPastPage},  // meets the right margin
-      {&PageBoxes::top, "205", DialogText::kMarginsPastPage},
+      {&PageBoxes::zoneWidthY, "--4", DialogText::kNotANumber},
   };
   for (const auto& c : cases) {
     page = sheets::FactoryPageRec();

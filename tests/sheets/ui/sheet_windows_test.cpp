@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
 
 #include "common/numformat.h"
 #include "common/ui/language_applier.h"
@@ -91,10 +95,10 @@ TEST_F(SheetWindowsTest, RefusedBoxKeepsThePageAndTheWindowOpen) {
   windows->ShowPageParameters();
   const sheets::TPageRec before = host.page;
   f.Edit1->setText("25");
-  f.Edit8->setText("0");
+  f.Edit8->setText("1.2.3");
   EXPECT_FALSE(f.ApplyBoxes());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Размер листа должен быть больше нуля \"0\"");
+  EXPECT_EQ(messages[0], "Не является числом: \"1.2.3\"");
   EXPECT_EQ(host.page, before);
   f.close();
   EXPECT_TRUE(f.isVisible());
@@ -136,7 +140,7 @@ TEST_F(SheetWindowsTest, EveryWayOfClosingRunsTheClosingSteps) {
   }
   // A refused box keeps the window open, Escape or not.
   f.show();
-  f.Edit8->setText("0");
+  f.Edit8->setText("1.2.3");
   escape(f);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(host.modified, n);
@@ -379,6 +383,206 @@ TEST_F(SheetWindowsTest, TemplatesWindowStoresAndApplies) {
   t.hide();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Не удалось записать файл", 0), 0u) << messages[0];
+}
+
+// A slot holding a title block of the sheet's own (read from a file, not in the library) shows
+// its name; picking that shown name again from the open list keeps the title block.
+TEST_F(SheetWindowsTest, RepickingTheSheetsOwnTitleBlockKeepsIt) {
+  sheets::TStamp own = SampleStamp("Из другого файла");
+  own.fields[0].text = "Своё";
+  host.page.stamps[1] = own;
+  host.page.stampNames[1] = own.name;
+  windows->ShowPageParameters();
+  TForm20& f = *windows->Form20;
+  f.TabControl1->setCurrentIndex(1);
+  QComboBox* box = f.SlotBoxes[1];
+  ASSERT_EQ(box->currentText(), QString::fromUtf8("Из другого файла"));
+  box->showPopup();
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  EXPECT_EQ(host.page.stamps[1], own);
+  EXPECT_EQ(host.page.stampNames[1], own.name);
+  EXPECT_EQ(f.Label1->text(), "BottomLeft");
+  // "Нет" still empties the slot, and a library entry replaces it.
+  box->setCurrentIndex(0);
+  f.SlotBoxChange(2);
+  EXPECT_TRUE(sheets::StampIsEmpty(host.page.stamps[1]));
+  f.close();
+}
+
+// The template list chooses nothing until the user does: taking the focus (the Tab key) leaves
+// no template chosen, so the buttons that need one do nothing.
+TEST_F(SheetWindowsTest, TemplateListTakingTheFocusChoosesNothing) {
+  sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
+                              sheets::PageStandFromPage(host.page, "Второй")};
+  sheets::SaveSheetTemplates(two, dir.Path());
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.Button6Click();
+  TForm26& t = *windows->Form26;
+  for (int round = 0; round < 2; ++round) {  // at the first showing and when shown again
+    ASSERT_TRUE(t.isVisible());
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    t.ListBox1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(windows->SelectedTemplateIndex, -1) << round;
+    EXPECT_FALSE(t.Edit1->isEnabled()) << round;
+    t.BitBtn5->click();
+    EXPECT_EQ(windows->SheetTemplates.size(), 2u) << round;
+    t.BitBtn1->click();  // the list is the window's own again after an addition
+    t.BitBtn5->click();
+    EXPECT_EQ(windows->SheetTemplates.size(), 3u) << round;
+    t.ListBox1->clearFocus();
+    f.Button6Click();
+    f.Button6Click();
+    windows->SheetTemplates.pop_back();
+  }
+  f.Button6Click();
+  f.close();
+}
+
+// While the templates window is open its list is the newest: showing the page dialog again
+// (after closing it, or when the title-block editor closes) must not read the file over it, or
+// the templates added there are lost when the window writes the file.
+TEST_F(SheetWindowsTest, TemplatesAddedStayWhenThePageDialogIsShownAgain) {
+  sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Из файла")}, dir.Path());
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  const std::function<void()> reshows[] = {
+      [&] {
+        f.close();
+        windows->ShowPageParameters();
+      },
+      [&] {
+        windows->Form21->show();
+        windows->Form21->close();
+      }};
+  int n = 0;
+  for (const auto& reshow : reshows) {
+    ++n;
+    windows->ShowPageParameters();
+    if (!t.isVisible()) f.Button6Click();
+    t.BitBtn1->click();
+    const auto count = static_cast<std::size_t>(n + 1);
+    ASSERT_EQ(windows->SheetTemplates.size(), count) << n;
+    reshow();
+    ASSERT_TRUE(t.isVisible()) << n;
+    EXPECT_EQ(windows->SheetTemplates.size(), count) << n;
+    EXPECT_EQ(f.ComboBox5->count(), n + 1) << n;
+    EXPECT_EQ(t.ListBox1->count(), n + 1) << n;
+  }
+  f.Button6Click();  // hidden: written
+  sheets::TSheetTemplates read;
+  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].name, "Из файла");
+  EXPECT_EQ(read[2].name, "Новый");
+  f.close();
+}
+
+// A typed value outside a box's range is brought within it, as the user typed a number: a sheet
+// side below 10 units becomes 10 whatever the margins, a zone count 2 to 50, a margin at least
+// 0, a zone width at least 12; the window then closes as usual.
+TEST_F(SheetWindowsTest, TypedValuesAreBroughtWithinTheirLimits) {
+  TForm20& f = *windows->Form20;
+  const struct {
+    QLineEdit* TForm20::*box;
+    const char* text;
+    std::function<double(const sheets::TPageRec&)> stored;
+    double expected;
+  } cases[] = {
+      {&TForm20::Edit7, "2", [](const sheets::TPageRec& p) { return p.sheetWidth; }, 10.0},
+      {&TForm20::Edit8, "0", [](const sheets::TPageRec& p) { return p.sheetHeight; }, 10.0},
+      {&TForm20::Edit5, "1", [](const sheets::TPageRec& p) { return p.zoneCountX * 1.0; }, 2.0},
+      {&TForm20::Edit5, "0", [](const sheets::TPageRec& p) { return p.zoneCountX * 1.0; }, 2.0},
+      {&TForm20::Edit6, "75", [](const sheets::TPageRec& p) { return p.zoneCountY * 1.0; }, 50.0},
+      {&TForm20::Edit1, "-5", [](const sheets::TPageRec& p) { return p.left; }, 0.0},
+      {&TForm20::Edit9, "1", [](const sheets::TPageRec& p) { return p.zoneWidthX; }, 12.0},
+  };
+  for (const auto& c : cases) {
+    host.page = sheets::FactoryPageRec();
+    windows->ShowPageParameters();
+    (f.*c.box)->setText(c.text);
+    f.Button3->click();
+    EXPECT_FALSE(f.isVisible()) << c.text;
+    EXPECT_DOUBLE_EQ(c.stored(host.page), c.expected) << c.text;
+  }
+  EXPECT_TRUE(messages.empty());
+  // The width of 2 mm stored as 10 units shows as 3.333 mm the next time.
+  host.page.sheetWidth = 10.0;
+  windows->ShowPageParameters();
+  EXPECT_EQ(f.Edit7->text(), QString("3") + windows->Separator() + "333");
+  f.close();
+}
+
+// Both library files hold the whole library: when the first is damaged the second still gives
+// the title blocks, and closing the editor writes them back instead of an empty library.
+TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
+  TStampLibrary lib{SampleStamp("Основная"), SampleStamp("Вторая"), SampleStamp("Третья")};
+  sheets::SaveStampLibrary(lib, dir.Path());
+  const std::filesystem::path stamps = dir.Path() / sheets::kStampsFile;
+  std::filesystem::resize_file(stamps, std::filesystem::file_size(stamps) - 1);
+  SheetWindows started(host, true);
+  EXPECT_EQ(started.StampLibrary, lib);
+  EXPECT_EQ(host.page.stamps[0], lib[0]);
+  started.Form20->show();
+  started.Form21->show();
+  started.Form21->close();
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read, lib);
+  started.Form20->close();
+}
+
+// Dragging a column border in the width header changes that column's width and the total, and
+// no other column's; the row header likewise.
+TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  e.ListBox1->setCurrentRow(0);
+  const TStamp before = windows->StampLibrary[0];
+  const auto drag = [](QHeaderView* h, int section, bool across) {
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from = across ? QPoint(edge, h->height() / 2) : QPoint(h->width() / 2, edge);
+    const QPoint to = from + (across ? QPoint(30, 0) : QPoint(0, 20));
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(h->viewport(), to);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, to);
+  };
+  drag(e.StringGrid1->horizontalHeader(), 1, true);
+  const TStamp& after = windows->StampLibrary[0];
+  EXPECT_GT(after.colWidths[1], before.colWidths[1]);
+  EXPECT_EQ(after.colWidths[0], before.colWidths[0]);
+  EXPECT_EQ(after.colWidths[2], before.colWidths[2]);
+  EXPECT_DOUBLE_EQ(after.width, after.colWidths[0] + after.colWidths[1] + after.colWidths[2]);
+  drag(e.StringGrid2->verticalHeader(), 0, false);
+  EXPECT_GT(after.rowHeights[0], before.rowHeights[0]);
+  EXPECT_EQ(after.rowHeights[1], before.rowHeights[1]);
+  EXPECT_DOUBLE_EQ(after.height, after.rowHeights[0] + after.rowHeights[1]);
+  e.close();
+}
+
+// However the templates window is left, what was done in it reaches the file.
+TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  windows->ShowPageParameters();
+  const std::function<void()> ways[] = {[&] { QTest::keyClick(&t, Qt::Key_Escape); },
+                                        [&] { t.close(); }, [&] { f.Button6Click(); }};
+  std::size_t n = 0;
+  for (const auto& leave : ways) {
+    f.Button6Click();
+    ASSERT_TRUE(t.isVisible()) << n;
+    t.BitBtn1->click();
+    ++n;
+    leave();
+    EXPECT_FALSE(t.isVisible()) << n;
+    EXPECT_EQ(f.Button6->text(), "...>>") << n;
+    sheets::TSheetTemplates read;
+    ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path())) << n;
+    EXPECT_EQ(read.size(), n);
+  }
+  f.close();
 }
 
 // The layout program's texts reach every control their records name.
