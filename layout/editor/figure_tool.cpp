@@ -101,6 +101,8 @@ TToolAnswer TBoardFigureTool::Cancel() {
   return TToolAnswer::End;
 }
 
+TToolAnswer TBoardFigureTool::Keep() { return Ended(edit::TFigureTool::Keep()); }
+
 bool TBoardFigureTool::MakeFigure(edit::TFigureKind /*kind*/, const std::vector<TDPoint>& points) {
   TEditorContext& ctx = e_.Context();
   if (VertexEntry()) {

@@ -39,6 +39,8 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   // connection's line or ended the figure tool.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
+  // A polyline or polygon made of its vertices; any other figure dropped.
+  TToolAnswer Keep() override;
 
   // A tool change while the select tool has this figure's release: the figure is given up when
   // that step returns, not under it.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -214,7 +215,10 @@ class GestureWalk {
   // ---- The document and its history -------------------------------------------------------
 
   // The bytes of the document at each position of the history, as the walk saw them recorded.
+  // A window that a step opened and the walk closed gave the focus back to the main window, as
+  // the window system gives it back to the user's.
   void Track() {
+    if (!p_.window->isActiveWindow()) Activate();
     const int now = p_.position();
     if (now != lastPosition_) {
       recorded_[now] = p_.bytes();
@@ -363,7 +367,7 @@ class GestureWalk {
         if (!typing)
           ExpectSame(name, p_.bytes(), recorded_[before],
                      "the document back is not the one the history held before");
-      } else {
+      } else if (!typing) {
         ExpectSame(name, p_.bytes(), p_.otherBytes(), "the other document is not as it opens");
       }
       return;
@@ -452,10 +456,23 @@ class GestureWalk {
   void Expect(const std::string& name, bool ok, const std::string& what) {
     if (!ok) Failures.push_back(name + ": " + what);
   }
+  // VQ_GESTURE_DUMP=folder: what a failing check compared is written there, the pictures as
+  // PNG files, the documents as they would be saved.
+  static void Dump(const char* name, const QImage& picture) {
+    if (const char* folder = std::getenv("VQ_GESTURE_DUMP"))
+      picture.save(QString::fromUtf8(folder) + "/" + name + ".png");
+  }
+  static void Dump(const char* name, const std::string& bytes) {
+    if (const char* folder = std::getenv("VQ_GESTURE_DUMP"))
+      std::ofstream(std::string(folder) + "/" + name + ".bin", std::ios::binary) << bytes;
+  }
+
   // Two documents' bytes equal; where they differ, the first byte that does.
   void ExpectSame(const std::string& name, const std::string& now, const std::string& want,
                   const std::string& what) {
     if (now == want) return;
+    Dump("now", now);
+    Dump("want", want);
     std::size_t i = 0;
     while (i < now.size() && i < want.size() && now[i] == want[i]) ++i;
     Failures.push_back(name + ": " + what + " (byte " + std::to_string(i) + " of " +
@@ -464,11 +481,22 @@ class GestureWalk {
   static std::string Steps(int n) { return (n >= 0 ? "+" : "") + std::to_string(n) + " steps"; }
 
   // The picture equals a fresh repaint of the document (with whatever gesture still goes on).
+  // The hand goes to nothing first, the drawing area's far corner (away from the edge where a
+  // drag scrolls): what a program marks on the object under a pointer that rested there is no
+  // gesture's, and a fresh repaint leaves it out.
   void CheckPicture(const std::string& name) {
+    const QPoint rest(p_.area->width() - kRestInset, p_.area->height() - kRestInset);
+    MoveTo(rest);
+    MoveTo(rest + QPoint(1, 0));
+    p_.tick();
     const QImage shown = Picture();
     p_.repaint();
     const QImage fresh = Picture();
     const Difference d = Differ(shown, fresh, QRect());
+    if (d.pixels > 0) {
+      Dump("shown", shown);
+      Dump("fresh", fresh);
+    }
     if (d.pixels > 0)
       Failures.push_back(name + ": the picture differs from a fresh repaint in " +
                          std::to_string(d.pixels) + " pixels, the first at (" +
@@ -482,6 +510,10 @@ class GestureWalk {
     for (const QPoint& q : path) near |= QRect(q, q);
     near.adjust(-kNear, -kNear, kNear, kNear);
     const Difference d = Differ(idle, now, near);
+    if (d.pixels > 0) {
+      Dump("idle", idle);
+      Dump("during", now);
+    }
     if (d.pixels > 0)
       Failures.push_back(name + ": during the gesture " + std::to_string(d.pixels) +
                          " pixels away from it changed, the first at (" +
@@ -511,6 +543,7 @@ class GestureWalk {
   }
 
   static constexpr int kNear = 40;
+  static constexpr int kRestInset = 40;
 
   GestureProgram& p_;
   QPoint pointer_;

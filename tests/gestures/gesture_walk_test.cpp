@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,14 +50,23 @@ namespace {
 class WideScreenEnvironment : public vqtest::QtEnvironment {
  public:
   void SetUp() override {
-    const std::filesystem::path config =
-        std::filesystem::temp_directory_path() / "vq_gesture_walk_screen.json";
-    std::ofstream(config) << R"({"screens":[{"name":"Walk","x":0,"y":0,"width":2000,)"
-                             R"("height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
-    const std::string platform = "offscreen:configfile=" + config.string();
+    // One file per process: the programs' walks run side by side.
+    config_ = std::filesystem::temp_directory_path() /
+              ("vq_gesture_walk_screen_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(config_) << R"({"screens":[{"name":"Walk","x":0,"y":0,"width":2000,)"
+                              R"("height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+    const std::string platform = "offscreen:configfile=" + config_.string();
     ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     vqtest::QtEnvironment::SetUp();
   }
+  void TearDown() override {
+    vqtest::QtEnvironment::TearDown();
+    std::error_code ec;
+    std::filesystem::remove(config_, ec);
+  }
+
+ private:
+  std::filesystem::path config_;
 };
 
 const auto* const kGestureWalkEnv = ::testing::AddGlobalTestEnvironment(new WideScreenEnvironment);
