@@ -56,6 +56,8 @@ class TTextTool : public TTool {
   TGestureKind Gesture() const override {
     return typing_ ? TGestureKind::Typing : TGestureKind::None;
   }
+  // Another tool leaves the typing going on by the rules; another tool or document gives up a
+  // text of nothing typed.
   TOutcome Meets(TInterruption way, TOutcome rule) const override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return typing_; }

@@ -225,7 +225,7 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
 }
 
 TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.emptyMakes = true}) {
+    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
   Start(at, caretShown);
 }
 

@@ -146,11 +146,11 @@ class TBoardPolygonTool final : public edit::TTool {
   bool closed_ = false;
 };
 
-// A text shape typed on the board: it starts at the text tool's press, its keys come from the
-// window, and Enter, Esc, or a press (left or right) that the select tool's steps end it with
-// make the text (one undo step, even with nothing typed). Another tool gives it up. The text and
-// its caret are drawn in the text's own colour over the picture, which is drawn afresh at every
-// caret tick.
+// A text shape typed on the board, over the select tool: it starts at the text tool's press, its
+// keys come from the window, and Enter, Esc, or a press (left or right) that the select tool's
+// steps end it with make the text (one undo step, even with nothing typed); it leaves with it.
+// Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
+// own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.

@@ -79,6 +79,8 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   // or kept a text or a figure's vertices, is used up; after an entry given up the press is the
   // select tool's (the objects under it selected, the tool ended over no net).
   bool used = false;
+  // A band drawn at the press keeps the hand away, even once the press gave it up.
+  const bool banding = band_ != nullptr;
   // In the mirror view a press does nothing.
   if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored()) {
     const edit::TGestureKind top = tools_.TopGesture();
@@ -88,8 +90,9 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   panned_ = false;
   // A right press on no net ends the placing.
   FollowToolState();
-  // A right press that left the select tool chosen and opened no band takes the hand.
-  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && band_ == nullptr) {
+  // A right press that left the select tool chosen and found no band takes the hand.
+  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && !banding &&
+      band_ == nullptr) {
     if (pan_ != nullptr) tools_.Drop(*this, *pan_);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
     pan_ = tool.get();

@@ -103,6 +103,13 @@ TToolAnswer TBoardFigureTool::Cancel() {
 
 TToolAnswer TBoardFigureTool::Keep() { return Ended(edit::TFigureTool::Keep()); }
 
+edit::TOutcome TBoardFigureTool::Meets(edit::TInterruption way, edit::TOutcome rule) const {
+  return way == edit::TInterruption::RightPress && VertexEntry() &&
+                 Gesture() == edit::TGestureKind::Entry
+             ? edit::TOutcome::GoesOn
+             : rule;
+}
+
 bool TBoardFigureTool::MakeFigure(edit::TFigureKind /*kind*/, const std::vector<TDPoint>& points) {
   TEditorContext& ctx = e_.Context();
   if (VertexEntry()) {

@@ -41,6 +41,8 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   TToolAnswer Cancel() override;
   // A polyline or polygon made of its vertices; any other figure dropped.
   TToolAnswer Keep() override;
+  // A right press on a polyline or polygon of no vertex yet does nothing: it goes on.
+  edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override;
 
   // A tool change while the select tool has this figure's release: the figure is given up when
   // that step returns, not under it.

@@ -110,6 +110,11 @@ TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
   return AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
 }
 
+edit::TGestureKind TShapeFigureTool::Gesture() const {
+  if (vertexEntry_ && Busy()) return edit::TGestureKind::Vertices;
+  return edit::TFigureTool::Gesture();
+}
+
 TToolAnswer TShapeFigureTool::Keep() {
   const TToolAnswer answer = edit::TFigureTool::Keep();
   FollowArcPhase();

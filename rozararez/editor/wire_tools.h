@@ -97,7 +97,8 @@ class TBusTool : public TLineEntry {
   void Draw(TView& v, const SchOptions& opt) const override;
   // The rubber line from the last point, bent towards a hovered bus or port, inverted.
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
-  // Once it has a leg, the bus is a figure of its own, which a right press keeps (EndFree).
+  // The bus is a figure of its own from its press: a right press ends it with a free end
+  // (EndFree), made of its legs or of nothing.
   edit::TGestureKind Gesture() const override;
   TToolAnswer Keep() override;
   // The rubber line's end, and whether it bends on towards a hovered bus or port.

@@ -468,9 +468,7 @@ void TBusTool::Start(TPointerContext& ctx, double x, double y) {
 
 edit::TGestureKind TBusTool::Gesture() const {
   const edit::TGestureKind kind = TLineEntry::Gesture();
-  return kind == edit::TGestureKind::Entry && line_.points.size() >= 2
-             ? edit::TGestureKind::Vertices
-             : kind;
+  return kind == edit::TGestureKind::Entry ? edit::TGestureKind::Vertices : kind;
 }
 
 TToolAnswer TBusTool::Keep() {

@@ -299,7 +299,8 @@ TEST_F(BoardEditor, BandGestures) {
       {"a frame beside it does not", -20, -20, -20, -20, false, false, false},
       {"the last move counts, not the release point", 20, 20, -30, -30, false, false, true},
       {"given up, nothing is selected", 20, 20, 20, 20, true, false, false},
-      {"a right press on the way arms no pan", 20, 20, 20, 20, false, true, true},
+      {"a right press on the way gives it up, and arms no pan", 20, 20, 20, 20, false, true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -387,7 +388,7 @@ TEST_F(BoardEditor, PinDragGestures) {
           EXPECT_EQ(editor.PinDrag(), nullptr) << "gone with the press";
           Release(50, 50, TMouseButton::Right);
           break;
-        case Esc: editor.CancelPinDrag(); break;
+        case Esc: editor.Interrupt(edit::TInterruption::Escape); break;
         case NewBoard: editor.DropGestures(); break;
         case ToTool: editor.DropPinDrag(); break;
       }
@@ -776,9 +777,9 @@ TEST_F(BoardDragEditor, DragGestures) {
       {"a component moved", {{M, 5, 3}, {P, 5, 3}, {M, 15, 3}, {M, 25, 8}, {R, 25, 8}},
        {20, 5}, {}, 1, 0},
       {"a component pressed and let go", {{M, 5, 3}, {P, 5, 3}, {R, 5, 3}}, {0, 0}, {}, 0, 0},
-      {"the right button's release ends the move",
+      {"a right press gives the move up",
        {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {RightP, 25, 8}, {RightR, 25, 8}, {R, 25, 8}},
-       {20, 5}, {}, 1, 0},
+       {20, 5}, {}, 0, 1},
       {"a move given up", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {GiveUpDrag}}, {20, 5}, {}, 0, 1},
       {"a move whose board was replaced", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
        {20, 5}, {}, 0, 0},
@@ -865,7 +866,7 @@ TEST_F(BoardTextEditor, TextGestures) {
     const char* name;
     std::vector<std::string> keys;  // typed after the press at (-20, -10)
     std::vector<Step> then;
-    bool givenUp;        // another tool chosen after the keys and steps
+    bool givenUp;        // another tool chosen after the keys and steps (it keeps the text)
     const char* made;    // the text made; nullptr: none
     int steps;           // undo steps recorded
   };
@@ -878,7 +879,7 @@ TEST_F(BoardTextEditor, TextGestures) {
       {"a second press makes it and starts no other", {"A"}, {{C, 50, 50}}, false, "A", 1},
       {"a right press makes it", {"A"}, {{RightP, 50, 50}, {RightR, 50, 50}}, false, "A", 1},
       {"nothing typed: no shape, still one step", {"\r"}, {}, false, nullptr, 1},
-      {"another tool gives it up", {"A"}, {}, true, nullptr, 0},
+      {"another tool keeps it", {"A"}, {}, true, "A", 1},
       {"still typed while the pointer moves", {"A"}, {{M, 30, 30}, {M, 40, 0}}, false, nullptr,
        0},
   };
@@ -890,9 +891,12 @@ TEST_F(BoardTextEditor, TextGestures) {
     Tool("SBText");
     Move(-20, -10), Press(-20, -10), Release(-20, -10);
     ASSERT_TRUE(editor.Typing());
-    for (const std::string& k : c.keys) editor.TypeKey(k);
+    // Esc is no typed key but an interruption, which keeps the text.
+    for (const std::string& k : c.keys)
+      k == "\x1b" ? static_cast<void>(editor.Interrupt(edit::TInterruption::Escape))
+                   : editor.TypeKey(k);
     RunSteps(c.then);
-    if (c.givenUp) editor.DropText();
+    if (c.givenUp) editor.Interrupt(edit::TInterruption::OtherTool);
     const bool typing = !c.givenUp && c.steps == 0;
     EXPECT_EQ(editor.Typing(), typing);
     EXPECT_EQ(GestureOpen(), typing) << "the text tool leaves with its text";
