@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +42,32 @@ bool IsTypedCharacter(const QKeyEvent& key) {
   const QString text = key.text();
   // Control keys (Backspace, Enter, Esc) and the navigation keys carry no printable text.
   return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// The text box a key is typed into (a spin box's or an editable combo box's edit line too), or
+// null.
+QLineEdit* TextBox(QObject* receiver) {
+  if (auto* edit = qobject_cast<QLineEdit*>(receiver)) return edit->isReadOnly() ? nullptr : edit;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(receiver))
+    return spin->isReadOnly() ? nullptr : spin->findChild<QLineEdit*>();
+  if (auto* box = qobject_cast<QComboBox*>(receiver)) return box->isEditable() ? box->lineEdit() : nullptr;
+  return nullptr;
+}
+
+enum class HistoryKey { None, Undo, Redo };
+
+HistoryKey HistoryKeyOf(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Undo)) return HistoryKey::Undo;
+  if (key.matches(QKeySequence::Redo)) return HistoryKey::Redo;
+  if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_Y)
+    return HistoryKey::Redo;
+  return HistoryKey::None;
+}
+
+// The window's own history command for the key; null in a window without one.
+QAction* HistoryCommand(const QWidget* box, HistoryKey key) {
+  return box->window()->findChild<QAction*>(key == HistoryKey::Undo ? QStringLiteral("N_Undo")
+                                                                     : QStringLiteral("N_Redo"));
 }
 
 QString ButtonCaption(const QPushButton& b) {
@@ -101,7 +131,17 @@ class WindowRules : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::ShortcutOverride:
+        // The box would take the key for its own history: it goes on as a key press, which the
+        // rule below hands to the window's command.
+        if (TextBox(watched) != nullptr &&
+            HistoryKeyOf(*static_cast<QKeyEvent*>(event)) != HistoryKey::None) {
+          event->accept();
+          return true;
+        }
+        return false;
       case QEvent::KeyPress:
+        if (BoxHistoryKey(watched, *static_cast<QKeyEvent*>(event))) return true;
         return IsTypedCharacter(*static_cast<QKeyEvent*>(event)) && ChooseOnlyBox(watched) != nullptr;
       case QEvent::Show:
         // Show reaches the window before it is put on the screen, after its layout sized it.
@@ -113,6 +153,23 @@ class WindowRules : public QObject {
   }
 
  private:
+  // An undo or redo key in a text box: the window's command when it has one (only while it is
+  // enabled, as its menu item), else Ctrl+Y the box's own redo. True when the key was used.
+  static bool BoxHistoryKey(QObject* watched, const QKeyEvent& key) {
+    QLineEdit* box = TextBox(watched);
+    const HistoryKey which = HistoryKeyOf(key);
+    if (box == nullptr || which == HistoryKey::None) return false;
+    if (QAction* command = HistoryCommand(box, which)) {
+      if (command->isEnabled()) command->trigger();
+      return true;
+    }
+    if (which == HistoryKey::Redo && !key.matches(QKeySequence::Redo)) {
+      box->redo();
+      return true;
+    }
+    return false;
+  }
+
   static void Shown(QWidget* window) {
     if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {
       if (QPushButton* ok = OkButton(dialog); ok != nullptr && !ok->isDefault()) ok->setDefault(true);
