@@ -259,15 +259,6 @@ TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPicture
 
 // ---- The library editors ------------------------------------------------------------------
 
-// The library editors' drawing area: its pixel of a world point.
-template <class Program>
-QPoint LibraryPixel(const Program& p, double x, double y) {
-  const common::TDPoint a = libedit::ImageToWorld(p.View, 0, 0);
-  const common::TDPoint b = libedit::ImageToWorld(p.View, 100, 100);
-  return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
-          static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
-}
-
 // The list's rows: the selected first row is taller than the others.
 template <class Form>
 void ClickRow(Form& form, int row) {
@@ -295,6 +286,28 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
   g.back = [&form] { ClickRow(form, 0); };
 }
 
+// Where a library editor's walk starts and leads its gestures, in world units of the open item.
+struct LibraryPlaces {
+  std::vector<common::TDPoint> starts;
+  common::TDPoint b, c, d, handle, handleTo, handleTo2;
+};
+
+// The walk over the library the program opened, its places as the view now shows them.
+template <class Program>
+void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at) {
+  const auto px = [&p](common::TDPoint w) { return libedit::testing::LibraryPixel(p, w.x, w.y); };
+  g.starts.clear();
+  for (const common::TDPoint& w : at.starts) g.starts.push_back(px(w));
+  g.b = px(at.b);
+  g.c = px(at.c);
+  g.d = px(at.d);
+  g.handle = px(at.handle);
+  g.handleTo = px(at.handleTo);
+  g.handleTo2 = px(at.handleTo2);
+  ExpectAllBare(g);
+  vqtest::WalkEveryGesture(g);
+}
+
 using SymbolsGestures = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
 
 TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
@@ -309,12 +322,7 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   common::WriteComponentLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
-  g.open = [this, &g, file] {
-    openName_ = file;
-    P().Doc.saved = true;
-    Trigger(*g.commands, "N_Open");
-    Tick();
-  };
+  g.open = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TELibrary l = P().Doc.library;
     const int i = l.currentComponent;
@@ -328,17 +336,14 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   };
   g.position = [this] { return P().Doc.undo.current; };
   g.open();
-  const auto px = [this](double x, double y) { return LibraryPixel(P(), x, y); };
   // On nothing, then a pin, a line.
-  g.starts = {px(-60, -30), px(-25, 0), px(-140, 40)};
-  g.b = px(-36, -16);
-  g.c = px(-52, -10);
-  g.d = px(-30, -36);
-  g.handle = px(25, 0);
-  g.handleTo = px(25, 10);
-  g.handleTo2 = px(30, 18);
-  ExpectAllBare(g);
-  vqtest::WalkEveryGesture(g);
+  WalkLibrary(g, P(), {.starts = {{-60, -30}, {-25, 0}, {-140, 40}},
+                       .b = {-36, -16},
+                       .c = {-52, -10},
+                       .d = {-30, -36},
+                       .handle = {25, 0},
+                       .handleTo = {25, 10},
+                       .handleTo2 = {30, 18}});
 }
 
 using PatternsGestures =
@@ -360,12 +365,7 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   common::WritePatternLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Padrenn");
-  g.open = [this, &g, file] {
-    openName_ = file;
-    P().Doc.saved = true;
-    Trigger(*g.commands, "N_Open");
-    Tick();
-  };
+  g.open = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TLibrary l = P().Doc.library;
     const int i = l.selected;
@@ -380,17 +380,14 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   };
   g.position = [this] { return P().Undo.current; };
   g.open();
-  const auto px = [this](double x, double y) { return LibraryPixel(P(), x, y); };
   // On nothing, then a pad, a mounting hole.
-  g.starts = {px(-70, 20), px(-30, 0), px(1, 30)};
-  g.b = px(-46, 36);
-  g.c = px(-62, 44);
-  g.d = px(-40, 14);
-  g.handle = px(30, 0);
-  g.handleTo = px(30, 10);
-  g.handleTo2 = px(36, 16);
-  ExpectAllBare(g);
-  vqtest::WalkEveryGesture(g);
+  WalkLibrary(g, P(), {.starts = {{-70, 20}, {-30, 0}, {1, 30}},
+                       .b = {-46, 36},
+                       .c = {-62, 44},
+                       .d = {-40, 14},
+                       .handle = {30, 0},
+                       .handleTo = {30, 10},
+                       .handleTo2 = {36, 16}});
 }
 
 }  // namespace
