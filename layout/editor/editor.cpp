@@ -163,18 +163,6 @@ void TEditor::Repainted() {
   tools_.Repainted();
 }
 
-void TEditor::DropGestures() {
-  if (measure_ != nullptr) tools_.Drop(*this, *measure_);
-  if (band_ != nullptr) tools_.Drop(*this, *band_);
-  DropPinDrag();
-  // The vertices entered go with the board; a two-point figure or an arc keeps its points.
-  if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
-  DropPolygon();
-  DropRoute();
-  // The drag named the old board's objects; what it did went with that board.
-  ForgetDrag();
-}
-
 void TEditor::ForgetDrag() {
   if (drag_ == nullptr) return;
   drag_->Forget();
@@ -224,15 +212,6 @@ bool TEditor::BeginFigure(TDPoint from) {
 
 void TEditor::FigureFollows(TDPoint at) {
   if (figure_ != nullptr) figure_->Follow(at);
-}
-
-void TEditor::DropFigure() {
-  if (figure_ == nullptr) return;
-  if (figure_->InSelectStep()) {
-    figure_->GiveUpAfterSelectStep();
-    return;
-  }
-  tools_.Drop(*this, *figure_);
 }
 
 void TEditor::BeginPolygon(TDPoint from) {

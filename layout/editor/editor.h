@@ -102,9 +102,6 @@ class TEditor final : public edit::TToolHost,
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the board is then drawn afresh.
   bool Interrupt(edit::TInterruption way);
-  // Every gesture over the select tool dropped as it stands, after the board it worked on was
-  // replaced (a new board, an undo step); the zoom area stays armed.
-  void DropGestures();
   // The connection line dropped without a word (its objects deleted).
   void DropPinDrag();
 
@@ -125,8 +122,6 @@ class TEditor final : public edit::TToolHost,
   void FigureFollows(TDPoint at) override;
   // The figure being drawn; null when none.
   TBoardFigureTool* Figure() const { return figure_; }
-  // The figure being drawn dropped, after the board it worked on was replaced.
-  void DropFigure();
   void BeginPolygon(TDPoint from) override;
   TBoardPolygonTool* Polygon() const override { return polygon_; }
   void ClosePolygon() override;

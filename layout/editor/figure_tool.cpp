@@ -72,12 +72,8 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
 TToolAnswer TBoardFigureTool::Move(TDPoint /*at*/) { return TToolAnswer::Pass; }
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
-  inSelectStep_ = true;
-  const bool released = e_.SelectRelease(button, at);
-  inSelectStep_ = false;
-  // A release that failed took the board back and dropped every entry; a tool chosen under it
-  // gave the figure up.
-  if (!released || givenUp_) return Cancel();
+  // A release that failed took the board back and dropped every entry.
+  if (!e_.SelectRelease(button, at)) return Cancel();
   const TEditorContext& ctx = e_.Context();
   if (button != TMouseButton::Left || PinDragOn(ctx) ||
       ctx.State.ToolState != tsFigure)

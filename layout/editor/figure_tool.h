@@ -44,11 +44,6 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   // A right press on a polyline or polygon of no vertex yet does nothing: it goes on.
   edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override;
 
-  // A tool change while the select tool has this figure's release: the figure is given up when
-  // that step returns, not under it.
-  bool InSelectStep() const { return inSelectStep_; }
-  void GiveUpAfterSelectStep() { givenUp_ = true; }
-
  private:
   bool MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) override;
   void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& view,
@@ -58,8 +53,6 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
 
   TEditor& e_;
   std::int32_t kind_;
-  bool inSelectStep_ = false;
-  bool givenUp_ = false;
 };
 
 // The shared figure kind that enters a board shape kind.

@@ -315,7 +315,6 @@ void TForm1::DocumentChanged() {
   // A board's file brings its marking options with it.
   EditorSourcesChanged();
   ResetHoverState(editor_->State());
-  if (editor_) editor_->DropGestures();
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();

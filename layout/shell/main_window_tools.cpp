@@ -314,14 +314,9 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
 }
 
 void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
+  // Each of the tool panels' buttons let go is another tool for the gesture under way.
+  if (editor_ && (routing || drawing || objects)) editor_->Interrupt(edit::TInterruption::OtherTool);
   ReleaseToolPanels(editor_->State(), program_.View.Flags, routing, drawing, objects);
-  if (editor_) editor_->DropPolygon();
-  if (editor_ && (routing || drawing || objects)) {
-    editor_->DropText();
-    editor_->DropPinDrag();
-    editor_->DropFigure();
-    editor_->DropRoute();
-  }
   if (editor_) editor_->ArmZoomArea(false);
   FollowToolButtons();
 }

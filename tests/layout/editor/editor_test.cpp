@@ -112,7 +112,7 @@ class BoardEditor : public ::testing::Test {
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
 
   // The steps of a gesture table: press, move, release, a click (move, press and release there),
-  // the right button's press and release, and another board (every gesture dropped).
+  // the right button's press and release, and another board chosen (the gesture meets it).
   enum Op { P, M, R, C, RightP, RightR, NewBoard, GiveUpDrag };
   struct Step {
     Op op;
@@ -127,7 +127,7 @@ class BoardEditor : public ::testing::Test {
         case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
         case RightP: Press(st.x, st.y, TMouseButton::Right); break;
         case RightR: Release(st.x, st.y, TMouseButton::Right); break;
-        case NewBoard: editor.DropGestures(); break;
+        case NewBoard: editor.Interrupt(edit::TInterruption::OtherDocument); break;
         case GiveUpDrag: editor.DropDrag(); break;
       }
     }
@@ -272,7 +272,7 @@ TEST_F(BoardEditor, MeterGestures) {
     Move(c.toX, c.toY);
     EXPECT_EQ(host.status, c.status);
     EXPECT_EQ(InvertedLines() % 2, 1) << "the line is shown";
-    if (c.dropped) editor.DropGestures();
+    if (c.dropped) editor.Interrupt(edit::TInterruption::OtherDocument);
     Release(c.toX, c.toY, c.release);
     EXPECT_FALSE(GestureOpen());
     EXPECT_EQ(InvertedLines() % 2, 0) << "the line is taken away";
@@ -318,7 +318,7 @@ TEST_F(BoardEditor, BandGestures) {
       EXPECT_EQ(editor.Tools().Find<TBoardPan>(), nullptr);
       Release(c.toX, c.toY, TMouseButton::Right);
     }
-    if (c.dropped) editor.DropGestures();
+    if (c.dropped) editor.Interrupt(edit::TInterruption::OtherDocument);
     Release(c.releaseX, c.releaseY);
     EXPECT_FALSE(GestureOpen());
     EXPECT_EQ(board.BoardComponents[0].selected, c.selected);
@@ -389,8 +389,8 @@ TEST_F(BoardEditor, PinDragGestures) {
           Release(50, 50, TMouseButton::Right);
           break;
         case Esc: editor.Interrupt(edit::TInterruption::Escape); break;
-        case NewBoard: editor.DropGestures(); break;
-        case ToTool: editor.DropPinDrag(); break;
+        case NewBoard: editor.Interrupt(edit::TInterruption::OtherDocument); break;
+        case ToTool: editor.Interrupt(edit::TInterruption::OtherTool); break;
       }
     }
     EXPECT_EQ(editor.PinDrag() != nullptr, c.open);
@@ -410,7 +410,7 @@ TEST_F(BoardEditor, PinDragGestures) {
       const TConnection& k = board.BoardConnections.back();
       EXPECT_EQ(std::tuple(k.componentA, k.padA, k.componentB, k.padB), std::tuple(0, 1, 1, 1));
     }
-    editor.DropGestures();
+    editor.Interrupt(edit::TInterruption::OtherDocument);
     state.Popup = TPopupTargets{};
   }
 }
@@ -516,8 +516,8 @@ class BoardFigureEditor : public BoardEditor {
     host.releaseAll = [this] { ReleaseAll(); };
   }
   void ReleaseAll() {
+    editor.Interrupt(edit::TInterruption::OtherTool);
     ReleaseToolPanels(state, view.Flags, true, true, true);
-    editor.DropFigure();
   }
 };
 
@@ -781,8 +781,8 @@ TEST_F(BoardDragEditor, DragGestures) {
        {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {RightP, 25, 8}, {RightR, 25, 8}, {R, 25, 8}},
        {20, 5}, {}, 0, 1},
       {"a move given up", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {GiveUpDrag}}, {20, 5}, {}, 0, 1},
-      {"a move whose board was replaced", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
-       {20, 5}, {}, 0, 0},
+      {"a move given up for another board", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
+       {20, 5}, {}, 0, 1},
       {"an outline vertex moved", {{M, 200, 200}, {P, 200, 200}, {M, 220, 210}, {R, 220, 210}},
        {0, 0}, {{-200, -200}, {200, -200}, {220, 210}, {-200, 200}}, 1, 0},
       {"an outline vertex grabbed is a step", {{M, 200, 200}, {P, 200, 200}, {R, 200, 200}},
@@ -1237,7 +1237,7 @@ TEST_F(BoardClickEditor, ClickGestures) {
       EXPECT_DOUBLE_EQ(first->x, c.at.x);
       EXPECT_DOUBLE_EQ(first->y, c.at.y);
     }
-    editor.DropGestures();
+    editor.Interrupt(edit::TInterruption::OtherDocument);
   }
 }
 
