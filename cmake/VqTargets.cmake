@@ -19,8 +19,10 @@ function(vq_library name)
 endfunction()
 
 # One GoogleTest executable per tested library; every .cpp of the test folder belongs to it.
+# SHARDS names test suites that run long: each becomes a CTest test of its own (a process with
+# that suite only), so that CTest runs them side by side; the rest run as one more.
 function(vq_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SHARDS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -30,8 +32,19 @@ function(vq_test name)
   # One process per executable: starting a sanitized executable that links Qt costs about a
   # third of a second, which, paid once per test case, was most of the suite's run time. The
   # brief output names only the failing cases, which --output-on-failure then shows.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
+  set(tests ${name})
+  if(ARG_SHARDS)
+    set(rest "")
+    foreach(shard ${ARG_SHARDS})
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1 --gtest_filter=${shard}.*)
+      list(APPEND tests ${name}_${shard})
+      string(APPEND rest ":${shard}.*")
+    endforeach()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_filter=-${rest})
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
+  set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 1200)
 endfunction()
 

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +57,32 @@ bool IsTypedCharacter(const QKeyEvent& key) {
   const QString text = key.text();
   // Control keys (Backspace, Enter, Esc) and the navigation keys carry no printable text.
   return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// The text box a key is typed into (a spin box's or an editable combo box's edit line too), or
+// null.
+QLineEdit* TextBox(QObject* receiver) {
+  if (auto* edit = qobject_cast<QLineEdit*>(receiver)) return edit->isReadOnly() ? nullptr : edit;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(receiver))
+    return spin->isReadOnly() ? nullptr : spin->findChild<QLineEdit*>();
+  if (auto* box = qobject_cast<QComboBox*>(receiver)) return box->isEditable() ? box->lineEdit() : nullptr;
+  return nullptr;
+}
+
+enum class HistoryKey { None, Undo, Redo };
+
+HistoryKey HistoryKeyOf(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Undo)) return HistoryKey::Undo;
+  if (key.matches(QKeySequence::Redo)) return HistoryKey::Redo;
+  if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_Y)
+    return HistoryKey::Redo;
+  return HistoryKey::None;
+}
+
+// The window's own history command for the key; null in a window without one.
+QAction* HistoryCommand(const QWidget* box, HistoryKey key) {
+  return box->window()->findChild<QAction*>(key == HistoryKey::Undo ? QStringLiteral("N_Undo")
+                                                                     : QStringLiteral("N_Redo"));
 }
 
 QString ButtonCaption(const QPushButton& b) {
@@ -136,8 +166,18 @@ class WindowRules : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::ShortcutOverride:
+        // The box would take the key for its own history: it goes on as a key press, which the
+        // rule below hands to the window's command.
+        if (TextBox(watched) != nullptr &&
+            HistoryKeyOf(*static_cast<QKeyEvent*>(event)) != HistoryKey::None) {
+          event->accept();
+          return true;
+        }
+        return false;
       case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (BoxHistoryKey(watched, key)) return true;
         if (IsTypedCharacter(key)) return ChooseOnlyBox(watched) != nullptr;
         // The key reaches the window itself only when no control of it took the key.
         if (QWidget* window = ClosedByEscape(watched, key)) {
@@ -171,6 +211,23 @@ class WindowRules : public QObject {
   }
 
  private:
+  // An undo or redo key in a text box: the window's command when it has one (only while it is
+  // enabled, as its menu item), else Ctrl+Y the box's own redo. True when the key was used.
+  static bool BoxHistoryKey(QObject* watched, const QKeyEvent& key) {
+    QLineEdit* box = TextBox(watched);
+    const HistoryKey which = HistoryKeyOf(key);
+    if (box == nullptr || which == HistoryKey::None) return false;
+    if (QAction* command = HistoryCommand(box, which)) {
+      if (command->isEnabled()) command->trigger();
+      return true;
+    }
+    if (which == HistoryKey::Redo && !key.matches(QKeySequence::Redo)) {
+      box->redo();
+      return true;
+    }
+    return false;
+  }
+
   static void Shown(QWidget* window) {
     KeepModalOnTop(window);
     if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {

@@ -11,7 +11,11 @@
 // - a modal window shown while a window that stays on top is up stays on top too, so that the
 //   windows it blocks never cover it;
 // - a window asked to be centred is placed when it is shown, after its layout has sized it, and
-//   wholly on the screen's free area.
+//   wholly on the screen's free area;
+// - in a text box of a window that has history commands of its own (actions named N_Undo and
+//   N_Redo), the undo and redo keys run those commands, as the menu does, and never the box's own
+//   history (which would take typed text back behind the document's); in any other window Ctrl+Y
+//   redoes in the box, as its Ctrl+Shift+Z does.
 #include <QPoint>
 #include <QRect>
 #include <QSize>

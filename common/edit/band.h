@@ -35,6 +35,7 @@ class TBandTool : public TTool {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return active_; }
+  TGestureKind Gesture() const override { return active_ ? TGestureKind::Drag : TGestureKind::None; }
 
   // The band started at the point by a press the tool below heard (again, when it was drawn).
   void Begin(TDPoint at);

@@ -37,6 +37,8 @@ TToolAnswer TFigureTool::Press(TMouseButton button, TDPoint at, TModifiers /*key
   arcEnds_ = false;
   start_ = current_ = at;
   inProgress_ = true;
+  // Its outline shows from the press on.
+  host_.OverlayChanged();
   return TToolAnswer::None;
 }
 
@@ -99,13 +101,15 @@ TToolAnswer TFigureTool::Release(TMouseButton button, TDPoint at) {
   return Finish({arcFirst_, start_, at});
 }
 
-TToolAnswer TFigureTool::Key(TKey key, std::string_view /*text*/) {
-  if (key != TKey::Escape || !rules_.escapeKeeps || !inProgress_) return TToolAnswer::None;
-  if (VertexKind() && !vertices_.empty()) {
-    const std::vector<TDPoint> points = vertices_;
-    return Finish(points);
-  }
-  return Cancel();
+TToolAnswer TFigureTool::Keep() {
+  if (!inProgress_ || !VertexKind() || vertices_.empty()) return Cancel();
+  const std::vector<TDPoint> points = vertices_;
+  return Finish(points);
+}
+
+TGestureKind TFigureTool::Gesture() const {
+  if (!inProgress_) return TGestureKind::None;
+  return VertexKind() && !vertices_.empty() ? TGestureKind::Vertices : TGestureKind::Entry;
 }
 
 TToolAnswer TFigureTool::Cancel() {

@@ -82,9 +82,6 @@ struct TFigureRules {
   bool endOnRightPress = false;
   // A right press drops a figure in progress that it does not end.
   bool dropOnRightPress = false;
-  // Escape ends a polyline or polygon of its vertices as the right button does, and drops any
-  // other figure in progress; otherwise the figure tool leaves Escape to the editor.
-  bool escapeKeeps = false;
   // The arc's third point must be a step from its first end; otherwise from its second.
   bool arcThirdFromFirstEnd = false;
   TFigurePicture picture = TFigurePicture::Target;
@@ -107,10 +104,12 @@ class TFigureTool : public TTool {
   TToolAnswer Move(TDPoint at) override;
   // A left release ends a step; a right release ends a polyline or polygon of its vertices.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
-  // Escape, when the rules keep the figure on it.
-  TToolAnswer Key(TKey key, std::string_view text) override;
   // The figure in progress is dropped; the tool stays chosen (None).
   TToolAnswer Cancel() override;
+  // A polyline or polygon is made of its vertices so far; any other figure is dropped.
+  TToolAnswer Keep() override;
+  // A polyline or polygon with a vertex fixed is a figure of its own; any other is an entry.
+  TGestureKind Gesture() const override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return inProgress_; }
 

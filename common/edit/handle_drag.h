@@ -35,6 +35,7 @@ class THandleDragTool : public TTool {
   // RevertEnd when the document changed, End otherwise.
   TToolAnswer Cancel() override;
   bool Busy() const override { return true; }
+  TGestureKind Gesture() const override { return TGestureKind::Drag; }
 
  private:
   TToolHost& host_;

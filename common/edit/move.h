@@ -53,6 +53,7 @@ class TMoveTool : public TTool {
   // RevertEnd when it moved, End otherwise (a chosen move: Revert or None).
   TToolAnswer Cancel() override;
   bool Busy() const override { return grabbed_ && target_.Holds(); }
+  TGestureKind Gesture() const override { return Busy() ? TGestureKind::Drag : TGestureKind::None; }
   bool Moved() const { return moved_; }
 
  private:

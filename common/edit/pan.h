@@ -46,6 +46,7 @@ class TPanTool : public TTool {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
   bool Busy() const override { return true; }
+  TGestureKind Gesture() const override { return TGestureKind::Drag; }
 
   // The view follows the hand (the idle moves are over).
   bool Panning() const { return moves_ >= rules_.idleMoves; }

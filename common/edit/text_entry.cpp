@@ -32,8 +32,8 @@ bool TTextTool::TakesKey(TKey key, std::string_view text) const {
   if (!typing_) return false;
   switch (key) {
     case TKey::Enter:
-    case TKey::Escape:
     case TKey::Backspace: return true;
+    case TKey::Escape:
     case TKey::Shift:
     case TKey::Control: return false;
     // Any other key types its character ("+" and "-" too). Delete (0x7F) types nothing but is
@@ -50,10 +50,6 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
   if (!TakesKey(key, text)) return TToolAnswer::None;
   switch (key) {
     case TKey::Enter: return EndTyping();
-    case TKey::Escape:
-      if (rules_.escapeKeeps) return EndTyping();
-      GiveUp();
-      return TToolAnswer::None;
     case TKey::Backspace:
       // One character, however many bytes it takes.
       while (!text_.empty()) {
@@ -94,10 +90,23 @@ void TTextTool::Stop() {
 }
 
 TToolAnswer TTextTool::Cancel() {
-  if (!rules_.overChosen) return typing_ ? EndTyping() : TToolAnswer::None;
-  text_.clear();
-  if (typing_) EndTyping();
-  return TToolAnswer::End;
+  if (typing_) GiveUp();
+  return rules_.overChosen ? TToolAnswer::End : TToolAnswer::None;
+}
+
+TToolAnswer TTextTool::Keep() {
+  const TToolAnswer made = EndTyping();
+  if (!rules_.overChosen) return made;
+  return made == TToolAnswer::Commit ? TToolAnswer::CommitEnd : TToolAnswer::End;
+}
+
+TOutcome TTextTool::Meets(TInterruption way, TOutcome rule) const {
+  const bool elsewhere = way == TInterruption::OtherTool || way == TInterruption::OtherDocument;
+  if (way == TInterruption::OtherTool && rules_.outlastsTool) return TOutcome::GoesOn;
+  // Another tool or document keeps what was typed; with nothing typed there is nothing to keep
+  // (an empty text is the keys' own, Enter's and Escape's).
+  if (elsewhere && rule == TOutcome::Kept && text_.empty()) return TOutcome::GivenUp;
+  return rule;
 }
 
 void TTextTool::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) {

@@ -4,9 +4,9 @@
 #include "common/edit/tool.h"
 
 // Typed text: a press places the text, the keys type it with a blinking caret, Backspace takes
-// back one character, Enter keeps it; a press elsewhere, another tool or (by the rules) Escape
-// ends the typing. A text that is not empty becomes the program's text through its target, one
-// undo step.
+// back one character, Enter keeps it; a press elsewhere ends the typing, and an interruption
+// keeps or drops it (TToolRunner::Interrupt). A text that is not empty becomes the program's
+// text through its target, one undo step.
 namespace edit {
 
 class TTextTarget {
@@ -26,8 +26,6 @@ class TTextTarget {
 };
 
 struct TTextRules {
-  // Escape keeps what was typed, as Enter does; otherwise it drops it.
-  bool escapeKeeps = false;
   // A tool over the chosen one, there only while the typing goes on: the pointer's events are
   // the chosen tool's (passed on), which starts the typing (Start) and ends it (EndTyping); given
   // up (Cancel), what was typed is dropped and the tool leaves.
@@ -35,6 +33,8 @@ struct TTextRules {
   // A text ended with nothing typed still goes to the target (which may make nothing of it but
   // one step); otherwise it makes nothing.
   bool emptyMakes = false;
+  // Another tool chosen leaves the typing going on, its keys still typing.
+  bool outlastsTool = false;
 };
 
 class TTextTool : public TTool {
@@ -48,14 +48,22 @@ class TTextTool : public TTool {
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Key(TKey key, std::string_view text) override;
-  // The typing ends with what was typed kept (Commit when there was any); the tool stays chosen.
-  // Over the chosen tool, the text is dropped and the tool leaves.
+  // The typing is given up, nothing made; the tool stays chosen, or, over the chosen tool, leaves.
   TToolAnswer Cancel() override;
+  // The typing ends with what was typed made (Commit when a text was made); over the chosen
+  // tool, the tool leaves.
+  TToolAnswer Keep() override;
+  TGestureKind Gesture() const override {
+    return typing_ ? TGestureKind::Typing : TGestureKind::None;
+  }
+  // Another tool leaves the typing going on by the rules; another tool or document gives up a
+  // text of nothing typed.
+  TOutcome Meets(TInterruption way, TOutcome rule) const override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return typing_; }
 
-  // True when Key would use the key: typing, and Enter, Escape, Backspace or a key that types a
-  // printable character (the modifiers never).
+  // True when Key would use the key: typing, and Enter, Backspace or a key that types a
+  // printable character (the modifiers never). Escape is an interruption's.
   bool TakesKey(TKey key, std::string_view text) const;
   // The typing starts afresh at the point (what a left press does), the caret in the phase given
   // (for an editor whose caret blinks on from where the last text left it). Nothing of the text

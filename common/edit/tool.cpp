@@ -37,6 +37,27 @@ TToolAnswer OwnPart(TToolAnswer answer) {
 
 bool Passes(TToolAnswer answer) { return OwnPart(answer) != answer; }
 
+TOutcome Outcome(TInterruption way, TGestureKind kind) {
+  using K = TGestureKind;
+  using O = TOutcome;
+  if (kind == K::None) return O::GoesOn;
+  switch (way) {
+    case TInterruption::Escape: return kind == K::Typing ? O::Kept : O::GivenUp;
+    case TInterruption::Undo:
+    case TInterruption::Redo: return kind == K::ViewArea ? O::GoesOn : O::GivenUp;
+    case TInterruption::RightPress:
+      return kind == K::Vertices || kind == K::Typing ? O::Kept : O::GivenUp;
+    case TInterruption::OtherTool:
+    case TInterruption::OtherDocument:
+      if (kind == K::ViewArea) return O::GoesOn;
+      return kind == K::Typing ? O::Kept : O::GivenUp;
+    case TInterruption::Zoom:
+    case TInterruption::Scroll: return O::GoesOn;
+    case TInterruption::FocusLost: return kind == K::Drag ? O::GivenUp : O::GoesOn;
+  }
+  return O::GoesOn;
+}
+
 bool Apply(TToolAnswer answer, TToolHost& host) {
   switch (OwnPart(answer)) {
     case TToolAnswer::Commit: host.PushSnapshot(); return false;
@@ -243,6 +264,46 @@ TToolAnswer TToolRunner::Key(TToolHost& host, TKey key, std::string_view text) {
 
 TToolAnswer TToolRunner::Cancel(TToolHost& host) {
   return Run(host, [&](TTool& t) { return t.Cancel(); });
+}
+
+bool TToolRunner::Interrupt(TToolHost& host, TInterruption way) {
+  if (depth_ > 0 || stack_.empty()) return false;
+  TCall call(*this);
+  bool met = false;
+  for (std::size_t i = stack_.size(); i-- > 0;) {
+    // A gesture that ended may have taken others along.
+    if (i >= stack_.size()) continue;
+    TTool* tool = stack_[i].get();
+    const TGestureKind kind = tool->Gesture();
+    const TOutcome outcome = tool->Meets(way, Outcome(way, kind));
+    if (kind == TGestureKind::None || outcome == TOutcome::GoesOn) continue;
+    met = true;
+    try {
+      Finish(host, OwnPart(outcome == TOutcome::Kept ? tool->Keep() : tool->Cancel()), tool);
+    } catch (const std::exception& error) {
+      Fail(host, tool, error);
+    }
+  }
+  if (met) {
+    // Drawn afresh from the document: the incremental overlays go on the new picture.
+    changed_ = true;
+    host.Repaint();
+  }
+  call.Close(&host);
+  return met;
+}
+
+bool TToolRunner::GestureUnderWay() const {
+  return std::any_of(stack_.begin(), stack_.end(), [](const std::unique_ptr<TTool>& t) {
+    const TGestureKind kind = t->Gesture();
+    return kind != TGestureKind::None && kind != TGestureKind::ViewArea;
+  });
+}
+
+TGestureKind TToolRunner::TopGesture() const {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if (const TGestureKind kind = (*it)->Gesture(); kind != TGestureKind::None) return kind;
+  return TGestureKind::None;
 }
 
 void TToolRunner::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const {

@@ -55,6 +55,46 @@ enum class TToolAnswer {
   RevertEndPass,
 };
 
+// The ways a gesture under way is interrupted by something other than its own events.
+enum class TInterruption {
+  Escape,         // the Escape key
+  Undo,           // a step back through the history, or...
+  Redo,           // ...forward: the gesture is met first, then the step is taken
+  RightPress,     // the right button pressed over the drawing area
+  OtherTool,      // another tool's button or menu item
+  OtherDocument,  // another document, sheet, component or pattern about to be shown
+  Zoom,           // the view zoomed
+  Scroll,         // the view scrolled
+  FocusLost,      // the window lost the focus (a button held there is let go elsewhere)
+};
+
+// What a gesture under way is, as an interruption sees it.
+enum class TGestureKind {
+  None,      // no gesture under way
+  Drag,      // a button held: a move, a handle's drag, a band, a connection line, the hand
+  Entry,     // points entered by a drag or clicks; nothing made until it ends
+  Vertices,  // an entry whose points so far make a figure of their own: a polyline, a bus
+  Typing,    // a text being typed
+  ViewArea,  // the zoom area: the view's, not the document's
+};
+
+// What becomes of a gesture an interruption meets.
+enum class TOutcome {
+  GoesOn,   // nothing: the gesture goes on (and its picture is drawn where the view now has it)
+  GivenUp,  // it ends with nothing made, and what it changed goes back (TTool::Cancel)
+  Kept,     // it ends with what it entered made, one undo step (TTool::Keep)
+};
+
+// The one rule of the four editors: what a way of interrupting does to a kind of gesture.
+// Escape gives a gesture up and keeps a typed text (the editors' keys make the text on Escape
+// as on Enter). Undo and Redo give it up, the typed text too, so that neither adds nor loses a
+// step; the zoom area goes on. A right press keeps a figure's vertices and a typed text (the
+// editors end both with it) and gives the rest up. Another tool gives a gesture up and keeps a
+// typed text; another document keeps a typed text where it was typed and gives the rest up;
+// the zoom area goes on through both. A zoom or a scroll leaves every gesture going on. A lost
+// focus gives up what a held button drags (its release goes elsewhere); the rest goes on.
+TOutcome Outcome(TInterruption way, TGestureKind kind);
+
 // The answer's own part, without handing the event on (Pass is None, EndPass End, ...).
 TToolAnswer OwnPart(TToolAnswer answer);
 // The answer hands the event on to the tool below.
@@ -81,9 +121,19 @@ class TTool {
   }
   // `text` is the typed character for TKey::Other (UTF-8), empty otherwise.
   virtual TToolAnswer Key(TKey /*key*/, std::string_view /*text*/) { return TToolAnswer::None; }
-  // The editor drops the gesture in progress (another tool chosen, Escape, undo). A tool that
-  // stays chosen answers None (or Commit when it keeps what was entered); End leaves.
+  // The gesture in progress given up: what it changed goes back (Revert), nothing is made. A
+  // tool that stays chosen answers None or Revert; one over the chosen tool leaves (End,
+  // RevertEnd). TToolRunner::Interrupt is the one caller for an interruption.
   virtual TToolAnswer Cancel() { return TToolAnswer::End; }
+  // The gesture in progress ends with what it entered made (a text, a figure's vertices):
+  // Commit, or CommitEnd for a tool that leaves, when it made something. One with nothing to
+  // keep is given up.
+  virtual TToolAnswer Keep() { return Cancel(); }
+  // What its gesture under way is; by default a busy tool's is an entry.
+  virtual TGestureKind Gesture() const { return Busy() ? TGestureKind::Entry : TGestureKind::None; }
+  // The outcome of a way for this gesture: the rule's, unless the tool's Part gives its gesture
+  // another (a trace's right press opens its menu and the trace goes on).
+  virtual TOutcome Meets(TInterruption /*way*/, TOutcome rule) const { return rule; }
   // What the gesture shows over the drawn document; the canvas is left as it was found.
   virtual void DrawOverlay(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/) {}
   // True while a gesture is open (between a press and the release or click that ends it).
@@ -192,6 +242,17 @@ class TToolRunner {
   TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
   // The topmost tool's gesture given up; the tool leaves only when its answer says it is done.
   TToolAnswer Cancel(TToolHost& host);
+  // The one place a gesture meets an interruption: each tool with a gesture under way, the
+  // topmost first, meets the way as the rule says (Outcome, or the tool's word, Meets): given up
+  // (Cancel), kept (Keep) or left going on. The answer of a gesture met is applied (one that is
+  // done leaves), and the host repaints the whole view, so that nothing of it stays on the
+  // picture. Nothing is met while a runner call is in progress (a window opened by a gesture's
+  // own step takes the focus). True when a gesture was met.
+  bool Interrupt(TToolHost& host, TInterruption way);
+  // A gesture is under way (the zoom area's aside).
+  bool GestureUnderWay() const;
+  // The kind of the topmost gesture under way; None when none is.
+  TGestureKind TopGesture() const;
   // Every tool's overlay, bottom first.
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const;
 

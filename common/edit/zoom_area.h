@@ -35,6 +35,9 @@ class TZoomAreaTool : public TTool {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return stage_ != Done; }
+  TGestureKind Gesture() const override {
+    return Busy() ? TGestureKind::ViewArea : TGestureKind::None;
+  }
 
   // The button pressed again: back to waiting for the first corner.
   void Arm() { stage_ = Armed; }

@@ -44,8 +44,12 @@ class TLibraryEditor {
   // The tool button that is down: the chosen tool's.
   virtual std::int32_t ToolButton() const = 0;
 
+  // A step back or forward through the item's history; a gesture under way meets it first.
   virtual void Undo() = 0;
   virtual void Redo() = 0;
+  // A gesture under way meets an interruption from outside the drawing area (another item, the
+  // window losing the focus): TToolRunner::Interrupt. True when one was met.
+  virtual bool Interrupt(edit::TInterruption way) = 0;
   virtual void EditItem(TEditItem item) = 0;
 
   // Hover and popup targets that no longer name a live object are dropped (the working item
@@ -79,8 +83,12 @@ class TOnButton final : public Tool, public TButtonTool {
   template <class... Args>
   explicit TOnButton(std::int32_t button, Args&&... args)
       : Tool(std::forward<Args>(args)...), TButtonTool(button) {}
-  edit::TToolAnswer Cancel() override {
-    switch (const edit::TToolAnswer answer = Tool::Cancel()) {
+  edit::TToolAnswer Cancel() override { return Staying(Tool::Cancel()); }
+  edit::TToolAnswer Keep() override { return Staying(Tool::Keep()); }
+
+ private:
+  static edit::TToolAnswer Staying(edit::TToolAnswer answer) {
+    switch (answer) {
       case edit::TToolAnswer::End: return edit::TToolAnswer::None;
       case edit::TToolAnswer::CommitEnd: return edit::TToolAnswer::Commit;
       case edit::TToolAnswer::RevertEnd: return edit::TToolAnswer::Revert;
@@ -112,21 +120,5 @@ inline std::int32_t ChosenButton(const edit::TToolRunner& tools, std::int32_t no
 inline bool ChosenLost(const edit::TToolRunner& tools) {
   return dynamic_cast<const TButtonTool*>(tools.Current()) == nullptr;
 }
-
-// The gesture over the chosen tool is given up: every tool above it is dropped (its answer
-// applied: a drag half done goes back to the last snapshot), except an armed zoom area, which
-// belongs to the view; then the chosen tool's own gesture ends the way Escape ends it (a polyline
-// keeps its vertices, a typed text is kept, where the tool's rules say so), or else is cancelled.
-// The one place both editors give a gesture up: another tool, the end of modes, Escape, the right
-// button over a drag, an undo or redo step.
-void DropGesture(edit::TToolRunner& tools, edit::TToolHost& host);
-
-// A drag over the chosen tool is under way: a move of the selection, a handle's drag, a band.
-bool DragUnderWay(const edit::TToolRunner& tools);
-// A gesture is under way: such a drag, or the chosen tool's own (a figure, a typed text).
-bool GestureUnderWay(const edit::TToolRunner& tools);
-// Escape and an undo step during a gesture give the gesture up (DropGesture) and nothing else;
-// false when no gesture was under way.
-bool GiveUpGesture(edit::TToolRunner& tools, edit::TToolHost& host);
 
 }  // namespace libedit

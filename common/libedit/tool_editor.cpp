@@ -10,6 +10,12 @@ namespace libedit {
 void TToolEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {
   Pointer().Modifier = modifier;
   DropStaleTargets();
+  // A right press meets the gesture under way first; the program's press then knows what it met.
+  rightPressMet_ = edit::TGestureKind::None;
+  if (button == TMouseButton::Right) {
+    const edit::TGestureKind top = Tools.TopGesture();
+    if (Interrupt(edit::TInterruption::RightPress)) rightPressMet_ = top;
+  }
   // An armed zoom area takes every press before the tools: the left one places its first corner,
   // the right one gives it up.
   if (ZoomArmed()) {
@@ -74,11 +80,8 @@ bool TToolEditor::KeyDown(TKey key, std::string_view text) {
     s.Modifier = true;
     return false;
   }
+  if (key == TKey::Escape) return Interrupt(edit::TInterruption::Escape);
   if (const std::optional<bool> used = GestureKey(key, text)) return *used;
-  if (key == TKey::Escape && GiveUpGesture(Tools, *this)) {
-    AfterGivingUp();
-    return true;
-  }
   if (s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
     ZoomByFactor(view, key == TKey::Plus ? 1.25 : 0.8);
     return true;
@@ -93,9 +96,15 @@ void TToolEditor::KeyUp(TKey key) {
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 
-void TToolEditor::StartChosen(std::int32_t button) {
-  DropGesture(Tools, *this);
+void TToolEditor::StartChosen(std::int32_t button, edit::TInterruption way) {
+  Interrupt(way);
   Tools.Replace(*this, MakeTool(button));
+}
+
+bool TToolEditor::Interrupt(edit::TInterruption way) {
+  if (!Tools.Interrupt(*this, way)) return false;
+  AfterGivingUp();
+  return true;
 }
 
 void TToolEditor::AfterGivingUp() {
@@ -107,7 +116,6 @@ void TToolEditor::AfterGivingUp() {
 }
 
 void TToolEditor::ChooseTool(std::int32_t button) {
-  EndTyping();
   host_.ReleaseLayerTool();
   StartChosen(button);
   ShowCursor(TCursor::crCross);
@@ -115,7 +123,6 @@ void TToolEditor::ChooseTool(std::int32_t button) {
 }
 
 void TToolEditor::ChooseLayerMove() {
-  EndTyping();
   host_.ReleaseFigureTools();
   StartChosen(rules_.layerMoveButton);
   ShowCursor(TCursor::crSizeAll);
@@ -130,6 +137,9 @@ void TToolEditor::SelectLayerRow(int row) {
 }
 
 void TToolEditor::ArmZoomArea() {
+  // A drag under way would lose its release to the zoom area: it is given up as when the focus
+  // goes; anything else goes on under the zoom area.
+  Interrupt(edit::TInterruption::FocusLost);
   if (auto* zoom = Tools.Find<edit::TZoomAreaTool>()) {
     zoom->Arm();
     return;
@@ -151,21 +161,13 @@ std::int32_t TToolEditor::ToolButton() const { return ChosenButton(Tools, rules_
 // Undo
 
 void TToolEditor::Undo() {
-  // Undo during a gesture gives the gesture up, and that is the whole step.
-  if (GiveUpGesture(Tools, *this)) {
-    AfterGivingUp();
-    return;
-  }
+  // The gesture under way is given up (nothing of it recorded), then the step is taken back.
+  Interrupt(edit::TInterruption::Undo);
   UndoStep();
 }
 
 void TToolEditor::Redo() {
-  // A redo step during a gesture gives the gesture up first (what it moved goes back, a typed
-  // text is kept as a step of its own), then takes the step from what was recorded.
-  if (CanRedoStep()) {
-    DropGesture(Tools, *this);
-    GestureDropped();
-  }
+  if (CanRedoStep()) Interrupt(edit::TInterruption::Redo);
   RedoStep();
 }
 

@@ -63,6 +63,7 @@ class TToolEditor : public TLibraryEditor,
   std::int32_t ToolButton() const override;
   void Undo() override;
   void Redo() override;
+  bool Interrupt(edit::TInterruption way) override;
   // A right click ends every mode (an armed zoom area stays).
   void EndModes();
 
@@ -81,10 +82,15 @@ class TToolEditor : public TLibraryEditor,
   // A world coordinate as the status bar and the hints show it.
   std::string Coordinate(double v) const;
   void ShowCursor(TCursor cursor);
-  // The gesture in progress given up, then `button`'s tool chosen; an armed zoom area stays.
-  void StartChosen(std::int32_t button);
-  // After a gesture was given up: a text it ended is done, and the drawing and panels follow.
+  // The gesture in progress meets `way` (another tool, by default), then `button`'s tool is
+  // chosen; an armed zoom area stays.
+  void StartChosen(std::int32_t button,
+                   edit::TInterruption way = edit::TInterruption::OtherTool);
+  // After a gesture met an interruption: a text it ended is done, and the drawing and panels
+  // follow.
   void AfterGivingUp();
+  // The gesture the right press in hand met (Interrupt): its kind; None when it met none.
+  edit::TGestureKind RightPressMet() const { return rightPressMet_; }
   bool ZoomArmed() const { return Tools.Find<edit::TZoomAreaTool>() != nullptr; }
   edit::TModifiers Keys() const { return {false, Pointer().Modifier}; }
 
@@ -107,9 +113,7 @@ class TToolEditor : public TLibraryEditor,
   virtual std::optional<bool> GestureKey(TKey /*key*/, std::string_view /*text*/) {
     return std::nullopt;
   }
-  // Before another tool is chosen: a text still being typed is kept.
-  virtual void EndTyping() {}
-  // A gesture was dropped for an undo step or given up: what the program does after it.
+  // A gesture met an interruption: what the program does after it.
   virtual void GestureDropped() {}
   // The modes end: selecting is chosen.
   virtual void ModesEnded() { StartChosen(rules_.selectButton); }
@@ -126,6 +130,7 @@ class TToolEditor : public TLibraryEditor,
  private:
   TEditingHost& host_;
   TToolEditorRules rules_;
+  edit::TGestureKind rightPressMet_ = edit::TGestureKind::None;
 };
 
 // A library editor over its program's document, editing state and options.

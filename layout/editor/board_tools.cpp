@@ -100,12 +100,10 @@ TToolAnswer TBoardPan::Release(TMouseButton button, TDPoint at) {
   return TToolAnswer::EndPass;
 }
 
-TToolAnswer TPinDragTool::Press(TMouseButton button, TDPoint /*at*/, edit::TModifiers /*keys*/) {
-  // In the mirror view a press does nothing at all.
-  if (button != TMouseButton::Right || e_.Context().View.MainView.Mirrored())
-    return TToolAnswer::Pass;
-  GiveUp();
-  return TToolAnswer::End;
+TToolAnswer TPinDragTool::Press(TMouseButton /*button*/, TDPoint /*at*/,
+                                edit::TModifiers /*keys*/) {
+  // A right press gives the line up before it comes here (TEditor::MouseDown).
+  return TToolAnswer::Pass;
 }
 
 TToolAnswer TPinDragTool::Move(TDPoint at) {
@@ -152,15 +150,6 @@ void TPinDragTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMappin
   if (c == nullptr) return;
   DrawInvertedLine(canvas, view, {PadX(*c, from_.Pad), PadY(*c, from_.Pad)}, to_,
                    ThinPenWidth(view.Scale()));
-}
-
-void TPinDragTool::GiveUp() {
-  TEditorContext& ctx = e_.Context();
-  shown_ = false;
-  if (!HasCanvas(ctx) || !ValidIndex(ctx.Model.BoardComponents.size(), from_.Component)) return;
-  TView& v = ctx.View.MainView;
-  ViewSetColor(v, common::clBlack);
-  if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, from_.Component);
 }
 
 TBoardPolygonTool::TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer)
@@ -210,6 +199,18 @@ TToolAnswer TBoardPolygonTool::Cancel() {
   return closed_ && !pour_ ? TToolAnswer::CommitEnd : TToolAnswer::End;
 }
 
+TToolAnswer TBoardPolygonTool::Keep() {
+  if (Gesture() != edit::TGestureKind::Vertices) return Cancel();
+  Close();
+  return Cancel();
+}
+
+edit::TGestureKind TBoardPolygonTool::Gesture() const {
+  if (closed_) return edit::TGestureKind::None;
+  // The vertices and the point that follows the pointer.
+  return chain_.points.size() >= 3 ? edit::TGestureKind::Vertices : edit::TGestureKind::Entry;
+}
+
 void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
                                     const edit::TViewMapping& /*view*/) {
   TEditorContext& ctx = e_.Context();
@@ -224,7 +225,7 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
 }
 
 TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.escapeKeeps = true, .emptyMakes = true}) {
+    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
   Start(at, caretShown);
 }
 

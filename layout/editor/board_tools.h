@@ -25,6 +25,10 @@ class TBoardZoomArea final : public edit::TZoomAreaTool {
  public:
   using TZoomAreaTool::TZoomAreaTool;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // A tool button releases the zoom area's with the tool panels.
+  edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override {
+    return way == edit::TInterruption::OtherTool ? edit::TOutcome::GivenUp : rule;
+  }
 };
 
 // The meter: a line from the press point to the (snapped) pointer and its length in the status
@@ -40,6 +44,7 @@ class TMeasureTool final : public edit::TTool {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
+  edit::TGestureKind Gesture() const override { return edit::TGestureKind::Drag; }
 
  private:
   TEditor& e_;
@@ -87,11 +92,10 @@ class TPinDragTool final : public edit::TTool {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
+  edit::TGestureKind Gesture() const override { return edit::TGestureKind::Drag; }
 
   // The pad the line starts at; null once the line is done with.
   const TPinDragSource* Source() const { return shown_ ? &from_ : nullptr; }
-  // Given up by the user: the source component is drawn plain again (its pad's hover mark goes).
-  void GiveUp();
 
  private:
   TEditor& e_;
@@ -129,6 +133,10 @@ class TBoardPolygonTool final : public edit::TTool {
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
+  // Closed as a press near its first vertex closes it (a right press keeps it so).
+  TToolAnswer Keep() override;
+  // An outline of two vertices or more is a figure of its own.
+  edit::TGestureKind Gesture() const override;
 
  private:
   TEditor& e_;
@@ -138,11 +146,11 @@ class TBoardPolygonTool final : public edit::TTool {
   bool closed_ = false;
 };
 
-// A text shape typed on the board: it starts at the text tool's press, its keys come from the
-// window, and Enter, Esc, or a press (left or right) that the select tool's steps end it with
-// make the text (one undo step, even with nothing typed). Another tool gives it up. The text and
-// its caret are drawn in the text's own colour over the picture, which is drawn afresh at every
-// caret tick.
+// A text shape typed on the board, over the select tool: it starts at the text tool's press, its
+// keys come from the window, and Enter, Esc, or a press (left or right) that the select tool's
+// steps end it with make the text (one undo step, even with nothing typed); it leaves with it.
+// Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
+// own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.

@@ -75,12 +75,24 @@ void TEditor::Follow() {
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  tools_.Press(*this, button, w, {shift, false}, {x, y});
+  // A right press meets the gesture under way first. One that gave a drag or the zoom area up,
+  // or kept a text or a figure's vertices, is used up; after an entry given up the press is the
+  // select tool's (the objects under it selected, the tool ended over no net).
+  bool used = false;
+  // A band drawn at the press keeps the hand away, even once the press gave it up.
+  const bool banding = band_ != nullptr;
+  // In the mirror view a press does nothing.
+  if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored()) {
+    const edit::TGestureKind top = tools_.TopGesture();
+    used = Interrupt(edit::TInterruption::RightPress) && top != edit::TGestureKind::Entry;
+  }
+  if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
   // A right press on no net ends the placing.
   FollowToolState();
-  // A right press that left the select tool chosen and opened no band takes the hand.
-  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && band_ == nullptr) {
+  // A right press that left the select tool chosen and found no band takes the hand.
+  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && !banding &&
+      band_ == nullptr) {
     if (pan_ != nullptr) tools_.Drop(*this, *pan_);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
     pan_ = tool.get();
@@ -128,6 +140,9 @@ void TEditor::ArmZoomArea(bool on) {
     quietZoomEnd_ = false;
     return;
   }
+  // A drag under way would lose its release to the zoom area: it is given up as when the focus
+  // goes; anything else goes on under the zoom area.
+  Interrupt(edit::TInterruption::FocusLost);
   if (zoom_ != nullptr) {
     tools_.HideOverlay();
     zoom_->Arm();
@@ -148,31 +163,13 @@ void TEditor::Repainted() {
   tools_.Repainted();
 }
 
-void TEditor::DropGestures() {
-  if (measure_ != nullptr) tools_.Drop(*this, *measure_);
-  if (band_ != nullptr) tools_.Drop(*this, *band_);
-  DropPinDrag();
-  // The vertices entered go with the board; a two-point figure or an arc keeps its points.
-  if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
-  DropPolygon();
-  DropRoute();
-  // The drag named the old board's objects; what it did went with that board.
-  ForgetDrag();
-}
-
 void TEditor::ForgetDrag() {
   if (drag_ == nullptr) return;
   drag_->Forget();
   DropDrag();
 }
 
-void TEditor::CancelPinDrag() {
-  if (pinDrag_ == nullptr) return;
-  tools_.HideOverlay();
-  pinDrag_->GiveUp();
-  tools_.ShowOverlay();
-  DropPinDrag();
-}
+bool TEditor::Interrupt(edit::TInterruption way) { return tools_.Interrupt(*this, way); }
 
 void TEditor::DropPinDrag() {
   if (pinDrag_ != nullptr) tools_.Drop(*this, *pinDrag_);
@@ -217,15 +214,6 @@ void TEditor::FigureFollows(TDPoint at) {
   if (figure_ != nullptr) figure_->Follow(at);
 }
 
-void TEditor::DropFigure() {
-  if (figure_ == nullptr) return;
-  if (figure_->InSelectStep()) {
-    figure_->GiveUpAfterSelectStep();
-    return;
-  }
-  tools_.Drop(*this, *figure_);
-}
-
 void TEditor::BeginPolygon(TDPoint from) {
   DropPolygon();
   auto tool = std::make_unique<TBoardPolygonTool>(*this, ctx_.State.ToolKind == kPolygonPour, from,
@@ -262,7 +250,7 @@ void TEditor::DropRoute() {
 }
 
 void TEditor::CancelRoute() {
-  DropRoute();
+  Interrupt(edit::TInterruption::Escape);
   TEditorState& s = ctx_.State;
   s.ScrollDirection = -1;
   s.Hover.HoverCorner = false;
@@ -305,8 +293,10 @@ void TEditor::BeginText(TDPoint at) {
 bool TEditor::Typing() const { return text_ != nullptr && text_->Typing(); }
 
 void TEditor::EndText() {
-  // Its end makes the text, and the runner records the step.
-  if (text_ != nullptr) tools_.Drop(*this, *text_);
+  if (text_ == nullptr) return;
+  const TToolAnswer made = text_->EndTyping();
+  tools_.Drop(*this, *text_);
+  edit::Apply(made, *this);
 }
 
 void TEditor::DropText() {
@@ -317,12 +307,10 @@ void TEditor::DropText() {
 
 void TEditor::TypeKey(std::string_view text) {
   if (!Typing() || text.empty()) return;
-  const edit::TKey key = text == "\r"     ? edit::TKey::Enter
-                         : text == "\x1b" ? edit::TKey::Escape
-                         : text == "\b"   ? edit::TKey::Backspace
-                                          : edit::TKey::Other;
-  if (key == edit::TKey::Enter || key == edit::TKey::Escape) {
-    // Esc keeps the text as Enter does: a typed text is never thrown away by a key.
+  const edit::TKey key = text == "\r"   ? edit::TKey::Enter
+                         : text == "\b" ? edit::TKey::Backspace
+                                        : edit::TKey::Other;
+  if (key == edit::TKey::Enter) {
     EndText();
     return;
   }

@@ -99,12 +99,10 @@ class TEditor final : public edit::TToolHost,
   bool ZoomAreaArmed() const;
   // The view was drawn afresh from the board: the tools' overlays go back on it.
   void Repainted();
-  // Every gesture over the select tool given up (a new board, another tool); the zoom area
-  // stays armed.
-  void DropGestures();
-  // The connection line being drawn from a pad given up by the user (Esc); nothing when none is.
-  void CancelPinDrag();
-  // The connection line dropped without a word (another tool chosen, its objects deleted).
+  // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
+  // True when one was met; the board is then drawn afresh.
+  bool Interrupt(edit::TInterruption way);
+  // The connection line dropped without a word (its objects deleted).
   void DropPinDrag();
 
   // The select tool's press, which the object tools' click runs before its own step: the
@@ -124,21 +122,19 @@ class TEditor final : public edit::TToolHost,
   void FigureFollows(TDPoint at) override;
   // The figure being drawn; null when none.
   TBoardFigureTool* Figure() const { return figure_; }
-  // The figure being drawn given up (another tool chosen).
-  void DropFigure();
   void BeginPolygon(TDPoint from) override;
   TBoardPolygonTool* Polygon() const override { return polygon_; }
   void ClosePolygon() override;
-  // The outline or pour being entered given up (another tool chosen, another board).
+  // The outline or pour being entered dropped (closed, another board).
   void DropPolygon();
   bool BeginRoute(TDPoint at) override;
   TRouteTool* Route() const override;
   void EndRoute() override;
-  // The trace being laid given up: nothing of it reaches the board (another tool chosen,
-  // another board, a failed release).
+  // The trace being laid dropped: nothing of it reaches the board (another board, a failed
+  // release).
   void DropRoute();
-  // The routing menu's "Отмена": the trace given up, and the pointer's drags and scrolling
-  // with it.
+  // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
+  // scrolling with it.
   void CancelRoute();
   void BeginMove(TDPoint grab) override;
   void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
@@ -156,11 +152,11 @@ class TEditor final : public edit::TToolHost,
   void BeginText(TDPoint at) override;
   bool Typing() const override;
   void EndText() override;
-  // The text being typed given up (another tool chosen): no shape, no undo step.
+  // The text being typed dropped (a failed release): no shape, no undo step.
   void DropText();
-  // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\x1b"
-  // Esc, "\b" Backspace): typed, or the end of the text. The picture is drawn afresh with the
-  // text and its caret's next phase.
+  // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\b"
+  // Backspace): typed, or the end of the text. The picture is drawn afresh with the text and its
+  // caret's next phase. Escape is an interruption (Interrupt), which keeps the text.
   void TypeKey(std::string_view text);
   // The caret's timer: the picture drawn afresh with the text and the caret's next phase. False
   // when no text is typed (or there is no picture): nothing drawn.

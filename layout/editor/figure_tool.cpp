@@ -72,12 +72,8 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
 TToolAnswer TBoardFigureTool::Move(TDPoint /*at*/) { return TToolAnswer::Pass; }
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
-  inSelectStep_ = true;
-  const bool released = e_.SelectRelease(button, at);
-  inSelectStep_ = false;
-  // A release that failed took the board back and dropped every entry; a tool chosen under it
-  // gave the figure up.
-  if (!released || givenUp_) return Cancel();
+  // A release that failed took the board back and dropped every entry.
+  if (!e_.SelectRelease(button, at)) return Cancel();
   const TEditorContext& ctx = e_.Context();
   if (button != TMouseButton::Left || PinDragOn(ctx) ||
       ctx.State.ToolState != tsFigure)
@@ -99,6 +95,15 @@ TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
 TToolAnswer TBoardFigureTool::Cancel() {
   edit::TFigureTool::Cancel();
   return TToolAnswer::End;
+}
+
+TToolAnswer TBoardFigureTool::Keep() { return Ended(edit::TFigureTool::Keep()); }
+
+edit::TOutcome TBoardFigureTool::Meets(edit::TInterruption way, edit::TOutcome rule) const {
+  return way == edit::TInterruption::RightPress && VertexEntry() &&
+                 Gesture() == edit::TGestureKind::Entry
+             ? edit::TOutcome::GoesOn
+             : rule;
 }
 
 bool TBoardFigureTool::MakeFigure(edit::TFigureKind /*kind*/, const std::vector<TDPoint>& points) {

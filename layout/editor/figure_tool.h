@@ -39,11 +39,10 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   // connection's line or ended the figure tool.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
-
-  // A tool change while the select tool has this figure's release: the figure is given up when
-  // that step returns, not under it.
-  bool InSelectStep() const { return inSelectStep_; }
-  void GiveUpAfterSelectStep() { givenUp_ = true; }
+  // A polyline or polygon made of its vertices; any other figure dropped.
+  TToolAnswer Keep() override;
+  // A right press on a polyline or polygon of no vertex yet does nothing: it goes on.
+  edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override;
 
  private:
   bool MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) override;
@@ -54,8 +53,6 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
 
   TEditor& e_;
   std::int32_t kind_;
-  bool inSelectStep_ = false;
-  bool givenUp_ = false;
 };
 
 // The shared figure kind that enters a board shape kind.

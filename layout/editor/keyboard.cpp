@@ -3,16 +3,15 @@
 namespace layout {
 
 TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
-                        bool pinDrag, bool typing) {
+                        bool typing) {
   if (key == vkShift) {
     editor.ShiftDown = true;
     return TKeyCommand::None;
   }
   if ((key == vkOemPlus || key == vkAdd) && !typing) return TKeyCommand::ZoomIn;
   if ((key == vkOemMinus || key == vkSubtract) && !typing) return TKeyCommand::ZoomOut;
-  // The line of a connection drawn from a pad follows the pointer until a pad takes it; Esc lets
-  // go of it as a right press does.
-  if (key == vkEscape && pinDrag && !typing) return TKeyCommand::CancelPinDrag;
+  // Esc gives the gesture under way up, and ends a text being typed with the text made.
+  if (key == vkEscape) return TKeyCommand::Interrupt;
   if (key == vkR || key == vkSpace) {
     if (editor.ToolState == tsPlacePattern)
       return placeComp && ghostDrawn ? TKeyCommand::TurnPlacedPattern : TKeyCommand::None;

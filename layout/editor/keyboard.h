@@ -26,14 +26,13 @@ enum class TKeyCommand {
   ZoomOut,            // N31Click
   TurnPlacedPattern,  // the pattern being placed turns a quarter (TEditor::TurnGhost)
   RotateSelection,    // N_RotateClick
-  CancelPinDrag,      // Esc while a ratsnest connection is drawn from a pad: CancelPinDrag
+  Interrupt,          // Esc: the gesture under way meets it (TEditor::Interrupt)
 };
 
 // `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the ghost of the pattern being
-// placed is on screen; `pinDrag`: a connection line is being drawn from a pad; `typing`: a text
-// is being typed (its keys are its own).
+// placed is on screen; `typing`: a text is being typed (its keys are its own).
 TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
-                        bool pinDrag, bool typing);
+                        bool typing);
 void FormKeyUp(TEditorState& editor, int key);
 
 // What a typed character did.

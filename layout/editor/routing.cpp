@@ -169,6 +169,9 @@ void TRouteTool::Track(TEditorContext& ctx, double x, double y) {
   SnapPoint(ctx, x, y);
   const TTracePoint p = chain_.points.back();
   const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(ctx.Model, h) : nullptr;
+  // The board leaves its outline out while a line or preview shows: the first one shown draws
+  // the board anew, so that the picture is the one any repaint gives from then on.
+  if (!rubberShown_ && !previewShown_) ctx.View.Flags.RedrawNeeded = true;
   rubberShown_ = previewShown_ = false;
   if (pad == nullptr && h.HoverChain == -1) {
     SnapAngle45(rubber_, p.x, p.y, x, y);

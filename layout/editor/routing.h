@@ -73,6 +73,15 @@ class TRouteTool final : public edit::TTool {
   TToolAnswer Cancel() override { return laid_ ? TToolAnswer::CommitEnd : TToolAnswer::End; }
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
+  edit::TGestureKind Gesture() const override {
+    return laid_ ? edit::TGestureKind::None : edit::TGestureKind::Entry;
+  }
+  // A right press with points entered opens the routing menu, and the trace goes on.
+  edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override {
+    return way == edit::TInterruption::RightPress && !chain_.points.empty()
+               ? edit::TOutcome::GoesOn
+               : rule;
+  }
 
  private:
   // Records the routed chain in the nets; false when the entered trace was only discarded.

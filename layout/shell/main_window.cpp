@@ -316,7 +316,6 @@ void TForm1::DocumentChanged() {
   // A board's file brings its marking options with it.
   EditorSourcesChanged();
   ResetHoverState(editor_->State());
-  if (editor_) editor_->DropGestures();
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
@@ -477,15 +476,37 @@ void TForm1::ResetAfterException() {
 }
 
 void TForm1::N_NewClick() {
+  OtherDocument();
   NewBoard(program_, fileUi_);
   ClearView(program_.View);
   DocumentChanged();
 }
 
-void TForm1::N_OpenClick() { OpenBoardCommand(program_, fileUi_); }
+void TForm1::N_OpenClick() {
+  OtherDocument();
+  OpenBoardCommand(program_, fileUi_);
+}
 void TForm1::N_SaveClick() { SaveBoardCommand(program_, fileUi_); }
 void TForm1::N_SaveAsClick() { SaveBoardAsCommand(program_, fileUi_); }
-void TForm1::NR_Click(int k) { OpenRecentCommand(program_, fileUi_, k); }
+void TForm1::NR_Click(int k) {
+  OtherDocument();
+  OpenRecentCommand(program_, fileUi_, k);
+}
+
+// Another board: the gesture under way meets it before the save question, so that a text being
+// typed is in what may be saved.
+void TForm1::OtherDocument() {
+  if (editor_) editor_->Interrupt(edit::TInterruption::OtherDocument);
+}
+
+void TForm1::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // A drag under way is given up when the window loses the focus: its release goes elsewhere.
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && editor_)
+    platform::Guarded([this] {
+      if (editor_->Interrupt(edit::TInterruption::FocusLost)) Image1->update();
+    })();
+}
 
 void TForm1::N_ExitClick() {
   if (!ConfirmExit(program_, fileUi_)) return;

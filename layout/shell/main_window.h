@@ -209,6 +209,10 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // KeyPreview: the window sees every key of its controls before the focused one does.
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // The window losing the focus: a drag under way is given up.
+  void changeEvent(QEvent* e) override;
+  // Another board is about to be shown.
+  void OtherDocument();
   void resizeEvent(QResizeEvent* e) override;
 
  private:

@@ -69,13 +69,17 @@ void TForm1::UpdateEditMenuState() { commands_->Update(); }
 // ---------------------------------------------------------------------------------------------
 // Commands
 
+// A gesture under way is given up first (what it changed put back, a text being typed dropped);
+// the step is then taken from the history as it stands.
 void TForm1::N_UndoClick() {
+  if (editor_) editor_->Interrupt(edit::TInterruption::Undo);
   ClearView(program_.View);
   Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
   DocumentChanged();
 }
 
 void TForm1::N_RedoClick() {
+  if (editor_) editor_->Interrupt(edit::TInterruption::Redo);
   ClearView(program_.View);
   Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
   DocumentChanged();
@@ -206,8 +210,7 @@ void TForm1::ScrollTimerTimer() {
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = editor_->State();
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
-                              editor_ && editor_->GhostShown(),
-                              editor_ && editor_->PinDrag() != nullptr, Typing())) {
+                              editor_ && editor_->GhostShown(), Typing())) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
       break;
@@ -216,8 +219,10 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       if (TurnPlacedPatternHook) TurnPlacedPatternHook();
       break;
     case TKeyCommand::RotateSelection: N_RotateClick(); break;
-    case TKeyCommand::CancelPinDrag:
-      RunEditorCommand([this](TEditorContext&) { editor_->CancelPinDrag(); });
+    case TKeyCommand::Interrupt:
+      RunEditorCommand([this](TEditorContext&) {
+        if (editor_->Interrupt(edit::TInterruption::Escape)) EditDone();
+      });
       break;
     case TKeyCommand::None: break;
   }

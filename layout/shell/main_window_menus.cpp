@@ -202,6 +202,7 @@ void TForm1::NCDrill1Click() {
 }
 
 void TForm1::N_RecoveryClick() {
+  OtherDocument();
   RecoveryCommandHost host;
   host.boardModified = [this] { return program_.BoardModified(); };
   host.askSaveChanges = [this] {

@@ -314,14 +314,9 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
 }
 
 void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
+  // Each of the tool panels' buttons let go is another tool for the gesture under way.
+  if (editor_ && (routing || drawing || objects)) editor_->Interrupt(edit::TInterruption::OtherTool);
   ReleaseToolPanels(editor_->State(), program_.View.Flags, routing, drawing, objects);
-  if (editor_) editor_->DropPolygon();
-  if (editor_ && (routing || drawing || objects)) {
-    editor_->DropText();
-    editor_->DropPinDrag();
-    editor_->DropFigure();
-    editor_->DropRoute();
-  }
   if (editor_) editor_->ArmZoomArea(false);
   FollowToolButtons();
 }
@@ -329,16 +324,9 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
 void TForm1::ToolButtonClick(const char* name) {
   const TToolButton* b = FindToolButton(name);
   if (b == nullptr) return;
-  if (editor_) editor_->ArmZoomArea(false);
-  // Every tool button gives up the line, the figure, the polygon and the trace under way, as it
-  // drops every entry.
-  if (editor_) {
-    editor_->DropPinDrag();
-    editor_->DropFigure();
-    editor_->DropPolygon();
-    editor_->DropRoute();
-    editor_->DropText();
-  }
+  // The gesture under way meets another tool: the line, the figure, the polygon and the trace
+  // given up, a text being typed kept, the zoom area's button released.
+  if (editor_) editor_->Interrupt(edit::TInterruption::OtherTool);
   const TCursor cursor = ApplyToolButton(editor_->State(), program_.View.Flags, *b);
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(cursor));

@@ -196,12 +196,11 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
   TComRecord& p = e.doc.current;
   const TDPoint snapped = e.Snap(at);
   const double x = snapped.x, y = snapped.y;
-  if (button == TMouseButton::Right && libedit::DragUnderWay(e.Tools)) {
-    // The right button gives the drag up, as Escape does.
-    libedit::DropGesture(e.Tools, e);
-    e.AfterGivingUp();
+  // A right press that gave a drag or the zoom area up does nothing more; one that gave up a
+  // drawing goes on to end the tool.
+  if (const edit::TGestureKind met = e.RightPressMet();
+      met == edit::TGestureKind::Drag || met == edit::TGestureKind::ViewArea)
     return;
-  }
   if (s.PopupPad >= 0 || s.PopupShape >= 0 || s.PopupHole >= 0) {
     // The menu was closed without a command.
     s.PopupPad = s.PopupShape = s.PopupHole = -1;
@@ -214,6 +213,8 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     p.pads[static_cast<std::size_t>(s.PopupPad)].mark = true;
     e.host.UpdateEditMenu();
     e.ShowCursor(TCursor::crDefault);
+    // The pad is drawn anew as its menu's target, no longer as the one under the pointer.
+    Redraw(e);
     s.OpenPopup = TPopupKind::Pad;
     e.host.OpenContextMenu(TPopupKind::Pad);
     return;
@@ -241,7 +242,8 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       if (s.HoverHandle == -1) {
         moveSelection();
       } else {
-        libedit::DropGesture(e.Tools, e);
+        // A drag still open lost its release to another window, and is given up as then.
+        e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
         e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
             e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
       }
@@ -256,7 +258,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       return;
     }
     if (!hovered && e.ToolButton() == tsSelect) {
-      libedit::DropGesture(e.Tools, e);
+      e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
       e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
       e.Tools.Press(e, button, {x, y}, e.Keys());
       return;
@@ -267,6 +269,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     s.HoverShape = s.HoverHandle = -1;
     p.shapes[static_cast<std::size_t>(s.PopupShape)].selected = true;
     e.host.UpdateEditMenu();
+    Redraw(e);
     s.OpenPopup = TPopupKind::Shape;
     e.host.OpenContextMenu(TPopupKind::Shape);
     return;
@@ -276,6 +279,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     s.HoverHole = -1;
     p.holes[static_cast<std::size_t>(s.PopupHole)].selected = true;
     e.host.UpdateEditMenu();
+    Redraw(e);
     s.OpenPopup = TPopupKind::Hole;
     e.host.OpenContextMenu(TPopupKind::Hole);
     return;

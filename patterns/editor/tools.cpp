@@ -170,6 +170,8 @@ edit::TToolAnswer TPadTool::Press(edit::TMouseButton button, common::TDPoint at,
   if (button != edit::TMouseButton::Left || drawing_) return edit::TToolAnswer::None;
   drawing_ = true;
   start_ = current_ = at;
+  // What it places shows from the press on.
+  editor_.Repaint();
   return edit::TToolAnswer::None;
 }
 

@@ -71,6 +71,11 @@ TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
   return Handed(OwnRelease(button, at));
 }
 
+edit::TGestureKind TGestureTool::Gesture() const {
+  if (!open_) return edit::TGestureKind::None;
+  return IsDrag() ? edit::TGestureKind::Drag : edit::TGestureKind::Entry;
+}
+
 TToolAnswer TGestureTool::Cancel() {
   open_ = false;
   // Given up after it changed the sheet: back to the last undo step, so that nothing stays
@@ -274,6 +279,16 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
     return;
   }
   edit::TToolRunner& tools = Tools();
+  if (button == TMouseButton::Right) {
+    // The right press meets the gesture under way first. One that ended a bus, a polyline or a
+    // text, or gave the zoom area up, is used up; after any other the press is the select
+    // tool's (the objects under it marked, the tool back to selecting over nothing).
+    const edit::TGestureKind top = tools.TopGesture();
+    if (Interrupt(edit::TInterruption::RightPress) &&
+        (top == edit::TGestureKind::Vertices || top == edit::TGestureKind::Typing ||
+         top == edit::TGestureKind::ViewArea))
+      return;
+  }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.
   first_ = tools.Top();
@@ -346,6 +361,9 @@ void TEditor::PanEnded(bool panned, bool released) { handPanned_ = panned && rel
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
 
 void TEditor::ArmZoomArea() {
+  // A drag under way would lose its release to the zoom area: it is given up as when the focus
+  // goes; anything else goes on under the zoom area.
+  Interrupt(edit::TInterruption::FocusLost);
   edit::TToolRunner& tools = Tools();
   if (auto* zoom = tools.Find<edit::TZoomAreaTool>()) {
     // The rectangle drawn so far goes with the stage it belongs to.
@@ -356,14 +374,6 @@ void TEditor::ArmZoomArea() {
   }
   tools.Push(std::make_unique<edit::TZoomAreaTool>(*this, *this,
                                                    edit::TZoomAreaRules{kZoomAreaMinSize}));
-}
-
-bool TEditor::EndZoomArea() {
-  edit::TToolRunner& tools = Tools();
-  auto* zoom = tools.Find<edit::TZoomAreaTool>();
-  if (zoom == nullptr) return false;
-  tools.Drop(*this, *zoom);
-  return true;
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
@@ -406,7 +416,7 @@ void TEditor::Failed() {
            dynamic_cast<const TPlacementTool*>(t) != nullptr;
   };
   while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
-  DropGestures();
+  DropAfterFailure();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
   if (text != nullptr && text_ == nullptr) {
@@ -425,15 +435,19 @@ void TEditor::Failed() {
   }
 }
 
-void TEditor::DropGestures() {
+void TEditor::DropAfterFailure() {
   edit::TToolRunner& tools = Tools();
   for (edit::TTool* t : tools.FindAll<edit::TTool>())
     if (t != tools.Current() && t != text_) tools.Drop(*this, *t);
 }
 
+bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
+
 void TEditor::BeginText(TDPoint at) {
   if (text_ == nullptr) {
-    auto text = std::make_unique<edit::TTextTool>(*this, *this, edit::TTextRules{true, true});
+    // Another tool chosen leaves the typing going on.
+    auto text = std::make_unique<edit::TTextTool>(
+        *this, *this, edit::TTextRules{.overChosen = true, .emptyMakes = true, .outlastsTool = true});
     text_ = text.get();
     Tools().Push(std::move(text));
   }
@@ -465,12 +479,6 @@ bool TEditor::MakeText(TDPoint at, const std::string& text) {
 void TEditor::StartCaret() { pointer_.EnableTextTimer(true); }
 
 void TEditor::StopCaret() { pointer_.EnableTextTimer(false); }
-
-void TEditor::DropDrags() {
-  edit::TToolRunner& tools = Tools();
-  for (TGestureTool* g : OpenGestures(*this))
-    if (g->IsDrag()) tools.Drop(*this, *g);
-}
 
 void TEditor::PushSnapshot() { host_.PushUndo(); }
 

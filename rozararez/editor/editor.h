@@ -37,10 +37,12 @@ class TGestureTool : public edit::TTool {
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) final;
-  // Given up where it stands (another tool chosen, Escape, undo, a failed release): nothing
-  // recorded, and what it changed is put back.
+  // Given up where it stands (an interruption, a failed release): nothing recorded, and what it
+  // changed is put back.
   TToolAnswer Cancel() override;
   bool Busy() const override { return open_; }
+  // A drag while it is open, or else an entry (a wire).
+  edit::TGestureKind Gesture() const override;
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
   // Its own step of a move, at the place the tracking of the pointer gives it (a drag's, a
@@ -174,21 +176,22 @@ class TEditor : public edit::TToolHost,
   void BeginFigure(std::int32_t kind, TDPoint at);
   // The figure being drawn; null when none.
   const TShapeFigureTool* Figure() const { return figure_; }
-  // The figure given up where it stands, nothing recorded.
+  // The figure given up where it stands, nothing recorded (its shapes deleted under it).
   void DropFigure();
-  // Every gesture given up; the select tool stays.
-  void DropGestures();
+  // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
+  // True when one was met; the sheet is then drawn afresh.
+  bool Interrupt(edit::TInterruption way);
   // The tool was the top one when the pointer's event in hand came (or no event is in hand).
   bool HeardFirst(const edit::TTool& tool) const;
   // A gesture was the top tool when the pointer's event in hand came.
   bool GestureHeardFirst() const;
-  // The drags given up (what they moved put back); the other gestures go on.
-  void DropDrags();
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
   void PushSnapshot() override;
   void RestoreSnapshot() override;
+  // The sheet is drawn afresh at the next drawing tick.
+  void Repaint() override { view_.Flags.RedrawFlag = true; }
   void ToolFailed(const std::exception& error) override;
   // A failed chosen tool leaves the stack: a placement keeps what it places.
   void ToolEnded(edit::TTool& tool) override;
@@ -204,9 +207,8 @@ class TEditor : public edit::TToolHost,
   // The zoom area's rectangle, released far enough from its first corner, fills the image.
   void ZoomToRect(TDPoint a, TDPoint b) override;
   // The zoom area's button: armed over whatever is under way (again, when a rectangle was being
-  // drawn), and given up (its button released); false when none was armed.
+  // drawn).
   void ArmZoomArea();
-  bool EndZoomArea();
 
   // The selection band from a press on nothing in the select or segment tool, over the select
   // tool; a press while it is drawn is the select tool's, which may start it again from there.
@@ -261,6 +263,8 @@ class TEditor : public edit::TToolHost,
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
+  // After a failed event: every gesture but a text being typed dropped; the select tool stays.
+  void DropAfterFailure();
   // Before each event: the chosen tool follows the tool the state names.
   void FollowChosenTool();
   // The pointer's events, with the pixel point when the window gave one.

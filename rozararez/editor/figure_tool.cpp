@@ -20,7 +20,6 @@ edit::TFigureRules ShapeRules() {
   r.firstStepCloses = true;
   r.endOnRightPress = true;
   r.dropOnRightPress = true;
-  r.escapeKeeps = true;
   r.arcThirdFromFirstEnd = true;
   // The editor draws the outline as the sheet's view draws it (TEditor::DrawFigurePreview).
   r.picture = NoPicture();
@@ -111,10 +110,14 @@ TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
   return AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
 }
 
-TToolAnswer TShapeFigureTool::Key(edit::TKey key, std::string_view text) {
-  const TToolAnswer answer = edit::TFigureTool::Key(key, text);
+edit::TGestureKind TShapeFigureTool::Gesture() const {
+  if (vertexEntry_ && Busy()) return edit::TGestureKind::Vertices;
+  return edit::TFigureTool::Gesture();
+}
+
+TToolAnswer TShapeFigureTool::Keep() {
+  const TToolAnswer answer = edit::TFigureTool::Keep();
   FollowArcPhase();
-  if (Busy()) return answer;
   e_.View().Flags.RedrawFlag = true;
   return answer == TToolAnswer::Commit ? TToolAnswer::CommitEnd : TToolAnswer::End;
 }
@@ -128,11 +131,6 @@ TToolAnswer TShapeFigureTool::Cancel() {
 bool Drawing(const TEditor& e) {
   const TShapeFigureTool* figure = e.Figure();
   return LineEntry(e) != nullptr || (figure != nullptr && figure->Busy());
-}
-
-bool EnteringVertices(const TEditor& e) {
-  const TShapeFigureTool* figure = e.Figure();
-  return figure != nullptr && figure->Busy() && figure->VertexEntry();
 }
 
 // The tools live in the stack, not in the state's value: a const state still finds them.

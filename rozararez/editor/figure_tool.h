@@ -9,7 +9,7 @@
 // select tool. A press fixes the start, the moves drag the other end, and a release at least two
 // units from the start makes the shape (its one undo step). The arc takes two releases: the
 // first fixes its chord, the next moves bend it. A polyline or polygon takes a vertex at each
-// release; a release near its first vertex, the right button or Esc ends it. Its points are on
+// release; a release near its first vertex ends it, and the right button keeps it. Its points are on
 // the grid. Its outline is the editor's overlay, inverted on the live picture: a repaint of the
 // sheet meanwhile (a zoom, a scroll) gets it drawn again, and the next step takes it away.
 namespace rozararez {
@@ -24,10 +24,13 @@ class TShapeFigureTool final : public edit::TFigureTool {
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
-  // Esc keeps a polyline or polygon of its vertices and drops any other figure.
-  TToolAnswer Key(edit::TKey key, std::string_view text) override;
   // Given up: nothing made, nothing recorded.
   TToolAnswer Cancel() override;
+  // A polyline or polygon made of its vertices (its one undo step); any other figure dropped.
+  TToolAnswer Keep() override;
+  // A polyline or polygon is a figure of its own from its press: the right button ends it, made
+  // of its vertices or of nothing, and is used up by it.
+  edit::TGestureKind Gesture() const override;
 
   // A polyline or polygon, entered vertex by vertex.
   bool VertexEntry() const { return vertexEntry_; }
@@ -50,8 +53,6 @@ std::int32_t ShapeKindOf(edit::TFigureKind kind);
 
 // A wire, a bus or a figure is being drawn.
 bool Drawing(const TEditor& e);
-// A polyline or polygon is being entered (the sheet's labels are left out meanwhile).
-bool EnteringVertices(const TEditor& e);
 // What is being entered as a line: the wire's route since its last corner or the bus; null
 // when neither is.
 TNLine* LineInProgress(const TEditor& e);

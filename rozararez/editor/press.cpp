@@ -150,49 +150,23 @@ void BackToSelectTool(TPointerContext& ctx) {
   ctx.Pointer.ReleaseToolButtons();
 }
 
-// A wire, bus or shape being drawn is dropped.
-void DropEntryInProgress(TPointerContext& ctx) {
-  if (Drawing(*ctx.Editor)) {
-    ClearViewNow(ctx);
-    EndWireEntry(*ctx.Editor);
-    EndFigureEntry(*ctx.Editor);
-    ctx.Ed.View.Flags.RedrawFlag = true;
-    RedrawAllNow(ctx);
-  }
-}
-
+// The right press after it met the gesture under way (TEditor::PressAt): the objects under it
+// are marked, and over nothing the tool goes back to selecting.
 void RightPress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
-  // A polyline or polygon being entered took the right press before: it is made or dropped.
   MarkRightPressed(ctx);
-  if (ctx.Editor->Tool() == tsShape && ctx.Editor->ToolKind() == skText && TextBeingTyped(ctx)) {
-    FinishTypedText(ctx);
-    return;
-  }
-  if (ctx.Editor->Tool() == tsBus && Drawing(*ctx.Editor) && PressBusEndFree(ctx)) return;
   const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
                        s.HoverPort >= 0 || s.HoverTable >= 0;
   if (!hovered) BackToSelectTool(ctx);
-  DropEntryInProgress(ctx);
 }
 
 }  // namespace
 
 void EscapePress(TPointerContext& ctx) {
-  if (ctx.Editor != nullptr) ctx.Editor->DropDrags();
-  if (ctx.Editor != nullptr) ctx.Editor->EndZoomArea();
-  // What the right button keeps, Esc keeps too: the figure entered, the text typed, the bus
-  // drawn up to its last corner.
-  if (ctx.Editor->Tool() == tsShape && EnteringVertices(*ctx.Editor) && ctx.Editor != nullptr) {
-    ctx.Editor->Tools().Key(*ctx.Editor, edit::TKey::Escape, {});
-  } else if (ctx.Editor->Tool() == tsShape && ctx.Editor->ToolKind() == skText &&
-             TextBeingTyped(ctx)) {
-    FinishTypedText(ctx);
-  } else if (ctx.Editor->Tool() == tsBus && Drawing(*ctx.Editor)) {
-    PressBusEndFree(ctx);
-  }
+  // The gesture under way meets Escape (a text typed is kept, anything else given up), and the
+  // tool goes back to selecting.
+  ctx.Editor->Interrupt(edit::TInterruption::Escape);
   BackToSelectTool(ctx);
-  DropEntryInProgress(ctx);
 }
 
 void FinishTypedText(TPointerContext& ctx) {

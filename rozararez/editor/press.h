@@ -27,8 +27,5 @@ bool PressBusStart(TPointerContext& ctx, double x, double y);
 bool PressWireCorner(TPointerContext& ctx, double x, double y);
 bool PressWireStart(TPointerContext& ctx, double x, double y);
 bool PressNetBranch(TPointerContext& ctx, double x, double y);
-// A right press while a bus is drawn ends it with a free end (one undo step when it had a leg);
-// true when it did.
-bool PressBusEndFree(TPointerContext& ctx);
 
 }  // namespace rozararez

@@ -221,9 +221,9 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& ed
   DrawShapes(doc, v, marks);
   DrawNetsAndBuses(doc, v, opt, marks);
   DrawPorts(doc, v, marks);
-  const TNLine* entered = LineInProgress(editor);
-  if ((entered == nullptr || entered->points.empty()) && !EnteringVertices(editor))
-    DrawElementLabels(doc, v, opt);
+  // The labels stay while a wire, bus or figure is drawn: the picture during a gesture is the
+  // document's, plus the gesture.
+  DrawElementLabels(doc, v, opt);
 
   SetBlack(v);
   for (int i = 0; i < static_cast<int>(doc.SchElements.size()); ++i) {
@@ -237,9 +237,8 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& ed
   DrawTables(doc, v, opt, marks);
   DrawPage(v, paint, page);
 
-  // The wire or bus being drawn, as its steps keep it on the screen: the fixed part black, the
-  // rubber line inverted, so that the next step's inversion takes off what this repaint drew,
-  // whatever repainted (a zoom, a scroll, a hover).
+  // What is fixed of the wire or bus being drawn, in black; its rubber line is the tools'
+  // overlay, which the editor draws again on the fresh picture (TEditor::Repainted).
   DrawLineInProgress(editor, v, opt);
 }
 

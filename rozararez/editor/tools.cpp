@@ -13,8 +13,8 @@ const TToolButton* FindToolButton(std::string_view name) {
 
 void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
   e.State().AutoScrollDir = -1;
-  EndWireEntry(e);
-  EndFigureEntry(e);
+  // The wire, bus, figure or drag under way meets another tool; a text being typed goes on.
+  e.Interrupt(edit::TInterruption::OtherTool);
   flags.RedrawFlag = true;
 }
 

@@ -42,8 +42,8 @@ inline constexpr std::array<TToolButton, 15> kToolButtons{{
 
 const TToolButton* FindToolButton(std::string_view name);
 
-// Drops a wire or bus being drawn: no operation in progress, no edge scrolling, both scratch
-// wires empty, a repaint asked for. A text being typed goes on.
+// Another tool is chosen: the gesture under way meets it (a wire, bus, figure or drag given up,
+// edit::Outcome), no edge scrolling, a repaint asked for. A text being typed goes on.
 void CancelWireDrawing(TEditor& e, TRepaintFlags& flags);
 
 // A tool button was clicked: the wire in progress dropped, then the tool and shape kind set.

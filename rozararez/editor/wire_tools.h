@@ -25,11 +25,13 @@ class TLineEntry : public TGestureTool {
   // The release's step, while its tool is chosen: a wire committed, a bus's leg added or the
   // bus ended.
   virtual void ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
-  // A right press or Esc: a bus ends with a free end (one undo step when it had a leg).
+  // A bus ends with a free end (one undo step when it had a leg).
   virtual void EndFree(TPointerContext& /*ctx*/) {}
   // The pin it started at may be gone.
   virtual void ForgetStart() {}
-  // The line as the sheet shows it after a redraw: what is fixed in black, the rest inverted.
+  // What is fixed of the line, in black, as the sheet's redraw shows it; the rest follows the
+  // pointer as the line's overlay (DrawOverlay), inverted over the picture by the runner, so
+  // that the picture after a zoom, a scroll or any repaint is the one a fresh repaint gives.
   virtual void Draw(TView& v, const SchOptions& opt) const = 0;
 
  protected:
@@ -53,6 +55,8 @@ class TWireTool : public TLineEntry {
   void ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void ForgetStart() override { startElement_ = startPin_ = -1; }
   void Draw(TView& v, const SchOptions& opt) const override;
+  // The route from the anchor, inverted.
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   // Where the route starts: the pin, the branch or the last corner.
   TDPoint Anchor() const { return anchor_; }
   // The pin the wire started at (-1: none, or gone).
@@ -63,7 +67,6 @@ class TWireTool : public TLineEntry {
 
  private:
   void Begun(TPointerContext& ctx);
-  void InvertRoute(TPointerContext& ctx) const;
   // Each of the three ends the wire (true) or leaves it drawn (false).
   bool ReleaseOnPin(TPointerContext& ctx);
   bool ReleaseOnNet(TPointerContext& ctx);
@@ -78,7 +81,7 @@ class TWireTool : public TLineEntry {
 };
 
 // Tool 5: a bus started free, on a bus or on a port; each release adds a leg, and it ends on
-// another bus, on a port, or with the right button or Esc.
+// another bus, on a port, or kept with a free end by the right button (edit::Outcome).
 class TBusTool : public TLineEntry {
  public:
   explicit TBusTool(TEditor& e) : TLineEntry(e) {}
@@ -92,13 +95,17 @@ class TBusTool : public TLineEntry {
   void ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void EndFree(TPointerContext& ctx) override;
   void Draw(TView& v, const SchOptions& opt) const override;
+  // The rubber line from the last point, bent towards a hovered bus or port, inverted.
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  // The bus is a figure of its own from its press: a right press ends it with a free end
+  // (EndFree), made of its legs or of nothing.
+  edit::TGestureKind Gesture() const override;
+  TToolAnswer Keep() override;
   // The rubber line's end, and whether it bends on towards a hovered bus or port.
   TDPoint Anchor() const { return anchor_; }
   bool Bends() const { return secondLeg_; }
 
  private:
-  void InvertLegs(TPointerContext& ctx, const TWirePoint& last) const;
-
   TNLine line_;             // the bus's points so far, with its start end
   bool secondLeg_ = false;  // the rubber line bends onto the hovered bus or port
   std::int32_t startBus_ = -1;   // started on a bus's segment

@@ -128,18 +128,17 @@ void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
 // ---------------------------------------------------------------------------------------------
 // A wire
 
-void TWireTool::InvertRoute(TPointerContext& ctx) const {
-  // The route drawn with the inverting pen: twice erases it.
-  if (!HasCanvas(ctx)) return;
-  TView& v = ctx.Ed.View.MainView;
+void TWireTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
+  // Drawn through the sheet's view, on its canvas, as the sheet is.
+  TView& v = e_.View().MainView;
+  if (v.Canvas == nullptr) return;
   InvertPen(v);
-  DrawWireOutline(route_, v, ctx.Ed.Options);
+  DrawWireOutline(route_, v, e_.Options());
   RestorePen(v);
 }
 
 void TWireTool::Begun(TPointerContext& ctx) {
   fixed_ = CreateWire(-1);
-  InvertRoute(ctx);
   ctx.Editor->SetTool(tsWire);
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
@@ -148,9 +147,6 @@ void TWireTool::Begun(TPointerContext& ctx) {
 void TWireTool::Draw(TView& v, const SchOptions& opt) const {
   ViewSetColor(v, common::clBlack);
   DrawWire(fixed_, v, opt);
-  InvertPen(v);
-  DrawWireOutline(route_, v, opt);
-  RestorePen(v);
 }
 
 bool TWireTool::ReleaseOnPin(TPointerContext& ctx) {
@@ -318,13 +314,6 @@ void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, doub
   Begun(ctx);
 }
 
-bool PressBusEndFree(TPointerContext& ctx) {
-  if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->EndFree(ctx);
-  EndWireEntry(*ctx.Editor);
-  ctx.Ed.View.Flags.RedrawFlag = true;
-  return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Moves
 
@@ -339,7 +328,6 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
     ViewSetColor(v, common::clBlack);
     DrawWire(fixed_, v, ctx.Ed.Options);
   }
-  InvertRoute(ctx);
 
   std::int32_t a = -1, b = -1;
   if (const TECont* pin = UsedPinOf(doc, startElement_, startPin_)) a = pin->orientation;
@@ -370,7 +358,6 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   }
   FindWirePath(grid_, doc, doc.CurSheet, -1, route_, a, b, anchor_.x, anchor_.y, tx, ty);
   UpdateNetWireEnds(doc, route_);
-  InvertRoute(ctx);
 }
 
 void TBusTool::Step(TPointerContext& ctx, double x, double y) {
@@ -379,7 +366,6 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
   if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = line_.points.back();
-  InvertLegs(ctx, last);
   secondLeg_ = false;
   anchor_ = corner_ = {x, y};
   if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
@@ -397,7 +383,6 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
     anchor_.x = last.x;
   }
   if (s.HoverPort >= 0 && s.HoverPortEnd) secondLeg_ = true;
-  InvertLegs(ctx, last);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,9 +418,11 @@ void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
 // ---------------------------------------------------------------------------------------------
 // A bus
 
-void TBusTool::InvertLegs(TPointerContext& ctx, const TWirePoint& last) const {
-  if (!HasCanvas(ctx)) return;
-  TView& v = ctx.Ed.View.MainView;
+void TBusTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
+  // Drawn through the sheet's view, on its canvas, as the sheet is.
+  TView& v = e_.View().MainView;
+  if (v.Canvas == nullptr || line_.points.empty()) return;
+  const TWirePoint& last = line_.points.back();
   InvertPen(v);
   ViewLine(v, last.x, last.y, anchor_.x, anchor_.y);
   if (secondLeg_) ViewLineTo(v, corner_.x, corner_.y);
@@ -446,11 +433,6 @@ void TBusTool::Draw(TView& v, const SchOptions& opt) const {
   if (line_.points.empty()) return;
   ViewSetColor(v, common::clBlack);
   DrawWire(line_, v, opt);
-  InvertPen(v);
-  const TWirePoint& last = line_.points.back();
-  ViewLine(v, last.x, last.y, anchor_.x, anchor_.y);
-  if (secondLeg_) ViewLineTo(v, corner_.x, corner_.y);
-  RestorePen(v);
 }
 
 void TBusTool::Start(TPointerContext& ctx, double x, double y) {
@@ -482,12 +464,20 @@ void TBusTool::Start(TPointerContext& ctx, double x, double y) {
     startPort_ = s.HoverPort;
   }
   AddWirePoint(w, -1, anchor_.x, anchor_.y);
-  if (HasCanvas(ctx)) {
-    TView& v = ctx.Ed.View.MainView;
-    InvertPen(v);
-    ViewLine(v, anchor_.x, anchor_.y, anchor_.x, anchor_.y);
-    RestorePen(v);
-  }
+}
+
+edit::TGestureKind TBusTool::Gesture() const {
+  const edit::TGestureKind kind = TLineEntry::Gesture();
+  return kind == edit::TGestureKind::Entry ? edit::TGestureKind::Vertices : kind;
+}
+
+TToolAnswer TBusTool::Keep() {
+  TPointerContext ctx = e_.Context();
+  // Its step is recorded where the bus is committed.
+  EndFree(ctx);
+  Cancel();
+  e_.View().Flags.RedrawFlag = true;
+  return TToolAnswer::End;
 }
 
 void TBusTool::EndFree(TPointerContext& ctx) {
@@ -589,10 +579,9 @@ void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
       v.Canvas->pen.mode = platform::PenMode::Copy;
       ViewSetColor(v, common::clBlack);
       DrawWire(w, v, ctx.Ed.Options);
-      InvertPen(v);
-      ViewLine(v, anchor_.x, anchor_.y, corner_.x, corner_.y);
-      RestorePen(v);
     }
+    // The rubber line starts afresh from the leg's end.
+    secondLeg_ = false;
   } else {
     UpdateConnectivity(doc, ctx.Ed.Options);
     EndWireEntry(*ctx.Editor);

@@ -220,9 +220,26 @@ void TForm1::ScrollBar2Change(int position) {
 
 void TForm1::TabSet1Change(int index) {
   if (syncing_ || index < 0) return;
+  // The gesture under way meets another sheet: a text typed is kept on its own sheet. A drag
+  // given up puts the last step back, the tabs with it: the tab chosen is shown again.
+  if (pointerEditor_->Interrupt(edit::TInterruption::OtherDocument) &&
+      TabSet1->currentIndex() != index) {
+    syncing_ = true;
+    TabSet1->setCurrentIndex(index);
+    syncing_ = false;
+  }
   TEditorContext ctx = EditorContext();
   rozararez::TabSet1Change(ctx, index);
   SetScrollRanges();
+}
+
+void TForm1::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // A drag under way is given up when the window loses the focus: its release goes elsewhere.
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && pointerEditor_)
+    platform::Guarded([this] {
+      if (pointerEditor_->Interrupt(edit::TInterruption::FocusLost)) Image1->update();
+    })();
 }
 
 }  // namespace rozararez

@@ -321,6 +321,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // The window losing the focus: a drag under way is given up.
+  void changeEvent(QEvent* e) override;
 
  private:
   class EditorHost;

@@ -94,12 +94,29 @@ void TForm1::ReportRecoveryFailure(const std::filesystem::path& file, const std:
   if (program_ != nullptr) platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
 }
 
-void TForm1::N_NewClick() { NewCommand(*program_, fileUi_); }
-void TForm1::N_OpenClick() { OpenCommand(*program_, fileUi_); }
+// Another document: the gesture under way meets it before the save question, so that a text
+// being typed is in what may be saved.
+void TForm1::N_NewClick() {
+  pointerEditor_->Interrupt(edit::TInterruption::OtherDocument);
+  NewCommand(*program_, fileUi_);
+}
+
+void TForm1::N_OpenClick() {
+  pointerEditor_->Interrupt(edit::TInterruption::OtherDocument);
+  OpenCommand(*program_, fileUi_);
+}
+
 void TForm1::N_SaveClick() { SaveCommand(*program_, fileUi_); }
 void TForm1::N_SaveAsClick() { SaveAsCommand(*program_, fileUi_); }
-void TForm1::NR_Click(int k) { OpenRecentCommand(*program_, fileUi_, k); }
-void TForm1::N_RecoveryClick() { RecoveryCommand(*program_, fileUi_); }
+void TForm1::NR_Click(int k) {
+  pointerEditor_->Interrupt(edit::TInterruption::OtherDocument);
+  OpenRecentCommand(*program_, fileUi_, k);
+}
+
+void TForm1::N_RecoveryClick() {
+  pointerEditor_->Interrupt(edit::TInterruption::OtherDocument);
+  RecoveryCommand(*program_, fileUi_);
+}
 
 // Exit closes the window, so the save question, the settings and the recovery file of
 // FormClose are never skipped.
@@ -107,9 +124,9 @@ void TForm1::N_ExitClick() { close(); }
 
 // Undo and redo keep the view: only the sheets and the picture follow the snapshot.
 void TForm1::N_UndoClick() {
-  // A gesture under way is given up first (what it changed put back), as in the library
-  // editors; the step back is then taken from the history as it stands.
-  pointerEditor_->DropGestures();
+  // A gesture under way is given up first (what it changed put back, a text being typed
+  // dropped); the step back is then taken from the history as it stands.
+  pointerEditor_->Interrupt(edit::TInterruption::Undo);
   UndoDocument(document_, *this);
   SyncSheetTabs();
   RequestRedraw();
@@ -117,7 +134,7 @@ void TForm1::N_UndoClick() {
 }
 
 void TForm1::N_RedoClick() {
-  pointerEditor_->DropGestures();
+  pointerEditor_->Interrupt(edit::TInterruption::Redo);
   RedoDocument(document_, *this);
   SyncSheetTabs();
   RequestRedraw();

@@ -219,7 +219,6 @@ void TForm1::ToolButtonClick(const char* name) {
   const TToolButton* t = FindToolButton(name);
   if (t == nullptr) return;
   pointerHost_->PressToolButton(name);
-  pointerEditor_->DropDrags();
   TCursor cursor = TCursor::crDefault;
   if (ApplyToolButton(*pointerEditor_, views_.Flags, *t, cursor)) EditorContext().Host.SetCursor(cursor);
   SyncMenuChecks();

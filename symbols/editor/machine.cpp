@@ -234,6 +234,9 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
 
 void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
   TEditor& e = *this;
+  // A right press that met a gesture (a drag given up, a figure or a text kept, the zoom area
+  // given up) does nothing more.
+  if (button == TMouseButton::Right && e.RightPressMet() != edit::TGestureKind::None) return;
   const std::int32_t chosen = e.ToolButton();
   // Texts are positioned off the grid.
   if (chosen == tkPinText) e.Tools.Press(e, button, at, e.Keys());
@@ -265,9 +268,9 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
         Redraw(e);
       }
       // A press on an object moves the selection or drags the handle under the pointer; one on
-      // nothing starts a band. Each is a gesture over the select tool, and one still open gives
-      // way first.
-      libedit::DropGesture(e.Tools, e);
+      // nothing starts a band. Each is a gesture over the select tool; one still open lost its
+      // release to another window and is given up as then.
+      e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
       if (Alive(part->pins, s.HoverPin)) {
         SelectPin(e, s.HoverPin);
         e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
@@ -289,10 +292,6 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     } else if (chosen == tkLayerMove) {
       e.Tools.Press(e, button, {x, y}, e.Keys());
     }
-  } else if (button == TMouseButton::Right && libedit::DragUnderWay(e.Tools)) {
-    // The right button gives the drag up, as Escape does.
-    libedit::DropGesture(e.Tools, e);
-    e.AfterGivingUp();
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
@@ -355,6 +354,12 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
   const double x = at.x, y = at.y;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
+  if (button == TMouseButton::Right && e.RightPressMet() == edit::TGestureKind::Vertices) {
+    // Its press made the polyline or polygon of its vertices: the tool stays.
+    Redraw(e);
+    e.host.RepaintNow();
+    return;
+  }
   if (BandTool(e) != nullptr) {
     e.Tools.Release(e, button, {x, y});
     Redraw(e);
@@ -388,13 +393,9 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
 
 std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
   TEditor& e = *this;
-  if (IsFigureKind(button)) {
-    // Escape ends a polyline or polygon of its vertices, as the right button does.
-    edit::TFigureRules rules;
-    rules.escapeKeeps = true;
+  if (IsFigureKind(button))
     return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e,
-                                                                   FigureKindOf(button), rules);
-  }
+                                                                   FigureKindOf(button));
   switch (button) {
     case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>(button);
     case tkText: return std::make_unique<libedit::TOnButton<TPartTextTool>>(button, e);
@@ -412,10 +413,6 @@ std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
   if (IsPinGroupKind(button))
     return std::make_unique<libedit::TOnButton<TPinGroupTool>>(button, e, button);
   return std::make_unique<libedit::TOnButton<edit::TTool>>(button);  // no gesture of its own
-}
-
-void TEditor::EndTyping() {
-  if (IsTyping(*this)) CommitText(*this);
 }
 
 bool ToggleMoveText(TEditor& e) {

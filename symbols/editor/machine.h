@@ -98,7 +98,6 @@ class TEditor final
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;
   std::optional<bool> GestureKey(libedit::TKey key, std::string_view text) override;
-  void EndTyping() override;
   void GestureDropped() override;
   void ModesEnded() override;
   bool CanRedoStep() const override;

@@ -153,9 +153,7 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 // ---------------------------------------------------------------------------------------------
 // The text tool
 
-// Escape keeps the typed text as Enter does.
-TPartTextTool::TPartTextTool(TEditor& editor)
-    : TTextTool(editor, editor, edit::TTextRules{true}), editor_(editor) {}
+TPartTextTool::TPartTextTool(TEditor& editor) : TTextTool(editor, editor), editor_(editor) {}
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);

@@ -28,7 +28,8 @@ class TSelectTool : public edit::TTool {
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
 };
 
-// The text tool: a left press starts a text, Enter or Escape makes it. Its caret blinks on from
+// The text tool: a left press starts a text, Enter or Escape makes it (Escape as an
+// interruption, edit::Outcome). Its caret blinks on from
 // where the last text left it (the editing state's caret phase, which every caret tick and every
 // typed key flips, the key that ends a text too), and nothing of a text shows before its first
 // tick or key.

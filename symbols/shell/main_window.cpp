@@ -478,6 +478,7 @@ void TForm1::AfterPartCommand() {
 
 void TForm1::TabSet1Change(int index) {
   if (index < 0) return;
+  OtherItem();
   program_.Doc.currentPart = index;
   editor_.ForgetHover();
   RefreshLayerList();

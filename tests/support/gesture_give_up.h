@@ -1,7 +1,7 @@
 #pragma once
 // How the two library editors give a gesture up, checked alike: a drag of an object given up by
-// Escape, by the right button or by Undo puts the object back with no undo step, and leaves the
-// step before it on the stack.
+// Escape or by the right button puts the object back with no undo step, and leaves the step
+// before it on the stack; an Undo gives the drag up and then takes that step back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,18 +30,21 @@ inline void ExpectGesturesGivenUpAlike(const std::function<TGestureSubject()>& f
   struct Case {
     const char* name;
     std::function<void(libedit::TLibraryEditor&, TDPoint at)> giveUp;
+    bool undone;  // the step before the drag is taken back as well (an undo)
   };
   const Case cases[] = {
       {"Escape",
        [](libedit::TLibraryEditor& e, TDPoint) {
          if (e.ReadsKey(libedit::TKey::Escape)) e.KeyDown(libedit::TKey::Escape, "");
-       }},
+       },
+       false},
       {"the right button",
        [](libedit::TLibraryEditor& e, TDPoint at) {
          e.MouseDown(TMouseButton::Right, false, at);
          e.MouseUp(TMouseButton::Right, at);
-       }},
-      {"Undo", [](libedit::TLibraryEditor& e, TDPoint) { e.Undo(); }},
+       },
+       false},
+      {"Undo", [](libedit::TLibraryEditor& e, TDPoint) { e.Undo(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,6 +61,17 @@ inline void ExpectGesturesGivenUpAlike(const std::function<TGestureSubject()>& f
     ASSERT_NE(s.where(), placed) << "the drag moves the object";
     c.giveUp(e, to);
     e.MouseUp(TMouseButton::Left, to);
+    if (c.undone) {
+      // The drag given up, then the step before it taken back: a redo brings the object back
+      // where it was placed, not where it was dragged.
+      EXPECT_FALSE(s.exists()) << "the step before is undone";
+      EXPECT_EQ(s.undoStep(), step - 1);
+      e.Redo();
+      ASSERT_TRUE(s.exists());
+      EXPECT_EQ(s.where(), placed);
+      EXPECT_EQ(s.undoStep(), step);
+      continue;
+    }
     EXPECT_EQ(s.where(), placed) << "the object goes back";
     EXPECT_TRUE(s.exists()) << "the step before stays";
     EXPECT_EQ(s.undoStep(), step) << "no undo step";

@@ -12,7 +12,11 @@
 // - a window placed in the centre of the screen is there, and every window is wholly on screen;
 // - in a dialog with an "OK", Enter presses it (it is the default button);
 // - Esc closes every window a user can close.
+// - in a text box of a window without history commands of its own, Ctrl+Z takes a typed
+//   character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
+//   commands instead: tests/windows/box_history_test.cpp).
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -20,6 +24,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -283,6 +288,7 @@ class WindowWalker : public QObject {
     CheckPlace(w);
     CheckOk(w);
     CheckBoxes(w);
+    CheckBoxHistory(w);
     // The windows this one opens: its "..." buttons.
     for (QPushButton* b : w->findChildren<QPushButton*>()) {
       if (w.isNull() || !w->isVisible()) return;
@@ -384,6 +390,44 @@ class WindowWalker : public QObject {
     if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
       Found(w, name + " chose an item by a character typed into its open list");
     box->setCurrentIndex(before);
+  }
+
+  // Each text box: a character typed at its end, Ctrl+Z, Ctrl+Y, and Ctrl+Z again to leave it as
+  // it was. A box that takes no such character (its validator) is passed over.
+  void CheckBoxHistory(QPointer<QWidget> w) {
+    if (w->findChild<QAction*>(QStringLiteral("N_Undo")) != nullptr) return;
+    for (QPointer<QLineEdit> box : w->findChildren<QLineEdit*>()) {
+      if (w.isNull()) return;
+      if (box.isNull() || box->window() != w || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+        continue;
+      // A spin box's or a combo box's line takes its keys through its box.
+      QWidget* target = box;
+      if (auto* owner = qobject_cast<QAbstractSpinBox*>(box->parentWidget())) target = owner;
+      if (auto* owner = qobject_cast<QComboBox*>(box->parentWidget())) target = owner;
+      const QString before = box->text();
+      const std::string name = box->objectName().toStdString();
+      target->setFocus();
+      box->end(false);
+      const QString c = before.isEmpty() || !before.back().isDigit() ? QStringLiteral("1")
+                                                                     : QString(before.back());
+      Drive([target, c] { QTest::keyClick(target, c.at(0).toLatin1()); });
+      if (w.isNull() || box.isNull() || !box->isVisible()) return;
+      const QString typed = box->text();
+      if (typed == before) continue;
+      Drive([target] { QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || box.isNull()) return;
+      if (box->text() != before)
+        Found(w, name + ": Ctrl+Z left \"" + box->text().toStdString() + "\" after typing into \"" +
+                     before.toStdString() + "\"");
+      Drive([target] { QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier); });
+      if (w.isNull() || box.isNull()) return;
+      if (box->text() != typed)
+        Found(w, name + ": Ctrl+Y left \"" + box->text().toStdString() + "\", not the typed \"" +
+                     typed.toStdString() + "\"");
+      Drive([target] { QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || box.isNull()) return;
+      if (box->text() != before) box->setText(before);
+    }
   }
 
   // Opens the box's list, types `c` into it and presses Enter; whether the character moved the

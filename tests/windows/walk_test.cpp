@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/libedit/ui/pointer.h"
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/startup.h"
 #include "platform/drawing_area.h"
@@ -105,15 +104,6 @@ TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
   });
 }
 
-// The library editors' drawing area: its pixel of a world point.
-template <class Program>
-QPoint LibraryPixel(const Program& p, double x, double y) {
-  const common::TDPoint a = libedit::ImageToWorld(p.View, 0, 0);
-  const common::TDPoint b = libedit::ImageToWorld(p.View, 100, 100);
-  return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
-          static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
-}
-
 // The objects of a library editor's open part or pattern, `record`, built by `build`.
 template <class Form, class Record, class Build>
 void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, Build build) {
@@ -129,7 +119,7 @@ void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, 
   restore();
   std::vector<vqtest::WindowWalker::Object> objects;
   for (const vqtest::WalkPoint& o : points)
-    objects.push_back({o.name, LibraryPixel(form.Program(), o.x, o.y)});
+    objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
   walk.WalkObjects(image, objects, tick, restore);
 }
 

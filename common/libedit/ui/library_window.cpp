@@ -610,8 +610,29 @@ void TLibraryEditorWindow::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // Library menu and the list
 
-void TLibraryEditorWindow::N_NewClick() { NewLibraryCommand(files_, fileUi_); }
-void TLibraryEditorWindow::N_OpenClick() { OpenLibraryCommand(files_, fileUi_); }
+void TLibraryEditorWindow::N_NewClick() {
+  OtherItem();
+  NewLibraryCommand(files_, fileUi_);
+}
+
+void TLibraryEditorWindow::N_OpenClick() {
+  OtherItem();
+  OpenLibraryCommand(files_, fileUi_);
+}
+
+void TLibraryEditorWindow::OtherItem() {
+  // The working item goes to the library as the picture shows it (RedrawEditor): what the
+  // gesture changed and gave back is not left in it.
+  if (!LibraryEditor().Interrupt(edit::TInterruption::OtherDocument)) return;
+  program_->View.RepaintGate = true;
+  RepaintEditor();
+}
+
+void TLibraryEditorWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && program_ != nullptr)
+    platform::Guarded([this] { LibraryEditor().Interrupt(edit::TInterruption::FocusLost); })();
+}
 void TLibraryEditorWindow::N_SaveClick() { SaveLibraryCommand(files_, fileUi_); }
 void TLibraryEditorWindow::SaveAsCommand() { SaveLibraryAsCommand(files_, fileUi_); }
 void TLibraryEditorWindow::N_OpenStandClick() { OpenStandardsCommand(files_, fileUi_); }
@@ -648,6 +669,7 @@ void TLibraryEditorWindow::ShowEditItems(const TEditItemStates& m) {
 // A list command, then the list, panel and view brought up to date (a click on the row already
 // selected changes nothing).
 void TLibraryEditorWindow::ListClick(TListCommand command, int row) {
+  OtherItem();
   if (ListCommand(command, row)) AfterListCommand();
 }
 
@@ -661,6 +683,7 @@ void TLibraryEditorWindow::N_DownClick() { ListClick(TListCommand::Down); }
 
 // Reset empties the working item: its part of the window follows, as after undo.
 void TLibraryEditorWindow::ResetItemClick() {
+  OtherItem();
   ListCommand(TListCommand::Reset);
   AfterItemCommand();
 }
@@ -832,6 +855,10 @@ void TLibraryEditorWindow::FitDialogToTitle(QObject* watched) {
 bool TLibraryEditorWindow::GestureKeepsKey(QObject* watched, QEvent* e) {
   if (!IsKeyPreviewDelivery(*this, watched) || IsEditBox(QApplication::focusWidget())) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // A key with Ctrl is a command (Ctrl+Z, Ctrl+Y), whatever character it carries; Ctrl with Alt
+  // is AltGr, which types.
+  const Qt::KeyboardModifiers m = k->modifiers();
+  if (m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier)) return false;
   return LibraryEditor().GestureTakesKey(KeyOf(k), KeyText(k));
 }
 

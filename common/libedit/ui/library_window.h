@@ -329,6 +329,10 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   }
 
   void closeEvent(QCloseEvent* e) override;
+  // The window losing the focus: a drag under way is given up (its release goes elsewhere).
+  void changeEvent(QEvent* e) override;
+  // Another library or item is about to be shown: the gesture under way meets it first.
+  void OtherItem();
   void resizeEvent(QResizeEvent* e) override;
   // KeyPreview: the form's key handlers see every key first, whichever control has the focus.
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -12,6 +12,7 @@
 
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
+#include "common/edit/move.h"
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
@@ -86,9 +87,10 @@ struct Pixels : TViewMapping {
   double Scale() const override { return 2.0; }
 };
 
-// One event of a gesture script.
+// One event of a gesture script; Esc and RightPress are those interruptions (the runner's
+// Interrupt), the key Escape is a key to the tools.
 struct Ev {
-  enum Op { P, M, R, Cancel, Esc } op;
+  enum Op { P, M, R, Cancel, Esc, RightPress, EscKey } op;
   TDPoint at{};
   TMouseButton b = TMouseButton::Left;
 };
@@ -105,7 +107,15 @@ std::vector<TToolAnswer> Play(FakeHost& h, TToolRunner& r, const std::vector<Ev>
       case Ev::M: out.push_back(r.Move(h, e.at)); break;
       case Ev::R: out.push_back(r.Release(h, e.b, e.at)); break;
       case Ev::Cancel: out.push_back(r.Cancel(h)); break;
-      case Ev::Esc: out.push_back(r.Key(h, TKey::Escape, "")); break;
+      case Ev::Esc:
+        r.Interrupt(h, TInterruption::Escape);
+        out.push_back(TToolAnswer::None);
+        break;
+      case Ev::RightPress:
+        r.Interrupt(h, TInterruption::RightPress);
+        out.push_back(TToolAnswer::None);
+        break;
+      case Ev::EscKey: out.push_back(r.Key(h, TKey::Escape, "")); break;
     }
   }
   return out;
@@ -704,7 +714,7 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
     bool busy;  // a figure left in progress
   };
   const TFigureRules inclusive{1.0, true, 4.0};
-  TFigureRules arcFromFirst, closeOnPress, closeOnRelease, rightPress, escapeKeeps;
+  TFigureRules arcFromFirst, closeOnPress, closeOnRelease, rightPress;
   arcFromFirst.arcThirdFromFirstEnd = true;
   closeOnPress.closeOn = TFigureClose::Press;
   TFigureRules closeOnPressEuclid = closeOnPress;
@@ -712,7 +722,6 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
   closeOnPressEuclid.closingDistance = 3.0;
   closeOnRelease.closeOn = TFigureClose::Release;
   rightPress.endOnRightPress = true;
-  escapeKeeps.escapeKeeps = true;
   TFigureRules rightDrops, rightEndsOrDrops, firstStepCloses;
   firstStepCloses.firstStepCloses = true;
   rightDrops.dropOnRightPress = true;
@@ -800,12 +809,15 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
        {{K::Polyline, {{0, 0}, {10, 0}, {10, 10}}}}, false},
       {"before its first vertex the right press ends nothing", K::Polyline, rightPress,
        {{Ev::P, {0, 0}}, {Ev::P, {20, 20}, Rt}, {Ev::R, {20, 20}, Rt}}, {}, true},
-      {"Escape is the editor's by default", K::Polyline, {},
-       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {}, true},
-      {"or keeps the polyline by the rules", K::Polyline, escapeKeeps,
-       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {{K::Polyline, {{0, 0}, {10, 0}}}}, false},
-      {"and drops a box in progress", K::Rect, escapeKeeps,
-       {{Ev::P, {0, 0}}, {Ev::M, {10, 0}}, {Ev::Esc}, {Ev::R, {10, 10}}}, {}, false},
+      {"the key Escape is nothing to a figure", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::EscKey}}, {}, true},
+      {"Escape as an interruption gives a polyline up", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {}, false},
+      {"a right press keeps it of its vertices", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::RightPress}}, {{K::Polyline, {{0, 0}, {10, 0}}}},
+       false},
+      {"and gives a box in progress up", K::Rect, {},
+       {{Ev::P, {0, 0}}, {Ev::M, {10, 0}}, {Ev::RightPress}, {Ev::R, {10, 10}}}, {}, false},
       {"a picture is a box from corner to corner", K::Image, {},
        {{Ev::P, {0, 0}}, {Ev::M, {6, 4}}, {Ev::R, {6, 4}}}, {{K::Image, {{0, 0}, {6, 4}}}}, false},
       {"a right press is nothing to a box by default", K::Rect, {},
@@ -960,10 +972,8 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       {"nothing typed, nothing made", {}, {{TKey::Enter, ""}}, {}, false},
       {"or an empty text by the rules", {.emptyMakes = true}, {{TKey::Enter, ""}},
        {{{5, 6}, ""}}, false},
-      {"which Escape still drops", {.emptyMakes = true}, {{O, "a"}, {TKey::Escape, ""}}, {},
-       false},
-      {"Escape drops the text", {}, {{O, "a"}, {TKey::Escape, ""}}, {}, false},
-      {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
+      {"the key Escape is no key of the text's (it is an interruption)", {},
+       {{O, "a"}, {TKey::Escape, ""}}, {}, true},
       {"control characters and modifiers are not typed", {},
        {{O, "\t"}, {O, ""}, {TKey::Plus, ""}, {TKey::Shift, "S"}}, {}, true},
       {"Delete (its character 0x7F) is not typed", {},
@@ -1055,7 +1065,10 @@ TEST(TextTool, APressOrAnotherToolEndsTheTypingKeepingTheText) {
         ASSERT_NE(r.Top(), nullptr);
         EXPECT_EQ(r.Top()->Busy(), c.typing) << "the press was used up by the ending, or not";
         break;
-      case Then::AnotherTool: r.Start(h, std::make_unique<TBandTool>(h, h)); break;
+      case Then::AnotherTool:
+        r.Interrupt(h, TInterruption::OtherTool);
+        r.Start(h, std::make_unique<TBandTool>(h, h));
+        break;
       case Then::MoveAndRelease:
         r.Move(h, {9, 9});
         r.Release(h, L, {9, 9});
@@ -1097,6 +1110,103 @@ TEST(TextTool, GivenUpTheTypingMakesNoText) {
     EXPECT_EQ(t->Cancel(), TToolAnswer::None) << "nothing left to end";
     EXPECT_TRUE(h.doc.texts.empty());
     EXPECT_EQ(h.Commits(), 0);
+  }
+}
+
+// ---- Interruptions ----------------------------------------------------------------------------
+
+// The one rule, as the runner applies it to the shared tools: each way of interrupting meets a
+// drag that moved the recorded figure, a box half entered, a polyline of two vertices, a text
+// typed and the zoom area drawing its rectangle. Given up (G), nothing is made and what moved goes
+// back; kept (K), what was entered is made, one step; going on (O), nothing changes.
+TEST(Interrupt, EachWayMeetsEachKindOfGestureAsTheOneRuleSays) {
+  enum Gesture { kDrag, kEntry, kVertices, kTyping, kZoomArea, kGestures };
+  struct Way {
+    TInterruption way;
+    const char* name;
+    const char* outcomes;  // per gesture, in the order above
+  };
+  const Way ways[] = {
+      {TInterruption::Escape, "Escape", "GGGKG"},
+      {TInterruption::Undo, "Undo", "GGGGO"},
+      {TInterruption::Redo, "Redo", "GGGGO"},
+      {TInterruption::RightPress, "a right press", "GGKKG"},
+      {TInterruption::OtherTool, "another tool", "GGGKO"},
+      {TInterruption::OtherDocument, "another document", "GGGKO"},
+      {TInterruption::Zoom, "a zoom", "OOOOO"},
+      {TInterruption::Scroll, "a scroll", "OOOOO"},
+      {TInterruption::FocusLost, "the focus lost", "GOOOO"},
+  };
+  // The drag moves the recorded figure.
+  struct Mover : TMoveTarget {
+    explicit Mover(Doc& d) : doc(d) {}
+    bool MoveSelectionBy(TDPoint step) override {
+      for (TDPoint& p : doc.figures.front().points) p = p + step;
+      return true;
+    }
+    Doc& doc;
+  };
+  const Figure recorded{TFigureKind::Line, {{0, 0}, {10, 0}}};
+  for (const Way& w : ways) {
+    for (int g = 0; g < kGestures; ++g) {
+      SCOPED_TRACE(std::string(w.name) + ", gesture " + std::to_string(g));
+      FakeHost h;
+      h.doc.figures = {recorded};
+      h.snapshots = {h.doc};
+      Mover mover(h.doc);
+      TToolRunner r;
+      const auto idle = [&] { r.Start(h, std::make_unique<TTool>()); };
+      switch (g) {
+        case kDrag:
+          idle();
+          r.Push(std::make_unique<TMoveTool>(h, mover, TDPoint{0, 0}));
+          r.Move(h, {5, 5});
+          break;
+        case kEntry:
+          r.Start(h, std::make_unique<TFigureTool>(h, h, TFigureKind::Rect));
+          r.Press(h, L, {20, 20}, {});
+          r.Move(h, {30, 30});
+          break;
+        case kVertices:
+          r.Start(h, std::make_unique<TFigureTool>(h, h, TFigureKind::Polyline));
+          r.Press(h, L, {20, 20}, {});
+          r.Release(h, L, {30, 20});
+          r.Move(h, {30, 30});
+          break;
+        case kTyping:
+          r.Start(h, std::make_unique<TTextTool>(h, h));
+          r.Press(h, L, {20, 20}, {});
+          r.Key(h, TKey::Other, "q");
+          break;
+        case kZoomArea:
+          idle();
+          r.Push(std::make_unique<TZoomAreaTool>(h, h));
+          r.Press(h, L, {20, 20}, {});
+          r.Move(h, {40, 40});
+          break;
+      }
+      ASSERT_TRUE(r.GestureUnderWay() || g == kZoomArea);
+      const Doc during = h.doc;
+      const int repaints = h.repaints;
+      const bool met = r.Interrupt(h, w.way);
+      const char outcome = w.outcomes[g];
+      EXPECT_EQ(met, outcome != 'O');
+      if (outcome == 'O') {
+        EXPECT_EQ(h.doc, during) << "going on, it changed nothing";
+        EXPECT_EQ(h.Commits(), 0);
+        EXPECT_EQ(r.TopGesture() != TGestureKind::None, true) << "it goes on";
+        continue;
+      }
+      EXPECT_EQ(r.TopGesture(), TGestureKind::None) << "it is over";
+      EXPECT_GT(h.repaints, repaints) << "the view is drawn afresh";
+      Doc want;
+      want.figures = {recorded};
+      if (outcome == 'K' && g == kVertices)
+        want.figures.push_back({TFigureKind::Polyline, {{20, 20}, {30, 20}}});
+      if (outcome == 'K' && g == kTyping) want.texts = {{{20, 20}, "q"}};
+      EXPECT_EQ(h.doc, want);
+      EXPECT_EQ(h.Commits(), outcome == 'K' ? 1 : 0) << "a kept gesture is one step, a given up none";
+    }
   }
 }
 

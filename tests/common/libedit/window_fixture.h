@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPoint>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/libedit/ui/pointer.h"
 #include "common/ui/commands.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -24,6 +26,15 @@
 #include "tests/support/temp_folder.h"
 
 namespace libedit::testing {
+
+// The drawing area's pixel of a world point of the program's view.
+template <class Program>
+QPoint LibraryPixel(const Program& p, double x, double y) {
+  const common::TDPoint a = libedit::ImageToWorld(p.View, 0, 0);
+  const common::TDPoint b = libedit::ImageToWorld(p.View, 100, 100);
+  return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
+          static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
+}
 
 template <class Form, class Starter>
 class LibraryEditorWindow : public ::testing::Test {
@@ -119,6 +130,18 @@ class LibraryEditorWindow : public ::testing::Test {
     return form_->template findChild<W*>(name);
   }
   void Tick() { form_->Frame().DrawTimerTimer(); }
+  // The library `file` opened by the Open command, as a user who names it in its dialog; the
+  // library open before counts as saved (no question).
+  void OpenLibrary(const Path& file) {
+    openName_ = file;
+    P().Doc.saved = true;
+    QAction* open = Action("N_Open");
+    ASSERT_NE(open, nullptr);
+    form_->Commands().Update();
+    open->trigger();
+    QCoreApplication::processEvents();
+    Tick();
+  }
   // Every command the program lists a language record for is a row of the window's table, and
   // that row carries the record, so no text of the language file is lost to a name the window
   // spells otherwise.

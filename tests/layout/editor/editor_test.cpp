@@ -112,7 +112,7 @@ class BoardEditor : public ::testing::Test {
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
 
   // The steps of a gesture table: press, move, release, a click (move, press and release there),
-  // the right button's press and release, and another board (every gesture dropped).
+  // the right button's press and release, and another board chosen (the gesture meets it).
   enum Op { P, M, R, C, RightP, RightR, NewBoard, GiveUpDrag };
   struct Step {
     Op op;
@@ -127,7 +127,7 @@ class BoardEditor : public ::testing::Test {
         case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
         case RightP: Press(st.x, st.y, TMouseButton::Right); break;
         case RightR: Release(st.x, st.y, TMouseButton::Right); break;
-        case NewBoard: editor.DropGestures(); break;
+        case NewBoard: editor.Interrupt(edit::TInterruption::OtherDocument); break;
         case GiveUpDrag: editor.DropDrag(); break;
       }
     }
@@ -272,7 +272,7 @@ TEST_F(BoardEditor, MeterGestures) {
     Move(c.toX, c.toY);
     EXPECT_EQ(host.status, c.status);
     EXPECT_EQ(InvertedLines() % 2, 1) << "the line is shown";
-    if (c.dropped) editor.DropGestures();
+    if (c.dropped) editor.Interrupt(edit::TInterruption::OtherDocument);
     Release(c.toX, c.toY, c.release);
     EXPECT_FALSE(GestureOpen());
     EXPECT_EQ(InvertedLines() % 2, 0) << "the line is taken away";
@@ -299,7 +299,8 @@ TEST_F(BoardEditor, BandGestures) {
       {"a frame beside it does not", -20, -20, -20, -20, false, false, false},
       {"the last move counts, not the release point", 20, 20, -30, -30, false, false, true},
       {"given up, nothing is selected", 20, 20, 20, 20, true, false, false},
-      {"a right press on the way arms no pan", 20, 20, 20, 20, false, true, true},
+      {"a right press on the way gives it up, and arms no pan", 20, 20, 20, 20, false, true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +318,7 @@ TEST_F(BoardEditor, BandGestures) {
       EXPECT_EQ(editor.Tools().Find<TBoardPan>(), nullptr);
       Release(c.toX, c.toY, TMouseButton::Right);
     }
-    if (c.dropped) editor.DropGestures();
+    if (c.dropped) editor.Interrupt(edit::TInterruption::OtherDocument);
     Release(c.releaseX, c.releaseY);
     EXPECT_FALSE(GestureOpen());
     EXPECT_EQ(board.BoardComponents[0].selected, c.selected);
@@ -387,9 +388,9 @@ TEST_F(BoardEditor, PinDragGestures) {
           EXPECT_EQ(editor.PinDrag(), nullptr) << "gone with the press";
           Release(50, 50, TMouseButton::Right);
           break;
-        case Esc: editor.CancelPinDrag(); break;
-        case NewBoard: editor.DropGestures(); break;
-        case ToTool: editor.DropPinDrag(); break;
+        case Esc: editor.Interrupt(edit::TInterruption::Escape); break;
+        case NewBoard: editor.Interrupt(edit::TInterruption::OtherDocument); break;
+        case ToTool: editor.Interrupt(edit::TInterruption::OtherTool); break;
       }
     }
     EXPECT_EQ(editor.PinDrag() != nullptr, c.open);
@@ -409,7 +410,7 @@ TEST_F(BoardEditor, PinDragGestures) {
       const TConnection& k = board.BoardConnections.back();
       EXPECT_EQ(std::tuple(k.componentA, k.padA, k.componentB, k.padB), std::tuple(0, 1, 1, 1));
     }
-    editor.DropGestures();
+    editor.Interrupt(edit::TInterruption::OtherDocument);
     state.Popup = TPopupTargets{};
   }
 }
@@ -515,8 +516,8 @@ class BoardFigureEditor : public BoardEditor {
     host.releaseAll = [this] { ReleaseAll(); };
   }
   void ReleaseAll() {
+    editor.Interrupt(edit::TInterruption::OtherTool);
     ReleaseToolPanels(state, view.Flags, true, true, true);
-    editor.DropFigure();
   }
 };
 
@@ -776,12 +777,12 @@ TEST_F(BoardDragEditor, DragGestures) {
       {"a component moved", {{M, 5, 3}, {P, 5, 3}, {M, 15, 3}, {M, 25, 8}, {R, 25, 8}},
        {20, 5}, {}, 1, 0},
       {"a component pressed and let go", {{M, 5, 3}, {P, 5, 3}, {R, 5, 3}}, {0, 0}, {}, 0, 0},
-      {"the right button's release ends the move",
+      {"a right press gives the move up",
        {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {RightP, 25, 8}, {RightR, 25, 8}, {R, 25, 8}},
-       {20, 5}, {}, 1, 0},
+       {20, 5}, {}, 0, 1},
       {"a move given up", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {GiveUpDrag}}, {20, 5}, {}, 0, 1},
-      {"a move whose board was replaced", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
-       {20, 5}, {}, 0, 0},
+      {"a move given up for another board", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
+       {20, 5}, {}, 0, 1},
       {"an outline vertex moved", {{M, 200, 200}, {P, 200, 200}, {M, 220, 210}, {R, 220, 210}},
        {0, 0}, {{-200, -200}, {200, -200}, {220, 210}, {-200, 200}}, 1, 0},
       {"an outline vertex grabbed is a step", {{M, 200, 200}, {P, 200, 200}, {R, 200, 200}},
@@ -865,7 +866,7 @@ TEST_F(BoardTextEditor, TextGestures) {
     const char* name;
     std::vector<std::string> keys;  // typed after the press at (-20, -10)
     std::vector<Step> then;
-    bool givenUp;        // another tool chosen after the keys and steps
+    bool givenUp;        // another tool chosen after the keys and steps (it keeps the text)
     const char* made;    // the text made; nullptr: none
     int steps;           // undo steps recorded
   };
@@ -878,7 +879,7 @@ TEST_F(BoardTextEditor, TextGestures) {
       {"a second press makes it and starts no other", {"A"}, {{C, 50, 50}}, false, "A", 1},
       {"a right press makes it", {"A"}, {{RightP, 50, 50}, {RightR, 50, 50}}, false, "A", 1},
       {"nothing typed: no shape, still one step", {"\r"}, {}, false, nullptr, 1},
-      {"another tool gives it up", {"A"}, {}, true, nullptr, 0},
+      {"another tool keeps it", {"A"}, {}, true, "A", 1},
       {"still typed while the pointer moves", {"A"}, {{M, 30, 30}, {M, 40, 0}}, false, nullptr,
        0},
   };
@@ -890,9 +891,12 @@ TEST_F(BoardTextEditor, TextGestures) {
     Tool("SBText");
     Move(-20, -10), Press(-20, -10), Release(-20, -10);
     ASSERT_TRUE(editor.Typing());
-    for (const std::string& k : c.keys) editor.TypeKey(k);
+    // Esc is no typed key but an interruption, which keeps the text.
+    for (const std::string& k : c.keys)
+      k == "\x1b" ? static_cast<void>(editor.Interrupt(edit::TInterruption::Escape))
+                   : editor.TypeKey(k);
     RunSteps(c.then);
-    if (c.givenUp) editor.DropText();
+    if (c.givenUp) editor.Interrupt(edit::TInterruption::OtherTool);
     const bool typing = !c.givenUp && c.steps == 0;
     EXPECT_EQ(editor.Typing(), typing);
     EXPECT_EQ(GestureOpen(), typing) << "the text tool leaves with its text";
@@ -1272,7 +1276,7 @@ TEST_F(BoardClickEditor, ClickGestures) {
       EXPECT_DOUBLE_EQ(first->x, c.at.x);
       EXPECT_DOUBLE_EQ(first->y, c.at.y);
     }
-    editor.DropGestures();
+    editor.Interrupt(edit::TInterruption::OtherDocument);
   }
 }
 

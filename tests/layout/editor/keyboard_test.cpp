@@ -27,7 +27,7 @@ TEST_P(KeyDownCases, Command) {
   const KeyCase& k = GetParam();
   TEditorState e;
   e.ToolState = k.tool;
-  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, false, k.typing), k.command) << k.what;
+  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, k.typing), k.command) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,27 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"R placing", vkR, tsPlacePattern, false, true, true, TKeyCommand::TurnPlacedPattern},
         KeyCase{"R placing, no ghost", vkR, tsPlacePattern, false, true, false, TKeyCommand::None},
         KeyCase{"R placing, box unticked", vkR, tsPlacePattern, false, false, true, TKeyCommand::None},
-        KeyCase{"other key", 65, tsSelect, false, true, false, TKeyCommand::None}));
-
-// Esc lets go of a connection line drawn from a pad, unless a text is being typed (it ends the
-// text then).
-TEST(Keyboard, EscGivesUpTheConnectionLine) {
-  struct Case {
-    bool pinDrag, typing;
-    TKeyCommand command;
-  };
-  for (const Case& k : {Case{true, false, TKeyCommand::CancelPinDrag},
-                        Case{false, false, TKeyCommand::None},
-                        Case{true, true, TKeyCommand::None}}) {
-    TEditorState e;
-    EXPECT_EQ(FormKeyDown(e, vkEscape, true, false, k.pinDrag, k.typing), k.command)
-        << k.pinDrag << k.typing;
-  }
-}
+        KeyCase{"other key", 65, tsSelect, false, true, false, TKeyCommand::None},
+        // Esc is an interruption of whatever gesture is under way, a text being typed too (which
+        // it keeps).
+        KeyCase{"Esc", vkEscape, tsSelect, false, true, false, TKeyCommand::Interrupt},
+        KeyCase{"Esc while typing", vkEscape, tsFigure, true, true, false,
+                TKeyCommand::Interrupt}));
 
 TEST(Keyboard, ShiftFollowsTheKey) {
   TEditorState e;
-  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false, false), TKeyCommand::None);
+  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false), TKeyCommand::None);
   EXPECT_TRUE(e.ShiftDown);
   FormKeyUp(e, vkR);
   EXPECT_TRUE(e.ShiftDown);

@@ -371,8 +371,8 @@ class BoardRouteEditor : public Routing {
         case M: Move(st.x, st.y); break;
         case RightC: Click(st.x, st.y, TMouseButton::Right); break;
         case MenuCancel: editor.CancelRoute(); break;
-        case ToolButton: editor.DropRoute(); break;
-        case NewBoard: editor.DropGestures(); break;
+        case ToolButton: editor.Interrupt(edit::TInterruption::OtherTool); break;
+        case NewBoard: editor.Interrupt(edit::TInterruption::OtherDocument); break;
       }
     }
   }

@@ -822,10 +822,10 @@ TEST_F(EditorWindow, TypedTextTakesTheSettingsFontWhicheverWayItEnds) {
   }
 }
 
-// An undo while a text is typed (Ctrl+Z, or the Edit menu's command) takes back the board's last
-// step and leaves the text being typed: the keys after it go on with it, and Enter makes it at
-// its press point, one step.
-TEST_F(EditorWindow, UndoWhileTypingKeepsTheTypedText) {
+// An undo while a text is typed (Ctrl+Z, or the Edit menu's command) gives the text up, which was
+// no edit yet, and takes back the board's last step: the keys after it type nothing, and a redo
+// brings the step back, which no text of the keys took away.
+TEST_F(EditorWindow, UndoWhileTypingGivesTheTextUpAndTakesTheLastStepBack) {
   for (bool key : {true, false}) {
     SCOPED_TRACE(key ? "Ctrl+Z" : "the Edit menu");
     const std::string before = key ? "Ab" : "Xy", after = key ? "c" : "z";
@@ -842,19 +842,14 @@ TEST_F(EditorWindow, UndoWhileTypingKeepsTheTypedText) {
     else
       form_->Action("N_Undo")->trigger();
     EXPECT_EQ(LiveComponents(), pads - 1) << "the undo took the pad back";
-    EXPECT_TRUE(form_->Editor().Typing());
+    EXPECT_FALSE(form_->Editor().Typing());
     NewUndoSteps();
     QTest::keyClicks(image_, QString::fromStdString(after));
     QTest::keyClick(image_, Qt::Key_Return);
-    EXPECT_EQ(NewUndoSteps(), 1) << "the text's own step after the undo";
-    std::vector<const TPShape*> made;
-    for (const TPShape& t : B().BoardShapes)
-      if (t.alive && t.text.find(after) != std::string::npos) made.push_back(&t);
-    ASSERT_EQ(made.size(), 1u) << "one text, with what was typed before the undo";
-    EXPECT_EQ(made[0]->text, before + after);
-    ASSERT_FALSE(made[0]->points.empty());
-    EXPECT_NEAR(made[0]->points[0].x, -20, 1.0);
-    EXPECT_NEAR(made[0]->points[0].y, -10, 1.0);
+    EXPECT_EQ(NewUndoSteps(), 0) << "the keys after it make nothing";
+    for (const TPShape& t : B().BoardShapes) EXPECT_FALSE(t.alive && t.type == stText);
+    form_->Action("N_Redo")->trigger();
+    EXPECT_EQ(LiveComponents(), pads) << "the redo brings the pad back";
   }
 }
 

@@ -511,10 +511,11 @@ TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingCh
   EXPECT_EQ(b.undo.current, 1);
 }
 
-// An undo during a drag (the selection, a handle, the layer) gives the drag up and takes nothing
-// more: the pattern is the one of the last recorded edit, no drag goes on and the next release
-// records nothing. A handle drag given up by the end of modes puts the point back.
-TEST(PatternMachine, AnUndoDuringADragGivesOnlyTheDragUpAndTheEndOfModesPutsAHandleBack) {
+// An undo during a drag (the selection, a handle, the layer) gives the drag up, then takes the
+// last recorded edit back: no drag goes on, the next release records nothing, and a redo brings
+// the edit back as it was recorded. A handle drag given up by the end of modes puts the point
+// back.
+TEST(PatternMachine, AnUndoDuringADragGivesTheDragUpThenTakesTheStepBack) {
   struct Case {
     const char* name;
     std::function<void(Bench&)> drag;
@@ -551,14 +552,14 @@ TEST(PatternMachine, AnUndoDuringADragGivesOnlyTheDragUpAndTheEndOfModesPutsAHan
     const TComRecord recorded = Plain(b.P());
     c.drag(b);
     b.E().Undo();
-    EXPECT_EQ(Plain(b.P()), recorded);
-    EXPECT_EQ(b.undo.current, 1);
+    EXPECT_EQ(Plain(b.P()), first);
+    EXPECT_EQ(b.undo.current, 0);
     EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no drag goes on";
     b.Release(9.0, 9.0);
-    EXPECT_EQ(b.undo.current, 1);
-    EXPECT_EQ(Plain(b.P()), recorded);
-    b.E().Undo();
+    EXPECT_EQ(b.undo.current, 0);
     EXPECT_EQ(Plain(b.P()), first);
+    b.E().Redo();
+    EXPECT_EQ(Plain(b.P()), recorded);
   }
   Bench b;
   const TComRecord before = Plain(b.P());

@@ -41,7 +41,7 @@ class DragTools : public Pointer {
       Move(c.to.x, c.to.y);
     }
     if (c.cancel) {
-      editor_.DropGestures();
+      editor_.Interrupt(edit::TInterruption::Escape);
       Release(c.to.x, c.to.y);
     } else {
       Release(c.to.x, c.to.y);

@@ -94,10 +94,10 @@ TEST_F(FigureTool, EachKindBecomesOneShapeOfItsPoints) {
          Press(50, 50, TMouseButton::Right);
        },
        skPolygon, {{0, 0}, {40, 0}, {40, 30}}},
-      {"polyline kept by Esc", "SBPolyline",
+      {"polyline kept by the right button", "SBPolyline",
        [&] {
          Drag({{0, 0}, {40, 0}});
-         Key(vkEscape);
+         Press(50, 50, TMouseButton::Right);
        },
        skPolyline, {{0, 0}, {40, 0}}},
   };
@@ -127,6 +127,12 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
   };
   const Case cases[] = {
       {"Esc drops a rectangle", "SBRect", [&] { Key(vkEscape); }, tsSelect},
+      {"Esc drops a polyline of its vertices too", "SBPolyline",
+       [&] {
+         Release(40, 15);  // a first vertex fixed
+         Key(vkEscape);
+       },
+       tsSelect},
       {"a right press on nothing drops a line", "SBLine",
        [&] { Press(60, 60, TMouseButton::Right); }, tsSelect},
       {"another tool drops an arc being bent", "SBArc",

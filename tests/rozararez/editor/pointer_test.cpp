@@ -477,7 +477,7 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
     EXPECT_EQ(state_.AutoScrollDir, c.dir) << c.x << "," << c.y;
     EXPECT_EQ(pointer_.scrollTimer, c.dir >= 0);
   }
-  editor_.DropGestures();
+  editor_.Interrupt(edit::TInterruption::Escape);
   TPointerContext ctx = Ctx();
   ImageMouseMove(ctx, 5, 300);
   EXPECT_EQ(state_.AutoScrollDir, -1) << "no drag, no scrolling";

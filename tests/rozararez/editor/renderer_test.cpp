@@ -85,7 +85,9 @@ TEST(DrawRozararez, ElementsFarerThanFiveEighthsOfTheirSizeOutsideTheWindowAreSk
   }
 }
 
-TEST(DrawRozararez, NoElementLabelWhileAWireIsDrawnButPrintingShowsThem) {
+// The picture during a gesture is the document's, plus the gesture: the labels stay while a
+// wire is drawn, on the screen as on paper.
+TEST(DrawRozararez, ElementLabelsStayWhileAWireIsDrawnAndArePrinted) {
   Schematic doc;
   const int e = fixtures::AddElement(doc, 0, 0, {}, "R7");
   doc.SchElements[e].width = doc.SchElements[e].height = 10;
@@ -95,7 +97,7 @@ TEST(DrawRozararez, NoElementLabelWhileAWireIsDrawnButPrintingShowsThem) {
 
   WireBeingDrawn(s.editor, {{0, 0, 0}});
   s.Draw(doc);
-  EXPECT_TRUE(s.Texts().empty());
+  EXPECT_EQ(s.Texts(), std::vector<std::string>{"R7"});
 
   RecordingCanvas paper;
   view::TViewOptions printing;

@@ -82,9 +82,10 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   EXPECT_EQ(host_.undoSteps, 1);
 }
 
-// A text being typed is no edit yet: neither an undo (which gives up the gestures under way) nor
-// a fresh editing state (another document) may leave its keys to make a text somewhere else.
-TEST_F(TextTool, TypingOutlivesAnUndoAndEndsWithAFreshState) {
+// A text being typed is no edit yet: an undo gives it up (so that the step it takes back is the
+// last edit, and no text made afterwards takes the redo away), and so does a fresh editing state
+// (another document); no key left over makes a text somewhere else.
+TEST_F(TextTool, TypingEndsWithAnUndoAndWithAFreshState) {
   struct Case {
     const char* name;
     std::function<void()> between;
@@ -92,8 +93,8 @@ TEST_F(TextTool, TypingOutlivesAnUndoAndEndsWithAFreshState) {
     const char* text;
   };
   const Case cases[] = {
-      {"the gestures given up (undo): the typing goes on where it was",
-       [&] { editor_.DropGestures(); }, 1, "abc"},
+      {"an undo: the typing is given up",
+       [&] { editor_.Interrupt(edit::TInterruption::Undo); }, 0, ""},
       {"a fresh editing state: the typing is over", [&] { editor_.FreshState(); }, 0, ""},
   };
   for (const Case& c : cases) {

@@ -226,7 +226,7 @@ TEST_F(ViewTools, BandSelectsWhatItHoldsAndIsGivenUpWithNothingSelected) {
     ASSERT_TRUE(Banding(editor_)) << "a press on nothing starts the band";
     Move(c.to.x, c.to.y);
     EXPECT_EQ(pointer_.x + pointer_.y, shownX + shownY) << "the position follows the band";
-    if (c.cancel) editor_.DropGestures();
+    if (c.cancel) editor_.Interrupt(edit::TInterruption::Escape);
     Release(c.to.x, c.to.y);
     EXPECT_FALSE(Banding(editor_));
     EXPECT_EQ(doc_.SchElements[e].selected, c.selected);
@@ -279,7 +279,7 @@ TEST_F(ViewTools, HandPansFromItsTwelfthMoveAndOnlyAStillHandOpensTheMenu) {
     ASSERT_TRUE(Panning(editor_));
     for (int i = 1; i <= c.moves; ++i) {
       ImageMouseMove(ctx, px - i, py);
-      if (c.cancel && i == 5) editor_.DropGestures();
+      if (c.cancel && i == 5) editor_.Interrupt(edit::TInterruption::Escape);
     }
     EXPECT_EQ(views_.MainView.OriginX > 0, c.panned);
     ImageMouseUp(ctx, TMouseButton::Right, px - c.moves, py);

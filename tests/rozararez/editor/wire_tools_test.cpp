@@ -79,7 +79,7 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
   const Case cases[] = {
       {"another leg", [&] { Click(40, 140); }, 0, 0, true},
       {"a right press keeps it", [&] { Click(40, 140, TMouseButton::Right); }, 1, 1, false},
-      {"Esc keeps it", [&] { Key(vkEscape); }, 1, 1, false},
+      {"Esc gives it up", [&] { Key(vkEscape); }, 0, 0, false},
       {"another tool drops it", [&] { Tool("SBWire"); }, 0, 0, false},
   };
   for (const Case& c : cases) {

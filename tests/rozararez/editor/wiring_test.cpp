@@ -99,10 +99,10 @@ TEST_F(Wiring, FinishesThatFailAreRestored) {
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
-// Esc ends whatever is being entered as the right button ends it, then the select tool is back:
-// a polyline, a text and a bus keep what was entered (one undo step each); a wire, a shape's
-// first corner, a component or port to place and an armed zoom area leave nothing.
-TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
+// Esc gives up whatever is being entered, then the select tool is back: a wire, a bus, a
+// polyline, a shape's first corner, a component or port to place and an armed zoom area leave
+// nothing; a text being typed is kept (one undo step), as Enter keeps it.
+TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
   struct Case {
     const char* what;
     std::function<void()> enter;
@@ -122,13 +122,13 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
          Click(0, 100);
          Click(40, 100);
        },
-       0, 1, 1},
+       0, 0, 0},
       {"polyline of three vertices",
        [&] {
          Tool("SBPolyline");
          for (double x : {0.0, 40.0, 80.0}) Click(x, x / 2);
        },
-       1, 0, 1},
+       0, 0, 0},
       {"line with its first corner pressed",
        [&] {
          Tool("SBLine");

@@ -208,9 +208,9 @@ TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
   EXPECT_EQ(b.ed.ToolButton(), tkPolyline);  // the tool stays
 }
 
-// A polyline in progress is ended the way Escape ends it, by Escape itself or by another tool
-// chosen: the segments drawn stay as an open figure (one step), a figure of one point is dropped.
-TEST(Tools, EscapeOrAnotherToolKeepsThePolylineDrawnSoFar) {
+// A polyline in progress is given up by Escape and by another tool chosen, as any figure is:
+// nothing made, no step (the right button is the one that keeps it of its vertices).
+TEST(Tools, EscapeOrAnotherToolGivesThePolylineUp) {
   for (const bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape" : "another tool");
     Bench b;
@@ -225,10 +225,8 @@ TEST(Tools, EscapeOrAnotherToolKeepsThePolylineDrawnSoFar) {
       b.Tool(tkLine);
     }
     EXPECT_FALSE(b.FigureInProgress());
-    ASSERT_EQ(b.LiveShapes(), 1);
-    EXPECT_EQ(b.Part().shapes[0].kind, tkPolyline);
-    EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {20, 0}, {20, 20}}));
-    EXPECT_EQ(b.Snapshots(), before + 1);
+    EXPECT_EQ(b.LiveShapes(), 0);
+    EXPECT_EQ(b.Snapshots(), before);
   }
   // A line being dragged is given up.
   Bench b;
@@ -370,7 +368,7 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
 
 // Every gesture over the chosen tool or of it (a handle dragged, the layer dragged, a pin text
 // dragged) given up half way (another tool, the end of modes, an undo) puts back what it moved
-// with no undo step; the undo takes nothing more.
+// with no undo step; the undo then takes the step before it back.
 TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
   struct Gesture {
     const char* name;
@@ -408,7 +406,7 @@ TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
   const GiveUp giveUps[] = {
       {"another tool", [](Bench& b) { b.Tool(tkRect); }, false},
       {"end of modes", [](Bench& b) { b.E().EndModes(); }, false},
-      {"undo", [](Bench& b) { b.E().Undo(); }, false},
+      {"undo", [](Bench& b) { b.E().Undo(); }, true},
   };
   for (const Gesture& g : gestures) {
     for (const GiveUp& u : giveUps) {
@@ -869,7 +867,7 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
           depth >= 0 && unselected(before) ==
                             unselected(b.doc.undo.snapshots[static_cast<std::size_t>(depth)]);
       if (op != 13 && op != 14 && fromRecorded && b.doc.undo.current == depth + 1 &&
-          !libedit::GestureUnderWay(b.ed.Tools)) {
+          !b.ed.Tools.GestureUnderWay()) {
         const TRecAr after = b.doc.current;
         TEditor& u = b.E();
         u.Undo();

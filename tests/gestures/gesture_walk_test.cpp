@@ -1,0 +1,393 @@
+// Every gesture of the four editors, given up or interrupted in every way a user does it (see
+// gesture_walk.h), on each program's main window with real pointer and key events.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "common/complib.h"
+#include "common/filebuffer.h"
+#include "common/libedit/ui/library_grid.h"
+#include "common/libedit/ui/pointer.h"
+#include "common/patternlib.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
+#include "layout/editor/selection.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "rozararez/editor/selection.h"
+#include "rozararez/files/document.h"
+#include "rozararez/files/schem.h"
+#include "rozararez/files/schemfile.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/groups.h"
+#include "symbols/model/component.h"
+#include "symbols/model/editing.h"
+#include "patterns/model/clipboard.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
+#include "tests/common/libedit/window_fixture.h"
+#include "tests/gestures/gesture_walk.h"
+#include "tests/layout/shell/editor_window.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/quiet_starter.h"
+#include "tests/windows/walk_documents.h"
+
+namespace {
+
+// A screen wide enough for the main windows with every tool bar shown whole.
+class WideScreenEnvironment : public vqtest::QtEnvironment {
+ public:
+  void SetUp() override {
+    // One file per process: the programs' walks run side by side.
+    config_ = std::filesystem::temp_directory_path() /
+              ("vq_gesture_walk_screen_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(config_) << R"({"screens":[{"name":"Walk","x":0,"y":0,"width":2000,)"
+                              R"("height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+    const std::string platform = "offscreen:configfile=" + config_.string();
+    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    vqtest::QtEnvironment::SetUp();
+  }
+  void TearDown() override {
+    vqtest::QtEnvironment::TearDown();
+    std::error_code ec;
+    std::filesystem::remove(config_, ec);
+  }
+
+ private:
+  std::filesystem::path config_;
+};
+
+const auto* const kGestureWalkEnv = ::testing::AddGlobalTestEnvironment(new WideScreenEnvironment);
+
+std::string Bytes(const common::TFileBuffer& buf) {
+  return std::string(buf.bytes.begin(), buf.bytes.end());
+}
+
+// A position of a ring of `capacity` slots, counted from `base` either way.
+int RingSteps(int current, int base, int capacity) {
+  int d = ((current - base) % capacity + capacity) % capacity;
+  if (d > capacity / 2) d -= capacity;
+  return d;
+}
+
+// A view's scale and centre.
+template <class View>
+std::string ViewOf(const View& v) {
+  return std::to_string(v.Scale) + " " + std::to_string(v.OriginX) + " " + std::to_string(v.OriginY);
+}
+
+void Trigger(commonui::TCommandSet& commands, const char* id) {
+  QAction* a = commands.Action(id);
+  ASSERT_NE(a, nullptr) << id;
+  commands.Update();
+  a->trigger();
+  QCoreApplication::processEvents();
+}
+
+// The pixel lies on the drawing area itself, not on a panel laid over it.
+void ExpectBare(QWidget* area, QPoint at) {
+  EXPECT_EQ(QApplication::widgetAt(area->mapToGlobal(at)), area)
+      << at.x() << "," << at.y() << " is not on the drawing area";
+}
+
+// The window wide enough that no tool bar hides a button for want of room.
+void Widen(QWidget* window) {
+  window->resize(1900, 700);
+  QCoreApplication::processEvents();
+}
+
+void ExpectAllBare(const vqtest::GestureProgram& g) {
+  for (const QPoint& q : g.starts) ExpectBare(g.area, q);
+  for (const QPoint& q : {g.b, g.c, g.d, g.handle, g.handleTo, g.handleTo2}) ExpectBare(g.area, q);
+}
+
+// ---- Vantorel -----------------------------------------------------------------------------
+
+class BoardGestures : public layout::testing::EditorWindow {
+ protected:
+  int base_ = 0;
+};
+
+TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+  using namespace layout;
+  Widen(form_.get());
+  vqtest::WalkBoard board = vqtest::MakeWalkBoard();
+  const std::filesystem::path file = folder_ / "walk.tvq";
+  WriteBoardFile(board.board, file, board.side);
+  form_->FileUi().chooseOpenFile = [file](const std::string&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  vqtest::GestureProgram g;
+  g.name = "Vantorel";
+  g.window = form_.get();
+  g.area = image_;
+  g.commands = &form_->Commands();
+  g.tick = [this] { Tick(); };
+  g.repaint = [this] {
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+  };
+  g.open = [this, &g] {
+    P().SetBoardModified(false);
+    Trigger(*g.commands, "N_Open");
+    Tick();
+    base_ = P().Undo.current;
+  };
+  g.bytes = [this] {
+    Board b = B();
+    DeselectAll(b);
+    TBoard t;
+    InitBoard(t);
+    SnapshotBoard(t, b);
+    common::TFileBuffer buf;
+    PutBoardFile(buf, t, BoardFileSide{});
+    return Bytes(buf);
+  };
+  g.position = [this] { return RingSteps(P().Undo.current, base_, P().Undo.capacity); };
+  g.view = [this] { return ViewOf(P().View.MainView); };
+  g.tools = [this]() -> const edit::TToolRunner& { return form_->Editor().Tools(); };
+  g.other = [this, &g] {
+    P().SetBoardModified(false);
+    Trigger(*g.commands, "N_New");
+    Tick();
+  };
+  g.open();
+  // The board as the program has drawn it once: drawing lays out what the file leaves to be
+  // laid out (a table's cells), which the first step then records.
+  g.repaint();
+  {
+    TBoard drawn;
+    InitBoard(drawn);
+    SnapshotBoard(drawn, B());
+    WriteBoardFile(drawn, file, board.side);
+  }
+  g.other();
+  const std::string fresh = g.bytes();
+  g.otherBytes = [fresh] { return fresh; };
+  g.open();
+  // On nothing, then a component's body, a pad, a trace, a line, a polyline.
+  g.starts = {Px(190, 130), Px(40, 27), Px(30, 30), Px(75, 30), Px(20, 70), Px(15, 105)};
+  g.b = Px(215, 150);
+  g.c = Px(200, 166);
+  g.d = Px(226, 136);
+  g.handle = Px(160, 27);
+  g.handleTo = Px(160, 42);
+  g.handleTo2 = Px(170, 48);
+  ExpectAllBare(g);
+  vqtest::WalkEveryGesture(g);
+}
+
+// ---- Rozararez ----------------------------------------------------------------------------
+
+using SchematicGestures = rozararez::PointerWindow;
+
+TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+  using namespace rozararez;
+  Widen(form_.get());
+  vqtest::BuildWalkSchematic(M());
+  AddSheet(M(), "Лист");
+  UpdateConnectivity(M(), Doc().Options);
+  const std::filesystem::path file = folder_.Path() / "walk.sxq";
+  ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+  form_->FileUi().chooseOpenFile = [file](const std::string&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+  ASSERT_NE(tabs, nullptr);
+  vqtest::GestureProgram g;
+  g.name = "Rozararez";
+  g.window = form_.get();
+  g.area = image_;
+  g.commands = form_->Commands();
+  g.tick = [this] { Tick(); };
+  g.repaint = [this] {
+    form_->RequestRedraw();
+    Tick();
+  };
+  int base = 0;
+  g.open = [this, &g, &base] {
+    Doc().DocumentSaved = true;
+    Trigger(*g.commands, "N_Open");
+    Tick();
+    base = Doc().UndoBuffer.current;
+  };
+  g.bytes = [this] {
+    Schematic m = M();
+    DeselectAll(m);
+    TSchem s;
+    StoreSchem(s, m);
+    SchemFileSide side = DocumentFileSide(Doc());
+    side.viewScale = 1.0;
+    side.scrollX = side.scrollY = 0;
+    common::TFileBuffer buf;
+    PutSchemFile(buf, s, side);
+    return Bytes(buf);
+  };
+  g.position = [this, &base] {
+    return RingSteps(Doc().UndoBuffer.current, base, Doc().UndoBuffer.capacity);
+  };
+  g.tools = [this]() -> const edit::TToolRunner& { return E().Stack(); };
+  g.view = [this] { return ViewOf(form_->Views().MainView); };
+  g.other = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); };
+  g.back = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); };
+  g.open();
+  ASSERT_EQ(tabs->count(), 2);
+  // On nothing, then a part, a pin, a wire, a bus, a port, a line.
+  g.starts = {Px(-110, -30), Px(2, 1), Px(-20, 0), Px(40, 0), Px(30, 100), Px(62, 100),
+              Px(-140, 40)};
+  g.b = Px(-80, -15);
+  g.c = Px(-96, -8);
+  g.d = Px(-70, -36);
+  g.handle = Px(82, 1);
+  g.handleTo = Px(82, 18);
+  g.handleTo2 = Px(90, 26);
+  ExpectAllBare(g);
+  vqtest::WalkEveryGesture(g);
+}
+
+// ---- The library editors ------------------------------------------------------------------
+
+// The list's rows: the selected first row is taller than the others.
+template <class Form>
+void ClickRow(Form& form, int row) {
+  auto* grid = form.template findChild<libedit::TLibraryGrid*>("DrawGrid1");
+  int y = 0;
+  for (int r = 0; r < row; ++r) y += grid->RowHeight(r);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, y + grid->RowHeight(row) / 2));
+  QCoreApplication::processEvents();
+}
+
+template <class Form>
+void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
+  g.name = name;
+  g.window = &form;
+  g.area = form.template findChild<platform::DrawingArea*>("Image1");
+  g.commands = &form.Commands();
+  g.tick = [&form] { form.Frame().DrawTimerTimer(); };
+  g.repaint = [&form] {
+    form.Program().View.RedrawNeeded = true;
+    form.Frame().DrawTimerTimer();
+  };
+  g.tools = [&form]() -> const edit::TToolRunner& { return form.Ed().Tools; };
+  g.view = [&form] { return ViewOf(form.Program().View.View); };
+  g.other = [&form] { ClickRow(form, 1); };
+  g.back = [&form] { ClickRow(form, 0); };
+}
+
+// Where a library editor's walk starts and leads its gestures, in world units of the open item.
+struct LibraryPlaces {
+  std::vector<common::TDPoint> starts;
+  common::TDPoint b, c, d, handle, handleTo, handleTo2;
+};
+
+// The walk over the library the program opened, its places as the view now shows them.
+template <class Program>
+void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at) {
+  const auto px = [&p](common::TDPoint w) { return libedit::testing::LibraryPixel(p, w.x, w.y); };
+  g.starts.clear();
+  for (const common::TDPoint& w : at.starts) g.starts.push_back(px(w));
+  g.b = px(at.b);
+  g.c = px(at.c);
+  g.d = px(at.d);
+  g.handle = px(at.handle);
+  g.handleTo = px(at.handleTo);
+  g.handleTo2 = px(at.handleTo2);
+  ExpectAllBare(g);
+  vqtest::WalkEveryGesture(g);
+}
+
+using SymbolsGestures = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
+
+TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+  Start();
+  Widen(form_.get());
+  symbols::ComponentDocument& doc = P().Doc;
+  vqtest::BuildWalkSymbol(*symbols::CurrentPart(doc));
+  common::TELibrary lib = doc.library;
+  lib.components = {doc.current, doc.current};
+  lib.components[1].front().componentName = "Second";
+  const std::filesystem::path file = folder_ / "Lib" / "walk.eli";
+  common::WriteComponentLibrary(lib, file);
+  vqtest::GestureProgram g;
+  LibraryProgram(g, *form_, "Symbrant");
+  g.open = [this, file] { OpenLibrary(file); };
+  g.bytes = [this] {
+    common::TELibrary l = P().Doc.library;
+    const int i = l.currentComponent;
+    if (i >= 0 && static_cast<std::size_t>(i) < l.components.size())
+      l.components[static_cast<std::size_t>(i)] = P().Doc.current;
+    for (common::TRecAr& c : l.components)
+      for (common::TERecord& part : c) symbols::ClearPartSelection(part);
+    common::TFileBuffer buf;
+    common::PutComponentLibrary(buf, l);
+    return Bytes(buf);
+  };
+  g.position = [this] { return P().Doc.undo.current; };
+  g.open();
+  // On nothing, then a pin, a line.
+  WalkLibrary(g, P(), {.starts = {{-60, -30}, {-25, 0}, {-140, 40}},
+                       .b = {-36, -16},
+                       .c = {-52, -10},
+                       .d = {-30, -36},
+                       .handle = {25, 0},
+                       .handleTo = {25, 10},
+                       .handleTo2 = {30, 18}});
+}
+
+using PatternsGestures =
+    libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter>;
+
+TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+  Start();
+  Widen(form_.get());
+  patterns::PatternDocument& doc = P().Doc;
+  common::TComRecord first = doc.current;
+  vqtest::BuildWalkPattern(first);
+  common::TComRecord second = first;
+  second.name = "Second";
+  common::TLibrary lib = doc.library;
+  lib.patterns = {first, second};
+  lib.count = 2;
+  lib.selected = 0;
+  const std::filesystem::path file = folder_ / "Lib" / "walk.lib";
+  common::WritePatternLibrary(lib, file);
+  vqtest::GestureProgram g;
+  LibraryProgram(g, *form_, "Padrenn");
+  g.open = [this, file] { OpenLibrary(file); };
+  g.bytes = [this] {
+    common::TLibrary l = P().Doc.library;
+    const int i = l.selected;
+    patterns::PatternDocument unselected;
+    unselected.current = P().Doc.current;
+    patterns::ClearPatternSelection(unselected);
+    if (i >= 0 && static_cast<std::size_t>(i) < l.patterns.size())
+      l.patterns[static_cast<std::size_t>(i)] = unselected.current;
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, l);
+    return Bytes(buf);
+  };
+  g.position = [this] { return P().Undo.current; };
+  g.open();
+  // On nothing, then a pad, a mounting hole.
+  WalkLibrary(g, P(), {.starts = {{-70, 20}, {-30, 0}, {1, 30}},
+                       .b = {-46, 36},
+                       .c = {-62, 44},
+                       .d = {-40, 14},
+                       .handle = {30, 0},
+                       .handleTo = {30, 10},
+                       .handleTo2 = {36, 16}});
+}
+
+}  // namespace

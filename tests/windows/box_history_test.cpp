@@ -1,0 +1,110 @@
+// The undo and redo keys in the text boxes of the library editors' panels do what their Edit menu
+// does ("Шаг назад", "Шаг вперед"): what was typed into a box goes back and comes back with the
+// document, never by the box's own history alone. (The board's and the schematic's main windows
+// hold no text box; the boxes of every other window are the window walk's: walk_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "symbols/model/component.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
+#include "tests/common/libedit/window_fixture.h"
+#include "tests/support/quiet_starter.h"
+
+namespace {
+
+// Every text box of the main window itself (its panels and tool bars): Ctrl+Z in it runs the
+// window's undo command once, Ctrl+Y and Ctrl+Shift+Z its redo command, and the box keeps its
+// text (its own history took nothing back). `least`: the boxes the window must have.
+void ExpectEveryBoxRunsTheWindowsHistory(QWidget* window, std::size_t least) {
+  auto* undo = window->findChild<QAction*>("N_Undo");
+  auto* redo = window->findChild<QAction*>("N_Redo");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  std::size_t boxes = 0;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    if (box->window() != window || !box->isVisibleTo(window) || !box->isEnabled() ||
+        box->isReadOnly())
+      continue;
+    ++boxes;
+    SCOPED_TRACE(box->objectName().toStdString() + " in " +
+                 (box->parentWidget() ? box->parentWidget()->objectName().toStdString() : ""));
+    // Whatever the document's history holds: the commands are on, as their items would be.
+    undo->setEnabled(true);
+    redo->setEnabled(true);
+    QSignalSpy undone(undo, &QAction::triggered), redone(redo, &QAction::triggered);
+    box->setFocus();
+    box->setText(QStringLiteral("7"));
+    box->insert(QStringLiteral("8"));  // something of the box's own to take back
+    const QString typed = box->text();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_EQ(redone.count(), 0);
+    undo->setEnabled(true);
+    redo->setEnabled(true);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    redo->setEnabled(true);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_EQ(redone.count(), 2);
+    // The commands ran on a document that holds none of the box's text: the box is as typed, or
+    // as the document's panel fills it again.
+    EXPECT_TRUE(box->text() == typed || !box->isUndoAvailable()) << box->text().toStdString();
+  }
+  EXPECT_GE(boxes, least);
+}
+
+using SymbolsBoxes = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
+
+TEST_F(SymbolsBoxes, TheHistoryKeysInEveryBoxRunTheWindowsCommands) {
+  Start();
+  ExpectEveryBoxRunsTheWindowsHistory(form_.get(), 4);
+}
+
+// The fault as the user met it: a name typed into the panel's "Название:", Ctrl+Z in the box
+// takes the typing's step back as the menu does (the box's own undo would give the old name back
+// as one more step, with nothing left to redo), and Ctrl+Y there brings it back; nothing typed is
+// lost.
+TEST_F(SymbolsBoxes, ANameTypedInThePanelGoesAndComesBackWithTheKeysInItsBox) {
+  Start();
+  QLineEdit* name = form_->Edit[5];
+  ASSERT_NE(name, nullptr);
+  const libedit::TUndoRedo<symbols::TRecAr>& history = P().Doc.undo;
+  const std::string before = P().Doc.current.front().componentName;
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("DD74"));
+  ASSERT_EQ(P().Doc.current.front().componentName, "DD74");
+  const std::int32_t typed = history.current;
+  const std::size_t steps = history.snapshots.size();
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(P().Doc.current.front().componentName, before);
+  EXPECT_EQ(name->text().toStdString(), before);
+  EXPECT_EQ(history.current, typed - 1);
+  EXPECT_EQ(history.snapshots.size(), steps);
+  QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(P().Doc.current.front().componentName, "DD74");
+  EXPECT_EQ(name->text().toStdString(), "DD74");
+  EXPECT_EQ(history.current, typed);
+  EXPECT_EQ(history.snapshots.size(), steps);
+}
+
+using PatternsBoxes = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter>;
+
+TEST_F(PatternsBoxes, TheHistoryKeysInEveryBoxRunTheWindowsCommands) {
+  Start();
+  ExpectEveryBoxRunsTheWindowsHistory(form_.get(), 1);
+}
+
+}  // namespace
