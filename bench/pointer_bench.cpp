@@ -124,7 +124,6 @@ void BM_PointerDragComponent(benchmark::State& state) {
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
   const double x = dragged.x, y = dragged.y;
-  editor.State().ToolState = layout::tsDrag;
   editor.BeginMove({x, y});
   bool flip = false;
   for (auto _ : state) {

@@ -318,8 +318,10 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   DrawScrollFeedback(v, e);
 }
 
-TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
-                             TBoardPaintContext& context) {
+namespace {
+
+// The nets' and components' draw options follow the layers and the View menu.
+void FollowPaintState(const TBoardPaintState& state, TBoardPaintContext& context, Board& board) {
   TComponentDrawOptions& co = context.Components;
   co.CurrentLayer = state.Layers.CurrentLayer;
   co.CurrentLayerIsBottom = state.Layers.CurrentLayerIsBottom;
@@ -334,8 +336,11 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   no.DrawPad = [&board, &co](TView& v, int i, int pad) {
     DrawComponentPad(board.BoardComponents[static_cast<std::size_t>(i)], v, pad, co);
   };
+}
 
-  TBoardPainters p;
+// The copper: nets, pours, connections, each layer's traces and vias.
+void AddCopperPainters(TBoardPainters& p, Board& board, const TBoardPaintState& state,
+                       TNetDrawOptions& no) {
   p.DrawNet = [&board, &no](TView& v, int i) {
     no.ViewScale = v.Scale;
     DrawNet(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
@@ -351,22 +356,6 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   p.DrawConnection = [&board](TView& v, int i) {
     DrawConnection(board.BoardConnections[static_cast<std::size_t>(i)], v);
   };
-  p.DrawBoardOutline = [&board, &context](TView& v) {
-    const TBoardMatrix& o = board.BoardOutline;
-    DrawBoardOutline(o, v);
-    // A dragged vertex shows every handle over the outline, whatever pen the renderer chose.
-    if (o.present && context.Outline.DragOutlineVertex >= 0) {
-      ViewScaledPenWidth(v);
-      DrawOutlineHandles(o, v, context.Outline.HoverOutlineVertex);
-    }
-  };
-  p.DrawFarSidePads = [&board, &co](TView& v, int i) {
-    DrawFarSidePads(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
-  };
-  p.DrawComponent = [&board, &co](TView& v, int i) {
-    DrawComponent(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
-  };
-  p.DrawComponentPad = no.DrawPad;
   // Layer numbers are slots of BoardLayers; a number without a live slot draws nothing.
   const auto layerAt = [&board](int i) -> const TLayer* {
     if (i < 0 || static_cast<std::size_t>(i) >= board.BoardLayers.size()) return nullptr;
@@ -385,9 +374,39 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
       DrawLayerVias(board, *l, v, no);
     }
   };
+}
+
+// The board's outline, the components with their pads and labels, and the group frames.
+void AddPartPainters(TBoardPainters& p, Board& board, const TBoardPaintState& state,
+                     TBoardPaintContext& context) {
+  TComponentDrawOptions& co = context.Components;
+  p.DrawBoardOutline = [&board, &context](TView& v) {
+    const TBoardMatrix& o = board.BoardOutline;
+    DrawBoardOutline(o, v);
+    // A dragged vertex shows every handle over the outline, whatever pen the renderer chose.
+    if (o.present && context.Outline.DragOutlineVertex >= 0) {
+      ViewScaledPenWidth(v);
+      DrawOutlineHandles(o, v, context.Outline.HoverOutlineVertex);
+    }
+  };
+  p.DrawFarSidePads = [&board, &co](TView& v, int i) {
+    DrawFarSidePads(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
+  };
+  p.DrawComponent = [&board, &co](TView& v, int i) {
+    DrawComponent(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
+  };
+  p.DrawComponentPad = context.Nets.DrawPad;
+  p.DrawComponentLabels = [&board, labels = state.Labels](TView& v, int i) {
+    DrawComponentLabels(board.BoardComponents[static_cast<std::size_t>(i)], v, labels);
+  };
   p.DrawGroupFrame = [&board](TView& v, int i) {
     DrawGroupFrame(board, board.BoardGroups[static_cast<std::size_t>(i)], v);
   };
+}
+
+// The drawing's shapes and tables, the design-rule marks, the placement's ghost and the page.
+void AddSheetPainters(TBoardPainters& p, Board& board, const TBoardPaintState& state,
+                      TBoardPaintContext& context) {
   p.DrawShape = [&board, &context, layers = state.Layers](TView& v, int i) {
     const ShapeDrawContext sc{layers, board.BoardLayers, board.BoardPictures,
                               context.HoverShapeHandle};
@@ -396,9 +415,6 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   p.DrawTable = [&board, &context, layers = state.Layers](TView& v, int i) {
     DrawTable(board.BoardTables[static_cast<std::size_t>(i)], v,
               TableDrawContext{layers, context.TableLineWidth});
-  };
-  p.DrawComponentLabels = [&board, labels = state.Labels](TView& v, int i) {
-    DrawComponentLabels(board.BoardComponents[static_cast<std::size_t>(i)], v, labels);
   };
   if (state.DrcErrors != nullptr)
     p.DrawDrcErrors = [errors = state.DrcErrors](TView& v) { DrawDrcErrors(*errors, v); };
@@ -412,6 +428,17 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
       LayoutSheetView sheetView(v);
       sheets::DrawSheetPage(*context.Page, sheetView, sheets::PageDrawOptions{pageBorder, stamp});
     };
+}
+
+}  // namespace
+
+TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
+                             TBoardPaintContext& context) {
+  FollowPaintState(state, context, board);
+  TBoardPainters p;
+  AddCopperPainters(p, board, state, context.Nets);
+  AddPartPainters(p, board, state, context);
+  AddSheetPainters(p, board, state, context);
   return p;
 }
 

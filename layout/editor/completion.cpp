@@ -125,7 +125,6 @@ bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
 void SettleFailedRelease(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   s.Hover.HoverCorner = false;
-  if (s.ToolState == tsDrag) s.ToolState = tsSelect;
   ReleaseToolPanels(s, ctx.View.Flags, true, true, true);
   ctx.View.Flags.RedrawNeeded = true;
 }

@@ -107,11 +107,6 @@ void AfterMoveDrag(TEditorContext& ctx) {
   ctx.View.Flags.RedrawNeeded = true;
 }
 
-// A drag given up leaves the select tool chosen, as its release would.
-void LeaveDragState(TEditorContext& ctx) {
-  if (ctx.State.ToolState == tsDrag) ctx.State.ToolState = tsSelect;
-}
-
 // The answer of a drag's end, with the release handed on to the select tool.
 TToolAnswer Passed(TToolAnswer answer) {
   return answer == TToolAnswer::CommitEnd ? TToolAnswer::CommitEndPass : TToolAnswer::EndPass;
@@ -193,7 +188,6 @@ TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
 }
 
 TToolAnswer TBoardMoveTool::Cancel() {
-  LeaveDragState(e_.Context());
   const TToolAnswer answer = edit::TMoveTool::Cancel();
   return forgotten_ ? TToolAnswer::End : answer;
 }
@@ -231,7 +225,6 @@ TToolAnswer TBoardHandleDrag::Release(TMouseButton button, TDPoint at) {
 }
 
 TToolAnswer TBoardHandleDrag::Cancel() {
-  LeaveDragState(e_.Context());
   const TToolAnswer answer = THandleDragTool::Cancel();
   return forgotten_ ? TToolAnswer::End : answer;
 }

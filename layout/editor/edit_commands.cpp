@@ -90,6 +90,43 @@ bool HasGroup(const Board& b, std::int32_t g) {
          b.BoardGroups[static_cast<std::size_t>(g)].alive;
 }
 
+// The connections' ends and the traces of the turned components and groups follow them.
+void FollowTurnedParts(Board& board, const std::vector<std::uint8_t>& groupTurned, double scale) {
+  for (TConnection& k : board.BoardConnections)
+    if (k.alive) UpdateConnectionEnds(board, k);
+  // Only the traces of turned components and groups can have moved; the others are left as
+  // they are, which also keeps the command fast on a large board.
+  auto componentTurned = [&](std::int32_t c) {
+    if (c < 0 || static_cast<std::size_t>(c) >= board.BoardComponents.size()) return false;
+    const TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
+    return comp.alive && (comp.selected || (comp.group >= 0 &&
+                                            static_cast<std::size_t>(comp.group) < groupTurned.size() &&
+                                            groupTurned[static_cast<std::size_t>(comp.group)]));
+  };
+  auto netMoved = [&](const TNet& net) {
+    if (net.group >= 0 && static_cast<std::size_t>(net.group) < groupTurned.size() &&
+        groupTurned[static_cast<std::size_t>(net.group)])
+      return true;
+    return std::any_of(net.chains.begin(), net.chains.end(), [&](const TNLine& c) {
+      return (!c.startJoined && componentTurned(c.startOwner)) ||
+             (!c.endJoined && componentTurned(c.endOwner));
+    });
+  };
+  TTraceEditState edit;
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive || !netMoved(net)) continue;
+    for (std::size_t k = 0; k < net.chains.size(); ++k) {
+      UpdateTraceChainEnds(board, net.chains[k]);
+      RepairSegmentDirections(net);
+      if (net.chains[k].points.size() < 2) continue;
+      net.selectedChain = static_cast<std::int32_t>(k);
+      net.selectedPoint = 1;
+      const TTracePoint p = net.chains[k].points[1];
+      DragTraceSegment(board, net, scale, p.x, p.y, edit);
+    }
+  }
+}
+
 }  // namespace
 
 TSelectionBox SelectionBox(const Board& board) {
@@ -265,40 +302,7 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
       RotatePlane(p);
   });
   if (!turned) return;
-
-  for (TConnection& k : board.BoardConnections)
-    if (k.alive) UpdateConnectionEnds(board, k);
-  // Only the traces of turned components and groups can have moved; the others are left as
-  // they are, which also keeps the command fast on a large board.
-  auto componentTurned = [&](std::int32_t c) {
-    if (c < 0 || static_cast<std::size_t>(c) >= board.BoardComponents.size()) return false;
-    const TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
-    return comp.alive && (comp.selected || (comp.group >= 0 &&
-                                            static_cast<std::size_t>(comp.group) < groupTurned.size() &&
-                                            groupTurned[static_cast<std::size_t>(comp.group)]));
-  };
-  auto netMoved = [&](const TNet& net) {
-    if (net.group >= 0 && static_cast<std::size_t>(net.group) < groupTurned.size() &&
-        groupTurned[static_cast<std::size_t>(net.group)])
-      return true;
-    return std::any_of(net.chains.begin(), net.chains.end(), [&](const TNLine& c) {
-      return (!c.startJoined && componentTurned(c.startOwner)) ||
-             (!c.endJoined && componentTurned(c.endOwner));
-    });
-  };
-  TTraceEditState edit;
-  for (TNet& net : board.BoardNets) {
-    if (!net.alive || !netMoved(net)) continue;
-    for (std::size_t k = 0; k < net.chains.size(); ++k) {
-      UpdateTraceChainEnds(board, net.chains[k]);
-      RepairSegmentDirections(net);
-      if (net.chains[k].points.size() < 2) continue;
-      net.selectedChain = static_cast<std::int32_t>(k);
-      net.selectedPoint = 1;
-      const TTracePoint p = net.chains[k].points[1];
-      DragTraceSegment(board, net, context.ViewScale, p.x, p.y, edit);
-    }
-  }
+  FollowTurnedParts(board, groupTurned, context.ViewScale);
   PushUndoStep(context);
 }
 

@@ -199,5 +199,12 @@ inline TRouteTool* RouteOf(const TEditorContext& ctx) {
 inline TDragKind DraggingOf(const TEditorContext& ctx) {
   return ctx.Gestures != nullptr ? ctx.Gestures->Dragging() : TDragKind::None;
 }
+// The select tool's press dragging the selection, a shape's handle or a pour's vertex: while it
+// lasts, the select tool's hover and presses wait.
+inline bool MovingOf(const TEditorContext& ctx) {
+  const TDragKind kind = DraggingOf(ctx);
+  return kind == TDragKind::Selection || kind == TDragKind::ShapeHandle ||
+         kind == TDragKind::PourVertex;
+}
 
 }  // namespace layout

@@ -13,7 +13,6 @@ namespace layout {
 enum TToolState : std::int32_t {
   tsSelect = 0,
   tsPlacePattern = 1,
-  tsDrag = 2,
   tsPolygon = 3,
   tsRoute = 4,
   tsEditTrace = 5,

@@ -148,7 +148,7 @@ bool TraceIndicesValid(const Board& b, const THoverState& h) {
 void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
       h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
       OutlineDragOn(ctx) || !ctx.Settings.Show.N_Stamp || t.band)
     return;
@@ -176,7 +176,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   }
   h.HoverTable = -1;
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
-  if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  if (s.ToolState == tsSelect && !MovingOf(ctx) && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
@@ -222,7 +222,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
     if (!routing && !PinDragOn(ctx)) ClearView(v);
     RedrawAll(v, ctx.Hooks);
   }
-  if (h.HoverShape >= 0 && s.ToolState != tsDrag) {
+  if (h.HoverShape >= 0 && !MovingOf(ctx)) {
     h.HoverShape = h.HoverShapeHandle = -1;
     ctx.Host.SetCursor(TCursor::crDefault);
     v.Flags.HoverMarkChanged = true;
@@ -298,7 +298,8 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int old = h.HoverPlane;
-  if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  const bool select = s.ToolState == tsSelect && !MovingOf(ctx);
+  if (select && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
     h.HoverPlane = -1;
@@ -314,7 +315,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
       Hint(ctx, ctx.Host.Message(kMsgPour));
       break;
     }
-  } else if (s.ToolState == tsSelect) {
+  } else if (select) {
     h.HoverPlane = -1;
     h.HoverPlaneVertex = -2;
   }
@@ -354,6 +355,7 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
   THoverState& h = s.Hover;
   const TToolState t = s.ToolState;
   if (t != tsSelect && t != tsRoute && t != tsEditTrace && t != tsEditPoint) return Next::Go;
+  if (MovingOf(ctx)) return Next::Go;
   if (TraceDragOn(ctx) || s.ScrollDirection != -1 || OutlineDragOn(ctx)) return Next::Go;
   if (!ctx.Settings.Show.N_Components && !ctx.Settings.N_Pads) return Next::Go;
   if (farSide && h.HoverNet != -1) return Next::Go;
@@ -417,8 +419,8 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const TToolState t = s.ToolState;
-  if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || !ctx.Settings.Show.N_Nets ||
-      OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
+  if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || MovingOf(ctx) ||
+      !ctx.Settings.Show.N_Nets || OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
@@ -537,7 +539,7 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
     SnapPoint(ctx, x, y);
     ctx.Gestures->DragTo({x, y});
   }
-  if (ctx.State.ToolState != tsDrag) return Next::Go;
+  if (!MovingOf(ctx)) return Next::Go;
   SnapPoint(ctx, x, y);
   if (kind == TDragKind::ShapeHandle || kind == TDragKind::PourVertex) {
     ctx.Gestures->DragTo({x, y});
@@ -557,7 +559,7 @@ void FigureStage(TEditorContext& ctx, double& x, double& y) {
 void ShapeStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
       !ctx.Settings.Show.N_Shapes)
     return;
   const double scale = ctx.View.MainView.Scale;
@@ -589,7 +591,7 @@ void ShapeStage(TEditorContext& ctx, double x, double y) {
 void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverNet != -1 ||
+  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverNet != -1 ||
       h.HoverShape != -1 || OutlineDragOn(ctx) || h.HoverTable != -1 ||
       h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;

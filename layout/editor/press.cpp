@@ -76,7 +76,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.ToolState != tsSelect && s.ToolState != tsEditTrace) return false;
+  if ((s.ToolState != tsSelect || MovingOf(ctx)) && s.ToolState != tsEditTrace) return false;
   if (h.HoverCorner && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     if (h.HoverPad >= 0) return true;
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
@@ -130,31 +130,40 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
   ctx.Gestures->BeginText({x, y});
 }
 
-std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+// A press on a table's selected cell opens the cell's window.
+bool TableCellPress(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  Board& b = ctx.Model;
-
-  // The placement tool places; its press does not come here.
-  if (s.ToolState == tsPlacePattern) return std::nullopt;
-
+  const THoverState& h = s.Hover;
+  const Board& b = ctx.Model;
   if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && ValidIndex(b.BoardTables.size(), h.HoverTable) &&
       b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {
     s.Popup.PopupTable = h.HoverTable;
     ctx.Host.ShowTableCellDialog(h.HoverTable);
     s.Popup.PopupTable = -1;
-    return std::nullopt;
+    return true;
   }
   s.Popup.PopupTable = -1;
+  return false;
+}
 
-  if (s.ToolState != tsRoute && h.HoverPad > 0 && !PinDragOn(ctx) &&
-      ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
-    if (ctx.Gestures != nullptr) ctx.Gestures->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
-    return std::nullopt;
-  }
+// A press on a pad starts a connection line from it (not while a trace is laid from pads).
+bool PadPress(TEditorContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.State;
+  const THoverState& h = s.Hover;
+  if (s.ToolState == tsRoute || h.HoverPad <= 0 || PinDragOn(ctx) ||
+      !ValidIndex(ctx.Model.BoardComponents.size(), h.HoverComponent))
+    return false;
+  if (ctx.Gestures != nullptr) ctx.Gestures->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
+  return true;
+}
 
-  if (s.ToolState == tsPositionText && h.HoverLabelComponent >= 0) BeginLabelDrag(ctx, {x, y});
-
+// A press on the board's outline, over nothing else: its vertex dragged, a vertex put on its
+// edge and dragged, or the selected outline moved (true: nothing else is pressed). With Shift it
+// selects the outline or lets it go.
+bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
+  TEditorState& s = ctx.State;
+  const THoverState& h = s.Hover;
+  Board& b = ctx.Model;
   const bool outlineHovered = h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0;
   if (h.HoverNet < 0 && h.HoverShape < 0 && h.HoverComponent < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && outlineHovered && !shift) {
@@ -164,9 +173,10 @@ std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, doub
     if (h.HoverOutlineVertex >= 0) {
       BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex);
     } else if (o.selected) {
-      s.ToolState = tsDrag;
+      // The outline moves as the selection does, and the select tool is chosen when it ends.
+      s.ToolState = tsSelect;
       if (ctx.Gestures != nullptr) ctx.Gestures->BeginMove({sx, sy});
-      return std::nullopt;
+      return true;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
       const int vertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
@@ -175,67 +185,89 @@ std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, doub
     }
   }
   if (shift && outlineHovered) b.BoardOutline.selected = !b.BoardOutline.selected;
+  return false;
+}
 
-  if (s.ToolState == tsSelect &&
+// The select tool's press on an object drags it (with the rest of the selection); the select and
+// trace tools' press on nothing draws a band.
+void SelectionPress(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  const THoverState& h = s.Hover;
+  const bool select = s.ToolState == tsSelect && !MovingOf(ctx);
+  if (select &&
       (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
        (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
       (!PinDragOn(ctx) || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
     double sx = x, sy = y;
     SnapPoint(ctx, sx, sy);
-    s.ToolState = tsDrag;
     BeginSelectionDrag(ctx, {sx, sy});
+    return;
   }
-
-  if ((s.ToolState == tsSelect || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
+  if ((select || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
       ctx.Gestures != nullptr) {
     ctx.Gestures->BeginBand({x, y});
   }
+}
 
-  if (s.ToolState == tsPolygon && ctx.Gestures != nullptr) {
-    double sx = x, sy = y;
-    SnapPoint(ctx, sx, sy);
-    const TBoardPolygonTool* polygon = ctx.Gestures->Polygon();
-    if (polygon == nullptr) {
-      ctx.Gestures->BeginPolygon({sx, sy});
-      return std::nullopt;
-    }
-    if (polygon->NearFirstVertex({sx, sy})) ctx.Gestures->ClosePolygon();
+// The polygon tool's press: the first vertex of an outline or pour (true: nothing else is
+// pressed), or, near the first vertex, the polygon closed.
+bool PolygonPress(TEditorContext& ctx, double x, double y) {
+  if (ctx.State.ToolState != tsPolygon || ctx.Gestures == nullptr) return false;
+  double sx = x, sy = y;
+  SnapPoint(ctx, sx, sy);
+  const TBoardPolygonTool* polygon = ctx.Gestures->Polygon();
+  if (polygon == nullptr) {
+    ctx.Gestures->BeginPolygon({sx, sy});
+    return true;
   }
+  if (polygon->NearFirstVertex({sx, sy})) ctx.Gestures->ClosePolygon();
+  return false;
+}
 
-  if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
-    ClickSelect(ctx, shift);
-
+// The routing tool's press: a trace started, a point added, or the trace finished (true: nothing
+// else is pressed). A routing menu open over the trace takes the press instead, and closes.
+bool RoutingPress(TEditorContext& ctx, double x, double y) {
   if (const TRouteTool* route = RouteOf(ctx);
-      s.ToolState == tsRoute && (route == nullptr || !route->PopupOpen())) {
+      ctx.State.ToolState == tsRoute && (route == nullptr || !route->PopupOpen())) {
     const TRoutePress r = RoutePress(ctx, x, y);
     if (r == TRoutePress::Started || r == TRoutePress::PointAdded) {
       RepaintNow(ctx);
     }
     if (r == TRoutePress::Finished) {
       ctx.View.Flags.RedrawNeeded = true;
-      return std::nullopt;
+      return true;
     }
   }
   if (TRouteTool* route = RouteOf(ctx)) route->SetPopupOpen(false);
+  return false;
+}
 
-  if (TraceEditPress(ctx, x, y)) return std::nullopt;
-
-  if (s.ToolState == tsEditPoint && h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
-    TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    if (ValidIndex(net.chains.size(), h.HoverChain)) {
-      auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
-      if (ValidIndex(pts.size(), h.HoverPoint)) {
-        pts[static_cast<std::size_t>(h.HoverPoint)].mode = smNone;
-        if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
-          pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;
-      }
-      BeginTraceDrag(ctx, {x, y});
-      ctx.View.Flags.RedrawNeeded = true;
-    }
+// The free editing tool's press on a trace: its point (or segment) freed of its direction and
+// dragged.
+void FreeTracePress(TEditorContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.State;
+  const THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.ToolState != tsEditPoint || h.HoverChain < 0 || !ValidIndex(b.BoardNets.size(), h.HoverNet))
+    return;
+  TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+  if (!ValidIndex(net.chains.size(), h.HoverChain)) return;
+  auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
+  if (ValidIndex(pts.size(), h.HoverPoint)) {
+    pts[static_cast<std::size_t>(h.HoverPoint)].mode = smNone;
+    if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
+      pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;
   }
+  BeginTraceDrag(ctx, {x, y});
+  ctx.View.Flags.RedrawNeeded = true;
+}
 
+// The press of the figure, object and meter tools at the snapped point. The object tools' point
+// is returned for their click.
+std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.State;
   SnapPoint(ctx, x, y);
   if (s.ToolState == tsFigure) {
     FigurePress(ctx, x, y);
@@ -245,6 +277,23 @@ std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, doub
     ctx.Gestures->BeginMeasure({x, y});
   }
   return std::nullopt;
+}
+
+// The left press: each step in turn, until one uses the press up.
+std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  const TEditorState& s = ctx.State;
+  // The placement tool places; its press does not come here.
+  if (s.ToolState == tsPlacePattern) return std::nullopt;
+  if (TableCellPress(ctx) || PadPress(ctx, x, y)) return std::nullopt;
+  if (s.ToolState == tsPositionText && s.Hover.HoverLabelComponent >= 0)
+    BeginLabelDrag(ctx, {x, y});
+  if (OutlinePress(ctx, shift, x, y)) return std::nullopt;
+  SelectionPress(ctx, x, y);
+  if (PolygonPress(ctx, x, y)) return std::nullopt;
+  if (s.ToolState == tsSelect || s.ToolState > tsRoute) ClickSelect(ctx, shift);
+  if (RoutingPress(ctx, x, y) || TraceEditPress(ctx, x, y)) return std::nullopt;
+  FreeTracePress(ctx, x, y);
+  return ToolPointPress(ctx, x, y);
 }
 
 }  // namespace
@@ -309,7 +358,8 @@ std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button,
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   if (button == TMouseButton::Middle) return std::nullopt;
-  if (button == TMouseButton::Left && s.ToolState == tsSelect && h.HoverStampField >= 0 &&
+  if (button == TMouseButton::Left && s.ToolState == tsSelect && !MovingOf(ctx) &&
+      h.HoverStampField >= 0 &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
     ctx.Host.ShowStampFieldDialog();

@@ -136,7 +136,6 @@ void ResetHoverState(TEditorState& editor) {
   // What a press started on the board that is gone names its components, nets and points by
   // index: carried over, a release would join objects of the new board that nobody chose (the
   // window drops the editor's gestures, the trace being laid among them, as well).
-  if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
   editor.ScrollDirection = -1;
 }
 

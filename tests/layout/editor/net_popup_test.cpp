@@ -265,12 +265,13 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     TToolState tool;
     bool laying;  // points of a trace entered
     bool opens;
+    bool moving = false;  // the selection being dragged
   };
   const Case cases[] = {
       {tsSelect, false, true},     {tsEditTrace, false, true},
       {tsEditPoint, false, true},  {tsRoute, false, true},
       {tsRoute, true, false},      {tsPlacePattern, false, false},
-      {tsDrag, false, false},      {tsPolygon, false, false},
+      {tsSelect, false, false, true}, {tsPolygon, false, false},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -282,6 +283,7 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     f.state.ToolState = c.tool;
     TEditor editor{f.board, f.view, f.host, f.hooks, f.hint};
     if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
+    if (c.moving) editor.BeginMove({0.0, 0.0});
     f.state.Hover.HoverNet = 0;
     f.state.Hover.HoverChain = 0;
     f.state.ScrollDirection = 2;

@@ -245,7 +245,6 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
   editor.Follow();
-  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   TEditorContext& ctx = editor.Context();
   const double step = 1.0 / 1.28;
@@ -288,7 +287,6 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
   editor.Follow();
-  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   for (const double y : {5.0, 12.0}) HandleMouseMove(editor.Context(), 0.0, y);
 
