@@ -116,11 +116,10 @@ void BM_PointerDragComponent(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
-  // The drag is the editor's tool; the tracking reaches it through the editor's context.
+  // The drag is the editor's tool; the moves reach it through the editor's tools.
   layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
   editor.SettingsChanged();
   editor.Follow();
-  layout::TEditorContext& ctx = editor.Context();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
   const double x = dragged.x, y = dragged.y;
@@ -128,7 +127,7 @@ void BM_PointerDragComponent(benchmark::State& state) {
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    layout::HandleMouseMove(ctx, x, flip ? y + 1.0 : y);
+    editor.Tools().Move(editor, {x, flip ? y + 1.0 : y});
     benchmark::DoNotOptimize(dragged.y);
   }
 }

@@ -164,6 +164,13 @@ bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
   return common::DistanceNonZero({first.x, first.y}, at) < kPolygonCloseDistance;
 }
 
+TToolAnswer TBoardPolygonTool::Move(TDPoint at) {
+  if (!e_.Track(at)) return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
+  Follow(at);
+  return TToolAnswer::None;
+}
+
 void TBoardPolygonTool::Follow(TDPoint at) {
   chain_.points.back().x = at.x;
   chain_.points.back().y = at.y;

@@ -128,7 +128,8 @@ class TBoardPolygonTool final : public edit::TTool {
   void Close();
 
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's tracking first, then the trailing point at the snapped pointer.
+  TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;

@@ -15,6 +15,7 @@
 #include "layout/board/tables.h"
 #include "layout/editor/completion.h"
 #include "layout/editor/editor.h"
+#include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
 
 namespace layout {
@@ -178,6 +179,12 @@ TBoardMoveTool::TBoardMoveTool(TEditor& e, TDPoint grab)
       edit::TMoveTool(e, static_cast<TBoardMoveTarget&>(*this), grab),
       e_(e) {}
 
+TToolAnswer TBoardMoveTool::Move(TDPoint at) {
+  if (!e_.Track(at)) return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
+  return edit::TMoveTool::Move(at);
+}
+
 TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
@@ -195,9 +202,18 @@ TToolAnswer TBoardMoveTool::Cancel() {
 TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle)
     : THandleDragTool(e, std::move(drag)), e_(e), kind_(kind), handle_(handle) {}
 
-void TBoardHandleDrag::Follow(TDPoint at) {
+TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
+  if (!e_.Track(at)) return TToolAnswer::None;
+  TEditorContext& ctx = e_.Context();
+  const TToolState tool = ctx.State.ToolState;
+  // A trace moves with its tools, at a point the hover still names; a label with the label tool.
+  if (kind_ == TDragKind::Trace &&
+      ((tool != tsEditTrace && tool != tsEditPoint) || !HoveredTracePointValid(ctx)))
+    return TToolAnswer::None;
+  if (kind_ == TDragKind::Label && tool != tsPositionText) return TToolAnswer::None;
+  if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
-  THandleDragTool::Move(at);
+  return THandleDragTool::Move(at);
 }
 
 bool TBoardHandleDrag::Scrolls() const {

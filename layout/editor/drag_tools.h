@@ -3,9 +3,10 @@
 #include "common/edit/move.h"
 #include "layout/editor/editor_context.h"
 
-// The board's drags: a press on something draggable pushes one over the select tool, which goes
-// on hearing every event (its tracking reaches the drag at the step that moves it, and its
-// release steps come after the drag's end). Any button's release ends a drag; one that changed
+// The board's drags: a press on something draggable pushes one over the select tool. A move is
+// tracked as the select tool tracks it (the hover under the pointer) and then moves what is
+// dragged; a press and the release are the select tool's as well (its release steps come after
+// the drag's end). Any button's release ends a drag; one that changed
 // the board is one undo step, recorded by the tool runner. A drag given up puts the board back
 // to the last step, in the tools' Cancel.
 namespace layout {
@@ -20,8 +21,6 @@ class TBoardDrag {
   virtual ~TBoardDrag() = default;
   // None once its release has begun.
   virtual TDragKind Kind() const = 0;
-  // The tracking reached the drag: what it drags follows the point.
-  virtual void Follow(TDPoint at) = 0;
   // The view scrolls at its edges while the pointer is near them.
   virtual bool Scrolls() const = 0;
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
@@ -50,14 +49,13 @@ class TBoardMoveTool final : private TBoardMoveTarget, public edit::TMoveTool, p
  public:
   TBoardMoveTool(TEditor& e, TDPoint grab);
 
-  // Every event is the select tool's as well.
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  // The selection follows the snapped pointer.
+  TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
 
   TDragKind Kind() const override { return over_ ? TDragKind::None : TDragKind::Selection; }
-  void Follow(TDPoint at) override { edit::TMoveTool::Move(at); }
   bool Scrolls() const override { return Moved(); }
 
  private:
@@ -71,12 +69,12 @@ class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
   TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle);
 
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  // The handle follows the pointer (snapped, but for a label's).
+  TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
 
   TDragKind Kind() const override { return over_ ? TDragKind::None : kind_; }
-  void Follow(TDPoint at) override;
   bool Scrolls() const override;
   int Handle() const override { return over_ ? -1 : handle_; }
 

@@ -29,7 +29,7 @@ class TEditor::TSelectTool final : public edit::TTool {
     return TToolAnswer::None;
   }
   TToolAnswer Move(TDPoint at) override {
-    e_.SelectTrack(at, {.gestureHint = e_.measure_ != nullptr, .band = e_.band_ != nullptr});
+    e_.Track(at);
     return TToolAnswer::None;
   }
   TToolAnswer Release(TMouseButton button, TDPoint at) override {
@@ -180,7 +180,13 @@ std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
   return HandleMouseDown(ctx_, button, keys.shift, at.x, at.y);
 }
 
-void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
+bool TEditor::SelectTrack(TDPoint at, TTrack track) {
+  return HandleMouseMove(ctx_, at.x, at.y, track);
+}
+
+bool TEditor::Track(TDPoint at) {
+  return SelectTrack(at, {.gestureHint = measure_ != nullptr, .band = band_ != nullptr});
+}
 
 bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
   if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
@@ -274,10 +280,6 @@ void TEditor::BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle
 }
 
 TDragKind TEditor::Dragging() const { return drag_ != nullptr ? drag_->Kind() : TDragKind::None; }
-
-void TEditor::DragTo(TDPoint at) {
-  if (drag_ != nullptr && drag_->Kind() != TDragKind::None) drag_->Follow(at);
-}
 
 void TEditor::DropDrag() {
   if (dragTool_ != nullptr) tools_.Drop(*this, *dragTool_);

@@ -108,9 +108,11 @@ class TEditor final : public edit::TToolHost,
   // The select tool's press, which the object tools' click runs before its own step: the
   // snapped point where the press reached that click, if it did.
   std::optional<TDPoint> SelectPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
-  // The select tool's tracking of the pointer, which a gesture over it may run before its own
-  // step (the tools below have an event a gesture passes on from the runner).
-  void SelectTrack(TDPoint at, TTrack track);
+  // The select tool's tracking of the pointer, which a gesture over it runs before its own step:
+  // false when it tracked nothing (the gesture then stays where it is).
+  bool SelectTrack(TDPoint at, TTrack track);
+  // The tracking as the select tool has it, with what the gestures over it tell.
+  bool Track(TDPoint at);
   // The select tool's release (false: it failed and the board went back to the last step).
   bool SelectRelease(TMouseButton button, TDPoint at);
   // The gestures the select tool starts.
@@ -139,7 +141,6 @@ class TEditor final : public edit::TToolHost,
   void BeginMove(TDPoint grab) override;
   void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
   TDragKind Dragging() const override;
-  void DragTo(TDPoint at) override;
   bool TraceDragEnded() const override { return traceDragEnded_; }
   void NoteTraceDragEnded() { traceDragEnded_ = true; }
   // The handle the picture marks as dragged (the outline's vertex); -1 none.

@@ -156,8 +156,6 @@ class TGestures {
   virtual void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) = 0;
   // The drag the tracking moves; None while none is, and from its release on.
   virtual TDragKind Dragging() const = 0;
-  // The tracking reached the drag: what it drags follows the point.
-  virtual void DragTo(TDPoint at) = 0;
   // A trace's drag ended in the release under way (its net is tidied already).
   virtual bool TraceDragEnded() const = 0;
   // A text shape typed from the point; its caret blinks until it ends.

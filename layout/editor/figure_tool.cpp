@@ -69,7 +69,15 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
   return Busy() ? answer : Ended(answer);
 }
 
-TToolAnswer TBoardFigureTool::Move(TDPoint /*at*/) { return TToolAnswer::Pass; }
+TToolAnswer TBoardFigureTool::Move(TDPoint at) {
+  if (!e_.Track(at)) return TToolAnswer::None;
+  TEditorContext& ctx = e_.Context();
+  // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
+  if (ctx.State.ToolState != tsFigure || ctx.State.ToolKind == stText) return TToolAnswer::None;
+  SnapPoint(ctx, at.x, at.y);
+  Follow(at);
+  return TToolAnswer::None;
+}
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
   // A release that failed took the board back and dropped every entry.

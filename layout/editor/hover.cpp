@@ -272,14 +272,6 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void PolygonEntryStage(TEditorContext& ctx, double& x, double& y) {
-  TBoardPolygonTool* polygon = ctx.Gestures != nullptr ? ctx.Gestures->Polygon() : nullptr;
-  if (polygon == nullptr) return;
-  // The later stages take the snapped point too.
-  SnapPoint(ctx, x, y);
-  polygon->Follow({x, y});
-}
-
 Next GhostStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   TRepaintFlags& f = ctx.View.Flags;
@@ -491,13 +483,9 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const double scale = ctx.View.MainView.Scale;
-  const bool dragging =
-      TraceDragOn(ctx) && (s.ToolState == tsEditTrace || s.ToolState == tsEditPoint);
-  if (dragging) {
-    if (!TraceIndicesValid(ctx.Model, h)) return;
-    SnapPoint(ctx, x, y);
-    ctx.Gestures->DragTo({x, y});
-  } else if (s.ToolState == tsEditPoint) {
+  // A trace being dragged shows no other point or segment.
+  if (TraceDragOn(ctx)) return;
+  if (s.ToolState == tsEditPoint) {
     const int layer = ctx.Settings.Layers.CurrentLayer;
     for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
       TNet& net = ctx.Model.BoardNets[i];
@@ -533,27 +521,13 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   }
 }
 
-Next DragStage(TEditorContext& ctx, double& x, double& y) {
+// While the outline's vertex or the selection is dragged, what the pointer is over from here on
+// is found at the snapped point, where the drag has it; a handle being dragged shows nothing more.
+Next DraggedPointStage(TEditorContext& ctx, double& x, double& y) {
   const TDragKind kind = DraggingOf(ctx);
-  if (kind == TDragKind::OutlineVertex) {
-    SnapPoint(ctx, x, y);
-    ctx.Gestures->DragTo({x, y});
-  }
-  if (!MovingOf(ctx)) return Next::Go;
+  if (kind != TDragKind::OutlineVertex && !MovingOf(ctx)) return Next::Go;
   SnapPoint(ctx, x, y);
-  if (kind == TDragKind::ShapeHandle || kind == TDragKind::PourVertex) {
-    ctx.Gestures->DragTo({x, y});
-    return Next::Stop;
-  }
-  if (kind == TDragKind::Selection) ctx.Gestures->DragTo({x, y});
-  return Next::Go;
-}
-
-void FigureStage(TEditorContext& ctx, double& x, double& y) {
-  TEditorState& s = ctx.State;
-  if (s.ToolState != tsFigure) return;
-  SnapPoint(ctx, x, y);
-  if (s.ToolKind != stText && ctx.Gestures != nullptr) ctx.Gestures->FigureFollows({x, y});
+  return kind == TDragKind::ShapeHandle || kind == TDragKind::PourVertex ? Next::Stop : Next::Go;
 }
 
 void ShapeStage(TEditorContext& ctx, double x, double y) {
@@ -609,10 +583,8 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
-  if (s.ToolState == tsPositionText && DraggingOf(ctx) == TDragKind::Label) {
-    ctx.Gestures->DragTo({x, y});
-    return Next::Stop;
-  }
+  // The label being dragged stays the one hovered.
+  if (s.ToolState == tsPositionText && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
   const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
   h.HoverLabelComponent = h.HoverLabelKind = -1;
   if (s.ToolState != tsPositionText || !HasCanvas(ctx)) return Next::Go;
@@ -636,34 +608,32 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   return Next::Go;
 }
 
-void Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
+bool Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   StampStage(ctx, x, y, t);
-  if (ctx.View.MainView.Mirrored()) return;
+  if (ctx.View.MainView.Mirrored()) return false;
   TableStage(ctx, x, y, t);
   CoordinateStage(ctx, x, y);
   ForgetStage(ctx, x, y);
-  PolygonEntryStage(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
-  if (t.band && s.ToolState < tsFigure) return;
-  if (GhostStage(ctx, x, y) == Next::Stop) return;
-  if (PourStage(ctx, x, y, t) == Next::Stop) return;
-  if (ComponentStage(ctx, x, y, false) == Next::Stop) return;
+  if (t.band && s.ToolState < tsFigure) return true;
+  if (GhostStage(ctx, x, y) == Next::Stop) return true;
+  if (PourStage(ctx, x, y, t) == Next::Stop) return true;
+  if (ComponentStage(ctx, x, y, false) == Next::Stop) return true;
   TraceStage(ctx, x, y);
   TraceEditStage(ctx, x, y);
-  if (ComponentStage(ctx, x, y, true) == Next::Stop) return;
-  if (DragStage(ctx, x, y) == Next::Stop) return;
-  RouteTrack(ctx, x, y);
-  FigureStage(ctx, x, y);
+  if (ComponentStage(ctx, x, y, true) == Next::Stop) return true;
+  if (DraggedPointStage(ctx, x, y) == Next::Stop) return true;
   ShapeStage(ctx, x, y);
   OutlineStage(ctx, x, y);
-  if (LabelStage(ctx, x, y) == Next::Stop) return;
+  if (LabelStage(ctx, x, y) == Next::Stop) return true;
   if (h.HoverComponent == -1 && h.HoverNet == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       h.HoverPlane == -1 && h.HoverOutlineEdge == -1 && h.HoverOutlineVertex == -1 &&
       !t.gestureHint)
     Hint(ctx, "");
+  return true;
 }
 
 }  // namespace
@@ -709,17 +679,21 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   ctx.Host.SetScrollTimer(s.ScrollDirection >= 0);
 }
 
-void HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track) {
+bool HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track) {
   TEditorState& s = ctx.State;
   s.PointerX = x, s.PointerY = y;
-  if (s.MoveBusy) return;
+  if (s.MoveBusy) return false;
   s.MoveBusy = true;
   // A failure below must not leave every later move shut out.
   struct Release {
     bool& busy;
     ~Release() { busy = false; }
   } release{s.MoveBusy};
-  Stages(ctx, x, y, track);
+  return Stages(ctx, x, y, track);
+}
+
+bool HoveredTracePointValid(const TEditorContext& ctx) {
+  return TraceIndicesValid(ctx.Model, ctx.State.Hover);
 }
 
 }  // namespace layout

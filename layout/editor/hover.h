@@ -18,8 +18,11 @@ struct TTrack {
   bool gestureHint = false;  // the gesture shows its own status text, which no hover clears
   bool band = false;         // a band is being drawn: no hover past the pointer's bookkeeping
 };
-// The worker, at a world point; the release also runs it after a trace edit.
-void HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track = {});
+// The worker, at a world point; the release also runs it after a trace edit. False when it
+// tracked nothing (a move in progress already, or the mirror view): a drag stays where it is.
+bool HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track = {});
+// The hovered net, chain and point name a point of the board (what a trace's drag moves).
+bool HoveredTracePointValid(const TEditorContext& ctx);
 
 // The pixel of the drawing area as a world point (no mirror correction; a scale that is not
 // positive becomes 2.0 first).

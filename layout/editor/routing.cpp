@@ -250,10 +250,11 @@ TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
   return ctx.Gestures->BeginRoute({x, y}) ? TRoutePress::Started : TRoutePress::Nothing;
 }
 
-void RouteTrack(TEditorContext& ctx, double x, double y) {
-  TRouteTool* route = RouteOf(ctx);
-  if (ctx.State.ToolState != tsRoute || route == nullptr) return;
-  route->Track(ctx, x, y);
+TToolAnswer TRouteTool::Move(TDPoint at) {
+  if (!e_.Track(at)) return TToolAnswer::None;
+  TEditorContext& ctx = e_.Context();
+  if (ctx.State.ToolState == tsRoute) Track(ctx, at.x, at.y);
+  return TToolAnswer::None;
 }
 
 }  // namespace layout

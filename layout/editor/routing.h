@@ -68,7 +68,9 @@ class TRouteTool final : public edit::TTool {
   void ChangeWidth(double width);
 
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's tracking first (what the pointer is over), then the rubber line or the
+  // preview into it.
+  TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Cancel() override { return laid_ ? TToolAnswer::CommitEnd : TToolAnswer::End; }
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
@@ -104,8 +106,6 @@ bool LayingTrace(const TEditorContext& ctx);
 
 // The left press in tsRoute at world (x, y), with the hover results of pointer tracking.
 TRoutePress RoutePress(TEditorContext& ctx, double x, double y);
-// Pointer tracking while points are entered.
-void RouteTrack(TEditorContext& ctx, double x, double y);
 
 // The two points that finish a trace from the last entered point (ex, ey) into the target
 // (tx, ty): a straight run and a 45-degree run.

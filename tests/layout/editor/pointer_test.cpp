@@ -246,10 +246,9 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   editor.SettingsChanged();
   editor.Follow();
   editor.BeginMove({0.0, 0.0});
-  TEditorContext& ctx = editor.Context();
   const double step = 1.0 / 1.28;
-  HandleMouseMove(ctx, 0.0, 0.0);
-  for (int i = 1; i <= 300; ++i) HandleMouseMove(ctx, i * step, 0.0);
+  editor.Tools().Move(editor, {0.0, 0.0});
+  for (int i = 1; i <= 300; ++i) editor.Tools().Move(editor, {i * step, 0.0});
   EXPECT_DOUBLE_EQ(board.BoardShapes[0].points[0].x - shape, 234.375);
   EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "while dragging";
   editor.Tools().Release(editor, TMouseButton::Left, {300 * step, 0.0});
@@ -288,7 +287,7 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   editor.SettingsChanged();
   editor.Follow();
   editor.BeginMove({0.0, 0.0});
-  for (const double y : {5.0, 12.0}) HandleMouseMove(editor.Context(), 0.0, y);
+  for (const double y : {5.0, 12.0}) editor.Tools().Move(editor, {0.0, y});
 
   EXPECT_DOUBLE_EQ(board.BoardComponents[0].y, 12.0);
   const TNLine& moved = board.BoardNets[0].chains[0];
