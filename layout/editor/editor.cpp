@@ -249,8 +249,6 @@ bool TEditor::BeginRoute(TDPoint at) {
 
 TRouteTool* TEditor::Route() const { return tools_.Find<TRouteTool>(); }
 
-void TEditor::EndRoute() { DropRoute(); }
-
 void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
 }

@@ -131,7 +131,6 @@ class TEditor final : public edit::TToolHost,
   void DropPolygon();
   bool BeginRoute(TDPoint at) override;
   TRouteTool* Route() const override;
-  void EndRoute() override;
   // The trace being laid dropped: nothing of it reaches the board (another board, a failed
   // release).
   void DropRoute();

@@ -147,8 +147,6 @@ class TGestures {
   virtual bool BeginRoute(TDPoint at) = 0;
   // The trace being laid; null while none is.
   virtual TRouteTool* Route() const = 0;
-  // The trace being laid is done with: its end records the trace it laid, if any.
-  virtual void EndRoute() = 0;
   // A drag of the selection from the (snapped) point the press grabbed it at.
   virtual void BeginMove(TDPoint grab) = 0;
   // A drag of one handle: `drag` says what each move and the end do to the board.

@@ -226,22 +226,9 @@ bool PolygonPress(TEditorContext& ctx, double x, double y) {
   return false;
 }
 
-// The routing tool's press: a trace started, a point added, or the trace finished (true: nothing
-// else is pressed). A routing menu open over the trace takes the press instead, and closes.
-bool RoutingPress(TEditorContext& ctx, double x, double y) {
-  if (const TRouteTool* route = RouteOf(ctx);
-      ctx.State.ToolState == tsRoute && (route == nullptr || !route->PopupOpen())) {
-    const TRoutePress r = RoutePress(ctx, x, y);
-    if (r == TRoutePress::Started || r == TRoutePress::PointAdded) {
-      RepaintNow(ctx);
-    }
-    if (r == TRoutePress::Finished) {
-      ctx.View.Flags.RedrawNeeded = true;
-      return true;
-    }
-  }
-  if (TRouteTool* route = RouteOf(ctx)) route->SetPopupOpen(false);
-  return false;
+// The routing tool's first press on a pad or a trace point starts a trace.
+void RoutingPress(TEditorContext& ctx, double x, double y) {
+  if (ctx.State.ToolState == tsRoute && StartRoute(ctx, x, y)) RepaintNow(ctx);
 }
 
 // The free editing tool's press on a trace: its point (or segment) freed of its direction and
@@ -291,7 +278,10 @@ std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, doub
   SelectionPress(ctx, x, y);
   if (PolygonPress(ctx, x, y)) return std::nullopt;
   if (s.ToolState == tsSelect || s.ToolState > tsRoute) ClickSelect(ctx, shift);
-  if (RoutingPress(ctx, x, y) || TraceEditPress(ctx, x, y)) return std::nullopt;
+  // The trace being laid has its later presses, here.
+  if (s.ToolState == tsRoute && RouteOf(ctx) != nullptr) return TDPoint{x, y};
+  RoutingPress(ctx, x, y);
+  if (TraceEditPress(ctx, x, y)) return std::nullopt;
   FreeTracePress(ctx, x, y);
   return ToolPointPress(ctx, x, y);
 }

@@ -239,15 +239,26 @@ TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
   return {tx <= ex ? tx + std::fabs(ty - ey) : tx - std::fabs(ty - ey), ey};
 }
 
-TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
-  if (ctx.Gestures == nullptr) return TRoutePress::Nothing;
-  if (TRouteTool* route = ctx.Gestures->Route()) {
-    const TRoutePress r = route->Next(ctx);
-    // The trace laid is the one undo step of the tool's end.
-    if (r == TRoutePress::Finished) ctx.Gestures->EndRoute();
-    return r;
+bool StartRoute(TEditorContext& ctx, double x, double y) {
+  return ctx.Gestures != nullptr && ctx.Gestures->BeginRoute({x, y});
+}
+
+TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  // The select tool's steps first: a table's cell or the outline may take the press.
+  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
+  if (popupOpen_) {
+    popupOpen_ = false;
+    return TToolAnswer::None;
   }
-  return ctx.Gestures->BeginRoute({x, y}) ? TRoutePress::Started : TRoutePress::Nothing;
+  TEditorContext& ctx = e_.Context();
+  if (Next(ctx) == TRoutePress::PointAdded) {
+    RepaintNow(ctx);
+    return TToolAnswer::None;
+  }
+  // The trace laid is the one undo step of the tool's end.
+  ctx.View.Flags.RedrawNeeded = true;
+  return Cancel();
 }
 
 TToolAnswer TRouteTool::Move(TDPoint at) {

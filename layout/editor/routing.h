@@ -14,9 +14,9 @@ class TEditor;
 using common::TMouseButton;
 using edit::TToolAnswer;
 
-// What a routing press did; the press handler repaints at once after a start or a new point and
-// leaves the repaint to the timer after a finish.
-enum class TRoutePress { Nothing, Started, Finished, PointAdded };
+// What a later press did to the trace being laid; the press repaints at once after a new point
+// and leaves the repaint to the timer after a finish.
+enum class TRoutePress { Finished, PointAdded };
 
 // Where the trace being laid by hand starts: a pad (component, pad number, -1) or a trace point
 // (net, chain, point).
@@ -29,9 +29,8 @@ struct TRouteStartRef {
 // The trace being laid by hand, from its first press to the press that ends it on a pad or a
 // trace (the trace laid is its one undo step) or to its giving up (nothing changes). It holds
 // the points entered, the width of the next ones and where the trace started, and draws the
-// rubber line to the pointer or the two-segment preview into the pad or trace under it. Every
-// event is the select tool's, whose steps extend and finish the trace; the routing menu's
-// commands find the tool on the stack.
+// rubber line to the pointer or the two-segment preview into the pad or trace under it. The
+// select tool's steps start it; the routing menu's commands find the tool on the stack.
 class TRouteTool final : public edit::TTool {
  public:
   explicit TRouteTool(TEditor& e) : e_(e) {}
@@ -67,7 +66,10 @@ class TRouteTool final : public edit::TTool {
   void ChangeLayer(TEditorContext& ctx, int layer);
   void ChangeWidth(double width);
 
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  // A left press that the select tool's steps leave to the trace adds a point or finishes it
+  // (its end records the trace laid); one while the routing menu is open only closes it. Any
+  // other press is the select tool's.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking first (what the pointer is over), then the rubber line or the
   // preview into it.
   TToolAnswer Move(TDPoint at) override;
@@ -104,8 +106,9 @@ class TRouteTool final : public edit::TTool {
 // A trace is being laid (points entered, or the routing menu open for it).
 bool LayingTrace(const TEditorContext& ctx);
 
-// The left press in tsRoute at world (x, y), with the hover results of pointer tracking.
-TRoutePress RoutePress(TEditorContext& ctx, double x, double y);
+// The routing tool's first press at world (x, y): a trace from the hovered pad or trace point;
+// false when neither is hovered.
+bool StartRoute(TEditorContext& ctx, double x, double y);
 
 // The two points that finish a trace from the last entered point (ex, ey) into the target
 // (tx, ty): a straight run and a 45-degree run.
