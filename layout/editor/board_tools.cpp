@@ -232,8 +232,15 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
 }
 
 TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
+    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}), e_(e) {
   Start(at, caretShown);
+}
+
+TToolAnswer TBoardTextTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
+  if (e_.Context().State.ToolKind != stText) return TToolAnswer::None;
+  return Keep();
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.

@@ -148,17 +148,23 @@ class TBoardPolygonTool final : public edit::TTool {
 };
 
 // A text shape typed on the board, over the select tool: it starts at the text tool's press, its
-// keys come from the window, and Enter, Esc, or a press (left or right) that the select tool's
-// steps end it with make the text (one undo step, even with nothing typed); it leaves with it.
+// keys come from the window, and Enter, Esc, a right press, or a left press that the select
+// tool's steps leave to it make the text (one undo step, even with nothing typed); it leaves with
+// it.
 // Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
 // own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.
   TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  // A left press ends the text, after the select tool's steps (with another figure kind chosen
+  // meanwhile, it waits); any other is the select tool's.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+
+ private:
+  TEditor& e_;
 };
 
 // Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer as

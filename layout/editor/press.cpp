@@ -117,11 +117,6 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
       ctx.Gestures->FigureFollows({x, y});
     return;
   }
-  // A press while a text is typed ends it (with any figure kind chosen, it only waits).
-  if (TypingText(ctx)) {
-    if (s.ToolKind == stText) ctx.Gestures->EndText();
-    return;
-  }
   if (ctx.Gestures == nullptr) return;
   if (s.ToolKind != stText) {
     ctx.Gestures->BeginFigure({x, y});
@@ -252,10 +247,11 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
 }
 
 // The press of the figure, object and meter tools at the snapped point. The object tools' point
-// is returned for their click.
+// is returned for their click, and the text's being typed for its end.
 std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   SnapPoint(ctx, x, y);
+  if (s.ToolState == tsFigure && s.ToolKind < 8 && TypingText(ctx)) return TDPoint{x, y};
   if (s.ToolState == tsFigure) {
     FigurePress(ctx, x, y);
   } else if (s.ToolState == tsObject) {
