@@ -164,6 +164,16 @@ bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
   return common::DistanceNonZero({first.x, first.y}, at) < kPolygonCloseDistance;
 }
 
+TToolAnswer TBoardPolygonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
+  if (!reached || !NearFirstVertex(*reached)) return TToolAnswer::None;
+  Close();
+  // Its end commits the board's outline; the pour's window made its own step, or none.
+  e_.Context().View.Flags.RedrawNeeded = true;
+  return Cancel();
+}
+
 TToolAnswer TBoardPolygonTool::Move(TDPoint at) {
   if (!e_.Track(at)) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);

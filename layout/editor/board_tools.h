@@ -127,7 +127,9 @@ class TBoardPolygonTool final : public edit::TTool {
   // window opened on them; the tool's end then commits the outline.
   void Close();
 
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  // A left press that the select tool's steps leave to the polygon closes it near its first
+  // vertex; any other press is the select tool's.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking first, then the trailing point at the snapped pointer.
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }

@@ -206,19 +206,13 @@ void SelectionPress(TEditorContext& ctx, double x, double y) {
   }
 }
 
-// The polygon tool's press: the first vertex of an outline or pour (true: nothing else is
-// pressed), or, near the first vertex, the polygon closed.
+// The polygon tool's first press starts an outline or a pour at the snapped point (true: nothing
+// else is pressed).
 bool PolygonPress(TEditorContext& ctx, double x, double y) {
   if (ctx.State.ToolState != tsPolygon || ctx.Gestures == nullptr) return false;
-  double sx = x, sy = y;
-  SnapPoint(ctx, sx, sy);
-  const TBoardPolygonTool* polygon = ctx.Gestures->Polygon();
-  if (polygon == nullptr) {
-    ctx.Gestures->BeginPolygon({sx, sy});
-    return true;
-  }
-  if (polygon->NearFirstVertex({sx, sy})) ctx.Gestures->ClosePolygon();
-  return false;
+  SnapPoint(ctx, x, y);
+  ctx.Gestures->BeginPolygon({x, y});
+  return true;
 }
 
 // The routing tool's first press on a pad or a trace point starts a trace.
@@ -272,6 +266,11 @@ std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, doub
     BeginLabelDrag(ctx, {x, y});
   if (OutlinePress(ctx, shift, x, y)) return std::nullopt;
   SelectionPress(ctx, x, y);
+  // The outline or pour being entered has its later presses, at the snapped point.
+  if (s.ToolState == tsPolygon && ctx.Gestures != nullptr && ctx.Gestures->Polygon() != nullptr) {
+    SnapPoint(ctx, x, y);
+    return TDPoint{x, y};
+  }
   if (PolygonPress(ctx, x, y)) return std::nullopt;
   if (s.ToolState == tsSelect || s.ToolState > tsRoute) ClickSelect(ctx, shift);
   // The trace being laid has its later presses, here.

@@ -13,8 +13,8 @@ using common::TMouseButton;
 // The press handler at a world point. A left press of the free pad, mounting hole and table tools
 // that no step before took for something else (a hovered pad's connection line, the outline's
 // drag) reaches their click: its snapped point is returned, and the click tool makes the object.
-// So does a left press while a trace is laid (the press point) or a text typed: the trace or the
-// text takes it.
+// So does a left press while a trace is laid (the press point), an outline or pour entered (the
+// snapped point) or a text typed: the trace, the polygon or the text takes it.
 std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift,
                                        double x, double y);
 
