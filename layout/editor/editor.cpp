@@ -228,14 +228,6 @@ void TEditor::BeginPolygon(TDPoint from) {
   tools_.Push(std::move(tool));
 }
 
-void TEditor::ClosePolygon() {
-  if (polygon_ == nullptr) return;
-  polygon_->Close();
-  // Its end commits the board's outline; the pour's window made its own step, or none.
-  DropPolygon();
-  ctx_.View.Flags.RedrawNeeded = true;
-}
-
 void TEditor::DropPolygon() {
   if (polygon_ != nullptr) tools_.Drop(*this, *polygon_);
 }

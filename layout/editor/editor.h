@@ -126,7 +126,6 @@ class TEditor final : public edit::TToolHost,
   TBoardFigureTool* Figure() const { return figure_; }
   void BeginPolygon(TDPoint from) override;
   TBoardPolygonTool* Polygon() const override { return polygon_; }
-  void ClosePolygon() override;
   // The outline or pour being entered dropped (closed, another board).
   void DropPolygon();
   bool BeginRoute(TDPoint at) override;
@@ -151,7 +150,8 @@ class TEditor final : public edit::TToolHost,
   void ForgetDrag();
   void BeginText(TDPoint at) override;
   bool Typing() const override;
-  void EndText() override;
+  // The text being typed becomes a text shape (one undo step, even with nothing typed).
+  void EndText();
   // The text being typed dropped (a failed release): no shape, no undo step.
   void DropText();
   // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\b"

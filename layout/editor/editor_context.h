@@ -139,9 +139,6 @@ class TGestures {
   virtual void BeginPolygon(TDPoint from) = 0;
   // The outline or pour being entered; null while none is.
   virtual TBoardPolygonTool* Polygon() const = 0;
-  // The one being entered closed of its vertices: the board's outline (one undo step), or the
-  // pour's window; nothing when none is.
-  virtual void ClosePolygon() = 0;
   // A trace laid by hand from the pad or trace point hovered at the press point; false (and no
   // tool) when neither is hovered.
   virtual bool BeginRoute(TDPoint at) = 0;
@@ -160,8 +157,6 @@ class TGestures {
   virtual void BeginText(TDPoint at) = 0;
   // A text is being typed.
   virtual bool Typing() const = 0;
-  // The text being typed becomes a text shape (one undo step, even with nothing typed).
-  virtual void EndText() = 0;
   // The placement's ghost moved to the point; false while no pattern is being placed.
   virtual bool GhostFollows(TDPoint at) = 0;
 };

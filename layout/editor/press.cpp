@@ -48,14 +48,8 @@ void RightPress(TEditorContext& ctx, double x, double y) {
     ctx.Host.ShowRoutingMenu();
     return;
   }
-  if (ctx.Gestures != nullptr && ctx.Gestures->Polygon() != nullptr) {
-    ctx.Gestures->ClosePolygon();
-    return;
-  }
-  if (s.ToolState == tsFigure && s.ToolKind == stText && TypingText(ctx)) {
-    ctx.Gestures->EndText();
-    return;
-  }
+  // An outline or pour being entered, and a text being typed, met the right press before it came
+  // here (TEditor::MouseDown): kept, or given up.
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
                        h.HoverTable < 0 && h.HoverPlane < 0;
