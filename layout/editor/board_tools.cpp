@@ -175,7 +175,7 @@ TToolAnswer TBoardPolygonTool::Press(TMouseButton button, TDPoint at, edit::TMod
 }
 
 TToolAnswer TBoardPolygonTool::Move(TDPoint at) {
-  if (!e_.Track(at)) return TToolAnswer::None;
+  if (e_.Track(at) == TTracked::Nothing) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   Follow(at);
   return TToolAnswer::None;
@@ -256,6 +256,16 @@ TToolAnswer TBoardTextTool::Press(TMouseButton button, TDPoint at, edit::TModifi
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
 TBoardPlaceTool::TBoardPlaceTool(TEditor& e)
     : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}), e_(e) {}
+
+TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
+  // The ghost moves where the select tool's tracking stops for it.
+  if (e_.Track(at) != TTracked::Ghost) return TToolAnswer::None;
+  TPlaceTool::Move(at);
+  TRepaintFlags& f = e_.Context().View.Flags;
+  f.GhostDrawn = true;
+  f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
+  return TToolAnswer::None;
+}
 
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (button != TMouseButton::Left) return TToolAnswer::Pass;

@@ -169,18 +169,17 @@ class TBoardTextTool final : public edit::TTextTool {
   TEditor& e_;
 };
 
-// Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer as
-// the select tool's tracking moves it (at most once a drawing tick), the turn key turns it, and a
-// left press places one (one undo step). The right press, with every other event, is the select
+// Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer
+// where the select tool's tracking stops for it (at most once a drawing tick), the turn key turns
+// it, and a left press places one (one undo step). The right press, with every other event, is the select
 // tool's, whose right press on no net ends the placing.
 class TBoardPlaceTool final : public edit::TPlaceTool {
  public:
   explicit TBoardPlaceTool(TEditor& e);
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's tracking, then the ghost at the pointer, when the tracking stops for it.
+  TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
-  // The ghost at the (snapped) pointer.
-  void Follow(TDPoint at) { TPlaceTool::Move(at); }
 
  private:
   TEditor& e_;

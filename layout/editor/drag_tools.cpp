@@ -180,7 +180,7 @@ TBoardMoveTool::TBoardMoveTool(TEditor& e, TDPoint grab)
       e_(e) {}
 
 TToolAnswer TBoardMoveTool::Move(TDPoint at) {
-  if (!e_.Track(at)) return TToolAnswer::None;
+  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   return edit::TMoveTool::Move(at);
 }
@@ -203,7 +203,7 @@ TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag
     : THandleDragTool(e, std::move(drag)), e_(e), kind_(kind), handle_(handle) {}
 
 TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
-  if (!e_.Track(at)) return TToolAnswer::None;
+  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   const TToolState tool = ctx.State.ToolState;
   // A trace moves with its tools, at a point the hover still names; a label with the label tool.

@@ -180,11 +180,11 @@ std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
   return HandleMouseDown(ctx_, button, keys.shift, at.x, at.y);
 }
 
-bool TEditor::SelectTrack(TDPoint at, TTrack track) {
+TTracked TEditor::SelectTrack(TDPoint at, TTrack track) {
   return HandleMouseMove(ctx_, at.x, at.y, track);
 }
 
-bool TEditor::Track(TDPoint at) {
+TTracked TEditor::Track(TDPoint at) {
   return SelectTrack(at, {.gestureHint = measure_ != nullptr, .band = band_ != nullptr});
 }
 
@@ -421,12 +421,6 @@ void TEditor::TurnGhost() {
   tools_.HideOverlay();
   place_->Key(edit::TKey::Rotate, "r");
   tools_.ShowOverlay();
-}
-
-bool TEditor::GhostFollows(TDPoint at) {
-  if (place_ == nullptr) return false;
-  place_->Follow(at);
-  return true;
 }
 
 bool TEditor::Place(TDPoint at, int /*turns*/) {

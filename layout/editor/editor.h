@@ -109,10 +109,10 @@ class TEditor final : public edit::TToolHost,
   // snapped point where the press reached that click, if it did.
   std::optional<TDPoint> SelectPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
   // The select tool's tracking of the pointer, which a gesture over it runs before its own step:
-  // false when it tracked nothing (the gesture then stays where it is).
-  bool SelectTrack(TDPoint at, TTrack track);
+  // what it came to (a gesture that it did not reach stays where it is).
+  TTracked SelectTrack(TDPoint at, TTrack track);
   // The tracking as the select tool has it, with what the gestures over it tell.
-  bool Track(TDPoint at);
+  TTracked Track(TDPoint at);
   // The select tool's release (false: it failed and the board went back to the last step).
   bool SelectRelease(TMouseButton button, TDPoint at);
   // The gestures the select tool starts.
@@ -176,7 +176,7 @@ class TEditor final : public edit::TToolHost,
   bool GhostShown() const;
   // The turn key: the ghost turned a quarter.
   void TurnGhost();
-  bool GhostFollows(TDPoint at) override;
+  bool Placing() const override { return place_ != nullptr; }
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;

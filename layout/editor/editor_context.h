@@ -157,8 +157,8 @@ class TGestures {
   virtual void BeginText(TDPoint at) = 0;
   // A text is being typed.
   virtual bool Typing() const = 0;
-  // The placement's ghost moved to the point; false while no pattern is being placed.
-  virtual bool GhostFollows(TDPoint at) = 0;
+  // A pattern is being placed (its tool moves the ghost).
+  virtual bool Placing() const = 0;
 };
 
 struct TEditorContext {

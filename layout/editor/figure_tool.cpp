@@ -70,7 +70,7 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
 }
 
 TToolAnswer TBoardFigureTool::Move(TDPoint at) {
-  if (!e_.Track(at)) return TToolAnswer::None;
+  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
   if (ctx.State.ToolState != tsFigure || ctx.State.ToolKind == stText) return TToolAnswer::None;

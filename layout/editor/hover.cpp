@@ -279,10 +279,8 @@ Next GhostStage(TEditorContext& ctx, double x, double y) {
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
-  // The ghost is the placement tool's overlay.
-  if (ctx.Gestures == nullptr || !ctx.Gestures->GhostFollows({x, y})) return Next::Go;
-  f.GhostDrawn = true;
-  f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
+  // The ghost is the placement tool's overlay; the tool moves it.
+  if (ctx.Gestures == nullptr || !ctx.Gestures->Placing()) return Next::Go;
   return Next::Stop;
 }
 
@@ -608,32 +606,32 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   return Next::Go;
 }
 
-bool Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
+TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   StampStage(ctx, x, y, t);
-  if (ctx.View.MainView.Mirrored()) return false;
+  if (ctx.View.MainView.Mirrored()) return TTracked::Nothing;
   TableStage(ctx, x, y, t);
   CoordinateStage(ctx, x, y);
   ForgetStage(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
-  if (t.band && s.ToolState < tsFigure) return true;
-  if (GhostStage(ctx, x, y) == Next::Stop) return true;
-  if (PourStage(ctx, x, y, t) == Next::Stop) return true;
-  if (ComponentStage(ctx, x, y, false) == Next::Stop) return true;
+  if (t.band && s.ToolState < tsFigure) return TTracked::Hover;
+  if (GhostStage(ctx, x, y) == Next::Stop) return TTracked::Ghost;
+  if (PourStage(ctx, x, y, t) == Next::Stop) return TTracked::Hover;
+  if (ComponentStage(ctx, x, y, false) == Next::Stop) return TTracked::Hover;
   TraceStage(ctx, x, y);
   TraceEditStage(ctx, x, y);
-  if (ComponentStage(ctx, x, y, true) == Next::Stop) return true;
-  if (DraggedPointStage(ctx, x, y) == Next::Stop) return true;
+  if (ComponentStage(ctx, x, y, true) == Next::Stop) return TTracked::Hover;
+  if (DraggedPointStage(ctx, x, y) == Next::Stop) return TTracked::Hover;
   ShapeStage(ctx, x, y);
   OutlineStage(ctx, x, y);
-  if (LabelStage(ctx, x, y) == Next::Stop) return true;
+  if (LabelStage(ctx, x, y) == Next::Stop) return TTracked::Hover;
   if (h.HoverComponent == -1 && h.HoverNet == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       h.HoverPlane == -1 && h.HoverOutlineEdge == -1 && h.HoverOutlineVertex == -1 &&
       !t.gestureHint)
     Hint(ctx, "");
-  return true;
+  return TTracked::Hover;
 }
 
 }  // namespace
@@ -679,10 +677,10 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   ctx.Host.SetScrollTimer(s.ScrollDirection >= 0);
 }
 
-bool HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track) {
+TTracked HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track) {
   TEditorState& s = ctx.State;
   s.PointerX = x, s.PointerY = y;
-  if (s.MoveBusy) return false;
+  if (s.MoveBusy) return TTracked::Nothing;
   s.MoveBusy = true;
   // A failure below must not leave every later move shut out.
   struct Release {

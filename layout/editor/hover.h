@@ -18,9 +18,14 @@ struct TTrack {
   bool gestureHint = false;  // the gesture shows its own status text, which no hover clears
   bool band = false;         // a band is being drawn: no hover past the pointer's bookkeeping
 };
-// The worker, at a world point; the release also runs it after a trace edit. False when it
-// tracked nothing (a move in progress already, or the mirror view): a drag stays where it is.
-bool HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track = {});
+// What a tracking of the pointer came to.
+enum class TTracked {
+  Nothing,  // none (a move in progress already, or the mirror view): a gesture stays where it is
+  Ghost,    // it stopped where the placement's ghost moves (at most once a drawing tick)
+  Hover,    // all of it
+};
+// The worker, at a world point; the release also runs it after a trace edit.
+TTracked HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track = {});
 // The hovered net, chain and point name a point of the board (what a trace's drag moves).
 bool HoveredTracePointValid(const TEditorContext& ctx);
 

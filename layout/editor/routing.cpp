@@ -262,7 +262,7 @@ TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers 
 }
 
 TToolAnswer TRouteTool::Move(TDPoint at) {
-  if (!e_.Track(at)) return TToolAnswer::None;
+  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   if (ctx.State.ToolState == tsRoute) Track(ctx, at.x, at.y);
   return TToolAnswer::None;
