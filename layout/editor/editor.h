@@ -105,8 +105,9 @@ class TEditor final : public edit::TToolHost,
   // The connection line dropped without a word (its objects deleted).
   void DropPinDrag();
 
-  // The select tool's press, which the object tools' click runs before its own step: the
-  // snapped point where the press reached that click, if it did.
+  // The select tool's press, which the object tools' click, the trace being laid, the outline or
+  // pour being entered and the text being typed run before their own step: the point where the
+  // press reached that step, if it did.
   std::optional<TDPoint> SelectPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
   // The select tool's tracking of the pointer, which a gesture over it runs before its own step:
   // what it came to (a gesture that it did not reach stays where it is).
