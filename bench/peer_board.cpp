@@ -34,13 +34,10 @@ namespace {
 // Internal units (1/3 mm) to the peer's centimils (1/100 mil = 0.254 um).
 long Cmil(double units) { return std::lround(units / 3.0 / 0.000254); }
 
-int OpenConnections(layout::Board& board) {
-  int open = 0;
-  for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
-    if (!board.BoardNets[n].alive) continue;
-    const auto islands = layout::BuildNetIslands(board, static_cast<int>(n)).size();
-    if (islands > 1) open += static_cast<int>(islands) - 1;
-  }
+std::size_t OpenConnections(layout::Board& board) {
+  std::size_t open = 0;
+  for (const std::size_t islands : layout::BuildAllNetIslands(board))
+    open += islands > 1 ? islands - 1 : 0;
   return open;
 }
 
@@ -182,7 +179,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: not written\n", argv[2]);
     return 1;
   }
-  std::printf("connections %d pins %d pads %d oblong_pins %d polygon_pads %d layers %zu\n",
+  std::printf("connections %zu pins %d pads %d oblong_pins %d polygon_pads %d layers %zu\n",
               OpenConnections(board), pins, pads, oblong, polygons, board.BoardLayers.size());
   return 0;
 }
