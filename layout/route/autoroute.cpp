@@ -601,6 +601,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
     for (int r = 1; r <= s_.koptimize; ++r) OptimisationPass(r);
     if (!Stopped()) LastPass();
     result.searches += router_->Searches;
+    result.expanded += router_->Expanded;
 
     for (TDPoint& v : board_.BoardOutline.vertices) {
       v.x -= dx;

@@ -97,6 +97,7 @@ struct TAutoRouteResult {
   int laycount = 0;       // the layer count the run routed on
   int layersAdded = 0;    // inner layers added to the board for it
   std::int64_t searches = 0;  // wave searches of every kind the run made
+  std::int64_t expanded = 0;  // cells the wave searches expanded
 };
 
 // Routes the board as if none of its pours were poured, then pours the poured ones again around

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "bench/board_gen.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
@@ -595,3 +598,32 @@ TEST(AutoRouteGenerated, OptimisationPassesLeaveNoMoreConnectionsOpen) {
 }
 
 }  // namespace layout::generated
+
+namespace layout {
+namespace {
+
+// A board of an independent writer of the format (240 parts, 424 connections), routed as a
+// freshly started program routes it: every connection is made, and the board keeps its rules.
+// Its last connections need the last pass to cut another net where that net's copper runs twice
+// over the way (a chain that joined the net's trace part way along a segment runs on over it to
+// the segment's end point): cutting the run whose mark a crossed cell holds left the other.
+TEST(AutoRouteFixture, EveryConnectionOfAWrittenBoardIsMade) {
+  TBoard bundle;
+  BoardFileSide side;
+  ASSERT_EQ(ReadBoardFile(bundle, side,
+                          std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data/m240.tvq")
+                .status,
+            BoardReadStatus::Ok);
+  Board board;
+  LoadBoardIntoModel(board, bundle, MergeContext{});
+  TAutoRouteHooks hooks;
+  hooks.Random = ProgramRandom;
+  std::srand(1);
+  TConnectivityContext connectivity;
+  const TAutoRouteResult r = AutoRoute(board, FreshProgramRouteSettings(), hooks, connectivity);
+  EXPECT_EQ(r.unroutedNets, 0);
+  EXPECT_TRUE(CheckDesignRules(board, TDrcRules{}).empty());
+}
+
+}  // namespace
+}  // namespace layout
