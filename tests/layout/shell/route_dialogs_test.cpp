@@ -316,39 +316,47 @@ TEST(RouteRunGate, OnlyOtherWindowsTakeInputWhileARunStands) {
   EXPECT_EQ(actions, 1);
 }
 
-// The run routes the board and leaves one undo step, but never rewrites the user's settings: a
-// search limit out of range, thin traces and a layer count the board lacks stay as typed.
-TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
-  vqtest::TempFolder folder;
-  LayoutProgram p;
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = folder.Path();
-  SetTracesDefaults(p.Settings);
-  p.Settings.ptrace1 = 25.0;
-  p.Settings.DefaultTraceWidth = 0.1;
-  p.Settings.uselayers = false;
-  p.Settings.laycount = 7;
-  p.Settings.checkauto = false;
-  p.Model = vqtest::RouteBoard(120, 80);
-  const int net = vqtest::AddNet(p.Model);
-  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
-  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
-  std::vector<std::string> asked;
-  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
-    asked.push_back(r.text);
-    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
-  });
-  PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
-  const LayoutSettings before = p.Settings;
-  RunAutoRouteCommand(p, nullptr);
-  ASSERT_EQ(asked.size(), 1u);  // the thin traces
-  EXPECT_EQ(asked[0], p.Message(119));
-  EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
-  EXPECT_TRUE(p.BoardModified());
-  EXPECT_DOUBLE_EQ(p.Settings.ptrace1, before.ptrace1);
-  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, before.DefaultTraceWidth);
-  EXPECT_EQ(p.Settings.laycount, before.laycount);
-  EXPECT_TRUE(CanUndo(p.Undo));
+// The run routes the board and leaves one undo step, and the settings it brought into range are
+// the ones the windows show afterwards: a search limit out of range becomes 2, thin traces 0.3
+// units, a step budget above 80 becomes 20, and with every board layer asked for the layer count
+// is the board's. A layer count typed for a board that lacks the layers stays as typed.
+TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
+  for (const bool uselayers : {false, true}) {
+    SCOPED_TRACE(uselayers);
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    p.Lang = common::BuiltInLanguage(LanguageProgram());
+    p.ProgramFolder = folder.Path();
+    SetTracesDefaults(p.Settings);
+    p.Settings.ptrace1 = 25.0;
+    p.Settings.DefaultTraceWidth = 0.1;
+    p.Settings.DefaultClearance = 0.2;
+    p.Settings.kcorrect = 100;
+    p.Settings.uselayers = uselayers;
+    p.Settings.laycount = 7;
+    p.Settings.checkauto = false;
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int net = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+    vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+    std::vector<std::string> asked;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      asked.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+    RunAutoRouteCommand(p, nullptr);
+    ASSERT_EQ(asked.size(), 1u);  // the thin traces
+    EXPECT_EQ(asked[0], p.Message(119));
+    EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+    EXPECT_TRUE(p.BoardModified());
+    EXPECT_DOUBLE_EQ(p.Settings.ptrace1, 2.0);
+    EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.3);
+    EXPECT_DOUBLE_EQ(p.Settings.DefaultClearance, 0.3);
+    EXPECT_EQ(p.Settings.kcorrect, 20);
+    EXPECT_EQ(p.Settings.laycount, uselayers ? 2 : 7);
+    EXPECT_TRUE(CanUndo(p.Undo));
+  }
 }
 
 // The router's benchmark and tests route with the settings of a freshly started program: they
