@@ -730,6 +730,8 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   settings.layAutoColor = p.Settings.LayAutoColor;
   const TAutoRouteResult r = AutoRoute(p.Model, settings, hooks, connectivity);
   if (r.declined) return;
+  // The routed board replaces the one the markers were found on, as a board loaded does.
+  p.DrcErrors.clear();
   // A run always routes sequentially and without jumper wires, and the settings it brought into
   // range are the ones it routed with: the windows show them from now on.
   p.Settings.retracetype = 0;

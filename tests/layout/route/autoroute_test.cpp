@@ -408,11 +408,11 @@ TEST_F(AutoRouteTest, NetsTheUserKeepsFromTheRouterStayAsTheyWere) {
     EXPECT_EQ(BuildNetIslands(b, netA).size(), 2u);
     EXPECT_EQ(BuildNetIslands(b, netB).size(), 1u);
   }
-  // Net A's own L-shaped trace, fixed, passes close by the way net B takes.
+  // Net A's own trace, fixed, drawn at no grid angle, passes close by the way net B takes.
   Board b = board;
   TNet& a = b.BoardNets[static_cast<std::size_t>(netA)];
   a.routingMode = 0;
-  const int chain = AddChain(b, netA, {{20, 20}, {20, 41}, {60, 41}}, 0);
+  const int chain = AddChain(b, netA, {{20, 20}, {20, 41}, {60, 43.5}}, 0);
   a.chains[static_cast<std::size_t>(chain)].startOwner = 0;
   a.chains[static_cast<std::size_t>(chain)].startPad = 1;
   const std::vector<TTracePoint> before = a.chains[static_cast<std::size_t>(chain)].points;
