@@ -565,6 +565,8 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
   TMoveLimits limits;
   limits.penalty = penalty;
   limits.searchesEnd = router.Searches + kSearchesPerOpenNet;
+  // A rip-up limit of 0 lets no net be cut for another: the net is routed alone, nothing moves.
+  if (router.options.kretrace <= 0) limits.depth = 0;
   std::vector<std::uint8_t> barred(board.BoardNets.size(), 0);
   std::size_t closed = 0;
   for (;;) {

@@ -1366,6 +1366,41 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
 // ---------------------------------------------------------------------------------------------
 // Trace-back
 
+namespace {
+
+// In 90-degree routing a chain's end leg runs from a cell centre to a pad's centre or to a
+// point of a trace drawn before, which need not lie on the cell's row or column: the leg is
+// then turned into two, the first continuing the run it ends, so that no slanted piece is laid.
+// The corner lies between the cell centre and the end, within what the end's own copper spans.
+void SquareEndLegs(std::vector<TTracePoint>& points) {
+  const auto slanted = [](const TTracePoint& a, const TTracePoint& b) {
+    return std::abs(a.x - b.x) > 1e-9 && std::abs(a.y - b.y) > 1e-9;
+  };
+  const auto horizontal = [](const TTracePoint& a, const TTracePoint& b) {
+    return std::abs(a.y - b.y) <= 1e-9 && std::abs(a.x - b.x) > 1e-9;
+  };
+  std::size_t n = points.size();
+  if (n >= 2 && slanted(points[n - 2], points[n - 1])) {
+    const TTracePoint& from = points[n - 2];
+    TTracePoint corner = points[n - 1];
+    const bool alongX = n >= 3 && horizontal(points[n - 3], from);
+    corner.x = alongX ? points[n - 1].x : from.x;
+    corner.y = alongX ? from.y : points[n - 1].y;
+    points.insert(points.end() - 1, corner);
+    n = points.size();
+  }
+  if (n >= 2 && slanted(points[0], points[1])) {
+    const TTracePoint& to = points[1];
+    TTracePoint corner = to;
+    const bool alongX = n >= 3 && horizontal(to, points[2]);
+    corner.x = alongX ? points[0].x : to.x;
+    corner.y = alongX ? to.y : points[0].y;
+    points.insert(points.begin() + 1, corner);
+  }
+}
+
+}  // namespace
+
 double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& chain) {
   TTraceMatrix& fine = router.FineMatrix;
   const TRouteOptions& o = router.options;
@@ -1520,6 +1555,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
   // Each point on the board layer its matrix layer routes: the driver gives the board a layer for
   // every layer of the matrix (folding one onto another would lay two nets' copper together).
   for (TTracePoint& p : chain.points) p.layer = BoardLayerOf(fine, p.layer);
+  if (o.rectang) SquareEndLegs(chain.points);
   AssignSegmentDirections(chain);
   PropagateSegmentDirections(chain, 0);
   PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);

@@ -428,6 +428,21 @@ TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
   EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, net);
 }
 
+// "Максимальное число перестроений" of 0 lets no net be cut for another, in the last pass as in
+// the rip-ups: net 0 then stays open and the nets in its way stay as they are.
+TEST_F(NetRoutingTest, TheLastPassCutsNoNetWhenTheRipUpLimitIsZero) {
+  opt.kretrace = 0;
+  AddU(board, 12, 18);
+  AddU(board, 22, 28);
+  Prepare();
+  ASSERT_TRUE(RouteNet(*router, state, net));
+  ASSERT_EQ(Islands(net), 2u);
+  const auto chains = Chains(board);
+  state.ptrace1 = 1000000.0;
+  EXPECT_EQ(CloseOpenNet(*router, state, net, 60), 0u);
+  EXPECT_EQ(Chains(board), chains);
+}
+
 // Two U-shaped nets stand between the pads of net 0 as above, and a third U hangs in the first
 // one's mouth from two pads between its pads: once net 0 is across, that U can join its pads
 // again only across the hanging one's legs, and the hanging U then joins its own along the top.

@@ -20,6 +20,7 @@
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/route/route_builders.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -108,10 +109,7 @@ int RouteOnLayers(LayoutProgram& p, int laycount) {
 // The board opened as a program started in the board's folder opens it, with the rule check
 // after the run switched on.
 bool OpenAsAFreshProgram(LayoutProgram& p, const std::filesystem::path& file) {
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = file.parent_path();
-  SetTracesDefaults(p.Settings);
-  p.Settings.checkauto = true;
+  vqtest::PrepareRouteProgram(p, file.parent_path(), true);
   return LoadBoardFile(p, file);
 }
 
