@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -434,6 +435,50 @@ TEST_F(PointerWindow, EveryGestureGivenUpHalfWayLeavesTheSheetAsTheUndoHistoryHa
       EXPECT_EQ((before - ring.current + ring.capacity) % ring.capacity, u.stepsBack);
       EXPECT_TRUE(SameDrawing(M(), newest));
     }
+  }
+}
+
+
+// With the grid on, a net segment dragged beside a pin whose stub is shorter than the grid step
+// follows the pointer off the grid (the stub would otherwise jump a whole step); any other
+// segment lands on the grid.
+TEST_F(PointerWindow, ASegmentBesideAShortPinStubFollowsThePointerOffTheGrid) {
+  struct Case {
+    const char* name;
+    double segmentX;  // the vertical segment dragged, between the two horizontal legs
+    double to;        // on a pixel, off the grid of 5
+    bool follows;
+  };
+  const Case cases[] = {{"stub of 2 at the start", 22, 25.5, true},
+                        {"stub of 10 at the start", 30, 33.5, false},
+                        {"stub of 2 at the end", 78, 75.5, true}};
+  double y0 = -80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int a = Element(0, y0, "R1");
+    const int b = Element(100, y0 + 30, "R2");
+    const int n = AddNet(M(), {{a, 1}, {b, 0}});
+    M().SchNets[n].wires[0].points = {
+        {20, y0, 0}, {c.segmentX, y0, 0}, {c.segmentX, y0 + 30, 1}, {80, y0 + 30, 0}};
+    form_->Views().SchGrid.Enabled = true;
+    form_->Views().SchGrid.Step = 5;
+    Settle();
+    Move(c.segmentX, y0 + 15);
+    ASSERT_EQ(E().State().HoverNet, n);
+    const double to = c.to;
+    Press(c.segmentX, y0 + 15);
+    Move((c.segmentX + to) / 2, y0 + 15);
+    Move(to, y0 + 15);
+    Release(to, y0 + 15);
+    const std::vector<TWirePoint>& p = M().SchNets[n].wires[0].points;
+    const bool onPointer =
+        std::any_of(p.begin(), p.end(), [&](const TWirePoint& q) { return q.x == to; });
+    std::string pts;
+    for (const TWirePoint& q : p) pts += std::to_string(q.x) + "," + std::to_string(q.y) + " ";
+    EXPECT_EQ(onPointer, c.follows) << pts;
+    EXPECT_EQ(NewUndoSteps(), 1);
+    form_->Views().SchGrid.Enabled = false;
+    y0 += 70;
   }
 }
 
