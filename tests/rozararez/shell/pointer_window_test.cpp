@@ -482,6 +482,55 @@ TEST_F(PointerWindow, ASegmentBesideAShortPinStubFollowsThePointerOffTheGrid) {
   }
 }
 
+
+// The view scrolls at the drawing area's edge while a gesture that scrolls is under way, and no
+// longer once it ended or was given up with the pointer left at the edge.
+TEST_F(PointerWindow, TheEdgeScrollsOnlyWhileTheGestureLasts) {
+  struct Case {
+    const char* name;
+    std::function<void(QPoint edge)> start, end;
+  };
+  const Case cases[] = {
+      {"a drag released",
+       [this](QPoint) { Press(M().SchElements.back().x + 2, M().SchElements.back().y + 1); },
+       [this](QPoint edge) { QTest::mouseRelease(image_, Qt::LeftButton, {}, edge); }},
+      {"a drag given up with Esc",
+       [this](QPoint) { Press(M().SchElements.back().x + 2, M().SchElements.back().y + 1); },
+       [this](QPoint edge) {
+         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+         QTest::mouseRelease(image_, Qt::LeftButton, {}, edge);
+       }},
+      {"a bus ended by a right press",
+       [this](QPoint) {
+         Button("SBBus");
+         Click(M().SchElements.back().x, M().SchElements.back().y - 40);
+       },
+       [this](QPoint edge) {
+         QTest::mousePress(image_, Qt::RightButton, {}, edge);
+         QTest::mouseRelease(image_, Qt::RightButton, {}, edge);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const view::TSchematicView& v = form_->Views().MainView;
+    Element(v.OriginX, v.OriginY, "R1");
+    Settle();
+    const QPoint edge(image_->width() - 3, image_->height() / 2 - 60);
+    c.start(edge);
+    QTest::mouseMove(image_, QPoint(image_->width() / 2 + 40, edge.y()));
+    QTest::mouseMove(image_, edge);
+    ASSERT_EQ(E().State().AutoScrollDir, 1);
+    double x = v.OriginX;
+    form_->ScrollTimerTimer();
+    EXPECT_GT(v.OriginX, x) << "the edge scrolls during the gesture";
+    c.end(edge);
+    x = v.OriginX;
+    for (int i = 0; i < 3; ++i) form_->ScrollTimerTimer();
+    EXPECT_EQ(v.OriginX, x) << "nothing scrolls after it";
+    Click(v.OriginX, v.OriginY + 80, Qt::RightButton);  // back to the select tool
+  }
+}
+
 }  // namespace
 // The status bar keeps the hint of the object last under the pointer until the pointer meets
 // another object or none: a new schematic leaves it, the first move over the empty sheet
