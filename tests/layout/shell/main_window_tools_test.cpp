@@ -157,6 +157,32 @@ TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
   EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
 }
 
+// The view scrolls at the drawing area's edge while a drag is under way, and no longer once it
+// ended or was given up with the pointer left at the edge.
+TEST_F(EditorWindow, TheEdgeScrollsOnlyWhileTheDragLasts) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  const TView& v = P().View.MainView;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "given up with Esc" : "released");
+    const TComponent& c = B().BoardComponents[0];
+    const QPoint edge(image_->width() - 3, image_->height() / 2);
+    Press(c.x, c.y + 0.5);
+    QTest::mouseMove(image_, QPoint(image_->width() / 2 + 40, edge.y()));
+    QTest::mouseMove(image_, edge);
+    ASSERT_EQ(form_->Editor().State().ScrollDirection, 1);
+    double x = v.OriginX;
+    form_->ScrollTimerTimer();
+    EXPECT_GT(v.OriginX, x) << "the edge scrolls during the drag";
+    if (escape) QTest::keyClick(image_, Qt::Key_Escape);
+    QTest::mouseRelease(image_, Qt::LeftButton, {}, edge);
+    x = v.OriginX;
+    for (int i = 0; i < 3; ++i) form_->ScrollTimerTimer();
+    EXPECT_EQ(v.OriginX, x) << "nothing scrolls after it";
+  }
+}
+
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   PickPattern();
   Click(0, 0);
