@@ -297,8 +297,12 @@ class TForm18 : public TComponentDialog {
       form_.ShowMessage(kMsgBindNoKey);
       return;
     }
-    SearchBindLibraries(s_, StdText(Edit2->text()));
+    std::vector<std::string> unreadable;
+    SearchBindLibraries(s_, StdText(Edit2->text()), &unreadable);
     FillPatternList();
+    // A library skipped by the search is named, as a click on it would refuse it.
+    if (!unreadable.empty())
+      platform::ShowMessage(Message(kMsgBadLibrary) + "\n" + unreadable.front());
   }
   void Button4Click() {
     const std::filesystem::path folder = form_.Program().ProgramFolder / "Lib";

@@ -336,6 +336,58 @@ TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
   EXPECT_TRUE(told.empty()) << told.front();
 }
 
+// A library cut short beside a good one, in every window that reads libraries of the user's
+// list: opening it says so and shows no component (so nothing of the library looked at before
+// can be placed or put in), a search says which file failed and still lists the good one's
+// finds, and the schematic is as it was.
+TEST_F(LibraryWindows, ACutShortLibraryIsToldAndTheSchematicStays) {
+  const std::string cut = WriteLibrary(tmp / "Lib" / "cut.eli", "Cut", {LibComponent("RES22")});
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  ListLibraries({passive, cut});
+  Start();
+  S().KnownLibraries = {passive, cut};
+  Schematic& doc = program->Document.Model;
+  const int r = fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R1");
+  PushDocumentUndo(program->Document, *form);
+  const std::vector<TElement> before = doc.SchElements;
+  const std::int32_t undoAt = program->Document.UndoBuffer.current;
+
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, r);
+  commonui::TSearchForm* search = ComponentSearchWindow(*form);
+  ASSERT_NE(search, nullptr);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    told.clear();
+    w->show();
+    Click(w->ListBox1, 0);
+    Click(w->ListBox2, 0);
+    Click(w->ListBox1, 1);
+    EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+    EXPECT_EQ(w->ListBox2->count(), 0);
+    w->Button4->click();
+    w->Edit1->setText("res");
+    w->Button5->click();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Некорректный формат библиотеки!\n" + cut);
+    EXPECT_EQ(Rows(w->ListBox2), std::vector<std::string>{"RES10K"});
+    w->hide();
+  }
+  EXPECT_EQ(form->Editor().Tool(), tsSelect);
+  EXPECT_FALSE(replace.Replaced);
+
+  told.clear();
+  search->FormShow();
+  search->RadioGroup1->SetItemIndex(commonui::TSearchForm::AllLibraries);
+  search->Edit5->setText("res");
+  search->Button1->click();
+  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!\n" + cut});
+  EXPECT_EQ(Rows(search->ListBox2), std::vector<std::string>{"RES10K"});
+
+  EXPECT_EQ(doc.SchElements, before);
+  EXPECT_EQ(program->Document.UndoBuffer.current, undoAt);
+}
+
 // The insert window's lists are chosen from by keys as by the mouse: an arrow in the library
 // list opens the library it comes to, one in the component list chooses the component.
 TEST_F(LibraryWindows, InsertWindowListsAreChosenFromByKeys) {

@@ -135,6 +135,45 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
             std::vector<std::string>{file.string()});
 }
 
+// A pattern library cut short on the list: clicking it, and searching over it, both say which
+// file failed, and neither takes the working pattern or the pins the user had.
+TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.patterns = {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")};
+  lib.count = 2;
+  const fs::path good = folder_.Path() / "Lib" / "a.lib";
+  const fs::path cut = folder_.Path() / "Lib" / "cut.lib";
+  fs::create_directories(good.parent_path());
+  common::WritePatternLibrary(lib, good);
+  common::WritePatternLibrary(lib, cut);
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  common::WritePatternLibList({good.string(), cut.string()},
+                              PatternLibListFile(program_->Document));
+  const int e = Element("U1");
+  M().SchElements[e].pattern = PadRow(3, "SOT-23");
+  PushDocumentUndo(program_->Document, *form_);
+
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    ClickItem(C<QListWidget>(w, "ListBox1"), 1);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].rfind("Некорректный формат библиотеки", 0), 0u) << asked_[0];
+    EXPECT_EQ(C<QListWidget>(w, "ListBox2")->count(), 0);
+    EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
+
+    C<QLineEdit>(w, "Edit2")->setText("dip");
+    QTest::mouseClick(C<QPushButton>(w, "Button3"), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[1].rfind("Некорректный формат библиотеки", 0), 0u) << asked_[1];
+    EXPECT_NE(asked_[1].find(cut.string()), std::string::npos) << asked_[1];
+    auto* found = C<QListWidget>(w, "ListBox2");
+    ASSERT_EQ(found->count(), 1);
+    EXPECT_EQ(found->item(0)->text(), "DIP-8");
+    EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
+  });
+  EXPECT_EQ(M().SchElements[e].pattern.name, "SOT-23");
+}
+
 TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
   const int e = Element("U1");
   fs::create_directories(PatternLibListFile(program_->Document));  // a folder in its place
