@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/choice_keys.h"
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/pattern_lib_list.h"
 #include "common/ui/key_filter.h"
@@ -90,7 +91,13 @@ class TComponentDialog : public commonui::TClosingDialog {
     for (const char* i : items) c->addItem(QString::fromUtf8(i));
     return c;
   }
-  QLineEdit* Edit(const char* name) { return Named(new QLineEdit(this), name); }
+  // What these boxes hold goes into the schematic's file, whose strings take at most
+  // kStringMax bytes: a longer text would leave a schematic that can no longer be saved.
+  QLineEdit* Edit(const char* name) {
+    QLineEdit* e = Named(new QLineEdit(this), name);
+    e->setMaxLength(static_cast<int>(common::kStringMax));
+    return e;
+  }
   const std::string& Message(int n) const { return form_.Program().Message(n); }
   double UnitFactor() const { return form_.Program().Settings.UnitFactor; }
   QString UnitLabel() const { return Q(form_.Program().Settings.UnitLabel); }
@@ -193,6 +200,7 @@ class TForm18 : public TComponentDialog {
     params->addWidget(Edit6, 0, 4);
     Label3 = Label("Label3", "mm");
     params->addWidget(Label3, 0, 5);
+    // "L2", not a second "L1": the two spacing boxes must say which spacing each one sets.
     params->addWidget(Label("StaticText9", "L2"), 1, 3);
     params->addWidget(Edit7, 1, 4);
     Label4 = Label("Label4", "mm");

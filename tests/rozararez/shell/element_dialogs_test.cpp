@@ -248,5 +248,38 @@ TEST_F(ComponentDialogs, PropertiesRefuseALabelOffsetNoFileCanHold) {
   EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
 }
 
+// Every text box of the two windows that ends in the file takes no more than a file's string
+// holds: a long type, label, value, section name or suffix, or pin number, typed and applied,
+// leaves a schematic that still saves.
+TEST_F(ComponentDialogs, TextsTooLongForTheFileAreNotTaken) {
+  const QString tooLong(300, QChar('7'));
+  const fs::path file = folder_.Path() / "long.sxq";
+  struct Box {
+    const char* item;
+    const char* box;
+  };
+  for (const Box& b : {Box{"NE_Properties", "Edit1"}, Box{"NE_Properties", "Edit2"},
+                       Box{"NE_Properties", "Edit3"}, Box{"NE_Properties", "Edit4"},
+                       Box{"NE_Properties", "Edit10"}, Box{"NE_Pattern", "Edit1"}}) {
+    SCOPED_TRACE(std::string(b.item) + " " + b.box);
+    const int e = Element("R3");
+    M().SchElements[e].selected = true;
+    Run(b.item, e, [&](QDialog* w) {
+      if (std::string(b.item) == "NE_Pattern")
+        C<QTableWidget>(w, "StringGrid1")->setCurrentCell(1, 1);
+      auto* box = C<QLineEdit>(w, b.box);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, tooLong);
+      EXPECT_LE(box->text().size(), 255);
+      QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    asked_.clear();
+    M().SchElements.clear();
+  }
+}
+
 }  // namespace
 }  // namespace rozararez
