@@ -56,6 +56,7 @@ constexpr int kMsgNumberHeader = 67; // "Номер"
 constexpr int kMsgPatternLibraryFilter = 68;
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 200;
+constexpr int kGridWidth = 180;
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
 constexpr const char* kCountsRefused = "Некорректное значение";
 
@@ -119,15 +120,20 @@ class TForm18 : public TComponentDialog {
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Both columns in view: a pin's name and its number are read side by side, never scrolled.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->setMinimumWidth(kGridWidth);
     Edit1 = Edit("Edit1");
     Label1 = Label("Label1", "Нет корпуса");
     auto* Bevel2 = Named(new QFrame(this), "Bevel2");
     Bevel2->setFrameShape(QFrame::Box);
+    Bevel2->setFixedSize(kImageWidth + 2, kImageHeight + 2);
     Image1 = Named(new platform::DrawingArea(Bevel2), "Image1");
     Image1->setFixedSize(kImageWidth, kImageHeight);
     Image1->setMouseTracking(true);
     auto* bevel = new QVBoxLayout(Bevel2);
-    bevel->setContentsMargins(1, 1, 1, 1);
+    // The frame's own line is the one pixel around the picture.
+    bevel->setContentsMargins(0, 0, 0, 0);
     bevel->addWidget(Image1);
     Edit3 = Edit("Edit3");
     Edit3->setReadOnly(true);

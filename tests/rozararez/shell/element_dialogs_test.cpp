@@ -3,12 +3,14 @@
 // Before Qt's headers: the model's arrays name a variable `slots`.
 #include "tests/rozararez/shell/started_program.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +37,7 @@
 #include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/text_fit.h"
 
 namespace rozararez {
 namespace {
@@ -246,6 +249,25 @@ TEST_F(ComponentDialogs, PropertiesRefuseALabelOffsetNoFileCanHold) {
   });
   EXPECT_DOUBLE_EQ(M().SchElements[e].extraLabelDx, 2 * program_->Settings.UnitFactor);
   EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+}
+
+// The pin grid shows both its columns whole, the pins' names and numbers readable without
+// scrolling, and the preview's frame holds the picture with its one-pixel margin.
+TEST_F(ComponentDialogs, BindingWindowShowsThePinGridAndThePreviewWhole) {
+  const int e = Element("U1");
+  M().SchElements[e].pins[0].name = "RESET";
+  PushDocumentUndo(program_->Document, *form_);
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QCoreApplication::processEvents();
+    auto* grid = C<QTableWidget>(w, "StringGrid1");
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+    EXPECT_THAT(vqtest::ClippedCells(grid), ::testing::IsEmpty());
+    auto* image = C<platform::DrawingArea>(w, "Image1");
+    EXPECT_EQ(C<QFrame>(w, "Bevel2")->size(), image->size() + QSize(2, 2));
+    EXPECT_EQ(image->pos(), QPoint(1, 1));
+  });
 }
 
 // Every text box of the two windows that ends in the file takes no more than a file's string

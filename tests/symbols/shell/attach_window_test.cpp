@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,23 @@ TEST_F(AttachWindow, TheFileDialogOfAddingALibraryComesUpOverItsWindow) {
     Action(c.item)->trigger();
     EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
   }
+}
+
+// The pin table shows both its columns whole, without scrolling, and the preview's frame holds
+// the picture with its one-pixel margin, as in the schematic program's binding window.
+TEST_F(AttachWindow, ThePinTableAndThePreviewShowWhole) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  Open([&] {
+    QCoreApplication::processEvents();
+    auto* grid = C<QTableWidget>("StringGrid1");
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+    auto* image = C<platform::DrawingArea>("Image1");
+    EXPECT_EQ(C<QFrame>("Bevel1")->size(), image->size() + QSize(2, 2));
+    EXPECT_EQ(image->pos(), QPoint(1, 1));
+  });
 }
 
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
