@@ -388,6 +388,28 @@ TEST_F(LibraryWindows, ACutShortLibraryIsToldAndTheSchematicStays) {
   EXPECT_EQ(program->Document.UndoBuffer.current, undoAt);
 }
 
+// The name of the chosen component is shown whole in the name box of the insert and replace
+// windows.
+TEST_F(LibraryWindows, TheChosenComponentsNameShowsWhole) {
+  ListLibraries({passive, misc});
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QCoreApplication::processEvents();
+    for (int component : {0, 2}) {
+      Click(w->ListBox1, 0);
+      Click(w->ListBox2, component);
+      const QString name = w->Edit1->text();
+      EXPECT_LE(w->Edit1->fontMetrics().horizontalAdvance(name) + 8, w->Edit1->width())
+          << name.toStdString();
+    }
+    w->hide();
+  }
+}
+
 // The insert window's lists are chosen from by keys as by the mouse: an arrow in the library
 // list opens the library it comes to, one in the component list chooses the component.
 TEST_F(LibraryWindows, InsertWindowListsAreChosenFromByKeys) {
