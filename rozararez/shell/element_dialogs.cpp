@@ -349,7 +349,8 @@ class TForm18 : public TComponentDialog {
     if (!ChooseBindPattern(s_, Doc().Model, ListBox2->currentRow())) return;
     Edit2->setText(Q(s_.BindPattern.name));
     Label1->setText(Q(s_.BindPattern.name));
-    FillGrid();
+    // The grid stays as it is: the pins keep their numbers, and the pin chosen stays chosen,
+    // its pad in the new pattern shown.
     Redraw();
     ShowParameters();
   }

@@ -177,6 +177,34 @@ TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
   EXPECT_EQ(M().SchElements[e].pattern.name, "SOT-23");
 }
 
+// A pin chosen in the grid stays chosen when a pattern is chosen: its number, typed then, binds
+// it to the new pattern's pad.
+TEST_F(ComponentDialogs, ThePinChosenBeforeThePatternStaysChosen) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.patterns = {PadRow(3, "SOT-23")};
+  lib.count = 1;
+  const fs::path file = folder_.Path() / "Lib" / "a.lib";
+  fs::create_directories(file.parent_path());
+  common::WritePatternLibrary(lib, file);
+  common::WritePatternLibList({file.string()}, PatternLibListFile(program_->Document));
+  const int e = Element("U1");
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    auto* grid = C<QTableWidget>(w, "StringGrid1");
+    grid->setCurrentCell(2, 1);  // pin B
+    ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+    ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+    EXPECT_EQ(grid->currentRow(), 2);
+    auto* number = C<QLineEdit>(w, "Edit1");
+    EXPECT_EQ(number->text(), "2");
+    number->setText("3");
+    EXPECT_EQ(grid->item(2, 1)->text(), "3");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(M().SchElements[e].pins[1].number, "3");
+  EXPECT_EQ(M().SchElements[e].pins[1].padIndex, 3);
+}
+
 TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
   const int e = Element("U1");
   fs::create_directories(PatternLibListFile(program_->Document));  // a folder in its place
