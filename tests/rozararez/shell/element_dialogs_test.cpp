@@ -85,6 +85,21 @@ class ComponentDialogs : public test::StartedProgram {
     EXPECT_TRUE(ran);
     EXPECT_EQ(form_->Editor().State().PopupElement, -1);
   }
+  // A pattern library file of `patterns` below the program's Lib folder, listed in the binding
+  // window's list file.
+  fs::path ListedPatternLibrary(const char* name, std::vector<common::TComRecord> patterns) {
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.count = static_cast<std::int32_t>(patterns.size());
+    lib.patterns = std::move(patterns);
+    const fs::path file = folder_.Path() / "Lib" / name;
+    fs::create_directories(file.parent_path());
+    common::WritePatternLibrary(lib, file);
+    std::vector<std::string> listed = common::ReadPatternLibList(PatternLibListFile(program_->Document));
+    listed.push_back(file.string());
+    common::WritePatternLibList(listed, PatternLibListFile(program_->Document));
+    return file;
+  }
   template <class T>
   static T* C(QDialog* w, const char* name) {
     T* c = w->findChild<T*>(name);
@@ -98,14 +113,7 @@ class ComponentDialogs : public test::StartedProgram {
 };
 
 TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
-  common::TLibrary lib;
-  common::InitPatternLibrary(lib);
-  lib.patterns = {PadRow(3, "SOT-23")};
-  lib.count = 1;
-  const fs::path file = folder_.Path() / "Lib" / "a.lib";
-  fs::create_directories(file.parent_path());
-  common::WritePatternLibrary(lib, file);
-  common::WritePatternLibList({file.string()}, PatternLibListFile(program_->Document));
+  const fs::path file = ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
   const int e = Element("U1");
   const int before = program_->Document.UndoBuffer.current;
 
@@ -141,18 +149,9 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
 // A pattern library cut short on the list: clicking it, and searching over it, both say which
 // file failed, and neither takes the working pattern or the pins the user had.
 TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
-  common::TLibrary lib;
-  common::InitPatternLibrary(lib);
-  lib.patterns = {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")};
-  lib.count = 2;
-  const fs::path good = folder_.Path() / "Lib" / "a.lib";
-  const fs::path cut = folder_.Path() / "Lib" / "cut.lib";
-  fs::create_directories(good.parent_path());
-  common::WritePatternLibrary(lib, good);
-  common::WritePatternLibrary(lib, cut);
+  ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")});
+  const fs::path cut = ListedPatternLibrary("cut.lib", {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")});
   fs::resize_file(cut, fs::file_size(cut) / 2);
-  common::WritePatternLibList({good.string(), cut.string()},
-                              PatternLibListFile(program_->Document));
   const int e = Element("U1");
   M().SchElements[e].pattern = PadRow(3, "SOT-23");
   PushDocumentUndo(program_->Document, *form_);
@@ -180,14 +179,7 @@ TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
 // A pin chosen in the grid stays chosen when a pattern is chosen: its number, typed then, binds
 // it to the new pattern's pad.
 TEST_F(ComponentDialogs, ThePinChosenBeforeThePatternStaysChosen) {
-  common::TLibrary lib;
-  common::InitPatternLibrary(lib);
-  lib.patterns = {PadRow(3, "SOT-23")};
-  lib.count = 1;
-  const fs::path file = folder_.Path() / "Lib" / "a.lib";
-  fs::create_directories(file.parent_path());
-  common::WritePatternLibrary(lib, file);
-  common::WritePatternLibList({file.string()}, PatternLibListFile(program_->Document));
+  ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
   const int e = Element("U1");
   Run("NE_Pattern", e, [&](QDialog* w) {
     auto* grid = C<QTableWidget>(w, "StringGrid1");
