@@ -23,6 +23,7 @@
 
 #include "common/ui/choice_keys.h"
 #include "common/filebuffer.h"
+#include "common/liblist.h"
 #include "common/numformat.h"
 #include "common/pattern_lib_list.h"
 #include "common/ui/key_filter.h"
@@ -330,6 +331,12 @@ class TForm18 : public TComponentDialog {
       if (!f.isEmpty()) file = std::filesystem::path(f.toStdU16String());
     }
     if (!file) return;
+    // Refused now, as the insert window refuses it: a path the list file cannot hold would keep
+    // the whole list from being written at OK.
+    if (!common::FitsLibraryList(file->string())) {
+      platform::ShowMessage(Message(kMsgBadLibrary) + "\n" + file->string());
+      return;
+    }
     s_.PatternLibFiles.push_back(file->string());
     ListBox1->addItem(Q(file->string()));
   }

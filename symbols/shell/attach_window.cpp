@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/ui/choice_keys.h"
+#include "common/liblist.h"
 #include "common/pattern_lib_list.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -227,6 +228,12 @@ class TForm11 : public TDialogWindow {
   void Button4Click() {
     const std::string path = chooseLibrary ? chooseLibrary() : std::string();
     if (path.empty()) return;
+    // Refused now: a path the list file cannot hold would keep the whole list from being
+    // written when the window closes.
+    if (!common::FitsLibraryList(path)) {
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + path);
+      return;
+    }
     s_.libraryPaths.push_back(path);
     ListBox1->addItem(Q(path));
   }

@@ -197,6 +197,28 @@ TEST_F(ComponentDialogs, ThePinChosenBeforeThePatternStaysChosen) {
   EXPECT_EQ(M().SchElements[e].pins[1].padIndex, 3);
 }
 
+// A library whose path the list file cannot hold (a letter outside its code page) is refused
+// when it is added, as the insert window refuses it: the rest of the list is still written.
+TEST_F(ComponentDialogs, ALibraryPathTheListCannotHoldIsRefusedWhenAdded) {
+  const fs::path listed = ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
+  const fs::path foreign = folder_.Path() / "Lib" / "Müller" / "b.lib";
+  ChoosePatternLibraryFile = [&](const fs::path&, const std::string&) {
+    return std::optional<fs::path>(foreign);
+  };
+  const int e = Element("U1");
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QTest::mouseClick(C<QPushButton>(w, "Button4"), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_NE(asked_[0].find(foreign.string()), std::string::npos) << asked_[0];
+    EXPECT_EQ(C<QListWidget>(w, "ListBox1")->count(), 1);
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  ChoosePatternLibraryFile = nullptr;
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
+            std::vector<std::string>{listed.string()});
+}
+
 TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
   const int e = Element("U1");
   fs::create_directories(PatternLibListFile(program_->Document));  // a folder in its place

@@ -357,12 +357,25 @@ TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
   EXPECT_EQ(common::ReadPatternLibList(listFile),
             (std::vector<std::string>{gone.string(), good.string(), added.string()}));
 
+  // A library whose path the list file cannot hold (a letter outside its code page) is refused
+  // when it is added, naming it; the rest of the list is still written.
+  const fs::path foreign = folder_ / "Lib" / "Müller" / "b.lib";
+  form_->AttachWindow().chooseLibrary = [&] { return foreign.string(); };
+  Open([&] {
+    Click("TForm11", "Button4");
+    EXPECT_EQ(C<QListWidget>("ListBox1")->count(), 3);
+  });
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "Некорректный формат библиотеки!\n" + foreign.string());
+  EXPECT_EQ(common::ReadPatternLibList(listFile),
+            (std::vector<std::string>{gone.string(), good.string(), added.string()}));
+
   // A list file that cannot be written is reported at closing, and the window still closes.
   fs::remove(listFile);
   fs::create_directories(listFile);
   Open([&] { Click("TForm11", "Button5"); });
-  ASSERT_EQ(Texts().size(), 2u);
-  EXPECT_EQ(Texts()[1].rfind("Не удалось сохранить файл: " + listFile.string(), 0), 0u);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[2].rfind("Не удалось сохранить файл: " + listFile.string(), 0), 0u);
 }
 
 }  // namespace
