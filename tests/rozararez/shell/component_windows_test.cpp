@@ -191,6 +191,36 @@ TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
   w.close();
 }
 
+// An empty file is refused like a foreign one; a library cut short after its signature is
+// connected, and closing the wizard says it cannot be read, leaves the list empty and the
+// schematic as it was.
+TEST_F(LibraryWindows, WizardToldOfAnEmptyOrCutShortLibraryLeavesTheSchematic) {
+  Start();
+  S().LibraryListMode = true;
+  S().ConnectedLibraries.clear();
+  Schematic& doc = program->Document.Model;
+  fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R1");
+  PushDocumentUndo(program->Document, *form);
+  const std::vector<TElement> before = doc.SchElements;
+  const fs::path empty = tmp / "Lib" / "empty.eli";
+  std::ofstream{empty};
+  const std::string cut = WriteLibrary(tmp / "Lib" / "cut.eli", "Cut", {LibComponent("X")});
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  TForm2 w(*program, *form);
+  w.show();
+  std::string chosen = empty.string();
+  w.ChooseLibraryFile = [&chosen] { return chosen; };
+  w.Load1->click();
+  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  chosen = cut;
+  w.Load1->click();
+  EXPECT_EQ(w.ListBox2->count(), 1);
+  w.B_Close->click();
+  EXPECT_EQ(told, std::vector<std::string>(2, "Некорректный формат библиотеки!"));
+  EXPECT_TRUE(form->LibraryPanel().PanelLibrary.components.empty());
+  EXPECT_EQ(doc.SchElements, before);
+}
+
 TEST_F(LibraryWindows, WizardCloseSetsTheButtonsForNoneTenAndElevenLibraries) {
   std::vector<std::string> files;
   for (int i = 0; i < 11; ++i)
