@@ -23,8 +23,11 @@ void Call(const Routine& routine, Args&&... args) {
   if (routine) routine(std::forward<Args>(args)...);
 }
 
+// Whether any of the component's picture reaches into the view: its pads and graphics may stand
+// out of its body, and a pad half in the window is drawn, not left out with the body.
 bool Inside(const TView& v, const TComponent& c) {
-  return ViewSpanVisibleX(v, c.x, c.bodyWidth / 2) && ViewSpanVisibleY(v, c.y, c.bodyHeight / 2);
+  const TDPoint r = ComponentReach(c, v.Scale);
+  return ViewSpanVisibleX(v, c.x, r.x) && ViewSpanVisibleY(v, c.y, r.y);
 }
 
 void Black(TView& v) { ViewSetColor(v, common::clBlack); }
