@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string>
@@ -163,6 +164,30 @@ TEST_F(BoardPictureWindow, PadsOfABodyBeyondTheEdgeShowInTheWindow) {
     const QImage small = Picture(700, 500);
     const QImage large = Picture(1300, 1000);
     EXPECT_EQ(Differences(small, large), "");
+  }
+}
+
+// Each step of a scroll bar moves the view by 10 world units: a click on its arrow and a click
+// into its trough alike, each followed by the picture.
+TEST_F(BoardPictureWindow, AScrollBarStepMovesTheViewByTenUnits) {
+  Picture(700, 500);
+  for (const char* name : {"ScrollBar1", "ScrollBar2"}) {
+    SCOPED_TRACE(name);
+    auto* bar = form_->findChild<QScrollBar*>(name);
+    ASSERT_NE(bar, nullptr);
+    const TView& v = form_->Program().View.MainView;
+    const double& centre = bar->orientation() == Qt::Horizontal ? v.OriginX : v.OriginY;
+    const double start = centre;
+    const bool across = bar->orientation() == Qt::Horizontal;
+    const int length = across ? bar->width() : bar->height();
+    const auto at = [&](int along) {
+      return across ? QPoint(along, bar->height() / 2) : QPoint(bar->width() / 2, along);
+    };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at(length - 3));  // the arrow at the far end
+    EXPECT_EQ(centre, start + 10.0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at(length - 3 * (across ? bar->height() : bar->width())));
+    EXPECT_EQ(centre, start + 20.0);
+    EXPECT_TRUE(form_->Program().View.Flags.RedrawNeeded);
   }
 }
 
