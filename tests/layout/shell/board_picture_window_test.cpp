@@ -11,19 +11,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 #include "layout/board/board.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
-#include "layout/shell/main_window.h"
-#include "layout/shell/startup.h"
 #include "layout/view/zoom.h"
-#include "platform/dialogs.h"
-#include "platform/drawing_area.h"
-#include "platform/registry.h"
-#include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
+#include "tests/layout/shell/editor_window.h"
 
 namespace layout {
 namespace {
@@ -78,15 +73,14 @@ void WriteDipBoard(const fs::path& file) {
   WriteBoardFile(board, file, BoardFileSide{});
 }
 
-class BoardPictureWindow : public ::testing::Test {
+class BoardPictureWindow : public testing::EditorWindow {
  protected:
-  BoardPictureWindow() : registry_(folder_ / "settings.ini") {
+  BoardPictureWindow() {
     WriteDipBoard(folder_ / "dips.tvq");
-    form_ = std::make_unique<TForm1>(folder_.Path(), registry_);
-    StartMainWindow(*form_, folder_ / "dips.tvq");
-    form_->show();
-    image_ = form_->findChild<platform::DrawingArea*>("Image1");
-    if (form_->Program().Settings.N_Grid) form_->Action("N_Grid")->trigger();
+    form_->FileUi().chooseOpenFile = [this](const std::string&) {
+      return std::optional<fs::path>(folder_ / "dips.tvq");
+    };
+    form_->Action("N_Open")->trigger();
   }
 
   // The picture the drawing timer paints with the window at that size.
@@ -118,13 +112,6 @@ class BoardPictureWindow : public ::testing::Test {
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
   }
 
-  vqtest::TempFolder folder_;
-  platform::Registry registry_;
-  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
-  }};
-  std::unique_ptr<TForm1> form_;
-  platform::DrawingArea* image_ = nullptr;
 };
 
 // Pads that stand out of a body lying just beyond the window's edge are drawn where they reach
