@@ -39,8 +39,9 @@ bool BoxInView(const TView& v, double x1, double y1, double x2, double y2, doubl
 }
 
 // Whether a net's copper may reach into the view: the box of its points grown by the widest
-// trace or via. A net wholly outside is not handed to its routine (a full repaint runs 50 times
-// a second, and most of a large board lies outside a close view).
+// trace or via and by the two pixels the marks of a selected net stand out of its copper. A net
+// wholly outside is not handed to its routine (a full repaint runs 50 times a second, and most of
+// a large board lies outside a close view).
 bool NetInView(const TView& v, const TNet& net) {
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   double reach = std::max({net.width, net.viaDiameter, 0.0});
@@ -52,7 +53,7 @@ bool NetInView(const TView& v, const TNet& net) {
       maxY = std::max(maxY, p.y);
       reach = std::max({reach, p.width, p.viaDiameter});
     }
-  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 1.0);
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 2.0 / v.Scale + 1.0);
 }
 
 // Whether a pour may reach into the view: the box of its outline and fill grown by its line and

@@ -68,6 +68,31 @@ void WriteDipBoard(const fs::path& file) {
       const int slot = static_cast<int>(model.BoardComponents.size());
       model.BoardComponents.push_back(Dip(slot, -60.0 + 40.0 * col, -40.0 + 40.0 * row));
     }
+  // A selected trace on the bottom layer from the first part's pad 5 to its pad 6 (y = -47)
+  // round a bend 1 above them.
+  TNet net;
+  net.alive = true;
+  net.selected = true;
+  net.number = 0;
+  net.name = "N1";
+  net.width = 1.0;
+  net.pins = {{0, 5, false}, {0, 6, false}};
+  model.BoardComponents[0].pads[5].net = model.BoardComponents[0].pads[6].net = 0;
+  TNLine chain;
+  chain.startOwner = chain.endOwner = 0;
+  chain.startPad = 5;
+  chain.endPad = 6;
+  for (const TDPoint at : {TDPoint{-64.5, -47.0}, TDPoint{-64.5, -48.0}, TDPoint{-61.5, -48.0},
+                           TDPoint{-61.5, -47.0}}) {
+    TTracePoint p;
+    p.x = at.x;
+    p.y = at.y;
+    p.layer = 1;
+    p.width = 1.0;
+    chain.points.push_back(p);
+  }
+  net.chains.push_back(chain);
+  model.BoardNets.push_back(net);
   TBoard board;
   SnapshotBoard(board, model);
   WriteBoardFile(board, file, BoardFileSide{});
@@ -152,6 +177,22 @@ TEST_F(BoardPictureWindow, PadsOfABodyBeyondTheEdgeShowInTheWindow) {
     const QImage large = Picture(1300, 1000);
     EXPECT_EQ(Differences(small, large), "");
   }
+}
+
+// The marks of a selected trace stand out of its copper by two pixels; a trace just beyond the
+// window's edge shows the part of its marks that reaches into it (a pixel at this scale).
+TEST_F(BoardPictureWindow, MarksOfASelectedTraceBeyondTheEdgeShowInTheWindow) {
+  ASSERT_TRUE(B().BoardNets.at(0).selected);
+  form_->Action("NShowL2")->trigger();  // all layers: the bottom layer's trace is drawn
+  ASSERT_EQ(P().Settings.LayerShowMode, 1);
+  P().View.MainView.Scale = 0.25;
+  const QImage probe = Picture(700, 500);
+  // The marks of the bend's points reach 2 / 0.25 = 8 units beyond the trace's half width, to
+  // y = -39.5: the top edge at -45, 1.5 units below the trace's copper.
+  CentreAt(0.0, -45.0 + probe.height() / 2.0 / 0.25);
+  const QImage small = Picture(700, 500);
+  const QImage large = Picture(1300, 1000);
+  EXPECT_EQ(Differences(small, large), "");
 }
 
 // Each step of a scroll bar moves the view by 10 world units: a click on its arrow and a click
