@@ -184,10 +184,12 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
   // what a first start would give.
   SetDefaultSettings(s, pages);
   bool saveBack = false;
-  if (!CreateSettingsKeys(reg)) {
+  // A settings file that could not be read whole lost what it held: no first run.
+  if (!CreateSettingsKeys(reg) && !reg.Unreadable()) {
     report.firstRun = true;
     saveBack = true;
   } else {
+    if (reg.Unreadable()) report.failedValues.push_back(reg.File().filename().string());
     if (reg.KeyExists(kDefaultKey)) {
       platform::settings::ReadKey<S>(s, reg, kSettings, kDefault, kDefaultKey, s.ProgramFolder,
                                      report.failedValues);

@@ -84,16 +84,18 @@ class TEditorSettingsKey {
   SettingsLoadReport Load(S& s, platform::Registry& reg) const {
     SettingsLoadReport report;
     SetDefaults(s);
-    if (!reg.KeyExists(key_)) {
+    // A settings file that could not be read whole lost what it held: no first run.
+    if (!reg.KeyExists(key_) && !reg.Unreadable()) {
       report.firstRun = true;
       if (writeWhenMissing_) Save(s, reg);
     } else {
       const S asMissing = s;
       const std::string path(key_);
+      if (reg.Unreadable()) report.failedValues.push_back(reg.File().filename().string());
       for (const Setting& e : table_) {
+        if (!report.failedValues.empty()) break;
         if (e.key != key_) continue;
         platform::settings::ReadSetting<S>(s, reg, path, e, s.ProgramFolder, report.failedValues);
-        if (!report.failedValues.empty()) break;
       }
       report.showReadError = !report.failedValues.empty();
       if (report.showReadError) {

@@ -120,6 +120,49 @@ TEST_F(LayoutMainWindow, UnreadableSettingsAreNamedOnceAtStartUp) {
   EXPECT_TRUE(shown_.empty());
 }
 
+// A settings file that cannot be read whole (damaged, cut short, or no settings file at all) is
+// no first run: the start says so (message 115), and what it held is kept beside it before the
+// defaults are written over it. The next start reads those defaults and says nothing.
+TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
+  Start().reset();
+  registry_.Flush();
+  std::string written;
+  {
+    std::ifstream in(folder_ / "settings.ini", std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(written.size(), 200u);
+  const std::string binary = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(300, '\xff');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"not a settings file", binary},
+      {"damaged in its head", std::string(40, '\0') + "\n[Tvq\n" + written.substr(written.size() / 2)},
+  };
+  for (const auto& [what, content] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path file = folder_ / (std::string(what).substr(0, 3) + ".ini");
+    std::ofstream(file, std::ios::binary) << content;
+    shown_.clear();
+    {
+      platform::Registry damaged(file);
+      auto form = std::make_unique<layout::TForm1>(folder_.Path(), damaged);
+      layout::StartMainWindow(*form, std::nullopt);
+    }
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Ошибка чтения из реестра! Будут установлены параметры по умолчанию");
+    fs::path aside = file;
+    aside += ".bak";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    shown_.clear();
+    {
+      platform::Registry again(file);
+      auto form = std::make_unique<layout::TForm1>(folder_.Path(), again);
+      layout::StartMainWindow(*form, std::nullopt);
+    }
+    EXPECT_TRUE(shown_.empty());
+  }
+}
+
 // A save killed half way leaves its temporary file beside the board; the next save of that board
 // removes it. A temporary file that a save still running holds is left to it.
 TEST_F(LayoutMainWindow, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {

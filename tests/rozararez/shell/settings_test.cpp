@@ -289,6 +289,17 @@ TEST_F(RozararezSettingsTest, MissingDefaultKeyBehavesLikeAFirstStart) {
   EXPECT_TRUE(reg_->KeyExists(kDefaultKey));
 }
 
+// A settings file that cannot be read is no first start: the message, the defaults written back.
+TEST_F(RozararezSettingsTest, ASettingsFileThatCannotBeReadIsNamed) {
+  SaveChanged();
+  ReplaceFile(vqtest::kNoSettingsFile);
+  const Loaded l = Load();
+  EXPECT_FALSE(l.report.firstRun);
+  EXPECT_EQ(l.report.messages, std::vector<int>{rozararez::kMsgRegistryReadError});
+  EXPECT_TRUE(l.report.savedBack);
+  EXPECT_EQ(l.s.TextFontSize, 10);  // the default, not the 12 saved before
+}
+
 TEST_F(RozararezSettingsTest, TheLayoutProgramsKeysInTheSameFileAreLeftAlone) {
   reg_->WriteInteger("Tvq/Default", "fontsize", 77);
   reg_->WriteReal("Tvq/Default", "gsize", 1.27);
