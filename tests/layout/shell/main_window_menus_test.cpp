@@ -408,4 +408,32 @@ TEST_F(LayoutMenus, GridStepsTypedIntoTheirWindowsReachTheGridMenu) {
   EXPECT_EQ(form_->Action("NG_1")->text().toStdString(), "1 mm");
 }
 
+// "Другой..." takes any number of digits: a step far wider than the window draws the dots that
+// fall inside it, whatever the scale.
+TEST_F(LayoutMenus, AGridStepWiderThanAnyWindowStillDraws) {
+  Trigger("NM_mm");
+  form_->resize(900, 700);
+  form_->show();
+  QApplication::processEvents();
+  ASSERT_GT(P().View.MainView.Width, 100);
+  QTimer typing;
+  bool typed = false;
+  QObject::connect(&typing, &QTimer::timeout, [&typed] {
+    auto* w = dynamic_cast<commonui::TForm38*>(QApplication::activeModalWidget());
+    if (w == nullptr || typed || QApplication::focusWidget() == nullptr) return;
+    typed = true;
+    QTest::keyClicks(QApplication::focusWidget(), "99999999999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  typing.start(5);
+  Trigger("NG_Other");
+  typing.stop();
+  ASSERT_TRUE(typed);
+  EXPECT_DOUBLE_EQ(P().View.GridStep, 99999999999.0 * 3);
+  for (const char* zoom : {"N4001", "N30", "N30"}) {
+    Trigger(zoom);
+    form_->DrawBoard();
+  }
+}
+
 }  // namespace
