@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/settings_table.h"
 #include "sheets/page_registry.h"
+#include "sheets/ui/sheet_logic.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -195,6 +196,8 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
                                      report.failedValues);
       platform::settings::ReadKey<P>(FirstPage(pages), reg, kPageSettings, kDefault, kDefaultKey,
                                      s.ProgramFolder, report.failedValues);
+      // The settings file may hold anything: two billion zones would stall every repaint.
+      sheetsui::KeepPageWithinBounds(FirstPage(pages));
     } else {
       saveBack = true;
     }

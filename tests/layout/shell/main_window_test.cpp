@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -161,6 +162,35 @@ TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
     }
     EXPECT_TRUE(shown_.empty());
   }
+}
+
+// Page settings from a hand-edited or damaged settings file start within the bounds the page
+// window keeps: two billion zones, a page of no size or a margin that is no number would stall or
+// spoil every repaint of the frame.
+TEST_F(LayoutMainWindow, PageSettingsBeyondTheirBoundsStartWithinThem) {
+  Start().reset();
+  registry_.WriteBool(layout::kDefaultKey, "n_stamp", true);
+  registry_.WriteBool(layout::kDefaultKey, "n_pageborder", true);
+  registry_.WriteBool(layout::kDefaultKey, "pnumenabled", true);
+  registry_.WriteInteger(layout::kDefaultKey, "pwidthnum", 2000000000);
+  registry_.WriteInteger(layout::kDefaultKey, "pheightnum", -7);
+  registry_.WriteReal(layout::kDefaultKey, "ipwidth", 0.0);
+  registry_.WriteReal(layout::kDefaultKey, "ipheight", 1e300);
+  registry_.WriteReal(layout::kDefaultKey, "fleft", std::numeric_limits<double>::quiet_NaN());
+  registry_.WriteReal(layout::kDefaultKey, "pborderwidth", -3.0);
+  registry_.Flush();
+  auto form = Start();
+  form->resize(900, 700);
+  form->show();
+  QApplication::processEvents();
+  form->DrawBoard();
+  const sheets::TPageRec& page = form->Program().Side.page;
+  EXPECT_EQ(page.zoneCountX, 50);
+  EXPECT_EQ(page.zoneCountY, 2);
+  EXPECT_DOUBLE_EQ(page.sheetWidth, 10.0);
+  EXPECT_DOUBLE_EQ(page.sheetHeight, 11700.0);
+  EXPECT_DOUBLE_EQ(page.left, 0.0);
+  EXPECT_DOUBLE_EQ(page.zoneWidthX, 0.0);
 }
 
 // A save killed half way leaves its temporary file beside the board; the next save of that board
