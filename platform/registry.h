@@ -36,8 +36,9 @@ class Registry {
 
   const std::filesystem::path& File() const { return file_; }
   // The settings file is there but could not be read whole (damaged, cut short, or not a
-  // settings file): the values it held are lost to this run, which is no first run. A copy of
-  // it is kept beside it as "<name>.bak" before anything is written over it.
+  // settings file): what it held may be lost to this run, in part or whole, and a key missing
+  // from it is no sign of a first run. A copy of it is kept beside it as "<name>.bak" before
+  // anything is written over it.
   bool Unreadable() const { return unreadable_; }
 
   RegRead<int> ReadInteger(std::string_view key, std::string_view name) const;

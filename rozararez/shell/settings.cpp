@@ -185,12 +185,14 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
   // what a first start would give.
   SetDefaultSettings(s, pages);
   bool saveBack = false;
-  // A settings file that could not be read whole lost what it held: no first run.
-  if (!CreateSettingsKeys(reg) && !reg.Unreadable()) {
+  // A settings file that could not be read, with no key of this program left in it, lost the
+  // key: no first run. Where the key survived, its values tell for themselves.
+  const bool keyExists = CreateSettingsKeys(reg);
+  if (!keyExists && !reg.Unreadable()) {
     report.firstRun = true;
     saveBack = true;
   } else {
-    if (reg.Unreadable()) report.failedValues.push_back(reg.File().filename().string());
+    if (!keyExists) report.failedValues.push_back(reg.File().filename().string());
     if (reg.KeyExists(kDefaultKey)) {
       platform::settings::ReadKey<S>(s, reg, kSettings, kDefault, kDefaultKey, s.ProgramFolder,
                                      report.failedValues);

@@ -84,14 +84,16 @@ class TEditorSettingsKey {
   SettingsLoadReport Load(S& s, platform::Registry& reg) const {
     SettingsLoadReport report;
     SetDefaults(s);
-    // A settings file that could not be read whole lost what it held: no first run.
-    if (!reg.KeyExists(key_) && !reg.Unreadable()) {
+    // A settings file that could not be read, with no key of this program left in it, lost the
+    // key: no first run. Where the key survived, its values tell for themselves.
+    const bool keyExists = reg.KeyExists(key_);
+    if (!keyExists && !reg.Unreadable()) {
       report.firstRun = true;
       if (writeWhenMissing_) Save(s, reg);
     } else {
       const S asMissing = s;
       const std::string path(key_);
-      if (reg.Unreadable()) report.failedValues.push_back(reg.File().filename().string());
+      if (!keyExists) report.failedValues.push_back(reg.File().filename().string());
       for (const Setting& e : table_) {
         if (!report.failedValues.empty()) break;
         if (e.key != key_) continue;

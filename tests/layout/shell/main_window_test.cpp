@@ -162,6 +162,16 @@ TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
     }
     EXPECT_TRUE(shown_.empty());
   }
+  // The same settings saved by an editor that puts a byte-order mark first are read as they are.
+  const fs::path marked = folder_ / "bom.ini";
+  std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << written;
+  shown_.clear();
+  {
+    platform::Registry withMark(marked);
+    auto form = std::make_unique<layout::TForm1>(folder_.Path(), withMark);
+    layout::StartMainWindow(*form, std::nullopt);
+  }
+  EXPECT_TRUE(shown_.empty());
 }
 
 // Page settings from a hand-edited or damaged settings file start within the bounds the page
