@@ -65,9 +65,9 @@ struct LangLoadResult {
 // The start-up choice between a program's language file and its built-in texts:
 // - a file that reads cleanly is used as read (completed from the built-ins, not rewritten);
 // - a missing file gets the built-in texts written out;
-// - a damaged file, or another program's (IsLanguageOf), is first moved aside to "<name>.bak" (replacing an older one), so that a
-//   translator's work survives, and then the built-in texts are written; when it cannot be moved
-//   aside it is left untouched;
+// - a damaged file, or another program's (IsLanguageOf), is first moved aside to "<name>.bak"
+//   (replacing an older one), so that a translator's work survives, and then the built-in texts
+//   are written; when it cannot be moved aside it is left untouched;
 // - when the file cannot be written the program keeps running on the built-in texts.
 // Never throws for file trouble; `lang` always ends up complete.
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 #include <cstring>
-#include <system_error>
 #include <optional>
+#include <system_error>
 
 #include "platform/qt_helpers.h"
 
