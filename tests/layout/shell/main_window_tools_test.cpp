@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -1063,6 +1064,29 @@ TEST_F(EditorWindow, OutlineEditedInItsWindowIsAChangeOfTheBoard) {
 
 namespace layout::testing {
 namespace {
+
+// The page window ("Параметры страницы...") stays open beside the board as well: a change of the
+// display unit reaches its unit labels and its boxes, and a size typed after a label is read in
+// the unit the label names.
+TEST_F(EditorWindow, PageWindowFollowsAChangeOfTheUnit) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  form_->findChild<QAction*>("N_Page")->trigger();
+  QDialog* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "Form20" && top->isVisible()) w = qobject_cast<QDialog*>(top);
+  ASSERT_TRUE(w != nullptr);
+  auto* width = w->findChild<QLineEdit*>("Edit7");
+  ASSERT_EQ(width->text().toStdString(), "297");
+
+  form_->findChild<QAction*>("NM_Inch")->trigger();
+  EXPECT_EQ(w->findChild<QLabel*>("Label2")->text().toStdString(), "in");
+  EXPECT_EQ(width->text().toStdString(), "11.693");
+  width->selectAll();
+  QTest::keyClicks(width, "10");
+  QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);  // "Закрыть"
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_DOUBLE_EQ(P().Side.page.sheetWidth, 10 * 76.2);
+}
 
 // The outline window stays open while the board is worked on: a change of the display unit
 // reaches its unit labels, its list and its boxes, so that a number typed after a label is read
