@@ -581,6 +581,35 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   Close();
 }
 
+// "Добавить в сеть" > "Выбрать визуально" of a pad's menu hangs a connection line on the pointer
+// from that pad; a click on another pad makes the connection, one undo step.
+TEST_F(PopupWindow, PadMenuDrawsAConnectionToThePadClickedNext) {
+  PickPattern();
+  for (const double x : {0.0, 60.0, 120.0}) Click(x, 0);
+  Click(150, -100, Qt::RightButton);
+  Close();
+  Drag(5, 0, 55, 0);  // a first connection, so that pads have nets
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  Move(65, 0);
+  Click(65, 0, Qt::RightButton);
+  // The menu's showing reaches the window before a user can choose an item.
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Menu(TContextMenu::Pad)->isVisible());
+  EXPECT_TRUE(Item(TContextMenu::Pad, "PCAdd")->isVisible());
+  NewUndoSteps();
+  Item(TContextMenu::Pad, "PCOwner")->trigger();
+  Close();
+  ASSERT_EQ(PinDragFromComponent(), 1);
+  Move(90, 20);
+  Click(115, 0);
+  EXPECT_EQ(PinDragFromComponent(), -1);
+  ASSERT_EQ(B().BoardConnections.size(), 2u);
+  const TConnection& k = B().BoardConnections[1];
+  EXPECT_TRUE(k.alive);
+  EXPECT_EQ(std::tuple(k.componentA, k.padA, k.componentB, k.padB), std::tuple(1, 2, 2, 1));
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
 TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   TPTable t;
   t.alive = true;
