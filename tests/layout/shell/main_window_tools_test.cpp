@@ -610,6 +610,39 @@ TEST_F(PopupWindow, PadMenuDrawsAConnectionToThePadClickedNext) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A connection line drawn again between two pads it already joins opens the connection's menu:
+// "Закрыть" changes nothing, "Удалить связь" takes the connection and the pads' net away in one
+// undo step, which Undo gives back.
+TEST_F(PopupWindow, ConnectionMenuClosesOrDeletesTheConnection) {
+  PickPattern();
+  for (const double x : {0.0, 60.0}) Click(x, 0);
+  Click(150, -100, Qt::RightButton);
+  Close();
+  Drag(5, 0, 55, 0);
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  const auto padNet = [&] { return B().BoardComponents[0].pads[2].net; };
+  ASSERT_GE(padNet(), 0);
+  for (const char* item : {"NT_Cancel", "NT_DeleteTrace"}) {
+    SCOPED_TRACE(item);
+    NewUndoSteps();
+    Move(40, 0);  // a move the window sees after the menu closed
+    Drag(55, 0, 5, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Menu(TContextMenu::Connection)->isVisible());
+    EXPECT_EQ(B().BoardConnections.size(), 1u) << "no second connection";
+    Item(TContextMenu::Connection, item)->trigger();
+    Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PinDragFromComponent(), -1);
+  }
+  EXPECT_FALSE(B().BoardConnections[0].alive);
+  EXPECT_LT(padNet(), 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  form_->Action("N_Undo")->trigger();
+  EXPECT_TRUE(B().BoardConnections[0].alive);
+  EXPECT_GE(padNet(), 0);
+}
+
 TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   TPTable t;
   t.alive = true;
