@@ -249,6 +249,10 @@ void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
 }
 
+void TEditor::DropRouteOffItsStart() {
+  if (TRouteTool* route = Route(); route != nullptr && !route->StartStands(ctx_.Model)) DropRoute();
+}
+
 void TEditor::CancelRoute() {
   Interrupt(edit::TInterruption::Escape);
   TEditorState& s = ctx_.State;

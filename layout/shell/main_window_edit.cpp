@@ -89,6 +89,7 @@ void TForm1::N_CutClick() {
   ClearView(program_.View);
   if (editor_) editor_->DropPinDrag();
   CutSelection(program_.Model, editor_->State(), program_.ClipboardBoard, EditContext());
+  if (editor_) editor_->DropRouteOffItsStart();
   EditDone();
 }
 
@@ -107,6 +108,8 @@ void TForm1::N_PasteClick() {
 void TForm1::N_DeleteClick() {
   if (editor_) editor_->DropPinDrag();
   DeleteSelection(program_.Model, editor_->State(), EditContext());
+  // A trace being laid from what went with the selection goes with it, as the line does.
+  if (editor_) editor_->DropRouteOffItsStart();
   EditDone();
 }
 
