@@ -456,7 +456,7 @@ TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
 // of its trace is dragged: no net is left with a trace or a pin of what is gone, the picture
 // goes on, and the board saves and opens again.
 TEST_F(RoutingWindow, DeleteOrCutInTheMiddleOfATraceEditLeavesSoundNets) {
-  enum class Edit { Laying, Dragging };
+  enum class Edit { Laying, Dragging, LayingFromATrace };
   struct Case {
     const char* name;
     Edit edit;
@@ -464,6 +464,8 @@ TEST_F(RoutingWindow, DeleteOrCutInTheMiddleOfATraceEditLeavesSoundNets) {
     Qt::KeyboardModifiers keys;
   };
   const Case cases[] = {
+      {"every net unrouted while a trace is laid from a trace", Edit::LayingFromATrace,
+       Qt::Key_unknown, {}},
       {"Del while a trace is laid from the part", Edit::Laying, Qt::Key_Delete, {}},
       {"Ctrl+X while a trace is laid from the part", Edit::Laying, Qt::Key_X,
        Qt::ControlModifier},
@@ -489,7 +491,18 @@ TEST_F(RoutingWindow, DeleteOrCutInTheMiddleOfATraceEditLeavesSoundNets) {
     ASSERT_TRUE(LoadBoardFile(P(), file));
     Click(200, 200, Qt::RightButton);  // selecting
     CloseMenus();
-    if (c.edit == Edit::Laying) {
+    if (c.edit == Edit::LayingFromATrace) {
+      Button("SBHandTrace");
+      RouteAB();
+      Settle(25, 0);
+      Click(25, 0);  // on the trace
+      Click(25, -27);
+      ASSERT_NE(Route(), nullptr);
+      form_->Action("N_UnrouteAll")->trigger();
+      Settle(5, -100);
+      Click(5, -100);  // a pad of the fourth part
+      EXPECT_EQ(Route(), nullptr);
+    } else if (c.edit == Edit::Laying) {
       Click(0, 1.5);  // the first part selected
       ASSERT_TRUE(B().BoardComponents[kA].selected);
       Button("SBHandTrace");
