@@ -452,10 +452,10 @@ TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
   }
 }
 
-// The selection deleted or cut while a trace is laid from one of its parts, or while a segment
-// of its trace is dragged: no net is left with a trace or a pin of what is gone, the picture
-// goes on, and the board saves and opens again.
-TEST_F(RoutingWindow, DeleteOrCutInTheMiddleOfATraceEditLeavesSoundNets) {
+// The selection deleted or cut, or the nets unrouted, while a trace is laid from what goes, or
+// while a segment of the net is dragged: the trace under way goes with its start, no net is left
+// with a trace or a pin of what is gone, and the board saves and opens again.
+TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) {
   enum class Edit { Laying, Dragging, LayingFromATrace };
   struct Case {
     const char* name;
@@ -499,9 +499,10 @@ TEST_F(RoutingWindow, DeleteOrCutInTheMiddleOfATraceEditLeavesSoundNets) {
       Click(25, -27);
       ASSERT_NE(Route(), nullptr);
       form_->Action("N_UnrouteAll")->trigger();
+      EXPECT_EQ(Route(), nullptr) << "the trace under way goes with the trace it started on";
       Settle(5, -100);
-      Click(5, -100);  // a pad of the fourth part
-      EXPECT_EQ(Route(), nullptr);
+      Click(5, -100);  // a pad of the fourth part: a trace starts afresh
+      PressKey(Qt::Key_Escape, {});
     } else if (c.edit == Edit::Laying) {
       Click(0, 1.5);  // the first part selected
       ASSERT_TRUE(B().BoardComponents[kA].selected);
