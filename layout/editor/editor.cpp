@@ -249,8 +249,16 @@ void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
 }
 
-void TEditor::DropRouteOffItsStart() {
-  if (TRouteTool* route = Route(); route != nullptr && !route->StartStands(ctx_.Model)) DropRoute();
+void TEditor::RouteFollowsItsStart() {
+  TRouteTool* route = Route();
+  if (route == nullptr) return;
+  if (!route->StartStands(ctx_.Model)) {
+    DropRoute();
+    return;
+  }
+  tools_.HideOverlay();
+  route->FollowStart(ctx_.Model);
+  tools_.ShowOverlay();
 }
 
 void TEditor::CancelRoute() {

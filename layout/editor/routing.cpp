@@ -39,7 +39,8 @@ void Tidy(const Board& b, TNet& net) {
 
 // The board may have changed under a trace being laid (its part deleted or cut, its net
 // unrouted or routed anew): the start must still be there, a trace point still where the trace
-// began, or the trace would be tied to a part or a point that is gone.
+// began, or the trace would be tied to a part or a point that is gone. A pad may have moved
+// with its part (turned, mirrored): the trace follows it.
 bool StartStandsOn(const Board& b, const TRouteStartRef& start, const TTracePoint& first) {
   if (start.c < 0) {
     if (!ValidIndex(b.BoardComponents.size(), start.a)) return false;
@@ -60,6 +61,14 @@ bool StartStandsOn(const Board& b, const TRouteStartRef& start, const TTracePoin
 
 bool TRouteTool::StartStands(const Board& board) const {
   return !chain_.points.empty() && StartStandsOn(board, start_, chain_.points.front());
+}
+
+void TRouteTool::FollowStart(const Board& board) {
+  if (start_.c >= 0 || !StartStands(board)) return;
+  const TComponent& c = board.BoardComponents[static_cast<std::size_t>(start_.a)];
+  TTracePoint& first = chain_.points.front();
+  first.x = PadX(c, start_.b);
+  first.y = PadY(c, start_.b);
 }
 
 bool TRouteTool::Start(TEditorContext& ctx, double x, double y) {
@@ -137,6 +146,7 @@ bool TRouteTool::Finish(TEditorContext& ctx, bool onPad) {
   const TRouteStartRef start = start_;
   const bool fromTrace = start.c >= 0;
   if (!StartStands(b)) return false;
+  FollowStart(b);
   TConnectivityContext cc = ctx.Host.ConnectivityContext();
   cc.RouteStartNet = nullptr;
   if (fromTrace) {

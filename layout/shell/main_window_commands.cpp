@@ -392,7 +392,7 @@ void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
       {.id = "N_RunTrace", .lang = MenuRec(142), .key = "F9",
        .run = [this] {
          RunAutoRouteCommand(program_, this);
-         if (editor_) editor_->DropRouteOffItsStart();
+         if (editor_) editor_->RouteFollowsItsStart();
        }},
       {.id = "N_Param", .lang = MenuRec(143), .run = [this] { ShowTraceSettings(program_, this); }},
       {.id = "N_Tools", .lang = MenuRec(144)},

@@ -60,6 +60,9 @@ TEditContext TForm1::EditContext() {
 }
 
 void TForm1::EditDone() {
+  // A trace being laid from what a command took away goes with it, as the connection line does;
+  // from a pad the command moved (turned, mirrored), it follows the pad.
+  if (editor_) editor_->RouteFollowsItsStart();
   program_.View.Flags.RedrawNeeded = true;
   UpdateEditMenuState();
 }
@@ -89,7 +92,6 @@ void TForm1::N_CutClick() {
   ClearView(program_.View);
   if (editor_) editor_->DropPinDrag();
   CutSelection(program_.Model, editor_->State(), program_.ClipboardBoard, EditContext());
-  if (editor_) editor_->DropRouteOffItsStart();
   EditDone();
 }
 
@@ -108,8 +110,6 @@ void TForm1::N_PasteClick() {
 void TForm1::N_DeleteClick() {
   if (editor_) editor_->DropPinDrag();
   DeleteSelection(program_.Model, editor_->State(), EditContext());
-  // A trace being laid from what went with the selection goes with it, as the line does.
-  if (editor_) editor_->DropRouteOffItsStart();
   EditDone();
 }
 

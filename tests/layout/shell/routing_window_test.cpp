@@ -456,7 +456,7 @@ TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
 // while a segment of the net is dragged: the trace under way goes with its start, no net is left
 // with a trace or a pin of what is gone, and the board saves and opens again.
 TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) {
-  enum class Edit { Laying, Dragging, LayingFromATrace };
+  enum class Edit { Laying, Turning, Dragging, LayingFromATrace };
   struct Case {
     const char* name;
     Edit edit;
@@ -469,6 +469,7 @@ TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) 
       {"Del while a trace is laid from the part", Edit::Laying, Qt::Key_Delete, {}},
       {"Ctrl+X while a trace is laid from the part", Edit::Laying, Qt::Key_X,
        Qt::ControlModifier},
+      {"R while a trace is laid from the part", Edit::Turning, Qt::Key_R, {}},
       {"Del while a segment of the net is dragged", Edit::Dragging, Qt::Key_Delete, {}},
       {"Ctrl+X while a segment of the net is dragged", Edit::Dragging, Qt::Key_X,
        Qt::ControlModifier},
@@ -503,19 +504,24 @@ TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) 
       Settle(5, -100);
       Click(5, -100);  // a pad of the fourth part: a trace starts afresh
       PressKey(Qt::Key_Escape, {});
-    } else if (c.edit == Edit::Laying) {
+    } else if (c.edit == Edit::Laying || c.edit == Edit::Turning) {
       Click(0, 1.5);  // the first part selected
       ASSERT_TRUE(B().BoardComponents[kA].selected);
       Button("SBHandTrace");
       Click(5, 0);
       Click(50, 3);
       PressKey(c.key, c.keys);
-      EXPECT_FALSE(B().BoardComponents[kA].alive);
-      EXPECT_EQ(Route(), nullptr) << "the trace under way goes with its part";
-      Click(95, 40);  // a trace starts afresh there
-      ASSERT_NE(Route(), nullptr);
-      PressKey(Qt::Key_Escape, {});
-      EXPECT_EQ(Route(), nullptr);
+      if (c.edit == Edit::Turning) {
+        EXPECT_EQ(B().BoardComponents[kA].rotation, 1);
+        Click(95, 40);
+      } else {
+        EXPECT_FALSE(B().BoardComponents[kA].alive);
+        EXPECT_EQ(Route(), nullptr) << "the trace under way goes with its part";
+        Click(95, 40);  // a trace starts afresh there
+        ASSERT_NE(Route(), nullptr);
+        PressKey(Qt::Key_Escape, {});
+        EXPECT_EQ(Route(), nullptr);
+      }
     } else {
       Button("SBHandTrace");
       RouteAB();
