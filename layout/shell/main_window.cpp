@@ -285,7 +285,6 @@ void TForm1::DrawBoard() {
   FillPaintContext(context);
   FillEditorPaintState(state, context);
   layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
-  RedrawEditorBands();
 }
 
 void TForm1::FillPaintContext(TBoardPaintContext& context) {

@@ -155,6 +155,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   // TRepaintHooks.
   void DrawEntryChain() override;  // the trace being laid (main_window_routing.cpp)
+  void DrawOverlays() override { RedrawEditorBands(); }
   void DrawBoard() override;
 
   // The menu item or control with this object name, for tests and the language texts.

@@ -13,6 +13,7 @@ void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
   // every segment fixed so far inside the outline.
   ViewSetColor(s.MainView, common::clBlack);
   hooks.DrawEntryChain();
+  hooks.DrawOverlays();
   s.Flags.RepaintAllowed = false;
   hooks.UpdateEditMenuState();
 }
