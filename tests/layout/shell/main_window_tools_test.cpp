@@ -116,10 +116,17 @@ TEST_F(EditorWindow, WhatTheToolsMakeOpensAgainAsItWasSaved) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
+  // The hover of a move right after an edit may wait for the next drawing tick: a user's pointer
+  // moves on, and so does this one, by a pixel first.
+  const auto Click = [this](double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x + 0.5, y);
+    EditorWindow::Click(x, y, b);
+  };
   PickPattern();
   Click(0, 0);
   Click(60, 0);
   Click(150, -100, Qt::RightButton);
+  Move(5.5, 0);
   Drag(5, 0, 55, 0);  // a connection between the two parts
   Button("SBPad");
   Click(0, 60);
@@ -132,6 +139,7 @@ TEST_F(EditorWindow, WhatTheToolsMakeOpensAgainAsItWasSaved) {
   for (const double x : {-60.0, 0.0, 60.0}) Click(x, x == 0 ? 120 : 100);
   Click(-59, 101);  // closed
   Button("SBArc");
+  Move(-99.5, 0);
   Drag(-100, 0, -100, 40);
   Click(-80, 20);
   Button("SBText");
