@@ -203,6 +203,12 @@ bool TForm1::Typing() const { return editor_ && editor_->Typing(); }
 
 void TForm1::ScrollTimerTimer() {
   if (program_.StartingUp) return;
+  // The direction is taken at each move; a gesture ended or given up since (the pointer left at
+  // the edge) scrolls the view no further.
+  if (!editor_->EdgeScrolls()) {
+    editor_->State().ScrollDirection = -1;
+    return;
+  }
   if (layout::ScrollTimerTimer(program_.View, editor_->State(), program_.Settings.AutoScrollOff))
     ShowScrollBars();
 }

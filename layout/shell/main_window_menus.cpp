@@ -387,10 +387,8 @@ void TForm1::NG_OtherClick() {
 }
 
 void TForm1::NF_ChangePositionClick() {
-  if (TogglePositionMode(editor_->State())) {
-    if (auto* panel = findChild<QLabel*>("StatusPanel0"))
-      panel->setText(Q(program_.Message(kMsgPositionMode)));
-  }
+  if (TogglePositionMode(editor_->State()))
+    ShowHint(program_.Message(kMsgPositionMode));
 }
 
 void TForm1::N_CompClick() {

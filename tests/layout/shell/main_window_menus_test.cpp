@@ -166,7 +166,10 @@ TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
   Trigger("NF_ChangePosition");
   EXPECT_EQ(form_->Editor().State().ToolState, layout::tsPositionText);
   EXPECT_TRUE(Checked("NF_ChangePosition"));
+  // Shown as every status hint is: five blanks before it, and as the drawing's hint.
   EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().toStdString(),
+            "     Режим позиционирования надписей корпусов");
+  EXPECT_EQ(form_->findChild<QWidget*>("Image1")->toolTip().toStdString(),
             "Режим позиционирования надписей корпусов");
   Trigger("NF_ChangePosition");
   EXPECT_EQ(form_->Editor().State().ToolState, layout::tsSelect);

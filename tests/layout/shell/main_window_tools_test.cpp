@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <fstream>
 #include <iterator>
@@ -215,6 +217,32 @@ TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
+}
+
+// The view scrolls at the drawing area's edge while a drag is under way, and no longer once it
+// ended or was given up with the pointer left at the edge.
+TEST_F(EditorWindow, TheEdgeScrollsOnlyWhileTheDragLasts) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  const TView& v = P().View.MainView;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "given up with Esc" : "released");
+    const TComponent& c = B().BoardComponents[0];
+    const QPoint edge(image_->width() - 3, image_->height() / 2);
+    Press(c.x, c.y + 0.5);
+    QTest::mouseMove(image_, QPoint(image_->width() / 2 + 40, edge.y()));
+    QTest::mouseMove(image_, edge);
+    ASSERT_EQ(form_->Editor().State().ScrollDirection, 1);
+    double x = v.OriginX;
+    form_->ScrollTimerTimer();
+    EXPECT_GT(v.OriginX, x) << "the edge scrolls during the drag";
+    if (escape) QTest::keyClick(image_, Qt::Key_Escape);
+    QTest::mouseRelease(image_, Qt::LeftButton, {}, edge);
+    x = v.OriginX;
+    for (int i = 0; i < 3; ++i) form_->ScrollTimerTimer();
+    EXPECT_EQ(v.OriginX, x) << "nothing scrolls after it";
+  }
 }
 
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
@@ -1253,6 +1281,30 @@ TEST_F(EditorWindow, OutlineWindowFollowsAChangeOfTheUnit) {
   QTest::keyClicks(w->Edit1, "2");
   EXPECT_DOUBLE_EQ(B().BoardOutline.vertices.back().x, 2 * 76.2);
   QTest::mouseClick(w->Button2, Qt::LeftButton);
+}
+
+// The hint at the pointer follows the object under it: a hint showing when the pointer leaves
+// its object is taken down, and the next object's text comes up as the next hint, never the old
+// one.
+TEST_F(EditorWindow, TheHintShowingIsTakenDownWhenThePointerLeavesItsObject) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);
+  Move(0, 0);
+  const std::string over = Status();
+  ASSERT_FALSE(over.empty());
+  // The pointer rests: the hint comes up with the component's text.
+  QHelpEvent rest(QEvent::ToolTip, Px(0, 0), image_->mapToGlobal(Px(0, 0)));
+  QApplication::sendEvent(image_, &rest);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), over);
+  Move(100, 80);
+  ASSERT_EQ(Status(), "");
+  // It fades within a moment (an untouched hint stays for ten seconds).
+  for (int i = 0; i < 20 && QToolTip::isVisible(); ++i) QTest::qWait(50);
+  EXPECT_FALSE(QToolTip::isVisible()) << "still showing: " << QToolTip::text().toStdString();
+  EXPECT_TRUE(image_->toolTip().isEmpty());
+  QToolTip::hideText();
 }
 
 }  // namespace
