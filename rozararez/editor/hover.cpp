@@ -465,6 +465,11 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
 
 void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
 
+bool EdgeScrolls(const TEditor& e) {
+  const TToolState tool = e.Tool();
+  return ((tool == tsWire || tool == tsBus) && Drawing(e)) || GestureDragged(e);
+}
+
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
@@ -476,8 +481,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     return;
   }
   s.AutoScrollDir = -1;
-  const TToolState tool = ctx.Editor->Tool();
-  if (((tool == tsWire || tool == tsBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
+  if (EdgeScrolls(*ctx.Editor)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;
