@@ -92,6 +92,14 @@ void TLibraryButtons::Show(const common::TLibraryTabs& tabs) {
   SBLibRight->setEnabled(tabs.SBLibRightEnabled);
 }
 
+void TLibraryButtons::PressShown(const common::TLibraryTabs& tabs) {
+  const int shown = tabs.CurrentLibraryIndex - tabs.LibraryTabOffset;
+  if (shown >= 0 && shown < common::kLibraryTabCount)
+    L_Button[static_cast<std::size_t>(shown)]->setChecked(true);
+  else
+    SBLibUp->setChecked(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The component column
 

@@ -41,6 +41,9 @@ class TLibraryButtons : public QWidget {
   QToolButton* SBLibRight = nullptr;
   // The model's buttons onto the widgets.
   void Show(const common::TLibraryTabs& tabs);
+  // The button of the library shown is the pressed one (the hidden SBLibUp when it is scrolled
+  // out of the row), whichever button was clicked.
+  void PressShown(const common::TLibraryTabs& tabs);
 };
 
 class TComponentColumn : public QWidget {

@@ -603,6 +603,9 @@ void TForm1::L_ButtonClick(int k) {
   if (k == 1 && libraryPanel_.LibraryTabOffset >= static_cast<int>(s.ConnectedLibraries.size()))
     return;
   const common::LibraryRead read = L_ButtonSelect(libraryPanel_, s.ConnectedLibraries, k);
+  // A file that is gone or cannot be read leaves the library shown on screen, and its button,
+  // not the one clicked, pressed.
+  libraryButtons_->PressShown(libraryPanel_);
   if (read == common::LibraryRead::NotALibrary &&
       common::LibraryTabIndex(libraryPanel_, s.ConnectedLibraries, k) < 0)
     return;
