@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <deque>
@@ -55,6 +57,7 @@ class UndoRecoveryWindow : public ::testing::Test {
                                             const fs::path&) -> std::optional<fs::path> {
       return saveAnswer_;
     };
+    form_->FileUi().chooseOpenFile = [this](const std::string&) { return openAnswer_; };
     form_->FileUi().chooseRecoveryFile =
         [](const std::vector<common::RecoveryFileEntry>& files) -> std::optional<fs::path> {
       return files.front().path;
@@ -86,12 +89,14 @@ class UndoRecoveryWindow : public ::testing::Test {
     return Bytes(Doc().DocumentFile);
   }
   void Refresh() { form_->UpdateEditMenuState(); }
+  QComboBox* ScaleBox() { return form_->findChild<QComboBox*>("CBScale"); }
 
   vqtest::TempFolder folder_;
   platform::Registry registry_{folder_.Path() / "settings.ini"};
   std::unique_ptr<rozararez::RozararezProgram> program_;
   std::unique_ptr<rozararez::TForm1> form_;
   std::optional<fs::path> saveAnswer_;
+  std::optional<fs::path> openAnswer_;
   std::deque<MsgResult> answers_;
   std::vector<std::string> asked_;
   platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
@@ -227,6 +232,51 @@ TEST_F(UndoRecoveryWindow, ADamagedOrForeignRecoveryFileLeavesTheOpenSchematic) 
   EXPECT_EQ(Saved(), before);
   Item("N_Redo")->trigger();
   EXPECT_EQ(Elements(), 4);
+}
+
+// A schematic keeps the zoom it was saved with; opening it starts its undo steps anew and shows
+// that zoom in the scale box and menu; a scale between the presets shows its percentage.
+TEST_F(UndoRecoveryWindow, OpeningStartsTheStepsAnewAndShowsItsZoom) {
+  const fs::path file = folder_.Path() / "zoomed.sxq";
+  Start();
+  Item("NS_300")->trigger();
+  auto* across = form_->findChild<QScrollBar*>("ScrollBar1");
+  ASSERT_NE(across, nullptr);
+  across->setValue(across->value() + 7);
+  const double originX = form_->Views().MainView.OriginX;
+  rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R1");
+  saveAnswer_ = file;
+  Item("N_SaveAs")->trigger();
+  Item("NS_100")->trigger();
+  Item("NS_ZoomIn")->trigger();
+  EXPECT_EQ(ScaleBox()->currentIndex(), -1);
+  EXPECT_EQ(ScaleBox()->placeholderText(), "125%");
+  EXPECT_TRUE(Item("NS_Other")->isChecked());
+  Item("N_InsertPage")->trigger();
+  openAnswer_ = file;
+  answers_ = {MsgResult::No};
+  Item("N_Open")->trigger();
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 3.0);
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.OriginX, originX);
+  EXPECT_EQ(ScaleBox()->currentText(), "300%");
+  EXPECT_TRUE(Item("NS_300")->isChecked());
+  EXPECT_FALSE(Item("NS_Other")->isChecked());
+  Refresh();
+  EXPECT_FALSE(Item("N_Undo")->isEnabled());
+  EXPECT_FALSE(Item("N_Redo")->isEnabled());
+  // The scale box chooses like the menu.
+  ScaleBox()->setCurrentIndex(1);
+  emit ScaleBox()->activated(1);
+  EXPECT_TRUE(Item("NS_50")->isChecked());
+  EXPECT_FALSE(Item("NS_300")->isChecked());
+
+  // The recovery file keeps the zoom of the moment it was written.
+  for (int i = 0; i < 4; ++i) Item("N_InsertPage")->trigger();  // the fifth state
+  form_.reset();
+  Start();
+  Item("N_Recovery")->trigger();
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 0.5);
+  EXPECT_EQ(ScaleBox()->currentText(), "50%");
 }
 
 }  // namespace
