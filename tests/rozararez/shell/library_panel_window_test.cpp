@@ -18,6 +18,7 @@
 
 #include "tests/rozararez/shell/component_library_fixture.h"
 #include "tests/rozararez/shell/started_program.h"
+#include "platform/drawing_area.h"
 #include "tests/support/qt_environment.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +185,35 @@ TEST(SectionChooserWindow, GroupingOnAndOffKeepsThePartChosen) {
   EXPECT_FALSE(c.CheckBox2->isEnabled());
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
   EXPECT_EQ(box->currentText(), "A (2)") << "started again at the first part";
+}
+
+// A library of no components: one empty row, which a click leaves without placing anything;
+// nothing to choose a section or the two settings for.
+TEST(EmptyLibraryPanel, ClickingTheEmptyRowPlacesNothing) {
+  struct Panel : rozararez::test::StartedProgram {
+    void TestBody() override {}
+    Panel() {
+      fs::create_directories(folder_.Path() / "Lib");
+      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "none.eli", "Пустая", {});
+      Start();
+      form_->show();
+    }
+    using StartedProgram::form_;
+  } w;
+  rozararez::TComponentColumn& c = *w.form_->ComponentColumn();
+  ASSERT_EQ(w.form_->LibraryButtons()->L_Button[0]->text(), "Пустая");
+  EXPECT_EQ(c.DrawGrid1->RowCount(), 1);
+  QWidget* image = w.form_->findChild<QWidget*>("Image1");
+  QTest::mouseClick(c.DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_NE(image->cursor().shape(), Qt::DragMoveCursor);
+  EXPECT_EQ(c.ComboBox1->count(), 0);
+  EXPECT_FALSE(c.CheckBox1->isEnabled());
+  EXPECT_FALSE(c.CheckBox2->isEnabled());
+  // Moving over the drawing and clicking there places no component.
+  auto* area = w.form_->findChild<platform::DrawingArea*>("Image1");
+  emit area->MouseMove(Qt::NoButton, {}, 100, 100);
+  QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_TRUE(w.form_->Document().Model.SchElements.empty());
 }
 
 }  // namespace

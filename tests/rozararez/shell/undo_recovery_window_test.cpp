@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <deque>
@@ -277,6 +278,30 @@ TEST_F(UndoRecoveryWindow, OpeningStartsTheStepsAnewAndShowsItsZoom) {
   Item("N_Recovery")->trigger();
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 0.5);
   EXPECT_EQ(ScaleBox()->currentText(), "50%");
+}
+
+// The keys of the Edit menu on the drawing: each Ctrl+Z and Ctrl+Y takes exactly one step.
+TEST_F(UndoRecoveryWindow, EachUndoAndRedoKeyTakesOneStep) {
+  Start(OneElementFile());
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QWidget* image = form_->findChild<QWidget*>("Image1");
+  ASSERT_NE(image, nullptr);
+  image->setFocus();
+  QTest::keyClick(image, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(image, Qt::Key_C, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(image, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Elements(), 4);
+  const struct {
+    Qt::Key key;
+    int elements;
+  } steps[] = {{Qt::Key_Z, 3}, {Qt::Key_Z, 2}, {Qt::Key_Y, 3}, {Qt::Key_Y, 4}, {Qt::Key_Y, 4},
+               {Qt::Key_Z, 3}, {Qt::Key_Z, 2}, {Qt::Key_Z, 1}, {Qt::Key_Z, 1}};
+  for (const auto& [key, elements] : steps) {
+    QTest::keyClick(image, key, Qt::ControlModifier);
+    EXPECT_EQ(Elements(), elements);
+  }
+  form_->hide();
 }
 
 }  // namespace
