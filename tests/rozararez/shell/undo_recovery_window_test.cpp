@@ -22,16 +22,11 @@
 #include <vector>
 
 #include "common/complib.h"
-#include "platform/dialogs.h"
-#include "platform/registry.h"
-#include "rozararez/shell/startup.h"
-#include "rozararez/shell/texts.h"
+#include "tests/rozararez/shell/started_program.h"
 #include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
-using platform::DialogRequest;
 using platform::MsgResult;
 
 namespace {
@@ -43,17 +38,10 @@ std::string Bytes(const fs::path& f) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class UndoRecoveryWindow : public ::testing::Test {
+class UndoRecoveryWindow : public rozararez::test::StartedProgram {
  protected:
-  UndoRecoveryWindow() { fs::create_directories(folder_.Path() / "Data"); }
-
   void Start(std::optional<fs::path> file = std::nullopt) {
-    form_.reset();
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    rozararez::UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, registry_);
-    rozararez::StartMainWindow(*form_, registry_, file);
+    StartedProgram::Start(file);
     form_->FileUi().chooseSaveFile = [this](const std::string&,
                                             const fs::path&) -> std::optional<fs::path> {
       return saveAnswer_;
@@ -76,8 +64,6 @@ class UndoRecoveryWindow : public ::testing::Test {
     return file;
   }
 
-  rozararez::SchemDocument& Doc() { return program_->Document; }
-  QAction* Item(const char* name) { return form_->MenuItem(name); }
   int Elements() {
     int n = 0;
     for (const auto& e : Doc().Model.SchElements) n += e.used ? 1 : 0;
@@ -92,21 +78,8 @@ class UndoRecoveryWindow : public ::testing::Test {
   void Refresh() { form_->UpdateEditMenuState(); }
   QComboBox* ScaleBox() { return form_->findChild<QComboBox*>("CBScale"); }
 
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
   std::optional<fs::path> saveAnswer_;
   std::optional<fs::path> openAnswer_;
-  std::deque<MsgResult> answers_;
-  std::vector<std::string> asked_;
-  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
-    asked_.push_back(r.text);
-    if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{};
-    const MsgResult a = answers_.front();
-    answers_.pop_front();
-    return DialogAnswer{a, {}};
-  }};
 };
 
 // Sixty pastes after opening: the ring holds the last fifty states, 49 Undos reach the oldest,
@@ -255,7 +228,7 @@ TEST_F(UndoRecoveryWindow, OpeningStartsTheStepsAnewAndShowsItsZoom) {
   EXPECT_TRUE(Item("NS_Other")->isChecked());
   Item("N_InsertPage")->trigger();
   openAnswer_ = file;
-  answers_ = {MsgResult::No};
+  answers_ = {DialogAnswer{MsgResult::No, {}}};
   Item("N_Open")->trigger();
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 3.0);
   EXPECT_DOUBLE_EQ(form_->Views().MainView.OriginX, originX);
