@@ -34,7 +34,7 @@ TEST_F(SettingsWindow, TheViewMenuAsLeftIsWhatTheNextStartShows) {
   for (const char* name : {"NM_mm", "NF_Values", "NF_Top", "NFA_Labels", "NFA_Corner",
                            "NB_NetNumber", "NP_Show", "N8pt1", "NB6pt", "NP3pt", "NG_5",
                            "N_Stamp", "N_PageBorder", "N_GroupParts", "N_PlaceComp", "N_Traces",
-                           "N_Grid"})
+                           "N_Components", "N_Grid"})
     Item(name)->trigger();
   std::map<std::string, bool> before;
   for (const char* name : checks) {
@@ -51,6 +51,9 @@ TEST_F(SettingsWindow, TheViewMenuAsLeftIsWhatTheNextStartShows) {
   Start();
   EXPECT_TRUE(program_->Settings.KnownLibraries.empty());
   for (const char* name : checks) EXPECT_EQ(Item(name)->isChecked(), before[name]) << name;
+  EXPECT_FALSE(form_->findChild<QWidget*>("Objects")->isVisibleTo(form_.get()));
+  EXPECT_TRUE(form_->findChild<QWidget*>("Controls")->isVisibleTo(form_.get()));
+  EXPECT_FALSE(form_->findChild<QWidget*>("DrawGrid1")->isVisibleTo(form_.get()));
   const rozararez::RozararezSettings& t = program_->Settings;
   EXPECT_EQ(t.UnitLabel, "mm");
   EXPECT_EQ(t.UnitFactor, 3.0);

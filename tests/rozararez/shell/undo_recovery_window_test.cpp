@@ -251,6 +251,13 @@ TEST_F(UndoRecoveryWindow, OpeningStartsTheStepsAnewAndShowsItsZoom) {
   Item("N_Recovery")->trigger();
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 0.5);
   EXPECT_EQ(ScaleBox()->currentText(), "50%");
+  Item("N_InsertPage")->trigger();
+  answers_ = {DialogAnswer{MsgResult::No, {}}};
+  Item("N_New")->trigger();
+  EXPECT_TRUE(Doc().DocumentSaved);
+  EXPECT_EQ(Elements(), 0);
+  Refresh();
+  EXPECT_FALSE(Item("N_Undo")->isEnabled()) << "a new schematic has no step to take back";
 }
 
 // The keys of the Edit menu on the drawing: each Ctrl+Z and Ctrl+Y takes exactly one step.
