@@ -148,6 +148,8 @@ TEST(SectionChooserWindow, GroupingOnAndOffKeepsThePartChosen) {
     }
     using StartedProgram::form_;
     using StartedProgram::Item;
+    using StartedProgram::registry_;
+    using StartedProgram::Start;
   } w;
   rozararez::TComponentColumn& c = *w.form_->ComponentColumn();
   QComboBox* box = c.ComboBox1;
@@ -185,6 +187,19 @@ TEST(SectionChooserWindow, GroupingOnAndOffKeepsThePartChosen) {
   EXPECT_FALSE(c.CheckBox2->isEnabled());
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
   EXPECT_EQ(box->currentText(), "A (2)") << "started again at the first part";
+
+  // The two settings as the user left them are the next start's.
+  const bool autoPower = c.CheckBox1->isChecked();
+  const bool allSections = c.CheckBox2->isChecked();
+  QTest::mouseClick(c.CheckBox1, Qt::LeftButton);
+  QTest::mouseClick(c.CheckBox2, Qt::LeftButton);
+  ASSERT_NE(c.CheckBox1->isChecked(), autoPower);
+  ASSERT_NE(c.CheckBox2->isChecked(), allSections);
+  w.form_->close();
+  w.registry_.Flush();
+  w.Start();
+  EXPECT_NE(w.form_->ComponentColumn()->CheckBox1->isChecked(), autoPower);
+  EXPECT_NE(w.form_->ComponentColumn()->CheckBox2->isChecked(), allSections);
 }
 
 // A library of no components: one empty row, which a click leaves without placing anything;
