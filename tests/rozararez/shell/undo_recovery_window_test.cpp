@@ -284,4 +284,26 @@ TEST_F(UndoRecoveryWindow, EachUndoAndRedoKeyTakesOneStep) {
   form_->hide();
 }
 
+// Select All reaches every sheet, but Delete and Cut take only what the sheet shown holds: the
+// other sheet's part stays, and one Undo brings the deleted part back.
+TEST_F(UndoRecoveryWindow, DeleteAndCutAfterSelectAllKeepTheOtherSheets) {
+  for (const char* command : {"N_Delete", "N_Cut"}) {
+    SCOPED_TRACE(command);
+    Start();
+    Item("N_InsertPage")->trigger();
+    rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R1", 0);
+    rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R2", 1);
+    rozararez::PushDocumentUndo(Doc(), *form_);  // the two parts' placing
+    Refresh();
+    Item("N_SelectAll")->trigger();
+    ASSERT_EQ(Doc().Model.CurSheet, 0);
+    Item(command)->trigger();
+    ASSERT_EQ(Elements(), 1);
+    EXPECT_EQ(Doc().Model.SchElements[1].label, "R2");
+    EXPECT_TRUE(Doc().Model.SchElements[1].used);
+    Item("N_Undo")->trigger();
+    EXPECT_EQ(Elements(), 2);
+  }
+}
+
 }  // namespace
