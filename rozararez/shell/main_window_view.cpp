@@ -566,7 +566,7 @@ void TForm1::ApplyLibrarySettings() {
                             s.LibraryListMode);
   const common::LibraryRead read =
       ReloadFirstComponentLibrary(libraryPanel_, s.ConnectedLibraries, s.KnownLibraries);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
   componentColumn_->DrawGrid1->SetRowCount(SetLibraryGridRows(libraryPanel_));
   if (read != common::LibraryRead::Ok) ShowMessage(kMsgBadLibrary);
   DrawGrid1SelectCell(0);
@@ -617,12 +617,12 @@ void TForm1::L_ButtonClick(int k) {
 
 void TForm1::SBLibLeftClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, -1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::SBLibRightClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, +1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::ComboBox1Change() {

@@ -231,4 +231,31 @@ TEST(EmptyLibraryPanel, ClickingTheEmptyRowPlacesNothing) {
   EXPECT_TRUE(w.form_->Document().Model.SchElements.empty());
 }
 
+// A library without a name still has its button: the user can go back to it from another.
+TEST(UnnamedLibraryPanel, ALibraryWithoutANameKeepsItsButton) {
+  struct Panel : rozararez::test::StartedProgram {
+    void TestBody() override {}
+    Panel() {
+      fs::create_directories(folder_.Path() / "Lib");
+      using rozararez::fixtures::LibComponent;
+      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "a.eli", "", {LibComponent("X1")});
+      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "b.eli", "B", {LibComponent("Y1")});
+      Start();
+      form_->show();
+    }
+    using StartedProgram::form_;
+  } w;
+  rozararez::TLibraryButtons& b = *w.form_->LibraryButtons();
+  const auto shown = [&w] {
+    return w.form_->LibraryPanel().PanelLibrary.components.at(0).at(0).componentName;
+  };
+  ASSERT_EQ(shown(), "X1");
+  EXPECT_TRUE(b.L_Button[0]->isVisibleTo(w.form_.get()));
+  EXPECT_TRUE(b.L_Button[1]->isVisibleTo(w.form_.get()));
+  QTest::mouseClick(b.L_Button[1], Qt::LeftButton);
+  ASSERT_EQ(shown(), "Y1");
+  QTest::mouseClick(b.L_Button[0], Qt::LeftButton);
+  EXPECT_EQ(shown(), "X1");
+}
+
 }  // namespace
