@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -251,6 +252,8 @@ TEST_F(UndoRecoveryWindow, OpeningStartsTheStepsAnewAndShowsItsZoom) {
   Item("N_Recovery")->trigger();
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 0.5);
   EXPECT_EQ(ScaleBox()->currentText(), "50%");
+  EXPECT_EQ(form_->findChild<QTabBar*>("TabSet1")->count(), 5);
+  EXPECT_EQ(Doc().Model.Pages.Pages.size(), 5u);
   Item("N_InsertPage")->trigger();
   answers_ = {DialogAnswer{MsgResult::No, {}}};
   Item("N_New")->trigger();
