@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,6 +49,21 @@ class LibraryPanelWindow : public rozararez::test::StartedProgram {
     return names;
   }
   QToolButton* Button(int k) { return form_->LibraryButtons()->L_Button[k]; }
+};
+
+// The program started over a library folder that `write` fills, its window shown.
+struct ProgramOverLibraries : rozararez::test::StartedProgram {
+  explicit ProgramOverLibraries(const std::function<void(const fs::path&)>& write) {
+    fs::create_directories(folder_.Path() / "Lib");
+    write(folder_.Path() / "Lib");
+    Start();
+    form_->show();
+  }
+  void TestBody() override {}
+  using StartedProgram::form_;
+  using StartedProgram::Item;
+  using StartedProgram::registry_;
+  using StartedProgram::Start;
 };
 
 // A library whose file was damaged after it was connected: its button says so and the panel
@@ -91,20 +107,13 @@ TEST_F(LibraryPanelWindow, ADamagedLibraryKeepsTheShownLibraryAndItsButtonPresse
 // Twelve connected libraries: the ten buttons scroll twice to the right, then the right arrow
 // is off and the left one on; each button shows the library it names.
 TEST(LibraryPanelScroll, TwelveLibrariesScrollTwiceEachWay) {
-  struct Twelve : rozararez::test::StartedProgram {
-    void TestBody() override {}
-    Twelve() {
-      fs::create_directories(folder_.Path() / "Lib");
-      for (int i = 1; i <= 12; ++i) {
-        const std::string n = (i < 10 ? "L0" : "L") + std::to_string(i);
-        rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / (n + ".eli"), n,
-                                          {rozararez::fixtures::LibComponent("C" + n)});
-      }
-      Start();
-      form_->show();
+  ProgramOverLibraries w([](const fs::path& lib) {
+    for (int i = 1; i <= 12; ++i) {
+      const std::string n = (i < 10 ? "L0" : "L") + std::to_string(i);
+      rozararez::fixtures::WriteLibrary(lib / (n + ".eli"), n,
+                                        {rozararez::fixtures::LibComponent("C" + n)});
     }
-    using StartedProgram::form_;
-  } w;
+  });
   rozararez::TLibraryButtons& b = *w.form_->LibraryButtons();
   ASSERT_EQ(b.L_Button[0]->text(), "L01");
   EXPECT_FALSE(b.SBLibLeft->isEnabled());
@@ -135,22 +144,12 @@ TEST(LibraryPanelScroll, TwelveLibrariesScrollTwiceEachWay) {
 // the other, a later A going back to the first of its group; typing picks nothing; a component
 // of fewer parts starts at its first.
 TEST(SectionChooserWindow, GroupingOnAndOffKeepsThePartChosen) {
-  struct Panel : rozararez::test::StartedProgram {
-    void TestBody() override {}
-    Panel() {
-      fs::create_directories(folder_.Path() / "Lib");
-      using rozararez::fixtures::LibComponent;
-      rozararez::fixtures::WriteLibrary(
-          folder_.Path() / "Lib" / "g.eli", "G",
-          {LibComponent("DD1", {{"A"}, {"A"}, {"B", 2, 1}}), LibComponent("R1")});
-      Start();
-      form_->show();
-    }
-    using StartedProgram::form_;
-    using StartedProgram::Item;
-    using StartedProgram::registry_;
-    using StartedProgram::Start;
-  } w;
+  ProgramOverLibraries w([](const fs::path& lib) {
+    using rozararez::fixtures::LibComponent;
+    rozararez::fixtures::WriteLibrary(
+        lib / "g.eli", "G",
+        {LibComponent("DD1", {{"A"}, {"A"}, {"B", 2, 1}}), LibComponent("R1")});
+  });
   rozararez::TComponentColumn& c = *w.form_->ComponentColumn();
   QComboBox* box = c.ComboBox1;
   const auto items = [box] {
@@ -205,16 +204,9 @@ TEST(SectionChooserWindow, GroupingOnAndOffKeepsThePartChosen) {
 // A library of no components: one empty row, which a click leaves without placing anything;
 // nothing to choose a section or the two settings for.
 TEST(EmptyLibraryPanel, ClickingTheEmptyRowPlacesNothing) {
-  struct Panel : rozararez::test::StartedProgram {
-    void TestBody() override {}
-    Panel() {
-      fs::create_directories(folder_.Path() / "Lib");
-      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "none.eli", "Пустая", {});
-      Start();
-      form_->show();
-    }
-    using StartedProgram::form_;
-  } w;
+  ProgramOverLibraries w([](const fs::path& lib) {
+    rozararez::fixtures::WriteLibrary(lib / "none.eli", "Пустая", {});
+  });
   rozararez::TComponentColumn& c = *w.form_->ComponentColumn();
   ASSERT_EQ(w.form_->LibraryButtons()->L_Button[0]->text(), "Пустая");
   EXPECT_EQ(c.DrawGrid1->RowCount(), 1);
@@ -233,18 +225,11 @@ TEST(EmptyLibraryPanel, ClickingTheEmptyRowPlacesNothing) {
 
 // A library without a name still has its button: the user can go back to it from another.
 TEST(UnnamedLibraryPanel, ALibraryWithoutANameKeepsItsButton) {
-  struct Panel : rozararez::test::StartedProgram {
-    void TestBody() override {}
-    Panel() {
-      fs::create_directories(folder_.Path() / "Lib");
-      using rozararez::fixtures::LibComponent;
-      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "a.eli", "", {LibComponent("X1")});
-      rozararez::fixtures::WriteLibrary(folder_.Path() / "Lib" / "b.eli", "B", {LibComponent("Y1")});
-      Start();
-      form_->show();
-    }
-    using StartedProgram::form_;
-  } w;
+  ProgramOverLibraries w([](const fs::path& lib) {
+    using rozararez::fixtures::LibComponent;
+    rozararez::fixtures::WriteLibrary(lib / "a.eli", "", {LibComponent("X1")});
+    rozararez::fixtures::WriteLibrary(lib / "b.eli", "B", {LibComponent("Y1")});
+  });
   rozararez::TLibraryButtons& b = *w.form_->LibraryButtons();
   const auto shown = [&w] {
     return w.form_->LibraryPanel().PanelLibrary.components.at(0).at(0).componentName;
