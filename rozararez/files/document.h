@@ -48,6 +48,10 @@ class SchemDocumentUi {
   virtual void UpdateRecentMenu() = 0;
   // The zoom menu and box from the view scale.
   virtual void SyncScaleControls() = 0;
+  // The main view as the user left it, for a file about to be written: the document's own copy
+  // is only what the last opened file brought.
+  virtual void StoreMainView(double& /*scale*/, std::int32_t& /*scrollX*/,
+                             std::int32_t& /*scrollY*/) {}
   // The recovery file could not be written; told once until a write succeeds again.
   virtual void ReportRecoveryFailure(const std::filesystem::path& file,
                                      const std::exception& error) = 0;

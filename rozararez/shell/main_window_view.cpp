@@ -569,7 +569,7 @@ void TForm1::ApplyLibrarySettings() {
                             s.LibraryListMode);
   const common::LibraryRead read =
       ReloadFirstComponentLibrary(libraryPanel_, s.ConnectedLibraries, s.KnownLibraries);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
   componentColumn_->DrawGrid1->SetRowCount(SetLibraryGridRows(libraryPanel_));
   if (read != common::LibraryRead::Ok) ShowMessage(kMsgBadLibrary);
   DrawGrid1SelectCell(0);
@@ -606,6 +606,9 @@ void TForm1::L_ButtonClick(int k) {
   if (k == 1 && libraryPanel_.LibraryTabOffset >= static_cast<int>(s.ConnectedLibraries.size()))
     return;
   const common::LibraryRead read = L_ButtonSelect(libraryPanel_, s.ConnectedLibraries, k);
+  // A file that is gone or cannot be read leaves the library shown on screen, and its button,
+  // not the one clicked, pressed.
+  libraryButtons_->PressShown(libraryPanel_);
   if (read == common::LibraryRead::NotALibrary &&
       common::LibraryTabIndex(libraryPanel_, s.ConnectedLibraries, k) < 0)
     return;
@@ -617,12 +620,12 @@ void TForm1::L_ButtonClick(int k) {
 
 void TForm1::SBLibLeftClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, -1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::SBLibRightClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, +1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::ComboBox1Change() {
