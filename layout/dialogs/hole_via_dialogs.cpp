@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "layout/board/chains.h"
 #include "layout/board/nets.h"
 
@@ -37,10 +38,12 @@ std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const 
   changed = false;
   TComponent* c = LiveComponent(board, component);
   if (!c) return std::nullopt;
+  // A position beyond the drawing's reach is refused as a text that is no number: no board
+  // file holds it.
   const auto x = ReadLengthKeeping(boxes.Edit3, c->x, unit);
-  if (!x) return TBoxError{"Edit3", kMsgBadValue};
+  if (!x || !common::InReach(*x)) return TBoxError{"Edit3", kMsgBadValue};
   const auto y = ReadLengthYKeeping(boxes.Edit4, c->y, unit);
-  if (!y) return TBoxError{"Edit4", kMsgBadValue};
+  if (!y || !common::InReach(*y)) return TBoxError{"Edit4", kMsgBadValue};
   double outer = 0.0;
   double hole = 0.0;
   const bool mount = IsMountHoleComponent(*c);

@@ -11,6 +11,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "common/patternlib.h"
 #include "common/polygon.h"
@@ -22,6 +24,7 @@
 #include "layout/shell/property_windows.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "platform/window_rules.h"
 #include "tests/layout/dialogs/dialog_fixture.h"
 #include "tests/layout/shell/started_window.h"
 #include "tests/support/dialog_on_top.h"
@@ -378,6 +381,169 @@ TEST_F(PropertyWindows, OutlineEditorAcrossANewBoard) {
   w.Button1Click();
   EXPECT_EQ(p_.Undo.current, current + 1);
   EXPECT_TRUE(p_.BoardModified());
+}
+
+// OK in a property window where nothing was changed records no undo step and leaves an
+// unmodified board unmodified: the next Undo takes back the last real edit, and closing the
+// program asks nothing.
+TEST_F(PropertyWindows, AnOkThatChangesNothingRecordsNoUndoStep) {
+  QWidget parent;
+  struct Case {
+    const char* window;
+    std::function<std::unique_ptr<QDialog>()> open;
+  };
+  const Case cases[] = {
+      {"layers",
+       [&] {
+         auto w = std::make_unique<TLayerForm>(p_, &parent);
+         w->ShowLayerProperties();
+         return w;
+       }},
+      {"component",
+       [&] {
+         auto w = std::make_unique<TForm3>(p_, &parent);
+         EXPECT_TRUE(w->Open(0));
+         return w;
+       }},
+      {"pad parameters",
+       [&] {
+         auto w = std::make_unique<TForm19>(p_, &parent);
+         EXPECT_TRUE(w->Open(0));
+         return w;
+       }},
+      {"pad",
+       [&] {
+         auto w = std::make_unique<TForm25>(p_, &parent);
+         EXPECT_TRUE(w->Open(0, 2));
+         return w;
+       }},
+      {"hole",
+       [&] {
+         auto w = std::make_unique<TForm33>(p_, &parent);
+         EXPECT_TRUE(w->Open(1));
+         return w;
+       }},
+      {"vias",
+       [&] {
+         auto w = std::make_unique<TForm18>(p_, &parent);
+         EXPECT_TRUE(w->Open(0));
+         return w;
+       }},
+  };
+  const std::string before = Picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const auto steps = p_.Undo.current;
+    std::unique_ptr<QDialog> w = c.open();
+    w->show();
+    QPushButton* ok = platform::OkButton(w.get());
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p_.Undo.current, steps);
+    EXPECT_FALSE(p_.BoardModified());
+    EXPECT_EQ(Picture(), before);
+  }
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+// A position typed beyond the board's reach, which no board file holds, is refused by OK with a
+// message naming the box, and the board stays as it was: a hole's place, a label's offset, a
+// shape's point.
+TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
+  QWidget parent;
+  TPShape line;
+  line.alive = true;
+  line.type = stLine;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  RestartUndo(p_);
+  p_.SetBoardModified(false);
+  const auto steps = p_.Undo.current;
+  struct Case {
+    const char* box;
+    std::function<std::unique_ptr<QDialog>()> open;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"Edit3",
+       [&] {
+         auto w = std::make_unique<TForm33>(p_, &parent);
+         EXPECT_TRUE(w->Open(1));
+         return w;
+       },
+       "X"},
+      {"Edit4",
+       [&] {
+         auto w = std::make_unique<TForm33>(p_, &parent);
+         EXPECT_TRUE(w->Open(1));
+         return w;
+       },
+       "Y"},
+      {"Edit8",
+       [&] {
+         auto w = std::make_unique<TForm3>(p_, &parent);
+         EXPECT_TRUE(w->Open(0));
+         return w;
+       },
+       "Отступ"},
+      {"Edit2",
+       [&] {
+         auto w = std::make_unique<TForm14>(p_, &parent);
+         EXPECT_TRUE(w->Open(0));
+         w->ListBox1->setCurrentRow(0);
+         return w;
+       },
+       "X"},
+  };
+  const std::string before = Picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    shown_.clear();
+    std::unique_ptr<QDialog> w = c.open();
+    w->show();
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "4000");  // 12000 units
+    QTest::mouseClick(platform::OkButton(w.get()), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], std::string("Некорректное значение: \"") + c.label + "\"");
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(p_.Undo.current, steps);
+    EXPECT_FALSE(p_.BoardModified());
+  }
+}
+
+// A text typed into a property window ends in the board file, whose strings hold 255
+// characters: each box takes no more, so that an applied text never leaves a board that cannot
+// be saved.
+TEST_F(PropertyWindows, TextsTooLongForTheBoardFileAreNotTaken) {
+  const QString tooLong(300, QChar('7'));
+  std::filesystem::path file;
+  FileCommandUi ui;
+  ui.chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  for (const char* name : {"Edit5", "Edit6", "Edit7"}) {
+    SCOPED_TRACE(name);
+    file = folder_.Path() / (std::string(name) + ".tvq");
+    TForm3 w(p_, nullptr);
+    ASSERT_TRUE(w.Open(0));
+    w.show();
+    auto* box = w.findChild<QLineEdit*>(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, tooLong);
+    EXPECT_EQ(box->text().size(), 255);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(SaveBoardAsCommand(p_, ui));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    shown_.clear();
+  }
 }
 
 TEST_F(PropertyWindows, LayerNamesAndPick) {

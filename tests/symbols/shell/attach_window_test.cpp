@@ -122,6 +122,22 @@ TEST_F(AttachWindow, ThePinTableAndThePreviewShowWhole) {
   });
 }
 
+// The count and size boxes show a value whole, a length of four digits and three decimals
+// with its sign too: squeezed by the row beside them they showed "079" for 0.079.
+TEST_F(AttachWindow, TheCountAndSizeBoxesShowTheirValuesWhole) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  Open([&] {
+    QCoreApplication::processEvents();
+    for (const char* name : {"Edit4", "Edit5", "Edit6", "Edit7"}) {
+      SCOPED_TRACE(name);
+      auto* box = C<QLineEdit>(name);
+      const int text = box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000"));
+      EXPECT_GE(box->contentsRect().width(), text + 4) << box->width();
+    }
+  });
+}
+
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
   Start();
   QAction* item = Action("N_ElToCom");
