@@ -18,6 +18,13 @@ bool SetPointVia(TTracePoint& p, const TVia& v) {
   return differs;
 }
 
+// Gives a point of the net the via. A point with no via of its own shows the net's, and keeps
+// following the net when given that same via: an OK that changed nothing changes no point.
+bool GivePointVia(const TNet& n, TTracePoint& p, const TVia& v) {
+  if (p.viaDiameter <= 0.0 && SameVia(PointVia(n, p), v)) return false;
+  return SetPointVia(p, v);
+}
+
 }  // namespace
 
 bool IsMountHoleComponent(const TComponent& c) { return c.kind == ckMountHole && c.holes.size() > 1; }
@@ -136,13 +143,13 @@ std::optional<TBoxError> ApplyNetVia(Board& board, int net, int scope, bool make
   const bool hasChain = ci >= 0 && static_cast<std::size_t>(ci) < n.chains.size();
   if (scope == 2) {
     for (TNLine& ch : n.chains)
-      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+      for (TTracePoint& p : ch.points) changed |= GivePointVia(n, p, v);
   } else if (hasChain) {
     TNLine& ch = n.chains[static_cast<std::size_t>(ci)];
     if (scope == 1) {
-      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+      for (TTracePoint& p : ch.points) changed |= GivePointVia(n, p, v);
     } else if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size()) {
-      changed |= SetPointVia(ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
+      changed |= GivePointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
     }
   }
   if (makeDefault) {

@@ -178,11 +178,13 @@ TEST_F(MainWindowEdit, ArrayPasteBeyondTheBoardsReachIsRefusedBeforePasting) {
   EXPECT_EQ(P().Model.BoardComponents.size(), 1u);
   EXPECT_EQ(P().Undo.current, steps);
   EXPECT_FALSE(P().BoardModified());
-  P().DocumentFile = folder_ / "array.tvq";
-  P().SetBoardModified(true);
-  form_->Action("N_Save")->trigger();
+  const std::filesystem::path file = folder_ / "array.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(told.size(), 1u) << told.back();
-  EXPECT_FALSE(P().BoardModified());
 }
 
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {

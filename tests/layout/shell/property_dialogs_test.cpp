@@ -55,6 +55,15 @@ class PropertyWindows : public ::testing::Test {
     p_.SetBoardModified(false);
   }
   std::string Picture() const { return testing::Picture(p_.Model); }
+  // Opens the property window W on the object Open(args) names, as its menu item does.
+  template <class W, class... A>
+  std::function<std::unique_ptr<QDialog>()> Opener(QWidget* parent, A... args) {
+    return [this, parent, args...]() -> std::unique_ptr<QDialog> {
+      auto w = std::make_unique<W>(p_, parent);
+      EXPECT_TRUE(w->Open(args...));
+      return w;
+    };
+  }
   void UndoOnce() { Undo(p_.Undo, p_.Model, MakeUndoContext(p_)); }
 
   vqtest::TempFolder folder_;
@@ -399,36 +408,11 @@ TEST_F(PropertyWindows, AnOkThatChangesNothingRecordsNoUndoStep) {
          w->ShowLayerProperties();
          return w;
        }},
-      {"component",
-       [&] {
-         auto w = std::make_unique<TForm3>(p_, &parent);
-         EXPECT_TRUE(w->Open(0));
-         return w;
-       }},
-      {"pad parameters",
-       [&] {
-         auto w = std::make_unique<TForm19>(p_, &parent);
-         EXPECT_TRUE(w->Open(0));
-         return w;
-       }},
-      {"pad",
-       [&] {
-         auto w = std::make_unique<TForm25>(p_, &parent);
-         EXPECT_TRUE(w->Open(0, 2));
-         return w;
-       }},
-      {"hole",
-       [&] {
-         auto w = std::make_unique<TForm33>(p_, &parent);
-         EXPECT_TRUE(w->Open(1));
-         return w;
-       }},
-      {"vias",
-       [&] {
-         auto w = std::make_unique<TForm18>(p_, &parent);
-         EXPECT_TRUE(w->Open(0));
-         return w;
-       }},
+      {"component", Opener<TForm3>(&parent, 0)},
+      {"pad parameters", Opener<TForm19>(&parent, 0)},
+      {"pad", Opener<TForm25>(&parent, 0, 2)},
+      {"hole", Opener<TForm33>(&parent, 1)},
+      {"vias", Opener<TForm18>(&parent, 0)},
   };
   const std::string before = Picture();
   for (const Case& c : cases) {
@@ -466,35 +450,10 @@ TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
     const char* label;
   };
   const Case cases[] = {
-      {"Edit3",
-       [&] {
-         auto w = std::make_unique<TForm33>(p_, &parent);
-         EXPECT_TRUE(w->Open(1));
-         return w;
-       },
-       "X"},
-      {"Edit4",
-       [&] {
-         auto w = std::make_unique<TForm33>(p_, &parent);
-         EXPECT_TRUE(w->Open(1));
-         return w;
-       },
-       "Y"},
-      {"Edit8",
-       [&] {
-         auto w = std::make_unique<TForm3>(p_, &parent);
-         EXPECT_TRUE(w->Open(0));
-         return w;
-       },
-       "Отступ"},
-      {"Edit2",
-       [&] {
-         auto w = std::make_unique<TForm14>(p_, &parent);
-         EXPECT_TRUE(w->Open(0));
-         w->ListBox1->setCurrentRow(0);
-         return w;
-       },
-       "X"},
+      {"Edit3", Opener<TForm33>(&parent, 1), "X"},
+      {"Edit4", Opener<TForm33>(&parent, 1), "Y"},
+      {"Edit8", Opener<TForm3>(&parent, 0), "Отступ"},
+      {"Edit2", Opener<TForm14>(&parent, 0), "X"},
   };
   const std::string before = Picture();
   for (const Case& c : cases) {
@@ -502,6 +461,11 @@ TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
     shown_.clear();
     std::unique_ptr<QDialog> w = c.open();
     w->show();
+    // The shape window's point boxes edit the point chosen in its list.
+    if (auto* points = w->findChild<QListWidget*>("ListBox1")) {
+      const QRect first = points->visualItemRect(points->item(0));
+      QTest::mouseClick(points->viewport(), Qt::LeftButton, {}, first.center());
+    }
     auto* box = w->findChild<QLineEdit*>(c.box);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isEnabled());

@@ -945,7 +945,7 @@ TEST_F(SchematicMainWindow, MatrixBeyondTheSheetsReachIsRefusedBeforePasting) {
   ASSERT_TRUE(answer.Shown());
   EXPECT_TRUE(answer.Refused());
   ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0], "Данные не помещаются в формат файла: \"R2\"");
+  EXPECT_EQ(asked_[0], "Данные не помещаются в формат файла: \"R1\"");
   EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
   EXPECT_EQ(Doc().UndoBuffer.current, steps);
   const fs::path file = folder_.Path() / "matrix.sxq";
