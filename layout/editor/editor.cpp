@@ -253,6 +253,18 @@ void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
 }
 
+void TEditor::RouteFollowsItsStart() {
+  TRouteTool* route = Route();
+  if (route == nullptr) return;
+  if (!route->StartStands(ctx_.Model)) {
+    DropRoute();
+    return;
+  }
+  tools_.HideOverlay();
+  route->FollowStart(ctx_.Model);
+  tools_.ShowOverlay();
+}
+
 void TEditor::CancelRoute() {
   Interrupt(edit::TInterruption::Escape);
   TEditorState& s = ctx_.State;

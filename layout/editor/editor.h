@@ -136,6 +136,9 @@ class TEditor final : public edit::TToolHost,
   // The trace being laid dropped: nothing of it reaches the board (another board, a failed
   // release).
   void DropRoute();
+  // After a command: the trace being laid dropped when the pad or trace point it starts at went
+  // (deleted, cut, unrouted), its first point put back on its pad when the pad moved.
+  void RouteFollowsItsStart();
   // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
   // scrolling with it.
   void CancelRoute();

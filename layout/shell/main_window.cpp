@@ -379,9 +379,10 @@ void TForm1::UpdateGridCaptions() {
 
 void TForm1::ApplyUnitLabels() {
   UpdateGridCaptions();
-  // Dialog windows write their unit labels as they are shown; the outline window may be open
-  // while the unit changes.
+  // Dialog windows write their unit labels as they are shown; the outline window and the page
+  // window may be open while the unit changes.
   OutlineEditorUnitChanged(this);
+  if (sheets_) sheets_->Windows.DisplayUnitChanged();
 }
 
 int TForm1::ScalePreset() const {

@@ -62,6 +62,9 @@ TEditContext TForm1::EditContext() {
 }
 
 void TForm1::EditDone() {
+  // A trace being laid from what a command took away goes with it, as the connection line does;
+  // from a pad the command moved (turned, mirrored), it follows the pad.
+  if (editor_) editor_->RouteFollowsItsStart();
   program_.View.Flags.RedrawNeeded = true;
   UpdateEditMenuState();
 }

@@ -427,12 +427,15 @@ void TForm1::LayAutoColorClick() {
 
 void TForm1::N_UnrouteClick() {
   UnrouteCommand(program_, true);
+  // A trace being laid from a trace point that went goes with it.
+  if (editor_) editor_->RouteFollowsItsStart();
   UpdateRecentMenu();
   UpdateEditMenuState();
 }
 
 void TForm1::N_UnrouteAllClick() {
   UnrouteCommand(program_, false);
+  if (editor_) editor_->RouteFollowsItsStart();
   UpdateRecentMenu();
   UpdateEditMenuState();
 }
