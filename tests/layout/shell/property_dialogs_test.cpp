@@ -510,6 +510,54 @@ TEST_F(PropertyWindows, TextsTooLongForTheBoardFileAreNotTaken) {
   }
 }
 
+// The outline window takes no vertex beyond the board's reach, which no board file holds: one
+// added, one pasted over the chosen vertex, or a rectangle's width leaves the outline as it was.
+TEST_F(PropertyWindows, OutlineVerticesBeyondTheBoardsReachAreNotTaken) {
+  struct Case {
+    const char* what;
+    std::function<void(TForm17&)> prepare;
+    std::function<void(TForm17&)> act;
+  };
+  const Case cases[] = {
+      {"added", [](TForm17&) {},
+       [](TForm17& w) {
+         w.Edit1->setText("4000");  // 12000 units
+         w.Edit2->setText("0");
+         QTest::mouseClick(w.Button3, Qt::LeftButton);
+       }},
+      {"pasted over the chosen vertex",
+       [](TForm17& w) {
+         const QRect second = w.ListBox1->visualItemRect(w.ListBox1->item(1));
+         QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, second.center());
+       },
+       [](TForm17& w) {
+         w.Edit1->selectAll();
+         w.Edit1->insert("4000");
+       }},
+      {"a rectangle's width",
+       [](TForm17& w) {
+         QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+         w.Edit3->setText("10");
+         w.Edit4->setText("10");
+       },
+       [](TForm17& w) {
+         w.Edit3->selectAll();
+         w.Edit3->insert("4000");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm17 w(p_, nullptr);
+    w.FormShow();
+    w.show();
+    c.prepare(w);
+    const auto outline = p_.Model.BoardOutline.vertices;
+    c.act(w);
+    EXPECT_EQ(p_.Model.BoardOutline.vertices, outline);
+    QTest::mouseClick(w.Button2, Qt::LeftButton);  // Cancel: the outline goes back
+  }
+}
+
 TEST_F(PropertyWindows, LayerNamesAndPick) {
   TLayerForm w(p_, nullptr);
   w.ShowLayerProperties();
