@@ -295,6 +295,18 @@ void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
   ui.RequestRedraw();
 }
 
+void CheckArrayPasteFits(const SchemDocument& d, const std::vector<TDPoint>& offsets) {
+  Schematic trial = d.Model;
+  TSchem clip;
+  ArrayPasteSchem(trial, clip, offsets, d.Options);
+  TSchem file;
+  StoreSchem(file, trial);
+  SchemFileSide side = DocumentFileSide(d);
+  side.images = trial.SchImages;
+  common::TFileBuffer buf;
+  PutSchemFile(buf, file, side);
+}
+
 std::function<bool(std::int32_t)> HeldImageSlots(const SchemDocument& d) {
   return [&d](std::int32_t slot) { return ImageSlotHeld(d.UndoBuffer, d.ClipSchem, slot); };
 }

@@ -143,6 +143,10 @@ void CopyDocumentSelection(SchemDocument& d);
 void PasteDocument(SchemDocument& d, SchemDocumentUi& ui);
 void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
                         SchemDocumentUi& ui);
+// Throws the file's CodecError when the array paste of the selection at `offsets` would leave a
+// schematic its file cannot hold (a copy beyond the sheet's reach). Tried on a copy of the
+// drawing: the document, its clipboard and its undo history stay as they are.
+void CheckArrayPasteFits(const SchemDocument& d, const std::vector<TDPoint>& offsets);
 
 // The test a new picture's slot must pass (ShapeCreateInput::ImageSlotHeld): slots the undo
 // ring or the clipboard still name are held.

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "common/numformat.h"
+#include "common/save_failure.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
@@ -148,6 +149,10 @@ void TForm1::N_MatrixClick() {
   for (const auto& [label, name] : names) label->setObjectName(name);
   commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
   dialog.SetUnit(program_->Settings.UnitFactor, Q(program_->Settings.UnitLabel));
+  dialog.Refusal = [this](const std::vector<common::TDPoint>& offsets) {
+    return common::FileRefusal(program_->Lang, kSaveFailureMessages,
+                               [&] { CheckArrayPasteFits(document_, offsets); });
+  };
   dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
     ArrayPasteDocumentSelection(document_, offsets, *this);
     UpdateEditMenuState();
