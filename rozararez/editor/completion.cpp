@@ -49,8 +49,8 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
     hover = -1;
     ctx.Ed.Host.SetCursor(cursor);
   };
-  const bool wiring = ctx.Editor->Tool() == tsWire;
-  const bool busing = wiring || ctx.Editor->Tool() == tsBus;
+  const bool wiring = ctx.Editor->Tool() == ctWire;
+  const bool busing = wiring || ctx.Editor->Tool() == ctBus;
   if (s.HoverPort >= 0) return PopupMenuKind::Port;
   if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     target(doc.SchShapes, s.HoverShape, s.PopupShape, TCursor::crDefault);

@@ -93,8 +93,6 @@ TEditor::~TEditor() { CanvasGone(); }
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
-  tool_ = tsSelect;
-  toolKind_ = 0;
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
   hand_ = nullptr;
@@ -243,6 +241,32 @@ edit::TToolRunner& TEditor::Tools() {
   return tools_;
 }
 
+namespace {
+
+TChosenButton* ChosenOf(const edit::TToolRunner& tools) {
+  return dynamic_cast<TChosenButton*>(tools.Current());
+}
+
+}  // namespace
+
+TChosenTool TEditor::Tool() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Button() : ctSelect;
+}
+
+std::int32_t TEditor::ToolKind() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
+
+void TEditor::ChooseTool(TChosenTool tool) {
+  if (auto* chosen = ChosenOf(Tools())) chosen->SetButton(tool);
+}
+
+void TEditor::SetToolKind(std::int32_t kind) {
+  if (auto* chosen = ChosenOf(Tools())) chosen->SetKind(kind);
+}
+
 void TEditor::FollowChosenTool() {
   lostChosen_.reset();
   FollowPlacement(*this);
@@ -389,6 +413,9 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
   if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
     lostChosen_ = std::make_unique<TPlacementTool>(*place);
+  // The tool chosen stays chosen.
+  if (const auto* select = dynamic_cast<const TSelectTool*>(&tool))
+    lostChosen_ = std::make_unique<TSelectTool>(*select);
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -418,7 +445,10 @@ void TEditor::Failed() {
   while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
-  if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
+  if (lostChosen_ != nullptr) {
+    Tools().Replace(*this, std::move(lostChosen_));
+    lostChosen_.reset();  // the default tool it replaced is no chosen tool lost
+  }
   if (text != nullptr && text_ == nullptr) {
     // Taken out with a chosen tool that failed, it stopped its caret.
     text_ = text.get();
@@ -429,7 +459,6 @@ void TEditor::Failed() {
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
-    if (tool_ == tsMoveSelection) tool_ = tsSelect;
     view_.Flags.RedrawFlag = true;
     pointer_.ReportFailure(host_.Message(kMsgEditFailed));
   }
@@ -504,6 +533,12 @@ bool HoldsSegment(const TEditor& e) {
 bool HoldsLabel(const TEditor& e) {
   for (const TGestureTool* g : OpenGestures(e))
     if (g->HoldsLabel()) return true;
+  return false;
+}
+
+bool MovingSelection(const TEditor& e) {
+  for (const TGestureTool* g : OpenGestures(e))
+    if (g->MovesSelection()) return true;
   return false;
 }
 

@@ -55,6 +55,8 @@ class TGestureTool : public edit::TTool {
   virtual bool HoldsSegment() const { return false; }
   // It moves the hovered label or pin text: the tracking keeps that hover.
   virtual bool HoldsLabel() const { return false; }
+  // It moves the selection (the select tool's drag): the select tool's own tracking rests.
+  virtual bool MovesSelection() const { return false; }
   // A press that would start the same gesture again: true when it goes on from there.
   virtual bool Regrab(TDPoint /*at*/) { return false; }
 
@@ -87,9 +89,10 @@ class TGestureTool : public edit::TTool {
 // starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is the place
 // tool, which runs the same steps and places in one of them. The library panel or a dialog may
 // put either in place between events, each made over its editor.
-class TSelectTool : public edit::TTool {
+class TSelectTool : public edit::TTool, public TChosenButton {
  public:
-  explicit TSelectTool(TEditor& e) : e_(e) {}
+  explicit TSelectTool(TEditor& e, TChosenTool button = ctSelect, std::int32_t kind = 0)
+      : TChosenButton(button, kind), e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -146,12 +149,14 @@ class TEditor : public edit::TToolHost,
   // A fresh editing state (another document, a failed command undone): the tools go without a
   // word, nothing put back or recorded, and the select tool comes back with the next event.
   void FreshState();
-  // The tool button that is down, and its kind: the shape tool's shape kind, the tables' tool's
-  // placement mode. A fresh state brings the select tool back.
-  TToolState Tool() const { return tool_; }
-  std::int32_t ToolKind() const { return toolKind_; }
-  void SetTool(TToolState tool) { tool_ = tool; }
-  void SetToolKind(std::int32_t kind) { toolKind_ = kind; }
+  // The tool button the chosen tool at the bottom of the stack stands for, and its kind: the
+  // shape tool's shape kind, the tables' tool's placement mode. A fresh state brings the select
+  // tool back. Choosing changes the bottom tool's button; its class follows at the next event
+  // (a placement begun or ended, FollowPlacement).
+  TChosenTool Tool() const;
+  std::int32_t ToolKind() const;
+  void ChooseTool(TChosenTool tool);
+  void SetToolKind(std::int32_t kind);
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -281,8 +286,6 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
-  TToolState tool_ = tsSelect;
-  std::int32_t toolKind_ = 0;
   // The chosen tool (the select tool, or a placement with what it places), which decides what a
   // press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
@@ -300,6 +303,7 @@ std::vector<TGestureTool*> OpenGestures(const TEditor& e);
 // One of them holds the hovered segment (a segment drag) or label (a label drag).
 bool HoldsSegment(const TEditor& e);
 bool HoldsLabel(const TEditor& e);
+bool MovingSelection(const TEditor& e);
 // The topmost gesture that goes on from a press at `at` (false: none did).
 bool RegrabGesture(const TEditor& e, TDPoint at);
 

@@ -26,7 +26,7 @@ struct TPlacementState {
   // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
 };
 
-class TPlacementTool : public edit::TPlaceTool {
+class TPlacementTool : public edit::TPlaceTool, public TChosenButton {
  public:
   // Tool 1's placement shows a ghost; tool 9's tables show none.
   TPlacementTool(TEditor& e, bool ghost);

@@ -139,7 +139,7 @@ void TWireTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMappi
 
 void TWireTool::Begun(TPointerContext& ctx) {
   fixed_ = CreateWire(-1);
-  ctx.Editor->SetTool(tsWire);
+  ctx.Editor->ChooseTool(ctWire);
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
 }
@@ -320,7 +320,7 @@ void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, doub
 void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsWire) return;
+  if (ctx.Editor->Tool() != ctWire) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
@@ -363,7 +363,7 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
 void TBusTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = line_.points.back();
   secondLeg_ = false;
@@ -389,7 +389,7 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
 // Releases
 
 void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
-  if (ctx.Editor->Tool() != tsWire) return;
+  if (ctx.Editor->Tool() != ctWire) return;
   TNLine& w = route_;
   TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
@@ -502,7 +502,7 @@ void TBusTool::EndFree(TPointerContext& ctx) {
 void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
   TNLine& w = line_;
   bool ended = false;
   SnapPoint(ctx.Ed.View, x, y);

@@ -358,7 +358,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::vector<commonui::TCommand> ObjectCommands();
   std::vector<commonui::TCommand> ButtonCommands();
   commonui::TCommandSet* commands_ = nullptr;
-  std::string pressedTool_;  // the drawing tool's button shown down; empty: none
   void BuildToolBars();
   void WireFileCommands();
   RozararezProgram* program_ = nullptr;

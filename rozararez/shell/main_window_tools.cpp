@@ -92,8 +92,8 @@ class TForm1::PointerHost : public TPointerHost {
   void ZoomToRect(double x1, double y1, double x2, double y2) override {
     form_.ZoomToRect(x1, y1, x2, y2);
   }
-  void PressToolButton(const char* name) override {
-    form_.pressedTool_ = name;
+  void PressToolButton(const char* /*name*/) override {
+    // The buttons read the chosen tool, which the editor has just set.
     if (form_.commands_ != nullptr) form_.commands_->Update();
   }
   void ReleaseToolButtons() override {

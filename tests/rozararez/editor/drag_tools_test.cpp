@@ -70,7 +70,7 @@ TEST_F(DragTools, ElementDragMovesTheSelectionOnReleaseOneStep) {
     RunDrag<TElementDragTool>(c);
     EXPECT_TRUE(doc_.SchElements[e].selected) << c.name;
     if (!c.cancel) EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, c.to.x - c.from.x) << c.name;
-    EXPECT_EQ(editor_.Tool(), tsSelect) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctSelect) << c.name;
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(DragTools, HandleDragMovesOneCornerOfASelectedShape) {
   Release(40, 20);
   ASSERT_EQ(LiveShapes(), 1);
   host_.undoSteps = 0;
-  editor_.SetTool(tsSelect);
+  editor_.ChooseTool(ctSelect);
   doc_.SchShapes[0].selected = true;
   Move(40, 20);
   ASSERT_GE(state_.HoverShapeHandle, 0) << "the pointer is on a corner";
@@ -103,7 +103,7 @@ TEST_F(DragTools, SegmentDragMovesTheSegmentAcrossOneStep) {
   const TDPoint mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
   const TDPoint across{vertical ? mid.x + 10 : mid.x, vertical ? mid.y : mid.y + 10};
   Click(mid.x, mid.y);  // the net selected, the segment tool chosen
-  ASSERT_EQ(editor_.Tool(), tsEditWire);
+  ASSERT_EQ(editor_.Tool(), ctEditWire);
   const Schematic start = doc_;
   const DragCase cases[] = {
       {"across", mid, across, false, 1},
@@ -116,7 +116,7 @@ TEST_F(DragTools, SegmentDragMovesTheSegmentAcrossOneStep) {
     RunDrag<TSegmentDragTool>(c);
     const bool moved = !(doc_.SchNets[0].wires == start.SchNets[0].wires);
     EXPECT_EQ(moved, c.undoSteps == 1 || c.cancel) << c.name;
-    EXPECT_EQ(editor_.Tool(), tsEditWire) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctEditWire) << c.name;
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(DragTools, LabelDragMovesOnlyTheLabelOneStep) {
   for (const DragCase& c : cases) {
     Reset();
     const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
-    editor_.SetTool(tsLabels);
+    editor_.ChooseTool(ctLabels);
     TLabelBox box;
     ASSERT_TRUE(ElementLabelBox(doc_, e, 1, views_.MainView, opt_, box));
     const TDPoint at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -140,7 +140,7 @@ TEST_F(DragTools, LabelDragMovesOnlyTheLabelOneStep) {
               c.to.x != 0)
         << c.name;
     EXPECT_DOUBLE_EQ(after.x, 0) << c.name << ": only the label moves";
-    EXPECT_EQ(editor_.Tool(), tsLabels) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctLabels) << c.name;
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(DragTools, AFailedRecordingPutsTheSnapshotBackAndDropsTheDrag) {
   Release(12, 1);
   EXPECT_EQ(pointer_.restored, 1);
   EXPECT_EQ(Gesture<TElementDragTool>(editor_), nullptr);
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
   ASSERT_NE(editor_.Stack().Current(), nullptr) << "the select tool stays";
   EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current());
 }

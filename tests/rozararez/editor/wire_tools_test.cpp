@@ -58,7 +58,7 @@ TEST_F(WireTools, AWireLivesFromItsPinToItsEnd) {
     TwoParts();
     Click(20, 0);
     ASSERT_NE(Gesture<TWireTool>(editor_), nullptr) << c.name << ": the pin starts a wire";
-    EXPECT_EQ(editor_.Tool(), tsWire) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctWire) << c.name;
     Move(60, 30);
     c.end();
     EXPECT_EQ(Gesture<TWireTool>(editor_) != nullptr, c.open) << c.name;

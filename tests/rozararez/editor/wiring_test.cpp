@@ -38,7 +38,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
   Click(20, 0);
   ASSERT_TRUE(Drawing(editor_));
-  ASSERT_EQ(editor_.Tool(), tsWire);
+  ASSERT_EQ(editor_.Tool(), ctWire);
   Move(50, 40);
   const std::int32_t* grid = Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data();
   ASSERT_NE(grid, nullptr);
@@ -145,7 +145,7 @@ TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
        },
        1, 0, 1},
       {"port to place", [&] { Tool("SBPageConnect"); }, 0, 0, 0},
-      {"component to place", [&] { editor_.SetTool(tsPlaceComponent); }, 0, 0, 0},
+      {"component to place", [&] { editor_.ChooseTool(ctPlaceComponent); }, 0, 0, 0},
       {"zoom area armed",
        [&] {
          Tool("SBWire");
@@ -158,9 +158,9 @@ TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
     FreshSheet();
     pointer_.zoomReleases = 0;
     c.enter();
-    ASSERT_NE(editor_.Tool(), tsSelect);
+    ASSERT_NE(editor_.Tool(), ctSelect);
     Key(vkEscape);
-    EXPECT_EQ(editor_.Tool(), tsSelect);
+    EXPECT_EQ(editor_.Tool(), ctSelect);
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_TRUE(EnteredPoints(editor_).empty());
     EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);

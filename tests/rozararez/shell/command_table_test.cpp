@@ -16,6 +16,8 @@
 #include "common/langfile.h"
 #include "common/langtables.h"
 #include "common/ui/commands.h"
+#include "rozararez/editor/place_tools.h"
+#include "rozararez/shell/component_windows.h"
 
 namespace rozararez::test {
 namespace {
@@ -133,7 +135,9 @@ TEST_F(RozararezCommandTable, OneDrawingToolStaysDownUntilAPlacementLetsItGo) {
   Item("N_Wire")->trigger();
   EXPECT_TRUE(wire->isChecked());
   EXPECT_FALSE(rect->isChecked());
-  form_->ReleaseToolButtons();
+  // A placement armed, as the insert dialog and the library panel arm one.
+  BeginPlacement(form_->Editor(), TPlacementState{});
+  ShowPlacementArmed(*form_, false, false);
   EXPECT_FALSE(wire->isChecked());
   EXPECT_FALSE(rect->isChecked());
 }
