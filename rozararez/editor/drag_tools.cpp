@@ -180,12 +180,6 @@ TToolAnswer TSegmentDragTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) 
   return TToolAnswer::None;
 }
 
-TToolAnswer TSegmentDragTool::PassedPress() {
-  if (!e_.GestureHeardFirst()) return TToolAnswer::Pass;
-  Close();
-  return Handed(TToolAnswer::None);
-}
-
 void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
   if (e_.Tool() != ctEditWire) return;

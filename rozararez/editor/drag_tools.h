@@ -33,10 +33,9 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
-  // A second press gives the drag up, also one that a gesture over it (a wire started by its
-  // own press) heard first.
+  // A second press ends the drag, also one that a gesture over it (a wire started by its own
+  // press) had first.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer PassedPress() override;
   // The move's step, while tool 6 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }

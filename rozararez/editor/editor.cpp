@@ -33,10 +33,7 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
   return TToolAnswer::None;
 }
 
-bool TGestureTool::Below() { return !e_.HeardFirst(*this); }
-
 TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (Below()) return PassedPress();
   return Handed(OwnPress(button, at, keys));
 }
 
@@ -60,14 +57,12 @@ TToolAnswer TGestureTool::Handed(TToolAnswer own) {
 }
 
 TToolAnswer TGestureTool::Move(TDPoint at) {
-  if (Below()) return TToolAnswer::Pass;
   TPointerContext c = e_.Context();
-  TrackPointer(c, at.x, at.y);
+  if (TrackPointer(c, at.x, at.y)) Step(c, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
-  if (Below()) return TToolAnswer::Pass;
   return Handed(OwnRelease(button, at));
 }
 
@@ -124,10 +119,7 @@ void TEditor::CanvasGone() {
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
-  const edit::TTool* heard = first_;
-  first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
-  first_ = heard;
   figure_ = figure.get();
   Tools().Push(std::move(figure));
 }
@@ -272,16 +264,6 @@ void TEditor::FollowChosenTool() {
   FollowPlacement(*this);
 }
 
-bool TEditor::HeardFirst(const edit::TTool& tool) const {
-  return first_ == nullptr || first_ == &tool;
-}
-
-bool TEditor::GestureHeardFirst() const {
-  // The hand and the text are gestures over the select tool as well.
-  return dynamic_cast<const TGestureTool*>(first_) != nullptr ||
-         (first_ != nullptr && (first_ == hand_ || first_ == text_));
-}
-
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
 void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }
 void TEditor::Release(TMouseButton button, TDPoint at) { ReleaseAt(button, at, std::nullopt); }
@@ -315,25 +297,21 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.
-  first_ = tools.Top();
   if (pixel) {
     tools.Press(*this, button, at, keys, *pixel);
   } else {
     tools.Press(*this, button, at, keys);
   }
-  first_ = nullptr;
 }
 
 void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
   edit::TToolRunner& tools = Tools();
-  first_ = tools.Top();
   if (pixel) {
     tools.Move(*this, at, *pixel);
   } else {
     tools.Move(*this, at);
   }
-  first_ = nullptr;
 }
 
 void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
@@ -341,13 +319,11 @@ void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPi
   if (button != TMouseButton::Middle) {
     // A gesture whose release failed is gone, and the release with it.
     edit::TToolRunner& tools = Tools();
-    first_ = tools.Top();
     if (pixel) {
       tools.Release(*this, button, at, *pixel);
     } else {
       tools.Release(*this, button, at);
     }
-    first_ = nullptr;
   }
   // A hand under a tool that kept the release to itself goes all the same.
   if (hand_ != nullptr) Tools().Drop(*this, *hand_);

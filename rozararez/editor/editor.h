@@ -28,10 +28,9 @@ class TEditor;
 class TShapeFigureTool;
 
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
-// lies under the pointer as every move does, with the gesture's own step in its place; a press
-// or release does the gesture's part first and passes the event on down to the select tool for
-// what else it does (a gesture closed by the event leaves the stack before that). A tool over
-// the select tool that is no gesture takes the whole event, or passes it on itself.
+// lies under the pointer as every move does, then takes the gesture's own step; a press or
+// release does the gesture's part first and passes the event on down to the select tool for
+// what else it does (a gesture closed by the event leaves the stack before that).
 class TGestureTool : public edit::TTool {
  public:
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
@@ -45,8 +44,8 @@ class TGestureTool : public edit::TTool {
   edit::TGestureKind Gesture() const override;
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
-  // Its own step of a move, at the place the tracking of the pointer gives it (a drag's, a
-  // route's); each gesture knows the tool it steps in.
+  // Its own step of a move, after the tracking of the pointer (a drag's, a route's); each
+  // gesture knows the tool it steps in.
   virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
   // A drag: Escape gives it up.
   virtual bool IsDrag() const { return false; }
@@ -62,17 +61,12 @@ class TGestureTool : public edit::TTool {
 
  protected:
   explicit TGestureTool(TEditor& e) : e_(e) {}
-  // Another tool over this one had the event first and handed it on: a gesture under another
-  // tool hands it on untouched, to the select tool at the bottom.
-  bool Below();
-  // The gesture's own part of a press or release it heard first. A second press (another
-  // button while one is held) gives a drag that moved something up.
+  // The gesture's own part of a press or release. A second press (another button while one is
+  // held) gives a drag that moved something up.
   virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
   virtual TToolAnswer OwnRelease(TMouseButton /*button*/, TDPoint /*at*/) {
     return TToolAnswer::None;
   }
-  // A press handed on from a tool over this one.
-  virtual TToolAnswer PassedPress() { return TToolAnswer::Pass; }
   // Closed: it leaves the stack after its part of this event.
   void Close() { open_ = false; }
   // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
@@ -186,10 +180,6 @@ class TEditor : public edit::TToolHost,
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the sheet is then drawn afresh.
   bool Interrupt(edit::TInterruption way);
-  // The tool was the top one when the pointer's event in hand came (or no event is in hand).
-  bool HeardFirst(const edit::TTool& tool) const;
-  // A gesture was the top tool when the pointer's event in hand came.
-  bool GestureHeardFirst() const;
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -291,7 +281,6 @@ class TEditor : public edit::TToolHost,
   // placement begun.
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
-  const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
   edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
   edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
@@ -307,11 +296,6 @@ bool MovingSelection(const TEditor& e);
 // The topmost gesture that goes on from a press at `at` (false: none did).
 bool RegrabGesture(const TEditor& e, TDPoint at);
 
-// The gesture of kind T in progress; null when none.
-template <class T>
-T* Gesture(const TEditor& e) {
-  return e.Stack().Find<T>();
-}
 // A gesture in progress has changed the document (a drag under way).
 bool GestureDragged(const TEditor& e);
 // A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
@@ -319,10 +303,11 @@ bool GestureDragged(const TEditor& e);
 void CommitStep(TPointerContext& ctx);
 
 // The steps of the select tool, in the order the one handler of each event ran them: what a
-// press starts, the tracking of the pointer (with the open gesture's step in its place), and
-// what a release ends.
+// press starts, the tracking of the pointer, and what a release ends.
 void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y);
-void TrackPointer(TPointerContext& ctx, double x, double y);
+// The tracking is true when the move went all the way (the gesture's step follows): not while
+// a move is being tracked already, nor where the select tool's own tracking ends it.
+bool TrackPointer(TPointerContext& ctx, double x, double y);
 void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
 
 }  // namespace rozararez

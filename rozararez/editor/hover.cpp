@@ -428,9 +428,9 @@ void ShowPosition(TPointerContext& ctx, double x, double y) {
                               "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
 }
 
-void TrackPointer(TPointerContext& ctx, double x, double y) {
+bool TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  if (s.MouseMoveBusy) return;
+  if (s.MouseMoveBusy) return false;
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
@@ -447,17 +447,17 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   if (tool == ctPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
       flags.RepaintDue) {
     MovePlacementGhost(ctx, x, y);
-    return;
+    return false;
   }
   const bool dragging = GestureDragged(*ctx.Editor);
   const bool segmentDrag = HoldsSegment(*ctx.Editor);
   if ((selecting || moving || tool == ctWire) && !dragging &&
       TrackPins(ctx, x, y))
-    return;
+    return false;
   if ((selecting || moving || tool == ctBus) && !dragging &&
       TrackPorts(ctx, x, y))
-    return;
-  if (selecting && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return;
+    return false;
+  if (selecting && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return false;
   if ((selecting || tool == ctWire || tool == ctBus || tool == ctEditWire) &&
       s.HoverPin < 0 && !segmentDrag)
     TrackBuses(ctx, x, y);
@@ -467,9 +467,8 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   if (selecting && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
-  // The open gestures' own steps: each steps while its tool is chosen (a label drag always).
-  for (TGestureTool* g : OpenGestures(*ctx.Editor)) g->Step(ctx, x, y);
   TrackLabels(ctx, x, y);
+  return true;
 }
 
 void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }

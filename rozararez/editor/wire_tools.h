@@ -106,6 +106,14 @@ class TBusTool : public TLineEntry {
   bool Bends() const { return secondLeg_; }
 
  private:
+  // The leg's corner towards (x, y), bent as the hovered bus's segment or the pointer says;
+  // 1 when the leg ends along Y.
+  int AddLegCorner(double x, double y, const TWirePoint* hovered);
+  // The bus ends on the hovered bus's segment `seg` (the two merged when it started on a bus)...
+  void EndOnBus(TPointerContext& ctx, TWirePoint seg, int h, double x, double y);
+  // ...or on the hovered port's end, unless that port is gone or holds a bus already (false).
+  bool EndOnPort(TPointerContext& ctx, int h);
+
   TNLine line_;             // the bus's points so far, with its start end
   bool secondLeg_ = false;  // the rubber line bends onto the hovered bus or port
   std::int32_t startBus_ = -1;   // started on a bus's segment

@@ -499,16 +499,10 @@ void TBusTool::EndFree(TPointerContext& ctx) {
   }
 }
 
-void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
+int TBusTool::AddLegCorner(double x, double y, const TWirePoint* hovered) {
   TNLine& w = line_;
-  bool ended = false;
-  SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = w.points.back();
   corner_ = {x, y};
-  const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   int h = 0;
   if (hovered != nullptr ? (hovered->flags & 1) != 0
                          : !(std::abs(x - last.x) > std::abs(y - last.y))) {
@@ -520,65 +514,88 @@ void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   if (std::abs(corner_.x - last.x) > 5.0 || std::abs(corner_.y - last.y) > 5.0)
     AddWirePoint(w, -1, corner_.x, corner_.y);
   anchor_ = {x, y};
+  return h;
+}
 
+void TBusTool::EndOnBus(TPointerContext& ctx, const TWirePoint seg, int h, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TNLine& w = line_;
   const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, startBus_) != nullptr;
-  if (hovered != nullptr && s.HoverBus != startBus_) {
-    int bus = s.HoverBus;
-    const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
-    const TWirePoint seg = *hovered;
-    if (h == seg.flags) AddWirePoint(w, -1, x, y);
-    if (seg.flags & 1)
-      w.points.back().x = seg.x;
+  int bus = s.HoverBus;
+  const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
+  if (h == seg.flags) AddWirePoint(w, -1, x, y);
+  if (seg.flags & 1)
+    w.points.back().x = seg.x;
+  else
+    w.points.back().y = seg.y;
+  w.endKind = ekBusWire;
+  w.endRef = target.currentWire;
+  w.endSub = target.currentPoint;
+  if (fromBus) {
+    const int start = startBus_;
+    if (start > bus)
+      w.startRef += WireCount(doc.SchBuses, bus);
     else
-      w.points.back().y = seg.y;
-    w.endKind = ekBusWire;
-    w.endRef = target.currentWire;
-    w.endSub = target.currentPoint;
-    if (fromBus) {
-      const int start = startBus_;
-      if (start > bus)
-        w.startRef += WireCount(doc.SchBuses, bus);
-      else
-        w.endRef += WireCount(doc.SchBuses, start);
-      bus = std::min(start, bus);
-      MergeBuses(doc, bus, std::max(start, s.HoverBus));
-    }
-    CommitWireToBus(doc, bus, w);
-    if (ValidIndex(doc.SchPorts.size(), startPort_))
-      doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
-    ClearWire(w);
+      w.endRef += WireCount(doc.SchBuses, start);
+    bus = std::min(start, bus);
+    MergeBuses(doc, bus, std::max(start, s.HoverBus));
+  }
+  CommitWireToBus(doc, bus, w);
+  if (ValidIndex(doc.SchPorts.size(), startPort_))
+    doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+  ClearWire(w);
+  StraightenBus(doc, bus);
+  SetBusBendFlags(doc, bus);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+}
+
+bool TBusTool::EndOnPort(TPointerContext& ctx, int h) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TNLine& w = line_;
+  TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
+  if (!port.used || port.busAttached) return false;
+  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, startBus_) != nullptr;
+  port.busAttached = true;
+  if (ValidIndex(doc.SchPorts.size(), startPort_))
+    doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+  if (h == 0)
+    w.points.back().x = port.x;
+  else
+    w.points.back().y = port.y;
+  AddWirePoint(w, -1, port.x, port.y);
+  w.endKind = ekPort;
+  w.endRef = s.HoverPort;
+  const int bus = fromBus ? startBus_ : NewBus(doc, ctx.Ed.Options);
+  CommitWireToBus(doc, bus, w);
+  SetBusBendFlags(doc, bus);
+  ClearWire(w);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  return true;
+}
+
+void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
+  SnapPoint(ctx.Ed.View, x, y);
+  const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
+  const int h = AddLegCorner(x, y, hovered);
+  bool ended = false;
+  if (hovered != nullptr && s.HoverBus != startBus_) {
+    EndOnBus(ctx, *hovered, h, x, y);
     ended = true;
-    StraightenBus(doc, bus);
-    SetBusBendFlags(doc, bus);
-    ctx.Ed.View.Flags.RedrawFlag = true;
   } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
              s.HoverPort != startPort_) {
-    TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
-    if (port.used && !port.busAttached) {
-      port.busAttached = true;
-      if (ValidIndex(doc.SchPorts.size(), startPort_))
-        doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
-      if (h == 0)
-        w.points.back().x = port.x;
-      else
-        w.points.back().y = port.y;
-      AddWirePoint(w, -1, port.x, port.y);
-      w.endKind = ekPort;
-      w.endRef = s.HoverPort;
-      const int bus = fromBus ? startBus_ : NewBus(doc, ctx.Ed.Options);
-      CommitWireToBus(doc, bus, w);
-      SetBusBendFlags(doc, bus);
-      ClearWire(w);
-      ended = true;
-      ctx.Ed.View.Flags.RedrawFlag = true;
-    }
+    ended = EndOnPort(ctx, h);
   }
   if (!ended) {
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       v.Canvas->pen.mode = platform::PenMode::Copy;
       ViewSetColor(v, common::clBlack);
-      DrawWire(w, v, ctx.Ed.Options);
+      DrawWire(line_, v, ctx.Ed.Options);
     }
     // The rubber line starts afresh from the leg's end.
     secondLeg_ = false;

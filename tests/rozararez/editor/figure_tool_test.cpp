@@ -184,7 +184,7 @@ TEST_F(FigureTool, FinishingATypedTextLeavesAWireBeingDrawnGoing) {
   Type("a");
   Tool("SBWire");
   Click(-20, 0);  // the wire starts at R1's pin
-  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1) << "the text is made";
   EXPECT_TRUE(Drawing(editor_)) << "the wire is still being drawn";

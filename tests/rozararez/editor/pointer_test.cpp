@@ -408,10 +408,10 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   const TNet before = doc_.SchNets[0];
   Move(mx, my);
   Press(mx, my);
-  ASSERT_NE(Gesture<TSegmentDragTool>(editor_), nullptr);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag);
   Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
   Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
-  EXPECT_EQ(Gesture<TSegmentDragTool>(editor_), nullptr);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
   EXPECT_NE(doc_.SchNets[0].wires, before.wires);
   EXPECT_EQ(host_.undoSteps, 1);
 }

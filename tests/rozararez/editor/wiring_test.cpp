@@ -40,7 +40,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   ASSERT_TRUE(Drawing(editor_));
   ASSERT_EQ(editor_.Tool(), ctWire);
   Move(50, 40);
-  const std::int32_t* grid = Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data();
+  const std::int32_t* grid = editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data();
   ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
@@ -52,7 +52,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
   for (std::size_t k = 1; k < p.size(); ++k)
     EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
-  EXPECT_EQ(Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data(), grid) << "the grid is reused, not reallocated";
+  EXPECT_EQ(editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data(), grid) << "the grid is reused, not reallocated";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -61,7 +61,7 @@ TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Click(0, 100);
   ASSERT_TRUE(Drawing(editor_));
   Move(10, 103);  // 10 right, 3 down: horizontal
-  const TBusTool* bus = Gesture<TBusTool>(editor_);
+  const TBusTool* bus = editor_.Stack().Find<TBusTool>();
   ASSERT_NE(bus, nullptr);
   EXPECT_DOUBLE_EQ(bus->Anchor().x, 10);
   EXPECT_DOUBLE_EQ(bus->Anchor().y, 100);

@@ -226,9 +226,9 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   Press(51, 39);
   Release(51, 39);
   EXPECT_TRUE(Drawing(E()));
-  ASSERT_NE(Gesture<TWireTool>(E()), nullptr);
-  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor().x, 51);
-  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor().y, 39);
+  ASSERT_EQ(E().Stack().TopGesture(), edit::TGestureKind::Entry);
+  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().x, 51);
+  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().y, 39);
   EXPECT_TRUE(EnteredPoints(E()).empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
   Wire(51, 39, 80, 90);
