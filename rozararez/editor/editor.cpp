@@ -88,14 +88,11 @@ TEditor::~TEditor() { CanvasGone(); }
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
+  // The text being typed goes with the rest, and its caret stops.
+  if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
-  hand_ = nullptr;
   handPanned_ = false;
-  // The text being typed goes with the rest, and its caret stops.
-  if (text_ != nullptr) pointer_.EnableTextTimer(false);
-  text_ = nullptr;
-  figure_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -120,12 +117,13 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
   figure->Press(TMouseButton::Left, at, {});
-  figure_ = figure.get();
   Tools().Push(std::move(figure));
 }
 
+const TShapeFigureTool* TEditor::Figure() const { return tools_.Find<TShapeFigureTool>(); }
+
 void TEditor::DropFigure() {
-  if (figure_ != nullptr) Tools().Drop(*this, *figure_);
+  if (auto* figure = tools_.Find<TShapeFigureTool>()) Tools().Drop(*this, *figure);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -223,8 +221,8 @@ void TEditor::BandMoved(TDPoint at) {
 }
 
 TPointerContext TEditor::Context() {
-  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_, this}, pointer_, Settings,
-                         Hooks, this};
+  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_, this}, pointer_,
+                         pointer_.Settings(), Hooks, this};
 }
 
 edit::TToolRunner& TEditor::Tools() {
@@ -281,7 +279,7 @@ void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) 
 void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
   if (button != TMouseButton::Left && button != TMouseButton::Right) {
-    if (hand_ != nullptr) hand_->CountAgain();
+    if (auto* hand = tools_.Find<edit::TPanTool>()) hand->CountAgain();
     return;
   }
   edit::TToolRunner& tools = Tools();
@@ -326,16 +324,14 @@ void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPi
     }
   }
   // A hand under a tool that kept the release to itself goes all the same.
-  if (hand_ != nullptr) Tools().Drop(*this, *hand_);
+  if (auto* hand = tools_.Find<edit::TPanTool>()) Tools().Drop(*this, *hand);
   handPanned_ = false;
 }
 
 void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
-  if (hand_ != nullptr) tools.Drop(*this, *hand_);
-  auto hand = std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true});
-  hand_ = hand.get();
-  tools.Push(std::move(hand));
+  if (auto* held = tools.Find<edit::TPanTool>()) tools.Drop(*this, *held);
+  tools.Push(std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -377,9 +373,6 @@ void TEditor::ArmZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (&tool == hand_) hand_ = nullptr;
-  if (&tool == text_) text_ = nullptr;
-  if (&tool == figure_) figure_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -409,7 +402,7 @@ void TEditor::Failed() {
   std::unique_ptr<edit::TTextTool> text;
   if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
-  if (text_ != nullptr) text = std::make_unique<edit::TTextTool>(*text_);
+  if (const edit::TTextTool* typed = Typed()) text = std::make_unique<edit::TTextTool>(*typed);
   keepZoomButton_ = zoom != nullptr;
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
@@ -425,9 +418,8 @@ void TEditor::Failed() {
     Tools().Replace(*this, std::move(lostChosen_));
     lostChosen_.reset();  // the default tool it replaced is no chosen tool lost
   }
-  if (text != nullptr && text_ == nullptr) {
+  if (text != nullptr && Typed() == nullptr) {
     // Taken out with a chosen tool that failed, it stopped its caret.
-    text_ = text.get();
     Tools().Push(std::move(text));
     StartCaret();
   }
@@ -442,33 +434,36 @@ void TEditor::Failed() {
 
 void TEditor::DropAfterFailure() {
   edit::TToolRunner& tools = Tools();
+  const edit::TTool* typed = Typed();
   for (edit::TTool* t : tools.FindAll<edit::TTool>())
-    if (t != tools.Current() && t != text_) tools.Drop(*this, *t);
+    if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
 bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 
 void TEditor::BeginText(TDPoint at) {
-  if (text_ == nullptr) {
+  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  if (typed == nullptr) {
     // Another tool chosen leaves the typing going on.
     auto text = std::make_unique<edit::TTextTool>(
         *this, *this, edit::TTextRules{.overChosen = true, .emptyMakes = true, .outlastsTool = true});
-    text_ = text.get();
+    typed = text.get();
     Tools().Push(std::move(text));
   }
-  text_->Start(at);
+  typed->Start(at);
 }
 
 void TEditor::EndText() {
-  if (text_ == nullptr) return;
-  const TToolAnswer made = text_->EndTyping();
-  Tools().Drop(*this, *text_);
+  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  if (typed == nullptr) return;
+  const TToolAnswer made = typed->EndTyping();
+  Tools().Drop(*this, *typed);
   view_.Flags.RedrawFlag = true;
   edit::Apply(made, *this);
 }
 
 void TEditor::TypeKey(edit::TKey key, std::string_view text) {
-  if (text_ != nullptr) text_->Key(key, text);
+  if (auto* typed = tools_.Find<edit::TTextTool>()) typed->Key(key, text);
 }
 
 bool TEditor::MakeText(TDPoint at, const std::string& text) {

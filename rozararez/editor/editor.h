@@ -15,8 +15,9 @@
 
 // The schematic editor: one object per window over the document, the views, the editing state,
 // the options and the window's hosts; it owns the tools' stack, which the window, the renderer
-// and the commands read through it. The window refreshes its settings and hands it the
-// pointer's events; it hands them to its tools. The select tool (the bottom of the stack) decides
+// and the commands read through it. It reads the window's settings through its pointer host
+// where an event needs them. The window hands it the pointer's events; it hands them to its
+// tools. The select tool (the bottom of the stack) decides
 // what a press starts; a gesture it starts is a tool of its own over it that holds what the
 // gesture needs from its press to its end, and its finished edit is its Commit, the one undo
 // step the runner records.
@@ -123,8 +124,8 @@ class TEditor : public edit::TToolHost,
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
 
-  // What the window refreshes before it hands over an event.
-  TPointerSettings Settings;
+  // The window's ClearView and RedrawAll of a drawing tick, set once the window is built; none:
+  // nothing is drawn at once.
   TRepaintHooks* Hooks = nullptr;
 
   // The context the steps of the handlers share, over this editor.
@@ -174,7 +175,7 @@ class TEditor : public edit::TToolHost,
   // tool.
   void BeginFigure(std::int32_t kind, TDPoint at);
   // The figure being drawn; null when none.
-  const TShapeFigureTool* Figure() const { return figure_; }
+  const TShapeFigureTool* Figure() const;
   // The figure given up where it stands, nothing recorded (its shapes deleted under it).
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
@@ -227,7 +228,7 @@ class TEditor : public edit::TToolHost,
   // undo step.
   void HoldView(edit::TPixelPoint press);
   // The hand held; null when none.
-  const edit::TPanTool* Hand() const { return hand_; }
+  const edit::TPanTool* Hand() const { return tools_.Find<edit::TPanTool>(); }
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
   int PanUnits(int pixels) const override;
@@ -243,7 +244,7 @@ class TEditor : public edit::TToolHost,
   // A key the text takes (Backspace, or a character).
   void TypeKey(edit::TKey key, std::string_view text);
   // The text being typed; null when none.
-  const edit::TTextTool* Typed() const { return text_; }
+  const edit::TTextTool* Typed() const { return tools_.Find<edit::TTextTool>(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
@@ -281,10 +282,7 @@ class TEditor : public edit::TToolHost,
   // placement begun.
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
-  edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
-  edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
-  TShapeFigureTool* figure_ = nullptr;  // the figure being drawn, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.

@@ -259,6 +259,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // ---- The pointer, the keys, the tool buttons and the context menus
   // (main_window_tools.cpp, main_window_popups.cpp).
   TPointerContext PointerContext();
+  // What the editor reads of the window's settings and controls.
+  TPointerSettings PointerSettings() const;
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

@@ -174,6 +174,8 @@ struct StatesPointer : TPointerHost {
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
   void RestoreLastSnapshot() override { RestoreCurrentUndo(d->UndoBuffer, d->Model, d->Options); }
   void RotateSelection() override { ::rozararez::RotateSelection(d->Model); }
+  const TPointerSettings* settings = nullptr;
+  TPointerSettings Settings() const override { return *settings; }
 };
 
 class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> {
@@ -194,12 +196,10 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     host_.ui = &ui_;
     pointer_.d = &d_;
     settings_.PanelLibrary = &lib_;
+    pointer_.settings = &settings_;
   }
 
-  TPointerContext Ctx() {
-    editor_.Settings = settings_;
-    return editor_.Context();
-  }
+  TPointerContext Ctx() { return editor_.Context(); }
   void Drag(double x0, double y0, double x1, double y1) {
     Move(x0, y0);
     Press(x0, y0);
