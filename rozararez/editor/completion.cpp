@@ -20,11 +20,8 @@ namespace {
 
 void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   const bool right = button == TMouseButton::Right;
-  // A drag under way has ended before, and a figure has had its step: their tools took the
+  // A drag, a wire or bus and a figure under way have had their steps: their tools took the
   // release first.
-  if (button == TMouseButton::Left) {
-    if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->ReleaseStep(ctx, x, y);
-  }
   if (right && !ctx.Editor->HandPanned()) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);

@@ -13,6 +13,12 @@ class TNoRecordHost : public edit::TToolHost {
 
 }  // namespace
 
+TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
+  if (button != TMouseButton::Left) return TToolAnswer::None;
+  TPointerContext ctx = e_.Context();
+  return ReleaseStep(ctx, at.x, at.y);
+}
+
 TLineEntry* LineEntry(const TEditor& e) { return e.Stack().Find<TLineEntry>(); }
 
 void EndWireEntry(TEditor& e) {

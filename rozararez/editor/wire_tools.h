@@ -5,9 +5,10 @@
 #include "rozararez/model/wirepath.h"
 
 // Wire and bus entry: a wire or bus being drawn keeps what it needs from its start to its end,
-// over several presses and releases, and takes its own steps (wiring.cpp). The select tool starts
-// it and hands it the steps of its press, move and release where the one handler of each event
-// ran them; the renderer draws it through the same small interface.
+// over several presses and releases, and takes its own steps (wiring.cpp): its move's route or
+// rubber line and its release's commit are its own; the select tool starts it and, at a press,
+// hands it the corner it fixes where the one handler of the press ran that step. The renderer
+// draws it through the same small interface.
 namespace rozararez {
 
 // A wire or bus being drawn.
@@ -22,9 +23,10 @@ class TLineEntry : public TGestureTool {
   // The press's step after the select tool's: a wire's corner fixed in free space (true: the
   // press is done).
   virtual bool PressStep(TPointerContext& /*ctx*/) { return false; }
-  // The release's step, while its tool is chosen: a wire committed, a bus's leg added or the
-  // bus ended.
-  virtual void ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
+  // The left release is its step, while its tool is chosen: a wire committed, a bus's leg added
+  // or the bus ended; its Commit is the one undo step, and an end closes it.
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
+  virtual TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
   // A bus ends with a free end (one undo step when it had a leg).
   virtual void EndFree(TPointerContext& /*ctx*/) {}
   // The pin it started at may be gone.
@@ -52,7 +54,7 @@ class TWireTool : public TLineEntry {
   bool PressStep(TPointerContext& ctx) override;
   // The live route, while tool 3 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
-  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void ForgetStart() override { startElement_ = startPin_ = -1; }
   void Draw(TView& v, const SchOptions& opt) const override;
   // The route from the anchor, inverted.
@@ -76,6 +78,7 @@ class TWireTool : public TLineEntry {
   TNLine fixed_;              // the corners fixed so far, with the start end of the wire
   TRouteGrid grid_;           // the path finder's grid, kept from one move to the next
   bool cornerFixed_ = false;  // the press fixed a corner: its release commits nothing
+  bool made_ = false;         // a release ended it with a wire committed
   std::int32_t startElement_ = -1, startPin_ = -1;  // the pin the wire started at
   TDPoint anchor_;
 };
@@ -92,7 +95,7 @@ class TBusTool : public TLineEntry {
   TNLine& Line() override { return line_; }
   // The rubber line, while tool 5 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
-  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void EndFree(TPointerContext& ctx) override;
   void Draw(TView& v, const SchOptions& opt) const override;
   // The rubber line from the last point, bent towards a hovered bus or port, inverted.

@@ -106,8 +106,9 @@ int MergeJoinedNets(TPointerContext& ctx, TNLine& w, int startNet, int other) {
   return lower;
 }
 
-// The wire into `net`, its pins with it; the wire being drawn is done. One undo step, taken
-// after the connectivity pass so that it holds the document as the user sees it.
+// The wire into `net`, its pins with it; the wire being drawn is done. Its one undo step is its
+// tool's Commit, taken after the connectivity pass so that it holds the document as the user
+// sees it.
 void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   Schematic& doc = ctx.Ed.Model;
   const bool fromPin = w.startKind == ekPin, toPin = w.endKind == ekPin;
@@ -120,7 +121,6 @@ void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
   UpdateConnectivity(doc, ctx.Ed.Options);
-  CommitStep(ctx);
 }
 
 }  // namespace
@@ -161,6 +161,7 @@ bool TWireTool::ReleaseOnPin(TPointerContext& ctx) {
   w.endRef = s.HoverElement;
   w.endSub = s.HoverPin;
   CommitWire(ctx, w, StartNetOrNew(ctx, w));
+  made_ = true;
   return true;
 }
 
@@ -177,6 +178,7 @@ bool TWireTool::ReleaseOnNet(TPointerContext& ctx) {
   w.endSub = hovered->currentPoint;
   if (fromNet) net = MergeJoinedNets(ctx, w, w.owner, net);
   CommitWire(ctx, w, net);
+  made_ = true;
   return true;
 }
 
@@ -217,10 +219,12 @@ bool TWireTool::ReleaseOnBus(TPointerContext& ctx) {
       }
     }
   }
-  if (net >= 0)
+  if (net >= 0) {
     CommitWire(ctx, w, net);
-  else  // cancelled: the wire is dropped, the document untouched
+    made_ = true;
+  } else {  // cancelled: the wire is dropped, the document untouched
     ClearWire(w);
+  }
   return true;
 }
 
@@ -388,8 +392,8 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
 // ---------------------------------------------------------------------------------------------
 // Releases
 
-void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
-  if (ctx.Editor->Tool() != ctWire) return;
+TToolAnswer TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
+  if (ctx.Editor->Tool() != ctWire) return TToolAnswer::None;
   TNLine& w = route_;
   TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
@@ -409,10 +413,10 @@ void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
     w = std::move(parts->first);
     fixed = std::move(parts->second);
   }
-  if (ended) {
-    ctx.Ed.View.Flags.RedrawFlag = true;
-    EndWireEntry(*ctx.Editor);
-  }
+  if (!ended) return TToolAnswer::None;
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  Close();
+  return made_ ? TToolAnswer::Commit : TToolAnswer::None;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -575,10 +579,10 @@ bool TBusTool::EndOnPort(TPointerContext& ctx, int h) {
   return true;
 }
 
-void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
+TToolAnswer TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return TToolAnswer::None;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   const int h = AddLegCorner(x, y, hovered);
@@ -599,11 +603,11 @@ void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
     }
     // The rubber line starts afresh from the leg's end.
     secondLeg_ = false;
-  } else {
-    UpdateConnectivity(doc, ctx.Ed.Options);
-    EndWireEntry(*ctx.Editor);
-    CommitStep(ctx);  // after the pass, as the user sees the document
+    return TToolAnswer::None;
   }
+  UpdateConnectivity(doc, ctx.Ed.Options);
+  Close();
+  return TToolAnswer::Commit;  // after the pass, as the user sees the document
 }
 
 }  // namespace rozararez
