@@ -161,6 +161,10 @@ void RightPress(TPointerContext& ctx) {
 
 }  // namespace
 
+bool StampFieldPressed(const TEditorState& s) {
+  return s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s);
+}
+
 void EscapePress(TPointerContext& ctx) {
   // The gesture under way meets Escape (a text typed is kept, anything else given up), and the
   // tool goes back to selecting.
@@ -187,7 +191,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
 
   // 1. (An armed zoom area over the select tool has taken every press.)
   // 2. A title-block field, in any tool and with either button.
-  if (s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s)) {
+  if (StampFieldPressed(s)) {
     ctx.Pointer.ShowStampFieldDialog();
     flags.RedrawFlag = true;
     return;
@@ -229,8 +233,6 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
   if (selecting() || ctx.Editor->Tool() == ctEditWire) SegmentPress(ctx);
   if (ctx.Editor->Tool() == ctBus && PressBusStart(ctx, x, y)) return;
-  if (TNLine* line = LineInProgress(*ctx.Editor)) line->endKind = ekFree;
-  if (ctx.Editor->Tool() == ctWire && PressWireCorner(ctx, x, y)) return;
   if (s.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y)) return;
   if (ctx.Editor->Tool() == ctWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) &&
       PressNetBranch(ctx, x, y))

@@ -14,15 +14,14 @@ namespace rozararez {
 // A wire or bus being drawn.
 class TLineEntry : public TGestureTool {
  public:
-  // A second press is the line's next step, not a drag's.
-  TToolAnswer OwnPress(TMouseButton, TDPoint, edit::TModifiers) override {
-    return TToolAnswer::None;
-  }
+  // A second press is the line's next step, not a drag's: a wire's left press in free space
+  // fixes a corner (PressStep), and the line ends free unless its release ends it on something.
+  // A press on a title-block field is the field's alone.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
-  // The press's step after the select tool's: a wire's corner fixed in free space (true: the
-  // press is done).
-  virtual bool PressStep(TPointerContext& /*ctx*/) { return false; }
+  // The press's step: a wire's corner fixed in free space.
+  virtual void PressStep(TPointerContext& /*ctx*/) {}
   // The left release is its step, while its tool is chosen: a wire committed, a bus's leg added
   // or the bus ended; its Commit is the one undo step, and an end closes it.
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
@@ -51,7 +50,7 @@ class TWireTool : public TLineEntry {
   void StartOnNet(TPointerContext& ctx, const TWirePoint& segment, double x, double y);
 
   TNLine& Line() override { return route_; }
-  bool PressStep(TPointerContext& ctx) override;
+  void PressStep(TPointerContext& ctx) override;
   // The live route, while tool 3 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;

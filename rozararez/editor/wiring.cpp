@@ -239,24 +239,18 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   return true;
 }
 
-bool PressWireCorner(TPointerContext& ctx, double, double) {
-  TLineEntry* entry = LineEntry(*ctx.Editor);
-  return entry != nullptr && entry->PressStep(ctx);
-}
-
-bool TWireTool::PressStep(TPointerContext& ctx) {
+void TWireTool::PressStep(TPointerContext& ctx) {
   const TEditorState& s = ctx.Ed.State;
   TNLine& w = route_;
   if (w.points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 || s.HoverPort >= 0 ||
       s.HoverBus >= 0 || s.HoverTable >= 0)
-    return false;
+    return;
   if (fixed_.points.empty()) CopyStartEnd(w, fixed_);
   fixed_.points.insert(fixed_.points.end(), w.points.begin(), w.points.end());
   w.startKind = ekFree;
   anchor_ = {w.points.back().x, w.points.back().y};
   w.points.clear();
   cornerFixed_ = true;
-  return true;
 }
 
 bool PressWireStart(TPointerContext& ctx, double x, double y) {
