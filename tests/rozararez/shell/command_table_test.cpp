@@ -142,6 +142,19 @@ TEST_F(RozararezCommandTable, OneDrawingToolStaysDownUntilAPlacementLetsItGo) {
   EXPECT_FALSE(rect->isChecked());
 }
 
+// The drawing tools' buttons read the chosen tool: none stays down for a tool no longer chosen
+// (labels being positioned, a new document).
+TEST_F(RozararezCommandTable, NoDrawingToolButtonStaysDownForAToolNotChosen) {
+  auto* wire = form_->findChild<QToolButton*>("SBWire");
+  for (const char* command : {"NF_ChangePosition", "N_New"}) {
+    wire->click();
+    ASSERT_TRUE(wire->isChecked()) << command;
+    Item(command)->trigger();
+    EXPECT_NE(form_->Editor().Tool(), ctWire) << command;
+    EXPECT_FALSE(wire->isChecked()) << command;
+  }
+}
+
 // A radio group's items show the one chosen, whichever item chose it.
 TEST_F(RozararezCommandTable, ChoosingAnItemMovesTheCheckWithinItsGroup) {
   struct Case {
