@@ -18,8 +18,9 @@
 // "ratsnest_mm_per_connection", the straight length of the connections before routing;
 // "min_gap_ratio", the smallest copper gap of the routed board against the router's clearance
 // (1 or more: none closer); "rule_errors", what the board's own check finds with its default
-// rules; "cpu_s", the run's processor time; "searches", the wave searches it made. A run whose
-// board fails its own check is reported as an error, with the figures.
+// rules; "cpu_s", the run's processor time; "searches", the wave searches it made, "expanded"
+// the cells they expanded. A run whose board fails its own check is reported as an error, with
+// the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,9 +81,7 @@ layout::Board FixtureLikeBoard(int components, std::uint32_t seed, int walled = 
   return board;
 }
 
-layout::Board FixtureBoard(const char* name) {
-  const std::filesystem::path path =
-      std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data" / name;
+layout::Board BoardFile(const std::filesystem::path& path) {
   layout::TBoard bundle;
   layout::BoardFileSide side;
   layout::Board board;
@@ -90,6 +89,10 @@ layout::Board FixtureBoard(const char* name) {
     return board;
   layout::LoadBoardIntoModel(board, bundle, layout::MergeContext{});
   return board;
+}
+
+layout::Board FixtureBoard(const char* name) {
+  return BoardFile(std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data" / name);
 }
 
 // Connections still to make: pads less islands, over every net.
@@ -177,7 +180,7 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   double completion = 0.0;
   layout::Board board;
   int open = 0;
-  double seconds = 0.0, cpuSeconds = 0.0, searches = 0.0;
+  double seconds = 0.0, cpuSeconds = 0.0, searches = 0.0, expanded = 0.0;
   // Processor time per phase, split where the progress window's caption changes: routing
   // sweeps, optimisation passes, correction cycles (with the tidying after them).
   double phaseSeconds[3] = {0.0, 0.0, 0.0};
@@ -200,7 +203,9 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
     state.ResumeTiming();
     const auto started = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
-    searches = static_cast<double>(layout::AutoRoute(board, settings, hooks, connectivity).searches);
+    const layout::TAutoRouteResult run = layout::AutoRoute(board, settings, hooks, connectivity);
+    searches = static_cast<double>(run.searches);
+    expanded = static_cast<double>(run.expanded);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::clock_t end = std::clock();
     cpuSeconds = static_cast<double>(end - cpu) / CLOCKS_PER_SEC;
@@ -225,6 +230,7 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["searches"] = searches;
+  state.counters["expanded"] = expanded;
   state.counters["sweep_s"] = phaseSeconds[0];
   state.counters["optimise_s"] = phaseSeconds[1];
   state.counters["correct_s"] = phaseSeconds[2];
@@ -257,6 +263,28 @@ BENCHMARK_CAPTURE(BM_UserFixture, mid300, "mid300.tvq")
     ->ArgName("seed")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_UserFixture, m320, "m320.tvq")
     ->ArgName("seed")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_UserFixture, m240, "m240.tvq")
+    ->ArgName("seed")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A routed board of an independent writer, every trace removed first: the board file named by
+// VQ_UNROUTED_BOARD (the 2,000-component board the peer autorouter is compared on, see
+// bench/peer_route.sh); skipped when it is not set.
+void BM_UserStripped(benchmark::State& state) {
+  const char* file = std::getenv("VQ_UNROUTED_BOARD");
+  layout::Board board;
+  if (file != nullptr) board = BoardFile(file);
+  if (board.BoardComponents.empty()) {
+    state.SkipWithError("VQ_UNROUTED_BOARD names no board file");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  for (layout::TNet& n : board.BoardNets) n.chains.clear();
+  layout::TConnectivityContext connectivity;
+  layout::BuildRatsnest(board, connectivity);
+  Route(state, board, TPath::User, static_cast<std::uint32_t>(state.range(0)), layout::TDrcRules{});
+}
+BENCHMARK(BM_UserStripped)->ArgName("seed")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Board and random source take the same seed.
 void BM_UserBoard(benchmark::State& state) {

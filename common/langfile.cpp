@@ -1,5 +1,7 @@
 #include "common/langfile.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -65,6 +67,14 @@ bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn) {
   return added;
 }
 
+bool IsLanguageOf(const TLanguage& file, const TLanguage& builtIn) {
+  const std::size_t shared = std::min(file.LangForms.size(), builtIn.LangForms.size());
+  std::size_t same = 0;
+  for (std::size_t f = 0; f < shared; ++f)
+    same += file.LangForms[f].size() == builtIn.LangForms[f].size() ? 1 : 0;
+  return shared > 0 && 2 * same >= shared;
+}
+
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,
                                   const TLanguage& builtIn) {
   LangLoadResult result;
@@ -75,6 +85,9 @@ LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& 
     try {
       TLanguage read;
       ReadLanguageFile(read, path);
+      // Its texts would land on other controls and other message numbers.
+      if (!IsLanguageOf(read, builtIn))
+        throw std::runtime_error("not a language file of this program: " + path.string());
       result.source = CompleteLanguage(read, builtIn) ? LangSource::FileCompleted : LangSource::File;
       lang = std::move(read);
       return result;

@@ -42,6 +42,13 @@ void WriteLanguageFile(const TLanguage& lang, const std::filesystem::path& path)
 // Returns true when anything was added.
 bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn);
 
+// Whether a file that reads cleanly holds this program's window tables: at least half of the
+// tables it shares with the built-in list carry their built-in record count. The four programs
+// keep files of one format, with no signature, side by side; another program's file has other
+// counts in nearly every table, where an older or hand-edited file of this program differs in the
+// few tables that grew or were lengthened.
+bool IsLanguageOf(const TLanguage& file, const TLanguage& builtIn);
+
 enum class LangSource {
   File,           // the file, complete
   FileCompleted,  // the file, with missing tables, records or messages taken from the built-ins
@@ -58,9 +65,9 @@ struct LangLoadResult {
 // The start-up choice between a program's language file and its built-in texts:
 // - a file that reads cleanly is used as read (completed from the built-ins, not rewritten);
 // - a missing file gets the built-in texts written out;
-// - a damaged file is first moved aside to "<name>.bak" (replacing an older one), so that a
-//   translator's work survives, and then the built-in texts are written; when it cannot be moved
-//   aside it is left untouched;
+// - a damaged file, or another program's (IsLanguageOf), is first moved aside to "<name>.bak"
+//   (replacing an older one), so that a translator's work survives, and then the built-in texts
+//   are written; when it cannot be moved aside it is left untouched;
 // - when the file cannot be written the program keeps running on the built-in texts.
 // Never throws for file trouble; `lang` always ends up complete.
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,

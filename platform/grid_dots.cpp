@@ -37,6 +37,9 @@ void DrawGridDots(Canvas& c, double x0, double y0, double pitch) {
     for (int col = RoundInt(x0); col < bw;) {
       if (col >= 0) cols.push_back(col);
       x += pitch;
+      // Past the edge the row is done: a pitch beyond the range of a pixel number (a step typed
+      // with many digits) would otherwise overflow the column.
+      if (!(x < bw)) break;
       col += RoundInt(x - col);
     }
   }

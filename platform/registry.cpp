@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "platform/qt_helpers.h"
 
@@ -107,7 +108,16 @@ std::filesystem::path Registry::DefaultFile() {
   return std::filesystem::path(base.toStdString()) / "Quorsen" / "Vantorel.ini";
 }
 
-Registry::Registry(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>(file)) {}
+Registry::Registry(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>(file)) {
+  if (impl_->settings.status() == QSettings::NoError) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  unreadable_ = true;
+  // The next write replaces the file with what could be read: what could not stays beside it.
+  std::filesystem::path aside = file;
+  aside += ".bak";
+  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ec);
+}
 
 Registry::~Registry() { impl_->settings.sync(); }
 

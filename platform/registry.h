@@ -35,6 +35,11 @@ class Registry {
   Registry& operator=(const Registry&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
+  // The settings file is there but could not be read whole (damaged, cut short, or not a
+  // settings file): what it held may be lost to this run, in part or whole, and a key missing
+  // from it is no sign of a first run. A copy of it is kept beside it as "<name>.bak" before
+  // anything is written over it.
+  bool Unreadable() const { return unreadable_; }
 
   RegRead<int> ReadInteger(std::string_view key, std::string_view name) const;
   RegRead<double> ReadReal(std::string_view key, std::string_view name) const;
@@ -61,6 +66,7 @@ class Registry {
  private:
   struct Impl;
   std::filesystem::path file_;
+  bool unreadable_ = false;
   std::unique_ptr<Impl> impl_;
 };
 

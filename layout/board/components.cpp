@@ -1,6 +1,7 @@
 #include "layout/board/components.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -658,6 +659,52 @@ void DrawComponentPad(TComponent& c, TView& view, int pad, const TComponentDrawO
   canvas.pen = savedPen;
   canvas.pen.width = width;
   canvas.brush = savedBrush;
+}
+
+TDPoint ComponentReach(const TComponent& c, double scale) {
+  // One pixel of any pen or minimum size, and the selection marks outside the body's corners.
+  const double pixel = scale > 0.0 ? 1.0 / scale : 0.0;
+  const double marks = c.selected ? 4.0 * pixel + 1.2 : 0.0;
+  double rx = std::abs(c.bodyWidth) / 2.0 + marks;
+  double ry = std::abs(c.bodyHeight) / 2.0 + marks;
+  if (c.selected && c.kind > 13) ry = std::max(ry, std::abs(c.bodyWidth) / 2.0 + marks);
+  const auto reach = [&](double x, double y, double hx, double hy) {
+    rx = std::max(rx, std::abs(x - c.x) + hx);
+    ry = std::max(ry, std::abs(y - c.y) + hy);
+  };
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+    if (!IsLive(c, i)) continue;
+    const TContact& p = c.pads[i];
+    const int slot = static_cast<int>(i);
+    // A pad is drawn at least two pixels across; a polygon pad by its own vertices.
+    double h = std::max({std::abs(p.width), std::abs(p.height), 2.0 * pixel}) / 2.0;
+    for (const TDPoint& v : p.polygon) h = std::max({h, std::abs(v.x), std::abs(v.y)});
+    reach(PadX(c, slot), PadY(c, slot), h + pixel, h + pixel);
+  }
+  for (std::size_t i = 1; i + 1 < c.holes.size(); ++i) {
+    const TComHole& h = c.holes[i];
+    if (!h.live) continue;
+    const int slot = static_cast<int>(i);
+    const double r = std::max(std::abs(h.outerDiameter), std::abs(h.holeDiameter)) / 2.0 + pixel;
+    reach(MountHoleX(c, slot), MountHoleY(c, slot), r, r);
+  }
+  for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
+    const TComShape& s = c.shapes[i];
+    const TDPoint a = ItemPoint(c, s.x1, s.y1);
+    const TDPoint b = ItemPoint(c, s.x2, s.y2);
+    double grow = 2.0 * pixel + 1.0;  // the marking pen's half width and more
+    if (s.kind == common::skArc3) {
+      // An arc bulges beyond its three points, at most to its circle.
+      const TDPoint e = ItemPoint(c, s.x3, s.y3);
+      const view::TArc3Geometry g = view::Arc3Geometry(a, b, e);
+      if (std::isfinite(g.Radius) && std::isfinite(g.CentreX) && std::isfinite(g.CentreY))
+        reach(g.CentreX, g.CentreY, g.Radius + grow, g.Radius + grow);
+      reach(e.x, e.y, grow, grow);
+    }
+    reach(a.x, a.y, grow, grow);
+    reach(b.x, b.y, grow, grow);
+  }
+  return {rx, ry};
 }
 
 // ---------------------------------------------------------------------------------------------

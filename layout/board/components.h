@@ -33,6 +33,12 @@ double MountHoleX(const TComponent& c, int hole);
 // component.
 TDPoint ComponentItemPoint(const TComponent& c, double fx, double fy);
 double MountHoleY(const TComponent& c, int hole);
+// How far the component's picture reaches from its position along the board's x and y: its body
+// with the selection marks, its live pads, mounting holes and graphic items (the marking labels
+// are not counted), at the scale of the view it is drawn in. Pads and graphics may stand out of
+// the body (a DIP's pad rows), so a view that leaves out the components it cannot see must ask
+// this, not the body.
+TDPoint ComponentReach(const TComponent& c, double scale);
 
 // ---------------------------------------------------------------------------------------------
 // Building and changing a component

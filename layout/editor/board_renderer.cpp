@@ -23,8 +23,11 @@ void Call(const Routine& routine, Args&&... args) {
   if (routine) routine(std::forward<Args>(args)...);
 }
 
+// Whether any of the component's picture reaches into the view: its pads and graphics may stand
+// out of its body, and a pad half in the window is drawn, not left out with the body.
 bool Inside(const TView& v, const TComponent& c) {
-  return ViewSpanVisibleX(v, c.x, c.bodyWidth / 2) && ViewSpanVisibleY(v, c.y, c.bodyHeight / 2);
+  const TDPoint r = ComponentReach(c, v.Scale);
+  return ViewSpanVisibleX(v, c.x, r.x) && ViewSpanVisibleY(v, c.y, r.y);
 }
 
 void Black(TView& v) { ViewSetColor(v, common::clBlack); }
@@ -36,8 +39,9 @@ bool BoxInView(const TView& v, double x1, double y1, double x2, double y2, doubl
 }
 
 // Whether a net's copper may reach into the view: the box of its points grown by the widest
-// trace or via. A net wholly outside is not handed to its routine (a full repaint runs 50 times
-// a second, and most of a large board lies outside a close view).
+// trace or via and by the two pixels the marks of a selected net stand out of its copper. A net
+// wholly outside is not handed to its routine (a full repaint runs 50 times a second, and most of
+// a large board lies outside a close view).
 bool NetInView(const TView& v, const TNet& net) {
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   double reach = std::max({net.width, net.viaDiameter, 0.0});
@@ -49,7 +53,7 @@ bool NetInView(const TView& v, const TNet& net) {
       maxY = std::max(maxY, p.y);
       reach = std::max({reach, p.width, p.viaDiameter});
     }
-  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 1.0);
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 2.0 / v.Scale + 1.0);
 }
 
 // Whether a pour may reach into the view: the box of its outline and fill grown by its line and

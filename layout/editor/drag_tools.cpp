@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "common/rounding.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
 #include "layout/board/model_ops.h"
@@ -50,25 +49,10 @@ void ReattachChain(TEditorContext& ctx, TNet& net, int c, TTraceEditState& edit)
   DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p1.x, p1.y, edit);
 }
 
-// A text's box follows its text after a handle drag: measured in the text's font on the main
-// view, pixels taken as world units.
-void RemeasureText(TEditorContext& ctx, TPShape& sh) {
-  if (!HasCanvas(ctx) || sh.points.size() < 2) return;
-  platform::Canvas& c = *ctx.View.MainView.Canvas;
-  c.font.name = sh.fontName;
-  c.font.style = sh.fontStyle;
-  c.font.size = static_cast<int>(common::RoundHalfEven(sh.fontSize / 1.2));
-  const double w = c.TextWidth(sh.text), hgt = c.TextHeight(sh.text);
-  TDPoint& a = sh.points[0];
-  TDPoint& b = sh.points[1];
-  switch (sh.rotation) {
-    case 0: b.x = a.x + w, b.y = a.y + hgt; break;
-    case 1: b.x = a.x + hgt, a.y = b.y - w; break;
-    case 2: a.x = b.x - w, a.y = b.y - hgt; break;
-    case 3: a.x = b.x - hgt, b.y = a.y + w; break;
-    default: break;
-  }
-}
+// A text's box follows its text after a handle drag, measured as the text is drawn at the
+// view's zoom: a box measured at another size would end short of (or beyond) the letters, and a
+// click on them would miss.
+void RemeasureText(TEditorContext& ctx, TPShape& sh) { MeasureTextShape(sh, ctx.View.MainView); }
 
 // What a move, a shape's handle, a pour's vertex or a label leaves to tidy once it changed the
 // board: the tables' frames and every net's segment directions and spare points.

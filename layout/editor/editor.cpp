@@ -108,16 +108,20 @@ void TEditor::MouseMove(int x, int y) {
     tools_.Move(*this, w, {x, y});
     return;
   }
-  // A polyline or polygon being entered scrolls the view at its edges, as the meter and the
-  // drags do.
-  const bool scrolls = measure_ != nullptr || polygon_ != nullptr ||
-                       (figure_ != nullptr && figure_->VertexEntry()) ||
-                       (drag_ != nullptr && drag_->Scrolls());
-  PointerPixelMove(ctx_, x, y, scrolls);
+  PointerPixelMove(ctx_, x, y, GestureScrolls());
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
   tools_.Move(*this, w, {x, y});
 }
+
+bool TEditor::GestureScrolls() const {
+  // A polyline or polygon being entered scrolls the view at its edges, as the meter and the
+  // drags do.
+  return measure_ != nullptr || polygon_ != nullptr ||
+         (figure_ != nullptr && figure_->VertexEntry()) || (drag_ != nullptr && drag_->Scrolls());
+}
+
+bool TEditor::EdgeScrolls() const { return EdgeScrollsFor(ctx_, GestureScrolls()); }
 
 void TEditor::MouseUp(TMouseButton button, int x, int y) {
   // The middle button's release does nothing but let go of the hand; in the mirror view no
@@ -247,6 +251,18 @@ void TEditor::EndRoute() { DropRoute(); }
 
 void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
+}
+
+void TEditor::RouteFollowsItsStart() {
+  TRouteTool* route = Route();
+  if (route == nullptr) return;
+  if (!route->StartStands(ctx_.Model)) {
+    DropRoute();
+    return;
+  }
+  tools_.HideOverlay();
+  route->FollowStart(ctx_.Model);
+  tools_.ShowOverlay();
 }
 
 void TEditor::CancelRoute() {

@@ -93,6 +93,9 @@ class TEditor final : public edit::TToolHost,
   void MouseDown(TMouseButton button, bool shift, int x, int y);
   void MouseMove(int x, int y);
   void MouseUp(TMouseButton button, int x, int y);
+  // A gesture under way scrolls the view at the drawing area's edges (the direction is taken at
+  // each move).
+  bool EdgeScrolls() const;
 
   // The zoom area button pressed (armed, or armed again) or released (given up).
   void ArmZoomArea(bool on);
@@ -133,6 +136,9 @@ class TEditor final : public edit::TToolHost,
   // The trace being laid dropped: nothing of it reaches the board (another board, a failed
   // release).
   void DropRoute();
+  // After a command: the trace being laid dropped when the pad or trace point it starts at went
+  // (deleted, cut, unrouted), its first point put back on its pad when the pad moved.
+  void RouteFollowsItsStart();
   // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
   // scrolling with it.
   void CancelRoute();
@@ -207,6 +213,8 @@ class TEditor final : public edit::TToolHost,
   class TSelectTool;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
+  // A gesture of the tools' stack that scrolls the view at the edges.
+  bool GestureScrolls() const;
   // The tool in the stack exactly while `chosen`.
   template <class Tool>
   void KeepWhile(bool chosen, Tool*& held);

@@ -693,12 +693,17 @@ TDPoint PixelToWorld(TMainViewState& view, int x, int y) {
   return {(x - v.Width / 2.0) / v.Scale + v.OriginX, (y - v.Height / 2.0) / v.Scale + v.OriginY};
 }
 
+bool EdgeScrollsFor(const TEditorContext& ctx, bool gestureScrolls) {
+  return RouteOf(ctx) != nullptr || ctx.State.Hover.HoverCorner || PinDragOn(ctx) ||
+         gestureScrolls;
+}
+
 void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   TEditorState& s = ctx.State;
   TMainViewState& view = ctx.View;
   s.PointerPixelX = x, s.PointerPixelY = y;
   s.ScrollDirection = -1;
-  if (RouteOf(ctx) != nullptr || s.Hover.HoverCorner || PinDragOn(ctx) || gestureScrolls) {
+  if (EdgeScrollsFor(ctx, gestureScrolls)) {
     if (x < 10) s.ScrollDirection = 0;
     if (x > view.MainView.Width - 10) s.ScrollDirection = 1;
     if (y < 10) s.ScrollDirection = 2;

@@ -37,7 +37,39 @@ void Tidy(const Board& b, TNet& net) {
   RepairSegmentDirections(net);
 }
 
+// The board may have changed under a trace being laid (its part deleted or cut, its net
+// unrouted or routed anew): the start must still be there, a trace point still where the trace
+// began, or the trace would be tied to a part or a point that is gone. A pad may have moved
+// with its part (turned, mirrored): the trace follows it.
+bool StartStandsOn(const Board& b, const TRouteStartRef& start, const TTracePoint& first) {
+  if (start.c < 0) {
+    if (!ValidIndex(b.BoardComponents.size(), start.a)) return false;
+    const TComponent& c = b.BoardComponents[static_cast<std::size_t>(start.a)];
+    return c.alive && start.b >= 1 && static_cast<std::size_t>(start.b) + 1 < c.pads.size() &&
+           common::IsLivePad(c.pads, static_cast<std::size_t>(start.b));
+  }
+  if (!ValidIndex(b.BoardNets.size(), start.a)) return false;
+  const TNet& net = b.BoardNets[static_cast<std::size_t>(start.a)];
+  if (!net.alive || !ValidIndex(net.chains.size(), start.b)) return false;
+  const auto& pts = net.chains[static_cast<std::size_t>(start.b)].points;
+  if (!ValidIndex(pts.size(), start.c)) return false;
+  const TTracePoint& p = pts[static_cast<std::size_t>(start.c)];
+  return p.x == first.x && p.y == first.y;
+}
+
 }  // namespace
+
+bool TRouteTool::StartStands(const Board& board) const {
+  return !chain_.points.empty() && StartStandsOn(board, start_, chain_.points.front());
+}
+
+void TRouteTool::FollowStart(const Board& board) {
+  if (start_.c >= 0 || !StartStands(board)) return;
+  const TComponent& c = board.BoardComponents[static_cast<std::size_t>(start_.a)];
+  TTracePoint& first = chain_.points.front();
+  first.x = PadX(c, start_.b);
+  first.y = PadY(c, start_.b);
+}
 
 bool TRouteTool::Start(TEditorContext& ctx, double x, double y) {
   THoverState& h = ctx.State.Hover;
@@ -113,7 +145,8 @@ bool TRouteTool::Finish(TEditorContext& ctx, bool onPad) {
   TNLine& chain = chain_;
   const TRouteStartRef start = start_;
   const bool fromTrace = start.c >= 0;
-  if (fromTrace && !ValidIndex(b.BoardNets.size(), start.a)) return false;
+  if (!StartStands(b)) return false;
+  FollowStart(b);
   TConnectivityContext cc = ctx.Host.ConnectivityContext();
   cc.RouteStartNet = nullptr;
   if (fromTrace) {

@@ -42,6 +42,11 @@ class TRouteTool final : public edit::TTool {
   TNLine& Chain() { return chain_; }
   double Width() const { return width_; }
   const TRouteStartRef& StartRef() const { return start_; }
+  // The pad or trace point the trace starts at is still on the board (a trace point where the
+  // trace began).
+  bool StartStands(const Board& board) const;
+  // The first point put back on its pad, which a command may have turned or mirrored.
+  void FollowStart(const Board& board);
   // The net whose ratsnest lines the next connectivity rebuild prunes (-1 none); the rebuild
   // clears it.
   std::int32_t* StartNet() { return &startNet_; }

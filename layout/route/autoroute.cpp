@@ -54,6 +54,11 @@ bool InClass(const TNet& net, const TNetClass& cls) {
   return std::abs(net.width + net.clearance - cls.pitch) < cls.pitch / 100.0;
 }
 
+// "Не трассировать": the user keeps the net from the router. The sweeps pass it by through its
+// attempt counter; the passes that re-route every net afterwards must pass it by as well, or
+// they would lay traces for it after all.
+bool KeptFromRouting(const TNet& net) { return net.routingMode == 3; }
+
 // Undoes on every exit what a run changes only for its own length: the variant's outline
 // offset, the net widths and clearances; ends the progress window and, unless the run was
 // declined before it changed anything, rebuilds connectivity.
@@ -372,7 +377,7 @@ void TRun::OptimisationPass(int pass) {
     BlockNarrowPadGaps(router_->FineMatrix, router_->options, board_, cls.width);
     for (std::size_t i = 0; i < NetCount(); ++i) {
       TNet& n = Net(i);
-      if (!n.alive || !InClass(n, cls)) continue;
+      if (!n.alive || !InClass(n, cls) || KeptFromRouting(n)) continue;
       const TNet former = n;
       const std::size_t openBefore = OpenConnectionsOf(static_cast<int>(i));
       Draw(n, true);
@@ -415,7 +420,9 @@ void TRun::LastPass() {
     BlockNarrowPadGaps(router_->FineMatrix, router_->options, board_, cls.width);
     for (std::size_t i = 0; i < NetCount() && !Stopped(); ++i) {
       const TNet& n = Net(i);
-      if (!n.alive || !InClass(n, cls) || OpenConnectionsOf(static_cast<int>(i)) == 0) continue;
+      if (!n.alive || !InClass(n, cls) || KeptFromRouting(n) ||
+          OpenConnectionsOf(static_cast<int>(i)) == 0)
+        continue;
       CloseOpenNet(*router_, netState_, static_cast<int>(i), kCrossingPenalty);
       Pump();
     }
@@ -423,6 +430,11 @@ void TRun::LastPass() {
 }
 
 void TRun::Tidy() {
+  // Every chain end on what it is attached to first: the tidying of the correction cycles drops
+  // an end segment shorter than its width without moving the new end onto the pad, and the
+  // checks below put a net back as they found it, so an end left off here would stay off.
+  for (TNet& n : board_.BoardNets)
+    for (TNLine& c : n.chains) UpdateTraceChainEnds(board_, c);
   // The legs are checked on their own: the check of the steps below puts a net back as it found
   // it, and so keeps its straightened legs.
   std::vector<std::vector<TNLine>> legs = NetChains();
@@ -601,6 +613,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
     for (int r = 1; r <= s_.koptimize; ++r) OptimisationPass(r);
     if (!Stopped()) LastPass();
     result.searches += router_->Searches;
+    result.expanded += router_->Expanded;
 
     for (TDPoint& v : board_.BoardOutline.vertices) {
       v.x -= dx;
@@ -653,6 +666,10 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   for (TPlane& plane : board_.BoardPlanes)
     if (plane.alive && plane.poured) FillPlane(board_, plane);
   result.stopped = Stopped();
+  result.ptrace1 = s_.ptrace1;
+  result.tracesize = s_.tracesize;
+  result.spacesize = s_.spacesize;
+  result.kcorrect = s_.kpcorrect >= 1 && s_.correction.kcorrect > 80 ? 20 : s_.correction.kcorrect;
   for (std::size_t i = 0; i < NetCount(); ++i) {
     if (!Net(i).alive) continue;
     const std::size_t islands = BuildNetIslands(board_, static_cast<int>(i)).size();

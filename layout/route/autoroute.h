@@ -95,8 +95,16 @@ struct TAutoRouteResult {
   int routedNets = 0;     // nets with pads that ended fully joined
   int unroutedNets = 0;
   int laycount = 0;       // the layer count the run routed on
+  // The settings as the run left them, for the program to keep: the first search limit brought
+  // into 1.1 to 20 (else 2.0), the default width and clearance raised to their least of 0.3, the
+  // correction's step budget of more than 80 cut to 20 once a correction cycle ran.
+  double ptrace1 = 0.0;
+  double tracesize = 0.0;
+  double spacesize = 0.0;
+  int kcorrect = 0;
   int layersAdded = 0;    // inner layers added to the board for it
   std::int64_t searches = 0;  // wave searches of every kind the run made
+  std::int64_t expanded = 0;  // cells the wave searches expanded
 };
 
 // Routes the board as if none of its pours were poured, then pours the poured ones again around

@@ -20,8 +20,10 @@ constexpr int kRipUpsPerTry = 8;
 
 // Searches the last pass spends on one open net before it starts no further move: the moves
 // that close a connection mostly cost fewer, the ones that close nothing ran to several
-// hundred, and two levels of moves without this bound doubled the pass's time.
-constexpr std::int64_t kSearchesPerOpenNet = 60;
+// hundred. Since a search that finds its way stops after few cells off it, a bound of 300
+// (60 before) closes about a third more of what the passes before leave, in about the time
+// those passes take.
+constexpr std::int64_t kSearchesPerOpenNet = 300;
 
 bool ValidNet(const Board& board, int net) {
   return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
@@ -49,26 +51,61 @@ void Pump(TNetRouteState& state) {
   if (state.hooks.ProcessMessages) state.hooks.ProcessMessages();
 }
 
-// Rips up the recorded segment of net b and searches again without collecting. True when the
-// search found its target; the caller puts b back otherwise.
+// Where the segment still stands in its net: the chain, and the point that ends it.
+bool FindSegment(const TNet& net, const TCrossedSegment& s, int& chain, int& point) {
+  const auto same = [](const TTracePoint& p, const TTracePoint& q) {
+    return p.x == q.x && p.y == q.y && p.layer == q.layer;
+  };
+  for (std::size_t c = 0; c < net.chains.size(); ++c) {
+    const std::vector<TTracePoint>& pts = net.chains[c].points;
+    for (std::size_t k = 1; k < pts.size(); ++k)
+      if (same(pts[k - 1], s.a) && same(pts[k], s.b)) {
+        chain = static_cast<int>(c);
+        point = static_cast<int>(k);
+        return true;
+      }
+  }
+  return false;
+}
+
+// Cuts the segments of net b among them out of it and marks what is left of it.
+void CutSegments(TRouter& router, TNetRouteState& state, int b,
+                 const std::vector<TCrossedSegment>& segments) {
+  Board& board = router.board;
+  TNet& n = board.BoardNets[static_cast<std::size_t>(b)];
+  UnmarkNet(router.FineMatrix, b);
+  for (const TCrossedSegment& s : segments) {
+    int chain = -1, point = -1;
+    // A cut before may have taken this segment with it.
+    if (s.net != b || !FindSegment(n, s, chain, point)) continue;
+    n.selectedChain = chain;
+    n.selectedPoint = point;
+    DeleteTraceSegment(n, false, s.b.x, s.b.y, static_cast<int>(board.BoardLayers.size()) - 1,
+                       state.edit);
+  }
+  NetIslands(router.FineMatrix, board, b);
+  MarkNet(router.FineMatrix, router.options, board, b);
+}
+
+// Rips up net b where the search met it, the recorded segment and every other of b's segments
+// over the cell it was met in, and searches again without collecting. True when the search
+// found its target; the caller puts b back otherwise.
 bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::int32_t island,
                           double limit, int b, std::int32_t line, std::int32_t point,
-                          TWaveResult& result) {
-  Board& board = router.board;
-  TNet& blocker = board.BoardNets[static_cast<std::size_t>(b)];
+                          const TWaveCell& cell, TWaveResult& result) {
+  const TNet& blocker = router.board.BoardNets[static_cast<std::size_t>(b)];
   // The lists come from cells marked before earlier rip-ups may have shortened the chain.
   if (line < 0 || static_cast<std::size_t>(line) >= blocker.chains.size()) return false;
   const TNLine& chain = blocker.chains[static_cast<std::size_t>(line)];
   if (point < 1 || static_cast<std::size_t>(point) >= chain.points.size()) return false;
-  const double x = chain.points[static_cast<std::size_t>(point)].x;
-  const double y = chain.points[static_cast<std::size_t>(point)].y;
-  UnmarkNet(router.FineMatrix, b);
-  blocker.selectedChain = line;
-  blocker.selectedPoint = point;
-  DeleteTraceSegment(blocker, false, x, y, static_cast<int>(board.BoardLayers.size()) - 1,
-                     state.edit);
-  NetIslands(router.FineMatrix, board, b);
-  MarkNet(router.FineMatrix, router.options, board, b);
+  std::vector<TCrossedSegment> segments{{b, chain.points[static_cast<std::size_t>(point) - 1],
+                                         chain.points[static_cast<std::size_t>(point)]}};
+  for (const auto& [l, p] : SegmentsOver(router, b, cell)) {
+    const std::vector<TTracePoint>& pts = blocker.chains[static_cast<std::size_t>(l)].points;
+    if (l != line || p != point)
+      segments.push_back({b, pts[static_cast<std::size_t>(p) - 1], pts[static_cast<std::size_t>(p)]});
+  }
+  CutSegments(router, state, b, segments);
   WaveSearch(router, net, island, false, limit, result);
   return result.found;
 }
@@ -140,6 +177,33 @@ std::vector<std::uint8_t> NetsMetFromOthers(TRouter& router, const TNetRouteStat
       if (b >= 0 && static_cast<std::size_t>(b) < met.size()) met[static_cast<std::size_t>(b)] = 1;
   }
   return met;
+}
+
+// A net of two islands searched with a loose limit, one of them in a pocket that other nets'
+// traces wall in: the search from the other island walks the whole board to find nothing, and
+// so does every rip-up search after it. The other island is searched from first, within a
+// budget of cells. When that search reaches all it can within the budget (a pocket), it is
+// returned: the search from `island` then has only to meet the nets met from the pocket (the
+// only ones a rip-up could open the pocket through) to know the order it would try them in,
+// and the rip-up searches are made from the pocket, which find a way exactly when the ones
+// from `island` would.
+bool PocketSearch(TRouter& router, const TNetRouteState& state, int net, std::size_t index,
+                  double limit, TWaveResult& pocket) {
+  // Without rip-ups (the last pass) nothing more is searched from either side.
+  if (!state.RipUps || state.NetIslands.size() != 2 || limit <= state.ptrace2) return false;
+  const std::int32_t other = state.NetIslands[1 - index];
+  if (IslandSealed(router, net, other, false)) return false;
+  const TTraceMatrix& fine = router.FineMatrix;
+  router.ExpansionBudget = std::max<std::int64_t>(
+      4096, static_cast<std::int64_t>(fine.layers.size()) * fine.Columns() * fine.Rows() / 32);
+  try {
+    WaveSearch(router, net, other, true, limit, pocket);
+  } catch (...) {
+    router.ExpansionBudget = 0;
+    throw;
+  }
+  router.ExpansionBudget = 0;
+  return !pocket.found && pocket.exhausted;
 }
 
 }  // namespace
@@ -218,7 +282,29 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         limit = state.ptrace1;
         continue;
       }
-      WaveSearch(router, net, island, true, limit, result);
+      TWaveResult pocket;
+      const bool fromPocket = PocketSearch(router, state, net, index, limit, pocket);
+      // The nets a rip-up could open the pocket through, flagged by net index.
+      std::vector<std::uint8_t> pocketMet;
+      if (fromPocket && pocket.sealed) {
+        // Walled in by what never moves: as the search that asks whether it is would find.
+        Note(router.SealedPads, IslandPads(router, net, state.NetIslands[1 - index]));
+        break;
+      }
+      if (fromPocket) {
+        pocketMet.assign(board.BoardNets.size(), 0);
+        for (const std::int32_t b : router.BlockingNets)
+          if (b >= 0 && static_cast<std::size_t>(b) < pocketMet.size())
+            pocketMet[static_cast<std::size_t>(b)] = 1;
+        router.StopWhenMet = pocketMet;
+      }
+      try {
+        WaveSearch(router, net, island, true, limit, result);
+      } catch (...) {
+        router.StopWhenMet.clear();
+        throw;
+      }
+      router.StopWhenMet.clear();
       if (!result.found && result.sealed) {
         Note(router.SealedPads, IslandPads(router, net, island));
         attempt = -1;  // counted again for the next island, if any
@@ -243,14 +329,19 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
             state.RipUps ? router.BlockingNets : std::vector<std::int32_t>{};
         const std::vector<std::int32_t> lines = router.BlockingLines;
         const std::vector<std::int32_t> points = router.BlockingPoints;
+        const std::vector<TWaveCell> cells = router.BlockingCells;
         // Ripping up cannot help when every other island is walled in. Learning that costs a
         // search from each of them once per grid, one that ends at the first trace it meets.
         if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
         // Apart from every other island, a rip-up opens a way only through a net whose copper
         // borders both sides; the searches from the other islands tell which nets do.
+        // The pocket's search is the search from the other island.
         const std::vector<std::uint8_t> bordering =
-            hopeless && nets.size() > 1 ? NetsMetFromOthers(router, state, net, island, limit)
-                                        : std::vector<std::uint8_t>{};
+            !hopeless || nets.size() <= 1 ? std::vector<std::uint8_t>{}
+            : fromPocket                  ? pocketMet
+                                          : NetsMetFromOthers(router, state, net, island, limit);
+        // A rip-up that opens the pocket lets the search from either side through.
+        const std::int32_t ripFrom = fromPocket ? state.NetIslands[1 - index] : island;
         int tried = 0;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
@@ -270,8 +361,8 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
           const TNet saved = board.BoardNets[static_cast<std::size_t>(b)];
           bool found = false;
           try {
-            found = SearchWithoutSegment(router, state, net, island, limit, b, lines[k],
-                                         points[k], result);
+            found = SearchWithoutSegment(router, state, net, ripFrom, limit, b, lines[k],
+                                         points[k], cells[k], result);
           } catch (const std::exception&) {
             found = false;
             result.exhausted = false;  // not known to be
@@ -358,42 +449,10 @@ void Restore(TRouter& router, int net, const TNet& former) {
   MarkNet(router.FineMatrix, router.options, router.board, net);
 }
 
-// Where the segment still stands in its net: the chain, and the point that ends it.
-bool FindSegment(const TNet& net, const TCrossedSegment& s, int& chain, int& point) {
-  const auto same = [](const TTracePoint& p, const TTracePoint& q) {
-    return p.x == q.x && p.y == q.y && p.layer == q.layer;
-  };
-  for (std::size_t c = 0; c < net.chains.size(); ++c) {
-    const std::vector<TTracePoint>& pts = net.chains[c].points;
-    for (std::size_t k = 1; k < pts.size(); ++k)
-      if (same(pts[k - 1], s.a) && same(pts[k], s.b)) {
-        chain = static_cast<int>(c);
-        point = static_cast<int>(k);
-        return true;
-      }
-  }
-  return false;
-}
-
 // Cuts the segments out of their nets, net by net, and marks what is left of each.
 void RipUpSegments(TRouter& router, TNetRouteState& state, const std::vector<int>& nets,
                    const std::vector<TCrossedSegment>& segments) {
-  Board& board = router.board;
-  for (const int b : nets) {
-    TNet& n = board.BoardNets[static_cast<std::size_t>(b)];
-    UnmarkNet(router.FineMatrix, b);
-    for (const TCrossedSegment& s : segments) {
-      int chain = -1, point = -1;
-      // A cut before may have taken this segment with it.
-      if (s.net != b || !FindSegment(n, s, chain, point)) continue;
-      n.selectedChain = chain;
-      n.selectedPoint = point;
-      DeleteTraceSegment(n, false, s.b.x, s.b.y, static_cast<int>(board.BoardLayers.size()) - 1,
-                         state.edit);
-    }
-    NetIslands(router.FineMatrix, board, b);
-    MarkNet(router.FineMatrix, router.options, board, b);
-  }
+  for (const int b : nets) CutSegments(router, state, b, segments);
 }
 
 // One move of the last pass: what the nets touched had before it, in the order they were
@@ -411,8 +470,9 @@ struct TMoveLimits {
   std::int32_t penalty = 60;
   // Crossing searches from one island, each keeping off the nets stuck before. A net cut by a
   // move that finds no way back alone mostly needs a move of its own: two searches an island
-  // with that second level closed more connections than eight without it.
-  int tries = 2;
+  // with that second level closed more connections than eight without it, and four with the
+  // larger bound of searches more than two.
+  int tries = 4;
   // Moves started from a net cut by a move, and from the nets those cut: 1 routes the nets a
   // move cut alone, 2 lets each of them move the nets in its own way once more.
   int depth = 2;
@@ -505,6 +565,8 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
   TMoveLimits limits;
   limits.penalty = penalty;
   limits.searchesEnd = router.Searches + kSearchesPerOpenNet;
+  // A rip-up limit of 0 lets no net be cut for another: the net is routed alone, nothing moves.
+  if (router.options.kretrace <= 0) limits.depth = 0;
   std::vector<std::uint8_t> barred(board.BoardNets.size(), 0);
   std::size_t closed = 0;
   for (;;) {

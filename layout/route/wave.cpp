@@ -27,10 +27,8 @@ constexpr std::int32_t kUnreached = 100000;
 constexpr std::int32_t kCoarseUnreached = 30000;
 constexpr double kTraceBackFailed = 11000.0;
 
-using TCellRef = TWaveCell;
-
 // A growable front that keeps its storage between passes.
-using TWaveFront = std::vector<TCellRef>;
+using TWaveFront = std::vector<TRouter::TQueuedCell>;
 
 const TTracePoint* ChainPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
   if (chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
@@ -578,7 +576,11 @@ class TEstimate {
   TEstimate(TRouter& router)
       : coarse_(router.CoarseMatrix),
         column_(router.EstimateColumns),
-        row_(router.EstimateRows) {
+        row_(router.EstimateRows),
+        columnBefore_(router.EstimateColumnsBefore),
+        rowBefore_(router.EstimateRowsBefore),
+        columnPast_(router.EstimateColumnsPast),
+        rowPast_(router.EstimateRowsPast) {
     const TTraceMatrix& coarse = router.CoarseMatrix;
     const TTraceMatrix& fine = router.FineMatrix;
     if (coarse.layers.empty() || fine.layers.empty()) {
@@ -589,6 +591,9 @@ class TEstimate {
     const TTraceLayer& f = fine.layers[0];
     const TTraceLayer& c = coarse.layers[0];
     halfStep_ = f.step / 2.0;
+    // The coarse grid marks a pad in its centre's cell and leaves obstacles out: a fine cell may
+    // lie up to a coarse cell nearer its target than the coarse values say.
+    margin_ = c.step;
     const auto count = [](std::int32_t n) { return static_cast<double>(n); };
     const std::array<double, 10> key{f.originX, f.originY, f.step,  count(f.columns),
                                      count(f.rows), c.originX, c.originY, c.step,
@@ -602,6 +607,25 @@ class TEstimate {
     for (int i = 0; i < f.columns; ++i)
       column_[static_cast<std::size_t>(i)] = CellColumn(c, CellCentreX(f, i));
     for (int j = 0; j < f.rows; ++j) row_[static_cast<std::size_t>(j)] = CellRow(c, CellCentreY(f, j));
+    // Between the centres of the coarse cells around it, for the order of the wave.
+    const auto between = [&](double at, double origin, std::int32_t cells,
+                             std::vector<std::int32_t>& before, std::vector<float>& past,
+                             std::size_t i) {
+      const double u = std::clamp((at - origin) / c.step - 0.5, 0.0, static_cast<double>(cells - 1));
+      const auto b = std::min(static_cast<std::int32_t>(u), std::max(cells - 2, 0));
+      before[i] = b;
+      past[i] = cells > 1 ? static_cast<float>(u - b) : 0.0f;
+    };
+    columnBefore_.resize(column_.size());
+    columnPast_.resize(column_.size());
+    rowBefore_.resize(row_.size());
+    rowPast_.resize(row_.size());
+    for (int i = 0; i < f.columns; ++i)
+      between(CellCentreX(f, i), c.originX, c.columns, columnBefore_, columnPast_,
+              static_cast<std::size_t>(i));
+    for (int j = 0; j < f.rows; ++j)
+      between(CellCentreY(f, j), c.originY, c.rows, rowBefore_, rowPast_,
+              static_cast<std::size_t>(j));
   }
   double operator()(const TTraceLayer& layer, int column, int row, int k) const {
     double estimate = 0.0;
@@ -613,12 +637,35 @@ class TEstimate {
     }
     return estimate + k * halfStep_;
   }
+  // At most what is left from the cell to the nearest target, in half steps: the coarse values
+  // between the centres around the cell, less what the coarse grid may overstate. It changes
+  // from cell to cell by about what a step costs, so that the wave, taken in the order of the
+  // length walked plus this, reaches a target after few cells off its way.
+  std::int32_t Ahead(int layer, int column, int row) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= coarse_.layers.size()) return 0;
+    const TTraceLayer& cl = coarse_.layers[static_cast<std::size_t>(layer)];
+    if (cl.coarseCost.empty() || columnBefore_.empty()) return 0;
+    const auto c = static_cast<std::size_t>(column), r = static_cast<std::size_t>(row);
+    const std::int32_t c0 = columnBefore_[c], r0 = rowBefore_[r];
+    const std::int32_t c1 = std::min(c0 + 1, cl.columns - 1), r1 = std::min(r0 + 1, cl.rows - 1);
+    const double u = columnPast_[c], v = rowPast_[r];
+    const double* cost = cl.coarseCost.data();
+    const double top = cost[cl.Index(c0, r0)] * (1.0 - v) + cost[cl.Index(c0, r1)] * v;
+    const double bottom = cost[cl.Index(c1, r0)] * (1.0 - v) + cost[cl.Index(c1, r1)] * v;
+    const double left = top * (1.0 - u) + bottom * u - margin_;
+    return left > 0.0 ? static_cast<std::int32_t>(left / halfStep_) : 0;
+  }
 
  private:
   const TTraceMatrix& coarse_;
   std::vector<std::int32_t>& column_;
   std::vector<std::int32_t>& row_;
+  std::vector<std::int32_t>& columnBefore_;
+  std::vector<std::int32_t>& rowBefore_;
+  std::vector<float>& columnPast_;
+  std::vector<float>& rowPast_;
   double halfStep_ = 0.5;
+  double margin_ = 0.0;
 };
 
 TCellSpan Grown(const TCellSpan& s, std::int64_t margin, int cols, int rows) {
@@ -646,6 +693,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     router.BlockingNets.clear();
     router.BlockingLines.clear();
     router.BlockingPoints.clear();
+    router.BlockingCells.clear();
   }
   result.found = false;
   result.sealed = false;
@@ -660,29 +708,29 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   // whole-board search expands has walked at most limit x minStart from a start cell, which is
   // that many steps in either direction; the window that far (and two cells more, for the
   // neighbours it relaxes and the trace-back reads) around the span sees everything the
-  // whole-board search would. Smaller windows are tried first only when that one is large (a
-  // loose limit); a search that finds nothing in them goes on in the next, up to that one.
+  // whole-board search would. The search runs in that window at once: taken in the order of
+  // the length walked plus the estimate of what is left, it reaches a target after few cells
+  // off its way in any window, and a search in a smaller one first, which found nothing, was
+  // all walked again in the next.
   const TEstimate costToGo(router);
   const TCellSpan full{0, 0, cols - 1, rows - 1, false};
   bool tracked = true;
   for (const TTraceLayer& layer : fine.layers) tracked = tracked && !layer.netSpans.empty();
   if (tracked) ClearForeignIslands(fine, N);
   const TCellSpan span = tracked ? NetSpan(fine, N) : TCellSpan{};
-  std::vector<TCellSpan> windows;
   const bool coarse = !router.CoarseMatrix.layers.empty();
   TCellSpan estimated;  // the coarse cells the estimate is built for
-  const std::int64_t extent =
-      span.Empty() ? 0 : std::max(span.c1 - span.c0, span.r1 - span.r0) + 1;
-  const std::int64_t firstMargin = std::max<std::int64_t>(32, 2 * extent);
+  TCellSpan W = full;
   if (span.Empty()) {
     BuildCostToGo(router, N, I);
     if (coarse)
       estimated = TCellSpan{0, 0, router.CoarseMatrix.Columns() - 1, router.CoarseMatrix.Rows() - 1,
                             false};
-    windows.push_back(full);
   } else {
+    // The estimate at the start cells, from one over the net's cells and some room around.
+    const std::int64_t extent = std::max(span.c1 - span.c0, span.r1 - span.r0) + 1;
     if (coarse) {
-      estimated = CoarseCover(router, Grown(span, firstMargin, cols, rows));
+      estimated = CoarseCover(router, Grown(span, std::max<std::int64_t>(32, 2 * extent), cols, rows));
       BuildCostToGoIn(router, N, I, estimated);
     }
     double minStart0 = 100000.0;
@@ -700,35 +748,38 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     const std::int64_t exact =
         reach >= static_cast<double>(cols + rows) ? std::int64_t{cols} + rows
                                                   : static_cast<std::int64_t>(std::ceil(reach));
-    for (std::int64_t margin = firstMargin; margin < exact; margin *= 2) {
-      const TCellSpan w = Grown(span, margin, cols, rows);
-      windows.push_back(w);
-      if (Covers(w, cols, rows)) break;
-    }
-    if (windows.empty() || !Covers(windows.back(), cols, rows))
-      windows.push_back(Grown(span, exact, cols, rows));
+    W = Grown(span, exact, cols, rows);
   }
 
   const std::int32_t v = ViaHalfSteps(o, fine.step);
   const TTraceLayer& top = fine.layers[0];
-  // The wave is expanded cheapest cell first, from buckets by wave value: every cell is
-  // expanded once, with its final value. Fronts expanded pass by pass would give the same
-  // values, but a via's jump (its cost is many steps) sends a wave across the other layer
-  // that the cheaper waves arriving later expand all over again, cell by cell.
+  // The wave is expanded in the order of its value plus the estimate of what is left from the
+  // cell (A*), from buckets: every cell is expanded about once, with its final value, and a
+  // search that reaches a target stops after few cells off its way; one that reaches none
+  // expands all it may, as in the order of the value alone. Fronts expanded pass by pass
+  // would give the same values, but a via's jump (its cost is many steps) sends a wave across
+  // the other layer that the cheaper waves arriving later expand all over again, cell by cell.
   const std::int32_t widest = std::max<std::int32_t>(3, o.blockvias ? 3 : v);
-  const std::size_t bucketCount = static_cast<std::size_t>(widest) + 1;
+  // A move raises the order by its cost plus the change of the estimate, which is about as much
+  // again; a cell whose order lies beyond the ring, or before the bucket being taken (the
+  // estimate is coarse), is queued at the ring's end or in that bucket.
+  const std::size_t bucketCount = 2 * static_cast<std::size_t>(widest) + 8;
+  const auto ringEnd = static_cast<std::int32_t>(bucketCount) - 1;
+  std::int32_t current = 0;  // the order of the bucket being taken
   std::vector<TWaveFront>& buckets = router.WaveBuckets;
   if (buckets.size() < bucketCount) buckets.resize(bucketCount);
   std::size_t queued = 0;
   double best = 1000000.0;
-  // Whether the last window's search was cut short (by the length bound or the window's edge)
+  // Whether the search was cut short (by the length bound, the window's edge or the budget)
   // and whether it met another net's trace anywhere.
   bool cut = false;
   bool metTrace = false;
 
   auto relax = [&](const TTraceCell& from, int l, int c, int r, TTraceCell& x,
                    std::int32_t value) {
-    buckets[static_cast<std::size_t>(value) % bucketCount].push_back({c, r, l});
+    const std::int32_t order =
+        std::clamp(value + costToGo.Ahead(l, c, r), current, current + ringEnd);
+    buckets[static_cast<std::size_t>(order) % bucketCount].push_back({c, r, l, value});
     ++queued;
     x.wave = value;
     x.island = from.island;
@@ -756,7 +807,12 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     return x.line < 0 || static_cast<std::size_t>(x.line) >= other.chains.size() ||
            !other.chains[static_cast<std::size_t>(x.line)].kept;
   };
-  auto noteBlocker = [&](const TTraceCell& x) {
+  // The nets whose meeting ends the search, and how many of them it has met.
+  const auto toMeet = static_cast<std::size_t>(
+      std::count(router.StopWhenMet.begin(), router.StopWhenMet.end(), std::uint8_t{1}));
+  std::size_t met = 0;
+  bool allMet = collect && !router.StopWhenMet.empty() && toMeet == 0;
+  auto noteBlocker = [&](const TTraceCell& x, int l, int c, int r) {
     if (!otherTrace(x)) return;
     if (!metTrace && movableTrace(x)) metTrace = true;
     if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
@@ -769,169 +825,181 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     router.BlockingNets.push_back(x.owner);
     router.BlockingLines.push_back(x.line);
     router.BlockingPoints.push_back(x.point);
+    router.BlockingCells.push_back({c, r, l});
     listed[static_cast<std::size_t>(x.net)] = 1;
+    if (static_cast<std::size_t>(x.net) < router.StopWhenMet.size() &&
+        router.StopWhenMet[static_cast<std::size_t>(x.net)] != 0)
+      allMet = ++met == toMeet;
   };
 
-  for (const TCellSpan& W : windows) {
-    router.WaveWindow = W;
-    if (coarse && !Inside(CoarseCover(router, W), estimated)) {
-      estimated = CoarseCover(router, W);
-      BuildCostToGoIn(router, N, I, estimated);
+  router.WaveWindow = W;
+  if (coarse && !Inside(CoarseCover(router, W), estimated)) {
+    estimated = CoarseCover(router, W);
+    BuildCostToGoIn(router, N, I, estimated);
+  }
+  for (TWaveFront& bucket : buckets) bucket.clear();
+  queued = 0;
+  double minStart = 100000.0;
+  std::vector<std::pair<std::int32_t, TRouter::TQueuedCell>>& starts = router.WaveStarts;
+  starts.clear();
+  // Small windows are prepared whole; in large ones the search reaches a small part, so only
+  // the net's own cells (every start cell and target lies in its span) are prepared here and
+  // the others when the search or the trace-back first reads them.
+  const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
+  router.CellLazy = tracked && !span.Empty() && area > router.EagerViaPositions;
+  TCellSpan P = W;
+  if (router.CellLazy) {
+    router.CellStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    router.CellNet = N;
+    if (++router.CellEpoch == 0) {  // wrapped: no stamp may look current
+      std::fill(router.CellStamp.begin(), router.CellStamp.end(), 0u);
+      router.CellEpoch = 1;
     }
-    if (collect) {
-      router.BlockingNets.clear();
-      router.BlockingLines.clear();
-      router.BlockingPoints.clear();
-      std::fill(listed.begin(), listed.end(), std::uint8_t{0});
-    }
-
-    for (TWaveFront& bucket : buckets) bucket.clear();
-    queued = 0;
-    double minStart = 100000.0;
-    // Small windows are prepared whole; in large ones the search reaches a small part, so only
-    // the net's own cells (every start cell and target lies in its span) are prepared here and
-    // the others when the search or the trace-back first reads them.
-    const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
-    router.CellLazy = tracked && !span.Empty() && area > router.EagerViaPositions;
-    TCellSpan P = W;
-    if (router.CellLazy) {
-      router.CellStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
-      router.CellNet = N;
-      if (++router.CellEpoch == 0) {  // wrapped: no stamp may look current
-        std::fill(router.CellStamp.begin(), router.CellStamp.end(), 0u);
-        router.CellEpoch = 1;
+    P = TCellSpan{std::max(span.c0, W.c0), std::max(span.r0, W.r0), std::min(span.c1, W.c1),
+                  std::min(span.r1, W.r1), false};
+    for (int c = P.c0; c <= P.c1; ++c)
+      for (int r = P.r0; r <= P.r1; ++r)
+        router.CellStamp[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+                         static_cast<std::size_t>(r)] = router.CellEpoch;
+  }
+  for (int l = 0; l < layers; ++l) {
+    TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
+    for (int c = P.c0; c <= P.c1; ++c)
+      for (int r = P.r0; r <= P.r1; ++r) {
+        TTraceCell& cell = layer.At(c, r);
+        if (cell.usable == 0) continue;
+        if (cell.net == N && cell.blocked != 0 && cell.island == I) {
+          cell.wave = 0;
+          starts.push_back({costToGo.Ahead(l, c, r), {c, r, l, 0}});
+          minStart = std::min(minStart, costToGo(layer, c, r, 0));
+        } else if (cell.blocked == 0) {
+          cell.wave = kUnreached;
+        }
+        if (cell.net != N) cell.island = -1;
       }
-      P = TCellSpan{std::max(span.c0, W.c0), std::max(span.r0, W.r0), std::min(span.c1, W.c1),
-                    std::min(span.r1, W.r1), false};
-      for (int c = P.c0; c <= P.c1; ++c)
-        for (int r = P.r0; r <= P.r1; ++r)
-          router.CellStamp[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
-                           static_cast<std::size_t>(r)] = router.CellEpoch;
-    }
-    for (int l = 0; l < layers; ++l) {
-      TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
-      for (int c = P.c0; c <= P.c1; ++c)
-        for (int r = P.r0; r <= P.r1; ++r) {
-          TTraceCell& cell = layer.At(c, r);
-          if (cell.usable == 0) continue;
-          if (cell.net == N && cell.blocked != 0 && cell.island == I) {
-            cell.wave = 0;
-            buckets[0].push_back({c, r, l});
-            ++queued;
-            minStart = std::min(minStart, costToGo(layer, c, r, 0));
-          } else if (cell.blocked == 0) {
-            cell.wave = kUnreached;
-          }
-          if (cell.net != N) cell.island = -1;
-        }
-    }
-    // Whether a position of a large window is prepared, read here instead of in a call for
-    // every neighbour the search looks at.
-    const std::uint32_t* const stamps = router.CellLazy ? router.CellStamp.data() : nullptr;
-    const std::uint32_t epoch = router.CellEpoch;
-    // A via needs every layer at its position clear of obstacles (unless allowed beside them)
-    // and of other nets' traces, and a neighbourhood that is not crowded.
-    // Small windows are prepared whole; in large ones each position when first asked about.
-    router.ViaLazy = area > router.EagerViaPositions;
-    if (router.ViaLazy) {
-      router.ViaNet = N;
-      router.ViaReachCells = ViaReach(fine, o);
-      router.ViaReachAround = ReachAround(router.ViaReachCells);
-      KeepViaSummaries(router);
-    } else {
-      PrepareVias(router, N, W);
-    }
-    if (minStart == 0.0) minStart = 1.0;
-    const double bound = limit * minStart;
-    best = 1000000.0;
+  }
+  // Whether a position of a large window is prepared, read here instead of in a call for
+  // every neighbour the search looks at.
+  const std::uint32_t* const stamps = router.CellLazy ? router.CellStamp.data() : nullptr;
+  const std::uint32_t epoch = router.CellEpoch;
+  // A via needs every layer at its position clear of obstacles (unless allowed beside them)
+  // and of other nets' traces, and a neighbourhood that is not crowded.
+  // Small windows are prepared whole; in large ones each position when first asked about.
+  router.ViaLazy = area > router.EagerViaPositions;
+  if (router.ViaLazy) {
+    router.ViaNet = N;
+    router.ViaReachCells = ViaReach(fine, o);
+    router.ViaReachAround = ReachAround(router.ViaReachCells);
+    KeepViaSummaries(router);
+  } else {
+    PrepareVias(router, N, W);
+  }
+  if (minStart == 0.0) minStart = 1.0;
+  const double bound = limit * minStart;
+  best = 1000000.0;
+  current = std::numeric_limits<std::int32_t>::max();
+  for (const auto& [order, cell] : starts) current = std::min(current, order);
+  for (const auto& [order, cell] : starts) {
+    buckets[static_cast<std::size_t>(std::min(order, current + ringEnd)) % bucketCount]
+        .push_back(cell);
+    ++queued;
+  }
 
-    cut = false;
-    metTrace = false;
-    for (std::int32_t d = 0; queued > 0; ++d) {
-      TWaveFront& front = buckets[static_cast<std::size_t>(d) % bucketCount];
-      if (front.empty()) continue;
-      // Every cell still queued has a wave of d or more: no cheaper target can follow.
-      if (d >= best) break;
-      queued -= front.size();
-      for (const TCellRef f : front) {
-        TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
-        const TTraceCell& from = layer.At(f.column, f.row);
-        if (from.wave != d) continue;  // reached more cheaply since it was queued
-        if (costToGo(layer, f.column, f.row, from.wave) > bound) {
-          cut = true;
-          continue;
-        }
-        for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
-          for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-            if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1) {
-              cut = cut || top.Contains(nc, nr);
-              continue;
-            }
-            if (top.At(nc, nr).usable == 0) continue;
-            if (stamps != nullptr &&
-                stamps[static_cast<std::size_t>(nc) * static_cast<std::size_t>(rows) +
-                       static_cast<std::size_t>(nr)] != epoch)
-              PrepareCellsAt(router, nc, nr);
-            TTraceCell& x = layer.At(nc, nr);
-            const bool dc = nc != f.column, dr = nr != f.row;
-            if (dc != dr) {
-              const std::int32_t w = from.wave + 2;
-              if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
-              if (x.net == N && x.island != I && w <= best) take(f.layer, nc, nr, x, w);
-            } else if (dc && dr && !o.rectang && layer.At(f.column, nr).blocked == 0 &&
-                       layer.At(nc, f.row).blocked == 0) {
-              const std::int32_t w = from.wave + 3;
-              if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
-              if (x.net == N && x.island != I && w < best) take(f.layer, nc, nr, x, w);
-            }
-            if (collect) noteBlocker(x);
-          }
-        if (o.blockvias) continue;
-        // The via rules are asked only where a via could relax or reach a cell of another layer
-        // (the rules of a position are dear to work out); a search that watches traces still
-        // asks until it has met one, as what it meets depends on the answer.
-        const std::int32_t viaWave = v + from.wave;
-        bool viaMatters = watchTraces && !metTrace;
-        for (const int l : {f.layer - 1, f.layer + 1}) {
-          if (viaMatters || l < 0 || l >= layers) continue;
-          const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-          viaMatters = (x.blocked == 0 && (x.island == I || x.island < 0) && viaWave < x.wave) ||
-                       (x.net == N && x.island != I && viaWave < best);
-        }
-        if (!viaMatters) continue;
-        if (!ViaAllowedAt(router, f.column, f.row)) {
-          // A via refused for the other nets' traces around it may be allowed once they go.
-          if (watchTraces && !metTrace)
-            for (const TTraceLayer& other : fine.layers)
-              for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
-                for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
-                  if (other.Contains(nc, nr) && movableTrace(other.At(nc, nr))) metTrace = true;
-          continue;
-        }
-        for (const int l : {f.layer - 1, f.layer + 1}) {
-          if (l < 0 || l >= layers) continue;
-          TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-          if (!metTrace && movableTrace(x)) metTrace = true;
-          if (x.viaAllowed == 0) continue;
-          const std::int32_t w = v + from.wave;
-          if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
-            relax(from, l, f.column, f.row, x, w);
-          if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
-        }
-      }
-      front.clear();
-      if (router.StopAtTrace && metTrace) {
-        cut = true;
+  cut = false;
+  metTrace = false;
+  std::int64_t expanded = 0;
+  bool spent = false;  // the budget of expanded cells
+  for (std::int32_t d = current; queued > 0 && !spent && !allMet; ++d) {
+    current = d;
+    TWaveFront& front = buckets[static_cast<std::size_t>(d) % bucketCount];
+    if (front.empty()) continue;
+    // Every cell still queued has an order of d or more, its wave plus at most what is left
+    // from it: no cheaper target can follow.
+    if (d >= best) break;
+    // Cells queued into this bucket while it is taken are taken with it.
+    for (std::size_t q = 0; q < front.size(); ++q) {
+      const TRouter::TQueuedCell f = front[q];
+      --queued;
+      TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
+      const TTraceCell& from = layer.At(f.column, f.row);
+      if (from.wave != f.wave) continue;  // reached more cheaply since it was queued
+      if (router.ExpansionBudget > 0 && expanded >= router.ExpansionBudget) {
+        cut = spent = true;
         break;
       }
+      ++expanded;
+      if (costToGo(layer, f.column, f.row, from.wave) > bound) {
+        cut = true;
+        continue;
+      }
+      for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+        for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
+          if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1) {
+            cut = cut || top.Contains(nc, nr);
+            continue;
+          }
+          if (top.At(nc, nr).usable == 0) continue;
+          if (stamps != nullptr &&
+              stamps[static_cast<std::size_t>(nc) * static_cast<std::size_t>(rows) +
+                     static_cast<std::size_t>(nr)] != epoch)
+            PrepareCellsAt(router, nc, nr);
+          TTraceCell& x = layer.At(nc, nr);
+          const bool dc = nc != f.column, dr = nr != f.row;
+          if (dc != dr) {
+            const std::int32_t w = from.wave + 2;
+            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+            if (x.net == N && x.island != I && w <= best) take(f.layer, nc, nr, x, w);
+          } else if (dc && dr && !o.rectang && layer.At(f.column, nr).blocked == 0 &&
+                     layer.At(nc, f.row).blocked == 0) {
+            const std::int32_t w = from.wave + 3;
+            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+            if (x.net == N && x.island != I && w < best) take(f.layer, nc, nr, x, w);
+          }
+          if (collect) noteBlocker(x, f.layer, nc, nr);
+        }
+      if (o.blockvias) continue;
+      // The via rules are asked only where a via could relax or reach a cell of another layer
+      // (the rules of a position are dear to work out); a search that watches traces still
+      // asks until it has met one, as what it meets depends on the answer.
+      const std::int32_t viaWave = v + from.wave;
+      bool viaMatters = watchTraces && !metTrace;
+      for (const int l : {f.layer - 1, f.layer + 1}) {
+        if (viaMatters || l < 0 || l >= layers) continue;
+        const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+        viaMatters = (x.blocked == 0 && (x.island == I || x.island < 0) && viaWave < x.wave) ||
+                     (x.net == N && x.island != I && viaWave < best);
+      }
+      if (!viaMatters) continue;
+      if (!ViaAllowedAt(router, f.column, f.row)) {
+        // A via refused for the other nets' traces around it may be allowed once they go.
+        if (watchTraces && !metTrace)
+          for (const TTraceLayer& other : fine.layers)
+            for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+              for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
+                if (other.Contains(nc, nr) && movableTrace(other.At(nc, nr))) metTrace = true;
+        continue;
+      }
+      for (const int l : {f.layer - 1, f.layer + 1}) {
+        if (l < 0 || l >= layers) continue;
+        TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+        if (!metTrace && movableTrace(x)) metTrace = true;
+        if (x.viaAllowed == 0) continue;
+        const std::int32_t w = v + from.wave;
+        if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
+          relax(from, l, f.column, f.row, x, w);
+        if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
+      }
     }
-    result.found = best < 1000000.0;
-    if (result.found) break;
-    result.sealed = collect && !cut && !metTrace && Covers(W, cols, rows);
-    if (router.StopAtTrace && metTrace) break;
+    front.clear();
+    if (router.StopAtTrace && metTrace) {
+      cut = true;
+      break;
+    }
   }
-  if (result.found) result.sealed = false;
-  result.exhausted = !result.found && !cut && !(router.StopAtTrace && metTrace);
+  router.Expanded += expanded;
+  result.found = best < 1000000.0;
+  result.sealed = !result.found && collect && !cut && !metTrace && Covers(W, cols, rows);
+  result.exhausted = !result.found && (allMet || (!cut && !(router.StopAtTrace && metTrace)));
 
   if (result.found) result.startIsland = I;
   if (collect) {
@@ -952,6 +1020,10 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     reorder(router.BlockingNets);
     reorder(router.BlockingLines);
     reorder(router.BlockingPoints);
+    std::vector<TWaveCell> cells;
+    cells.reserve(order.size());
+    for (std::size_t k : order) cells.push_back(router.BlockingCells[k]);
+    router.BlockingCells.swap(cells);
   }
 }
 
@@ -1020,6 +1092,34 @@ class TCrossingQueue {
 
 }  // namespace
 
+std::vector<std::pair<std::int32_t, std::int32_t>> SegmentsOver(const TRouter& router,
+                                                                std::int32_t net,
+                                                                const TWaveCell& cell) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> over;
+  const TTraceMatrix& fine = router.FineMatrix;
+  if (net < 0 || static_cast<std::size_t>(net) >= router.board.BoardNets.size() ||
+      fine.layers.empty())
+    return over;
+  const TNet& n = router.board.BoardNets[static_cast<std::size_t>(net)];
+  const std::int32_t layer = BoardLayerOf(fine, cell.layer);
+  const TDPoint centre{CellCentreX(fine.layers[0], cell.column), CellCentreY(fine.layers[0], cell.row)};
+  for (std::size_t k = 0; k < n.chains.size(); ++k) {
+    const TNLine& chain = n.chains[k];
+    if (chain.kept) continue;
+    for (std::size_t j = 1; j < chain.points.size(); ++j) {
+      const TTracePoint& b = chain.points[j];
+      if (b.layer != layer) continue;
+      const TTracePoint& a = chain.points[j - 1];
+      // The marking reaches the cells within half the width of the line, and the cells its
+      // samples fall in.
+      if (common::Gap(common::TSegment{common::PointOf(a), common::PointOf(b)}, centre) <=
+          b.width / 2.0 + fine.step / 2.0)
+        over.emplace_back(static_cast<std::int32_t>(k), static_cast<std::int32_t>(j));
+    }
+  }
+  return over;
+}
+
 bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty,
                     std::int32_t margin, const std::vector<std::uint8_t>& barred,
                     std::vector<TCrossedSegment>& crossed) {
@@ -1075,12 +1175,13 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     const int cols = fine.Columns(), rows = fine.Rows();
     const bool scored = c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2;
     int score = 0;
-    for (const TTraceLayer& layer : fine.layers) {
+    for (int l = 0; l < layers; ++l) {
+      const TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
       const TTraceCell& x = layer.At(c, r);
       if (x.usable != 0 && x.blocked != 0 && x.trace == 0 && !o.dusel) return false;
       if (x.blocked != 0 && x.trace != 0 && x.net != N) {
         if (!movable(x)) return false;
-        f(x);
+        f(x, l, c, r);
       }
       for (const auto& [dc, dr] : reach)
         for (const int sc : {-1, 1})
@@ -1091,7 +1192,7 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
             const TTraceCell& y = layer.At(nc, nr);
             if (y.blocked == 0 || y.trace == 0 || y.net == N) continue;
             if (!movable(y)) return false;
-            f(y);
+            f(y, l, nc, nr);
           }
       if (scored)
         for (int dc = -1; dc <= 1; ++dc)
@@ -1113,7 +1214,8 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
                  static_cast<std::size_t>(r - W.r0)];
     if (known != kUnworked) return known;
     std::int32_t cells = 0;
-    known = viaCells(c, r, [&](const TTraceCell&) { ++cells; }) ? cells * penalty : -1;
+    known = viaCells(c, r, [&](const TTraceCell&, int, int, int) { ++cells; }) ? cells * penalty
+                                                                               : -1;
     return known;
   };
 
@@ -1122,6 +1224,19 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
                            static_cast<std::size_t>(h);
   std::vector<std::int32_t> dist(size, kFar);
   std::vector<std::int64_t> from(size, -1);
+  // The cells are taken in the order of the way walked plus the estimate of what is left (A*),
+  // three quarters of the wave's: the estimate then never falls by more than a step costs, so
+  // that no push is taken before the cell it is pushed from. Crossings only add to a way, so
+  // the estimate of the way without them never overstates it. The order a cell was last
+  // queued with tells whether an entry taken is its latest.
+  const bool guided = penalty >= 0 && !router.CoarseMatrix.layers.empty();
+  if (guided) BuildCostToGoIn(router, N, I, CoarseCover(router, W));
+  const TEstimate estimate(router);
+  const auto ahead = [&](int l, int c, int r) {
+    return guided ? estimate.Ahead(l, c, r) * 3 / 4 : 0;
+  };
+  std::vector<std::int32_t> queuedAt(size, kFar);
+  std::int32_t taken = std::numeric_limits<std::int32_t>::min();  // the order taken last
   // Cells by value, then by index, each as one integer: the value with its sign bit flipped (so
   // that the integers keep the values' order) above the index (a window holds fewer than 2^32
   // cells: the grid's budget is far below that).
@@ -1138,8 +1253,10 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     for (int c = span.c0; c <= span.c1; ++c)
       for (int r = span.r0; r <= span.r1; ++r)
         if (start(cell(l, c, r))) {
-          dist[at(l, c, r)] = 0;
-          queue.push(entry64(0, at(l, c, r)));
+          const std::size_t j = at(l, c, r);
+          dist[j] = 0;
+          queuedAt[j] = ahead(l, c, r);
+          queue.push(entry64(queuedAt[j], j));
         }
   const std::int32_t v = ViaHalfSteps(o, fine.step);
   std::int32_t best = kFar;
@@ -1163,15 +1280,21 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     if (value + extra < dist[j]) {
       dist[j] = value + extra;
       from[j] = static_cast<std::int64_t>(i);
-      queue.push(entry64(dist[j], j));
+      // A push below the order taken last (a via's estimate may change by a little more than
+      // the via costs) is taken next.
+      queuedAt[j] = std::max(dist[j] + ahead(l, c, r), taken);
+      queue.push(entry64(queuedAt[j], j));
     }
   };
   while (!queue.empty()) {
     const std::uint64_t top = queue.pop();
-    const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(top >> 32) ^ kSign);
+    const auto order = static_cast<std::int32_t>(static_cast<std::uint32_t>(top >> 32) ^ kSign);
     const auto i = static_cast<std::size_t>(top & 0xffffffffu);
-    if (d >= best) break;
-    if (d != dist[i]) continue;
+    // Every way still queued costs its order or more: no cheaper target can follow.
+    if (order >= best) break;
+    if (order != queuedAt[i]) continue;
+    taken = order;
+    const std::int32_t d = dist[i];
     const int l = static_cast<int>(i / (static_cast<std::size_t>(w) * h));
     const int c = W.c0 + static_cast<int>((i / static_cast<std::size_t>(h)) % static_cast<std::size_t>(w));
     const int r = W.r0 + static_cast<int>(i % static_cast<std::size_t>(h));
@@ -1197,13 +1320,20 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
   }
   if (best == kFar) return false;
   std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> seen;
-  const auto cross = [&](const TTraceCell& x) {
-    if (!movable(x) || !seen.insert({x.net, x.line, x.point}).second) return;
-    const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
-    const TTracePoint* p = ChainPoint(other, x.line, x.point);
-    const TTracePoint* q = ChainPoint(other, x.line, x.point - 1);
-    if (p == nullptr || q == nullptr || x.point < 1) return;
-    crossed.push_back({x.net, *q, *p});
+  const auto crossSegment = [&](std::int32_t net, std::int32_t line, std::int32_t point) {
+    if (!seen.insert({net, line, point}).second) return;
+    const TNet& other = board.BoardNets[static_cast<std::size_t>(net)];
+    const TTracePoint* p = ChainPoint(other, line, point);
+    const TTracePoint* q = ChainPoint(other, line, point - 1);
+    if (p == nullptr || q == nullptr || point < 1) return;
+    crossed.push_back({net, *q, *p});
+  };
+  // Every segment of the net over the cell has to go, or the way stays shut.
+  const auto cross = [&](const TTraceCell& x, int l, int c, int r) {
+    if (!movable(x)) return;
+    crossSegment(x.net, x.line, x.point);
+    for (const auto& [line, point] : SegmentsOver(router, x.net, {c, r, l}))
+      crossSegment(x.net, line, point);
   };
   int lastLayer = -1, lastColumn = targetColumn, lastRow = targetRow;
   for (std::int64_t i = before; i >= 0; i = from[static_cast<std::size_t>(i)]) {
@@ -1211,10 +1341,10 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     const int l = static_cast<int>(u / (static_cast<std::size_t>(w) * h));
     const int c = W.c0 + static_cast<int>((u / static_cast<std::size_t>(h)) % static_cast<std::size_t>(w));
     const int r = W.r0 + static_cast<int>(u % static_cast<std::size_t>(h));
-    cross(cell(l, c, r));
+    cross(cell(l, c, r), l, c, r);
     if (c != lastColumn && r != lastRow) {
-      cross(cell(l, lastColumn, r));
-      cross(cell(l, c, lastRow));
+      cross(cell(l, lastColumn, r), l, lastColumn, r);
+      cross(cell(l, c, lastRow), l, c, lastRow);
     }
     lastColumn = c;
     lastRow = r;
@@ -1235,6 +1365,41 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
 
 // ---------------------------------------------------------------------------------------------
 // Trace-back
+
+namespace {
+
+// In 90-degree routing a chain's end leg runs from a cell centre to a pad's centre or to a
+// point of a trace drawn before, which need not lie on the cell's row or column: the leg is
+// then turned into two, the first continuing the run it ends, so that no slanted piece is laid.
+// The corner lies between the cell centre and the end, within what the end's own copper spans.
+void SquareEndLegs(std::vector<TTracePoint>& points) {
+  const auto slanted = [](const TTracePoint& a, const TTracePoint& b) {
+    return std::abs(a.x - b.x) > 1e-9 && std::abs(a.y - b.y) > 1e-9;
+  };
+  const auto horizontal = [](const TTracePoint& a, const TTracePoint& b) {
+    return std::abs(a.y - b.y) <= 1e-9 && std::abs(a.x - b.x) > 1e-9;
+  };
+  std::size_t n = points.size();
+  if (n >= 2 && slanted(points[n - 2], points[n - 1])) {
+    const TTracePoint& from = points[n - 2];
+    TTracePoint corner = points[n - 1];
+    const bool alongX = n >= 3 && horizontal(points[n - 3], from);
+    corner.x = alongX ? points[n - 1].x : from.x;
+    corner.y = alongX ? from.y : points[n - 1].y;
+    points.insert(points.end() - 1, corner);
+    n = points.size();
+  }
+  if (n >= 2 && slanted(points[0], points[1])) {
+    const TTracePoint& to = points[1];
+    TTracePoint corner = to;
+    const bool alongX = n >= 3 && horizontal(to, points[2]);
+    corner.x = alongX ? points[0].x : to.x;
+    corner.y = alongX ? to.y : points[0].y;
+    points.insert(points.begin() + 1, corner);
+  }
+}
+
+}  // namespace
 
 double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& chain) {
   TTraceMatrix& fine = router.FineMatrix;
@@ -1390,6 +1555,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
   // Each point on the board layer its matrix layer routes: the driver gives the board a layer for
   // every layer of the matrix (folding one onto another would lay two nets' copper together).
   for (TTracePoint& p : chain.points) p.layer = BoardLayerOf(fine, p.layer);
+  if (o.rectang) SquareEndLegs(chain.points);
   AssignSegmentDirections(chain);
   PropagateSegmentDirections(chain, 0);
   PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);

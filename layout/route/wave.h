@@ -48,11 +48,23 @@ struct TRouter {
   // The coarse column and row under each fine column and row, and the place, step and size of
   // the two grids they were worked out for.
   std::vector<std::int32_t> EstimateColumns, EstimateRows;
+  // The same for the order of the wave: the coarse column and row at or before each fine
+  // column's and row's centre, and how far past it the centre lies (0 .. 1).
+  std::vector<std::int32_t> EstimateColumnsBefore, EstimateRowsBefore;
+  std::vector<float> EstimateColumnsPast, EstimateRowsPast;
   std::array<double, 10> EstimateGrids{};
   // Per position of a search's window: what refuses a via there, and the crowding score.
   std::vector<std::uint8_t> ViaForbidden;
-  // The search's queue: cells by wave value, in as many buckets as the dearest move costs.
-  std::vector<std::vector<TWaveCell>> WaveBuckets;
+  // The search's queue: cells by their wave value plus the least estimate of what is left, in
+  // a ring of buckets, each cell with the wave value it was queued with.
+  struct TQueuedCell {
+    std::int32_t column;
+    std::int32_t row;
+    std::int32_t layer;
+    std::int32_t wave;
+  };
+  std::vector<std::vector<TQueuedCell>> WaveBuckets;
+  std::vector<std::pair<std::int32_t, TQueuedCell>> WaveStarts;  // with their order
   std::vector<std::int32_t> ViaScore;
   std::vector<std::int32_t> ViaCrowd, ViaNear, ViaAcross;
   std::vector<std::uint8_t> ViaCopper;
@@ -75,6 +87,7 @@ struct TRouter {
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
   std::vector<std::int32_t> BlockingPoints;
+  std::vector<TWaveCell> BlockingCells;
   // The cells the last search prepared and may have reached; the trace-back stays inside them.
   TCellSpan WaveWindow;
   // Pads (component, pad) of islands a search found walled in, and of islands found not to
@@ -82,8 +95,16 @@ struct TRouter {
   // is built anew.
   std::set<std::pair<std::int32_t, std::int32_t>> SealedPads;
   std::set<std::pair<std::int32_t, std::int32_t>> OpenPads;
-  // Wave searches made with this router, of every kind: what the run's searching cost.
+  // Wave searches made with this router, of every kind, and the cells the wave searches
+  // expanded: what the run's searching cost.
   std::int64_t Searches = 0;
+  std::int64_t Expanded = 0;
+  // Nets (flags by net index) whose meeting ends a collecting search once it has listed every
+  // one of them, as not finding its target and reaching all it could: what else it would
+  // meet and reach is known not to matter (see RouteNet). Empty: none.
+  std::vector<std::uint8_t> StopWhenMet;
+  // Cells a search expands at most before it gives up, cut short; 0: no bound.
+  std::int64_t ExpansionBudget = 0;
   // A search that only asks whether its island is walled in: it ends at the first trace of
   // another net it meets that may move (the island is not, then), so that it costs little
   // either way.
@@ -125,6 +146,14 @@ struct TCrossedSegment {
   std::int32_t net = -1;
   TTracePoint a, b;
 };
+
+// The segments (the chain, and the point that ends it) of the net's chains that may move (every
+// one but a locked chain) whose copper covers the cell. A cell names the segment marked on it
+// last, but a chain that joined the net's trace part way along a segment runs on to that
+// segment's end point, over its copper: a way through the cell opens only when all go.
+std::vector<std::pair<std::int32_t, std::int32_t>> SegmentsOver(const TRouter& router,
+                                                                std::int32_t net,
+                                                                const TWaveCell& cell);
 
 // The cheapest way from island `island` of net `net` to another island of it when the other
 // nets' traces that may move (every chain but a locked one) may be crossed, at `penalty` half

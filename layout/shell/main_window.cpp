@@ -228,7 +228,9 @@ void TForm1::BuildPanels() {
   ScrollBar2->setObjectName("ScrollBar2");
   for (QScrollBar* b : {ScrollBar1, ScrollBar2}) {
     b->setRange(-100, 100);
-    b->setPageStep(0);
+    // A click into the trough is one step too, as on the classic scroll bar (a page step of 0
+    // would make it do nothing).
+    b->setPageStep(1);
     const int bar = b == ScrollBar1 ? 1 : 2;
     connect(b, &QScrollBar::valueChanged, this, platform::Guarded([this, bar](int pos) {
               ScrollBarChanged(program_.View, bar, pos, false);
@@ -377,9 +379,10 @@ void TForm1::UpdateGridCaptions() {
 
 void TForm1::ApplyUnitLabels() {
   UpdateGridCaptions();
-  // Dialog windows write their unit labels as they are shown; the outline window may be open
-  // while the unit changes.
+  // Dialog windows write their unit labels as they are shown; the outline window and the page
+  // window may be open while the unit changes.
   OutlineEditorUnitChanged(this);
+  if (sheets_) sheets_->Windows.DisplayUnitChanged();
 }
 
 int TForm1::ScalePreset() const {

@@ -337,6 +337,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // What new shapes and typed texts take from the settings and the drawing panel.
   ShapeCreateSettings NewShapeSettings() const;
   void ConnectImage1();
+  // The status hint as pointer tracking shows it (status bar and the drawing's hint), for a
+  // command's own text.
+  void ShowHint(const std::string& text);
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
   std::unique_ptr<TEditor> editor_;  // built once over the program's board and view

@@ -390,7 +390,10 @@ void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
   t.insert(t.end(), {
       {.id = "NTrace", .lang = MenuRec(141)},
       {.id = "N_RunTrace", .lang = MenuRec(142), .key = "F9",
-       .run = [this] { RunAutoRouteCommand(program_, this); }},
+       .run = [this] {
+         RunAutoRouteCommand(program_, this);
+         if (editor_) editor_->RouteFollowsItsStart();
+       }},
       {.id = "N_Param", .lang = MenuRec(143), .run = [this] { ShowTraceSettings(program_, this); }},
       {.id = "N_Tools", .lang = MenuRec(144)},
       {.id = "N_AutoRouteProp", .lang = MenuRec(148),

@@ -60,6 +60,9 @@ TEditContext TForm1::EditContext() {
 }
 
 void TForm1::EditDone() {
+  // A trace being laid from what a command took away goes with it, as the connection line does;
+  // from a pad the command moved (turned, mirrored), it follows the pad.
+  if (editor_) editor_->RouteFollowsItsStart();
   program_.View.Flags.RedrawNeeded = true;
   UpdateEditMenuState();
 }
@@ -200,6 +203,12 @@ bool TForm1::Typing() const { return editor_ && editor_->Typing(); }
 
 void TForm1::ScrollTimerTimer() {
   if (program_.StartingUp) return;
+  // The direction is taken at each move; a gesture ended or given up since (the pointer left at
+  // the edge) scrolls the view no further.
+  if (!editor_->EdgeScrolls()) {
+    editor_->State().ScrollDirection = -1;
+    return;
+  }
   if (layout::ScrollTimerTimer(program_.View, editor_->State(), program_.Settings.AutoScrollOff))
     ShowScrollBars();
 }

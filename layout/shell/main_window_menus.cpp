@@ -387,10 +387,8 @@ void TForm1::NG_OtherClick() {
 }
 
 void TForm1::NF_ChangePositionClick() {
-  if (TogglePositionMode(editor_->State())) {
-    if (auto* panel = findChild<QLabel*>("StatusPanel0"))
-      panel->setText(Q(program_.Message(kMsgPositionMode)));
-  }
+  if (TogglePositionMode(editor_->State()))
+    ShowHint(program_.Message(kMsgPositionMode));
 }
 
 void TForm1::N_CompClick() {
@@ -429,12 +427,15 @@ void TForm1::LayAutoColorClick() {
 
 void TForm1::N_UnrouteClick() {
   UnrouteCommand(program_, true);
+  // A trace being laid from a trace point that went goes with it.
+  if (editor_) editor_->RouteFollowsItsStart();
   UpdateRecentMenu();
   UpdateEditMenuState();
 }
 
 void TForm1::N_UnrouteAllClick() {
   UnrouteCommand(program_, false);
+  if (editor_) editor_->RouteFollowsItsStart();
   UpdateRecentMenu();
   UpdateEditMenuState();
 }

@@ -157,6 +157,8 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   editor_->ChoosePattern(pattern, true);
   editor_->StartPlacing();
   Image1->setCursor(Qt::DragMoveCursor);
+  // The search window's pattern is placed again at every press: the status line says so.
+  if (!onlyThis) ShowHint(program_.Message(kMsgPlaceFound));
 }
 
 TForm27* TForm1::InsertWindow() {

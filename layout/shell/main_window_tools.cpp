@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolTip>
 #include <QToolButton>
 
 #include "common/ui/commands.h"
@@ -86,6 +87,9 @@ class TForm1::EditorHost : public TEditorHost {
 
   void SetStatusPanelText(const std::string& text) override { Panel(0, text); }
   void SetImageHint(const std::string& text) override { form_.Image1->setToolTip(Q(text)); }
+  // A hint showing keeps its text when the widget's changes: it is taken down, and the new text
+  // comes up as the next hint at the pointer.
+  void CancelHint() override { QToolTip::hideText(); }
   void SetCursor(TCursor c) override { form_.Image1->setCursor(QtCursor(c)); }
   void ShowCoordinates(const std::string& x, const std::string& y) override {
     Panel(1, x);
@@ -165,6 +169,8 @@ void TForm1::BuildEditor() {
                                       statusHint_);
   editor_->PatternSource = [this] { return PatternToPlace(); };
 }
+
+void TForm1::ShowHint(const std::string& text) { ShowStatusHint(statusHint_, *editorHost_, text); }
 
 void TForm1::EditorFollowsCommandsOf(QObject* root) {
   // A command changes the settings, the View menu's options or the layers anywhere among its

@@ -30,6 +30,7 @@ inline constexpr int kMsgGridPrompt = 71;          // "Введите шаг с�
 inline constexpr int kMsgNewLayerCaption = 74;     // "Создание слоя"
 inline constexpr int kMsgNewLayerPrompt = 75;      // "Введите имя нового слоя"
 inline constexpr int kMsgDeleteCurrentLayer = 76;  // "Один из удаляемых слоев является активным..."
+inline constexpr int kMsgPlaceFound = 108;         // "Установите выбранный корпус"
 
 // ---------------------------------------------------------------------------------------------
 // Zoom

@@ -730,9 +730,17 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   settings.layAutoColor = p.Settings.LayAutoColor;
   const TAutoRouteResult r = AutoRoute(p.Model, settings, hooks, connectivity);
   if (r.declined) return;
-  // A run always routes sequentially and without jumper wires, and says so in the settings.
+  // The routed board replaces the one the markers were found on, as a board loaded does.
+  p.DrcErrors.clear();
+  // A run always routes sequentially and without jumper wires, and the settings it brought into
+  // range are the ones it routed with: the windows show them from now on.
   p.Settings.retracetype = 0;
   p.Settings.allowwires = false;
+  p.Settings.ptrace1 = r.ptrace1;
+  p.Settings.DefaultTraceWidth = r.tracesize;
+  p.Settings.DefaultClearance = r.spacesize;
+  p.Settings.kcorrect = r.kcorrect;
+  if (p.Settings.uselayers) p.Settings.laycount = r.laycount;
   p.SetBoardModified(true);
   if (p.Settings.checkauto) {
     RunDesignRuleCheck(p);

@@ -299,11 +299,15 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
   SetViewDefaults(s);
   SetLibsDefaults(s);
 
-  if (!RegistrySettingsKeyExists(reg)) {
+  // A settings file that could not be read, with no key of this program left in it, lost the
+  // key: no first run. Where the key survived, its values tell for themselves.
+  const bool keyExists = RegistrySettingsKeyExists(reg);
+  if (!keyExists && !reg.Unreadable()) {
     report.firstRun = true;
     SaveSettings(s, reg);
     report.savedBack = true;
   } else {
+    if (!keyExists) report.failedValues.push_back(reg.File().filename().string());
     // "Traces" and "Default" are skipped when absent; "Libs" and "Files" are always read.
     for (std::string_view key : {kTraces, kDefault, kLibs, kFiles}) {
       if ((key == kTraces || key == kDefault) && !reg.KeyExists(KeyPath(key))) continue;

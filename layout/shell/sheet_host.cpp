@@ -7,6 +7,7 @@
 #include "layout/editor/sheet_view.h"
 #include "layout/shell/texts.h"
 #include "platform/font_dialog.h"
+#include "sheets/ui/sheet_logic.h"
 
 namespace layout {
 
@@ -110,6 +111,8 @@ sheets::TPageRec PageFromSettings(const LayoutSettings& s) {
   p.zoneCountY = s.pheightnum;
   p.zoneStandard = s.pnumstand;
   p.zoneFontSize = s.pnumfsize;
+  // The settings file may hold anything: two billion zones would stall every repaint.
+  sheetsui::KeepPageWithinBounds(p);
   return p;
 }
 

@@ -78,8 +78,9 @@ struct TEditorState {
   bool CtrlDown = false;
   // The edge the view scrolls towards: -1 none, 0 left, 1 right, 2 top, 3 bottom. Each move of
   // the pointer sets it afresh from the pointer's pixel and the gesture under way (a wire or bus
-  // being drawn, a drag that moved); it holds until the next move, also after that gesture has
-  // ended, and the scroll timer, the scroll bars and the renderer read it between moves.
+  // being drawn, a drag that moved); it holds until the next move, or until the scroll timer
+  // finds that gesture ended, and the scroll timer, the scroll bars and the renderer read it
+  // between moves.
   std::int32_t AutoScrollDir = -1;
 
   // Under the mouse.

@@ -473,6 +473,11 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
 
 void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
 
+bool EdgeScrolls(const TEditor& e) {
+  const TChosenTool tool = e.Tool();
+  return ((tool == ctWire || tool == ctBus) && Drawing(e)) || GestureDragged(e);
+}
+
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
@@ -484,8 +489,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     return;
   }
   s.AutoScrollDir = -1;
-  const TChosenTool tool = ctx.Editor->Tool();
-  if (((tool == ctWire || tool == ctBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
+  if (EdgeScrolls(*ctx.Editor)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;

@@ -14,6 +14,9 @@ namespace rozararez {
 void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
+// A gesture under way scrolls the view at the drawing area's edges: a wire or bus being drawn,
+// a drag that has moved something.
+bool EdgeScrolls(const TEditor& e);
 // Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
 void ShowPosition(TPointerContext& ctx, double x, double y);
 

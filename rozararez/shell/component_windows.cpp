@@ -73,6 +73,8 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, QWidget* parent)
   Button2 = button("Button2", "Удалить");
   auto* StaticText2 = Named(new QLabel(QString::fromUtf8("Компоненты:"), this), "StaticText2");
   Edit1 = Named(new QLineEdit(this), "Edit1");
+  // Wide enough to show the chosen component's name whole, not its last letters.
+  Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * 20);
   Button5 = button("Button5", "Поиск");
   ListBox2 = Named(new QListWidget(this), "ListBox2");
   auto* StaticText3 = Named(new QLabel(QString::fromUtf8("Секция:"), this), "StaticText3");

@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include "common/ui/choice_keys.h"
+#include "common/filebuffer.h"
+#include "common/liblist.h"
 #include "common/numformat.h"
 #include "common/pattern_lib_list.h"
 #include "common/ui/key_filter.h"
@@ -55,6 +57,7 @@ constexpr int kMsgNumberHeader = 67; // "Номер"
 constexpr int kMsgPatternLibraryFilter = 68;
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 200;
+constexpr int kGridWidth = 180;
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
 constexpr const char* kCountsRefused = "Некорректное значение";
 
@@ -90,7 +93,13 @@ class TComponentDialog : public commonui::TClosingDialog {
     for (const char* i : items) c->addItem(QString::fromUtf8(i));
     return c;
   }
-  QLineEdit* Edit(const char* name) { return Named(new QLineEdit(this), name); }
+  // What these boxes hold goes into the schematic's file, whose strings take at most
+  // kStringMax bytes: a longer text would leave a schematic that can no longer be saved.
+  QLineEdit* Edit(const char* name) {
+    QLineEdit* e = Named(new QLineEdit(this), name);
+    e->setMaxLength(static_cast<int>(common::kStringMax));
+    return e;
+  }
   const std::string& Message(int n) const { return form_.Program().Message(n); }
   double UnitFactor() const { return form_.Program().Settings.UnitFactor; }
   QString UnitLabel() const { return Q(form_.Program().Settings.UnitLabel); }
@@ -112,15 +121,20 @@ class TForm18 : public TComponentDialog {
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Both columns in view: a pin's name and its number are read side by side, never scrolled.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->setMinimumWidth(kGridWidth);
     Edit1 = Edit("Edit1");
     Label1 = Label("Label1", "Нет корпуса");
     auto* Bevel2 = Named(new QFrame(this), "Bevel2");
     Bevel2->setFrameShape(QFrame::Box);
+    Bevel2->setFixedSize(kImageWidth + 2, kImageHeight + 2);
     Image1 = Named(new platform::DrawingArea(Bevel2), "Image1");
     Image1->setFixedSize(kImageWidth, kImageHeight);
     Image1->setMouseTracking(true);
     auto* bevel = new QVBoxLayout(Bevel2);
-    bevel->setContentsMargins(1, 1, 1, 1);
+    // The frame's own line is the one pixel around the picture.
+    bevel->setContentsMargins(0, 0, 0, 0);
     bevel->addWidget(Image1);
     Edit3 = Edit("Edit3");
     Edit3->setReadOnly(true);
@@ -193,6 +207,7 @@ class TForm18 : public TComponentDialog {
     params->addWidget(Edit6, 0, 4);
     Label3 = Label("Label3", "mm");
     params->addWidget(Label3, 0, 5);
+    // "L2", not a second "L1": the two spacing boxes must say which spacing each one sets.
     params->addWidget(Label("StaticText9", "L2"), 1, 3);
     params->addWidget(Edit7, 1, 4);
     Label4 = Label("Label4", "mm");
@@ -297,8 +312,12 @@ class TForm18 : public TComponentDialog {
       form_.ShowMessage(kMsgBindNoKey);
       return;
     }
-    SearchBindLibraries(s_, StdText(Edit2->text()));
+    std::vector<std::string> unreadable;
+    SearchBindLibraries(s_, StdText(Edit2->text()), &unreadable);
     FillPatternList();
+    // A library skipped by the search is named, as a click on it would refuse it.
+    if (!unreadable.empty())
+      platform::ShowMessage(Message(kMsgBadLibrary) + "\n" + unreadable.front());
   }
   void Button4Click() {
     const std::filesystem::path folder = form_.Program().ProgramFolder / "Lib";
@@ -312,6 +331,12 @@ class TForm18 : public TComponentDialog {
       if (!f.isEmpty()) file = std::filesystem::path(f.toStdU16String());
     }
     if (!file) return;
+    // Refused now, as the insert window refuses it: a path the list file cannot hold would keep
+    // the whole list from being written at OK.
+    if (!common::FitsLibraryList(file->string())) {
+      platform::ShowMessage(Message(kMsgBadLibrary) + "\n" + file->string());
+      return;
+    }
     s_.PatternLibFiles.push_back(file->string());
     ListBox1->addItem(Q(file->string()));
   }
@@ -331,7 +356,8 @@ class TForm18 : public TComponentDialog {
     if (!ChooseBindPattern(s_, Doc().Model, ListBox2->currentRow())) return;
     Edit2->setText(Q(s_.BindPattern.name));
     Label1->setText(Q(s_.BindPattern.name));
-    FillGrid();
+    // The grid stays as it is: the pins keep their numbers, and the pin chosen stays chosen,
+    // its pad in the new pattern shown.
     Redraw();
     ShowParameters();
   }

@@ -16,6 +16,7 @@
 #include "common/ui/tool_icons.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "rozararez/editor/hover.h"
 #include "rozararez/shell/timers.h"
 
 namespace rozararez {
@@ -127,6 +128,13 @@ void TForm1::closeEvent(QCloseEvent* e) {
 }
 
 void TForm1::ScrollTimerTimer() {
+  // The direction is taken at each move; a gesture ended or given up since (the pointer left
+  // at the edge) scrolls the view no further.
+  if (!EdgeScrolls(Editor())) {
+    editor_.AutoScrollDir = -1;
+    ScrollTimer->stop();
+    return;
+  }
   ScrollTimerTick(views_, editor_, program_->Settings.AutoScrollOff, [this](int bar, int pos) {
     QScrollBar* widget = bar == 1 ? ScrollBar1 : ScrollBar2;
     TScrollBar& state = bar == 1 ? views_.ScrollBar1 : views_.ScrollBar2;

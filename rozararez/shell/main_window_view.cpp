@@ -34,6 +34,7 @@
 #include "rozararez/editor/zoom.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/program_state.h"
+#include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -298,6 +299,8 @@ void TForm1::UnitClick(int unit) {
   SetUnitFactor(s);
   SyncMenuChecks();
   UpdateGridCaptions();
+  // The page window may be open while the unit changes.
+  if (sheets_) sheets_->Windows.DisplayUnitChanged();
 }
 
 void TForm1::N_GridClick() {

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/settings_table.h"
 #include "sheets/page_registry.h"
+#include "sheets/ui/sheet_logic.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -184,15 +185,21 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
   // what a first start would give.
   SetDefaultSettings(s, pages);
   bool saveBack = false;
-  if (!CreateSettingsKeys(reg)) {
+  // A settings file that could not be read, with no key of this program left in it, lost the
+  // key: no first run. Where the key survived, its values tell for themselves.
+  const bool keyExists = CreateSettingsKeys(reg);
+  if (!keyExists && !reg.Unreadable()) {
     report.firstRun = true;
     saveBack = true;
   } else {
+    if (!keyExists) report.failedValues.push_back(reg.File().filename().string());
     if (reg.KeyExists(kDefaultKey)) {
       platform::settings::ReadKey<S>(s, reg, kSettings, kDefault, kDefaultKey, s.ProgramFolder,
                                      report.failedValues);
       platform::settings::ReadKey<P>(FirstPage(pages), reg, kPageSettings, kDefault, kDefaultKey,
                                      s.ProgramFolder, report.failedValues);
+      // The settings file may hold anything: two billion zones would stall every repaint.
+      sheetsui::KeepPageWithinBounds(FirstPage(pages));
     } else {
       saveBack = true;
     }

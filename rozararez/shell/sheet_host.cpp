@@ -198,7 +198,7 @@ const common::LangApply kSheetApply[] = {
     {kPage, 0, "", T::WindowCaption},
     {kPage, 1, "Button3", T::Text},
     {kPage, 2, "ComboBox5", T::Item, 0},
-    {kPage, 3, "Button6", T::Hint},
+    {kPage, 3, "Button6", T::TextAsHint},  // this program keeps the hint as the first text
     {kPage, 4, "StaticText13", T::Text},
     {kPage, 5, "CheckBox2", T::Text},
     {kPage, 6, "CheckBox1", T::Text},
@@ -291,7 +291,7 @@ const common::LangApply kSheetApply[] = {
     {kPreview, 8, "StaticText1", T::Text},
     {kPreview, 9, "StaticText2", T::Text},
     {kPreview, 10, "CB_ScaleTables", T::Text},
-    {kPreview, 11, "Button4", T::Hint},
+    {kPreview, 11, "Button4", T::TextAsHint},  // likewise
 };
 
 }  // namespace

@@ -319,7 +319,8 @@ PageBoxes TForm20::Typed() const {
 
 void TForm20::ShowBoxes() {
   SheetDialogHost& host = w_.Host();
-  shown_ = ShowPageBoxes(host.CurrentPage(), host.UnitFactor(), w_.Separator());
+  shownFactor_ = host.UnitFactor();
+  shown_ = ShowPageBoxes(host.CurrentPage(), shownFactor_, w_.Separator());
   const std::array<std::pair<QLineEdit*, const std::string*>, 10> boxes{{
       {Edit1, &shown_.left}, {Edit2, &shown_.right}, {Edit4, &shown_.top},
       {Edit3, &shown_.bottom}, {Edit7, &shown_.width}, {Edit8, &shown_.height},
@@ -335,12 +336,20 @@ bool TForm20::ApplyBoxes() {
   if (applying_) return true;
   applying_ = true;
   SheetDialogHost& host = w_.Host();
-  const auto problem = ApplyPageBoxes(host.CurrentPage(), shown_, Typed(), host.UnitFactor(),
-                                      w_.Separator());
+  const double factor = shownFactor_ > 0.0 ? shownFactor_ : host.UnitFactor();
+  const auto problem = ApplyPageBoxes(host.CurrentPage(), shown_, Typed(), factor, w_.Separator());
   if (problem) w_.Report(*problem);
   else ShowBoxes();
   applying_ = false;
   return !problem;
+}
+
+void TForm20::DisplayUnitChanged() {
+  if (!isVisible()) return;
+  ApplyBoxes();
+  const std::string unit = w_.Host().UnitLabel();
+  for (QLabel* l : UnitLabels) l->setText(Q(unit));
+  ShowBoxes();
 }
 
 void TForm20::FormShow() {

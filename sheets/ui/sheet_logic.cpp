@@ -21,6 +21,21 @@ constexpr double kMinZoneWidth = 12.0;
 constexpr int kMinZones = 2;
 constexpr int kMaxZones = 50;
 
+// `v` within [lo, hi]; a value that is no number takes `lo`. True when it changed.
+bool KeepWithin(double& v, double lo, double hi) {
+  const double kept = v >= lo ? std::min(v, hi) : lo;
+  if (kept == v) return false;
+  v = kept;
+  return true;
+}
+
+bool KeepWithin(std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+  const std::int32_t kept = std::clamp(v, lo, hi);
+  if (kept == v) return false;
+  v = kept;
+  return true;
+}
+
 // A real in the display unit; a text that is no number is a problem naming it.
 std::optional<InputProblem> ParseBoxLength(const std::string& text, double unitFactor,
                                            char separator, double& value) {
@@ -190,6 +205,19 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     if (problem) return problem;
   page = std::move(p);
   return std::nullopt;
+}
+
+bool KeepPageWithinBounds(sheets::TPageRec& page) {
+  bool changed = false;
+  for (double* margin : {&page.left, &page.right, &page.top, &page.bottom})
+    changed |= KeepWithin(*margin, 0.0, kMaxPageLength);
+  changed |= KeepWithin(page.sheetWidth, kMinSheetSide, kMaxPageLength);
+  changed |= KeepWithin(page.sheetHeight, kMinSheetSide, kMaxPageLength);
+  changed |= KeepWithin(page.zoneCountX, kMinZones, kMaxZones);
+  changed |= KeepWithin(page.zoneCountY, kMinZones, kMaxZones);
+  changed |= KeepWithin(page.zoneWidthX, 0.0, kMaxPageLength);
+  changed |= KeepWithin(page.zoneWidthY, 0.0, kMaxPageLength);
+  return changed;
 }
 
 ZoneControls UpdateZoneControls(bool zoneMarking, bool zoneBorders) {

@@ -38,6 +38,8 @@ void SheetWindows::ShowPageParameters() {
   Form20->show();
 }
 
+void SheetWindows::DisplayUnitChanged() { Form20->DisplayUnitChanged(); }
+
 bool SheetWindows::PressOnHoveredField() {
   if (Hover.HoveredStampField < 0) return false;
   FieldLibraryMode = false;

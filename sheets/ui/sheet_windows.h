@@ -55,7 +55,11 @@ class TForm20 : public commonui::TClosingDialog {
 
   void FormShow();
   // Reads every number box and stores them all, or none with a message; false on a problem.
+  // Lengths are read in the unit the boxes were filled in.
   bool ApplyBoxes();
+  // The display unit changed while the window is open: what was typed is kept in the unit it was
+  // typed in, then the unit labels and the boxes show the new unit.
+  void DisplayUnitChanged();
   // Fills the controls from the current page (the boxes, check boxes, slot boxes, preview).
   void ShowPage();
   void ShowSlotPreview(int slot);
@@ -146,6 +150,7 @@ class TForm20 : public commonui::TClosingDialog {
   void ShowBoxes();
   SheetWindows& w_;
   PageBoxes shown_;
+  double shownFactor_ = 0.0;  // the unit factor the boxes were filled in
   bool applying_ = false;
 };
 
@@ -302,6 +307,8 @@ class SheetWindows {
 
   // The File menu's "Параметры страницы...": shows the page dialog without blocking.
   void ShowPageParameters();
+  // The program's display unit changed: the page dialog, which may be open, follows it.
+  void DisplayUnitChanged();
   // A press on a title-block field of the sheet: with a field hovered, the field dialog in
   // sheet mode, then a repaint. False when no field is hovered.
   bool PressOnHoveredField();

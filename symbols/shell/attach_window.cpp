@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/ui/choice_keys.h"
+#include "common/liblist.h"
 #include "common/pattern_lib_list.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -25,6 +26,7 @@ constexpr int kMsgNumber = 58;      // "Номер"
 constexpr int kMsgUnboundPins = 59;
 constexpr int kMsgNoKey = 60;  // "Введите ключ поиска"
 constexpr const char* kPinWord = "Вывод ";
+constexpr int kGridWidth = 180;
 constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
 class TForm11 : public TDialogWindow {
@@ -39,7 +41,8 @@ class TForm11 : public TDialogWindow {
     Image1->setObjectName("Image1");
     Image1->setFixedSize(kAttachImageWidth, kAttachImageHeight);
     auto* bevel = new QVBoxLayout(Bevel1);
-    bevel->setContentsMargins(1, 1, 1, 1);
+    // The frame's own line is the one pixel around the picture.
+    bevel->setContentsMargins(0, 0, 0, 0);
     bevel->addWidget(Image1);
     const std::vector<std::string> zooms{"25%",  "50%",  "75%",  "100%",
                                          "150%", "200%", "300%", "400%"};
@@ -72,6 +75,9 @@ class TForm11 : public TDialogWindow {
     StringGrid1->horizontalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    // Both columns in view: a pin's name and its pad are read side by side, never scrolled.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->setMinimumWidth(kGridWidth);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -222,6 +228,12 @@ class TForm11 : public TDialogWindow {
   void Button4Click() {
     const std::string path = chooseLibrary ? chooseLibrary() : std::string();
     if (path.empty()) return;
+    // Refused now: a path the list file cannot hold would keep the whole list from being
+    // written when the window closes.
+    if (!common::FitsLibraryList(path)) {
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + path);
+      return;
+    }
     s_.libraryPaths.push_back(path);
     ListBox1->addItem(Q(path));
   }

@@ -137,7 +137,8 @@ TEST_F(LangFileTest, DamagedFileIsKeptAsideBeforeTheBuiltInsReplaceIt) {
 
 TEST_F(LangFileTest, ShortCleanFileIsCompletedFromTheBuiltInsAndNotRewritten) {
   TLanguage shortLang;
-  shortLang.LangForms = {{{"File", ""}}};  // one form with one record, no messages
+  // An older file: the first form shorter, the second as it is, no messages.
+  shortLang.LangForms = {{{"File", ""}}, Sample().LangForms[1]};
   common::WriteLanguageFile(shortLang, file_);
   const std::vector<char> before = vqtest::ReadBytes(file_);
 

@@ -84,16 +84,20 @@ class TEditorSettingsKey {
   SettingsLoadReport Load(S& s, platform::Registry& reg) const {
     SettingsLoadReport report;
     SetDefaults(s);
-    if (!reg.KeyExists(key_)) {
+    // A settings file that could not be read, with no key of this program left in it, lost the
+    // key: no first run. Where the key survived, its values tell for themselves.
+    const bool keyExists = reg.KeyExists(key_);
+    if (!keyExists && !reg.Unreadable()) {
       report.firstRun = true;
       if (writeWhenMissing_) Save(s, reg);
     } else {
       const S asMissing = s;
       const std::string path(key_);
+      if (!keyExists) report.failedValues.push_back(reg.File().filename().string());
       for (const Setting& e : table_) {
+        if (!report.failedValues.empty()) break;
         if (e.key != key_) continue;
         platform::settings::ReadSetting<S>(s, reg, path, e, s.ProgramFolder, report.failedValues);
-        if (!report.failedValues.empty()) break;
       }
       report.showReadError = !report.failedValues.empty();
       if (report.showReadError) {

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "bench/board_gen.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
@@ -354,6 +357,80 @@ TEST_F(AutoRouteTest, CountsBelowOneRouteAsOne) {
   }
 }
 
+// What the router settings window asks for holds in every chain the run leaves: no layer change
+// with vias forbidden, only horizontal and vertical segments in 90-degree routing, one layer
+// (the bottom side, the pads being through pads) when one layer is asked for.
+TEST_F(AutoRouteTest, TheRouterSettingsHoldInEveryRoutedChain) {
+  struct Case {
+    const char* name;
+    bool blockvias, rectang;
+    int laycount;
+  } cases[] = {{"vias forbidden", true, false, 2},
+               {"90 degrees only", false, true, 2},
+               {"one layer", false, false, 1},
+               {"one layer, 90 degrees", false, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = board;
+    settings.uselayers = false;
+    settings.laycount = c.laycount;
+    settings.blockvias = c.blockvias;
+    settings.rectang = c.rectang;
+    settings.koptimize = 1;
+    const TAutoRouteResult r = AutoRoute(b, settings, hooks, connectivity);
+    EXPECT_GE(r.routedNets, 1);
+    EXPECT_TRUE(DrcClean(b));
+    for (const TNet& n : b.BoardNets)
+      for (const TNLine& l : n.chains)
+        for (std::size_t i = 1; i < l.points.size(); ++i) {
+          const TTracePoint& p = l.points[i - 1];
+          const TTracePoint& q = l.points[i];
+          if (c.blockvias) EXPECT_EQ(p.layer, q.layer) << testing::Points(l);
+          if (c.laycount == 1) EXPECT_EQ(q.layer, 1) << testing::Points(l);
+          if (c.rectang)
+            EXPECT_TRUE(std::abs(p.x - q.x) < 1e-6 || std::abs(p.y - q.y) < 1e-6)
+                << testing::Points(l);
+        }
+  }
+}
+
+// A net set to "Не трассировать" is never routed, neither by the sweeps nor by the passes that
+// re-route every net afterwards; a net whose traces are kept and fixed ("Только связи") keeps
+// each of them exactly where it was, also where another net's route runs beside it.
+TEST_F(AutoRouteTest, NetsTheUserKeepsFromTheRouterStayAsTheyWere) {
+  for (const int koptimize : {0, 2}) {
+    SCOPED_TRACE(koptimize);
+    Board b = board;
+    b.BoardNets[static_cast<std::size_t>(netA)].routingMode = 3;
+    settings.koptimize = koptimize;
+    AutoRoute(b, settings, hooks, connectivity);
+    EXPECT_TRUE(b.BoardNets[static_cast<std::size_t>(netA)].chains.empty());
+    EXPECT_EQ(BuildNetIslands(b, netA).size(), 2u);
+    EXPECT_EQ(BuildNetIslands(b, netB).size(), 1u);
+  }
+  // Net A's own trace, fixed, drawn at no grid angle, passes close by the way net B takes.
+  Board b = board;
+  TNet& a = b.BoardNets[static_cast<std::size_t>(netA)];
+  a.routingMode = 0;
+  const int chain = AddChain(b, netA, {{20, 20}, {20, 41}, {60, 43.5}}, 0);
+  a.chains[static_cast<std::size_t>(chain)].startOwner = 0;
+  a.chains[static_cast<std::size_t>(chain)].startPad = 1;
+  const std::vector<TTracePoint> before = a.chains[static_cast<std::size_t>(chain)].points;
+  settings.koptimize = 2;
+  settings.kpcorrect = 3;
+  settings.anglecorrect = false;
+  AutoRoute(b, settings, hooks, connectivity);
+  const TNet& after = b.BoardNets[static_cast<std::size_t>(netA)];
+  ASSERT_FALSE(after.chains.empty());
+  ASSERT_EQ(after.chains[0].points.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after.chains[0].points[i].x, before[i].x) << i;
+    EXPECT_EQ(after.chains[0].points[i].y, before[i].y) << i;
+    EXPECT_EQ(after.chains[0].points[i].layer, before[i].layer) << i;
+  }
+  EXPECT_TRUE(DrcClean(b));
+}
+
 // The user's board: R1 to C1 routed by hand top, bottom, top with two vias, and a pad of the
 // net on the bottom side just below one of the vias, which the run must reach on the bottom
 // layer. It may join the via or trace it meets; the vias it adds keep their holes clear of every
@@ -520,6 +597,51 @@ TEST(AutoRouteGenerated, BoardsOfSeveralSeedsPassTheirOwnCheck) {
   }
 }
 
+// Whether the run ends by itself or by STOP, at any moment it lets the window process messages
+// (during the sweeps, a rip-up, an optimisation pass, the last pass or a correction cycle), it
+// ends with one undo step and a sound board: the outline where it was, the nets' own widths and
+// clearances, every chain joined where it says and ending on what it is attached to, and the
+// board's rules kept.
+TEST(AutoRouteGenerated, AFinishedOrStoppedRunLeavesASoundBoard) {
+  const Board start = SmallBoard(4);
+  int pumps = 0;
+  for (const int at : {-1, 1, 2, 5, 12, 30, 60}) {
+    SCOPED_TRACE(at);
+    if (at > 0 && at >= pumps) break;
+    Board board = start;
+    TConnectivityContext connectivity;
+    TAutoRouteHooks hooks;
+    int pumped = 0, undos = 0, ended = 0;
+    hooks.ProcessMessages = [&pumped] { ++pumped; };
+    hooks.StopRequested = [&pumped, at] { return at > 0 && pumped >= at; };
+    hooks.PushUndo = [&undos] { ++undos; };
+    hooks.EndRouteProgress = [&ended] { ++ended; };
+    const TAutoRouteResult r = AutoRoute(board, FreshProgramRouteSettings(), hooks, connectivity);
+    if (at < 0) pumps = pumped;
+    EXPECT_EQ(r.stopped, at > 0);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(board.BoardOutline.vertices.size(), start.BoardOutline.vertices.size());
+    for (std::size_t i = 0; i < start.BoardOutline.vertices.size(); ++i) {
+      EXPECT_EQ(board.BoardOutline.vertices[i].x, start.BoardOutline.vertices[i].x);
+      EXPECT_EQ(board.BoardOutline.vertices[i].y, start.BoardOutline.vertices[i].y);
+    }
+    ASSERT_EQ(board.BoardNets.size(), start.BoardNets.size());
+    for (std::size_t i = 0; i < start.BoardNets.size(); ++i) {
+      const TNet& n = board.BoardNets[i];
+      EXPECT_EQ(n.width, start.BoardNets[i].width) << i;
+      EXPECT_EQ(n.clearance, start.BoardNets[i].clearance) << i;
+      if (!n.alive) continue;
+      EXPECT_TRUE(testing::JoinsStand(board, n)) << i;
+      EXPECT_TRUE(testing::EndsInPlace(board, n)) << i;
+    }
+    TDrcRules rules;
+    rules.mindrill = 0.8;  // the generator's pad holes
+    EXPECT_TRUE(NoRecords(CheckDesignRules(board, rules)));
+  }
+  EXPECT_GT(pumps, 60);
+}
+
 // The user's run (a freshly started program's settings, its own random source) on a board whose
 // nets reach across several components, as real boards' do, so that it needs vias: the first
 // value below 0.5 sweeps the nets forward first, above it backward. Both ways the board passes
@@ -595,3 +717,32 @@ TEST(AutoRouteGenerated, OptimisationPassesLeaveNoMoreConnectionsOpen) {
 }
 
 }  // namespace layout::generated
+
+namespace layout {
+namespace {
+
+// A board of an independent writer of the format (240 parts, 424 connections), routed as a
+// freshly started program routes it: every connection is made, and the board keeps its rules.
+// Its last connections need the last pass to cut another net where that net's copper runs twice
+// over the way (a chain that joined the net's trace part way along a segment runs on over it to
+// the segment's end point): cutting the run whose mark a crossed cell holds left the other.
+TEST(AutoRouteFixture, EveryConnectionOfAWrittenBoardIsMade) {
+  TBoard bundle;
+  BoardFileSide side;
+  ASSERT_EQ(ReadBoardFile(bundle, side,
+                          std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data/m240.tvq")
+                .status,
+            BoardReadStatus::Ok);
+  Board board;
+  LoadBoardIntoModel(board, bundle, MergeContext{});
+  TAutoRouteHooks hooks;
+  hooks.Random = ProgramRandom;
+  std::srand(1);
+  TConnectivityContext connectivity;
+  const TAutoRouteResult r = AutoRoute(board, FreshProgramRouteSettings(), hooks, connectivity);
+  EXPECT_EQ(r.unroutedNets, 0);
+  EXPECT_TRUE(CheckDesignRules(board, TDrcRules{}).empty());
+}
+
+}  // namespace
+}  // namespace layout

@@ -275,7 +275,7 @@ TEST(CorrectTraces, SmallPushesMoveNothingAndEndTheRun) {
   }
 }
 
-TEST(CorrectTraces, ABudgetAbove80MakesTwentyStepsAndLeavesTheSettingAlone) {
+TEST(CorrectTraces, ABudgetAbove80MakesTwentySteps) {
   Board b = RouteBoard(100, 100);
   const int own = AddNet(b), other = AddNet(b);
   ModedChain(b, own, {{10, 50}, {90, 50}}, 0);
@@ -286,7 +286,6 @@ TEST(CorrectTraces, ABudgetAbove80MakesTwentyStepsAndLeavesTheSettingAlone) {
   s.kstep = 0.15;
   s.pcont = 8.0;
   EXPECT_EQ(CorrectTraces(b, s, state), 20);
-  EXPECT_EQ(s.kcorrect, 100);
 }
 
 TEST(CorrectTraces, AnAutomaticStepModeTakesTheStepFromTheHook) {

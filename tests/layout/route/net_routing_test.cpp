@@ -11,6 +11,7 @@
 #include "layout/board/chains.h"
 #include "layout/board/islands.h"
 #include "layout/route/marking.h"
+#include "tests/layout/board/net_builders.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -153,6 +154,37 @@ TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
   EXPECT_EQ(router->Searches, searches);
 }
 
+// A net's chain that met the net's own trace part way along a segment runs on to that
+// segment's end point, over its copper. Here a wall from a pad at the top edge to one at the
+// bottom edge, and a chain from a third pad that met the wall at its top and runs down it to
+// its end: a rip-up where the search met the wall cuts both runs, and the net gets through.
+TEST_F(NetRoutingTest, ARipUpCutsEveryRunOfTheBlockerOverTheWay) {
+  const int wall = AddNet(board);
+  const int top = AddPad(board, 20, 19, 1, 1, wall);
+  const int bottom = AddPad(board, 20, 1, 1, 1, wall);
+  const int side = AddPad(board, 26, 19, 1, 1, wall);
+  auto& chains = board.BoardNets[static_cast<std::size_t>(wall)].chains;
+  const int down = AddChain(board, wall, {{20, 19}, {20, 1}}, 0);
+  chains[static_cast<std::size_t>(down)].startOwner = top;
+  chains[static_cast<std::size_t>(down)].startPad = 1;
+  chains[static_cast<std::size_t>(down)].endOwner = bottom;
+  chains[static_cast<std::size_t>(down)].endPad = 1;
+  const int over = AddChain(board, wall, {{26, 19}, {20, 19}, {20, 1}}, 0);
+  TNLine& run = chains[static_cast<std::size_t>(over)];
+  run.startOwner = side;
+  run.startPad = 1;
+  run.endJoined = true;
+  run.endOwner = wall;
+  run.endPad = down;
+  run.endPoint = 1;
+  ASSERT_TRUE(testing::JoinsStand(board, board.BoardNets[static_cast<std::size_t>(wall)]));
+  Prepare();
+  ASSERT_EQ(Islands(wall), 1u);
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 1u);
+  EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(wall)].ripUpCount, 1);
+}
+
 TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
   const int wall = AddWall(20, false);
   AddWall(26, true);  // kept: never offered for rip-up
@@ -240,6 +272,43 @@ TEST_F(NetRoutingTest, APadWalledInByALockedTraceCostsOneSearch) {
     EXPECT_EQ(router->Searches, searches);
     EXPECT_EQ(attempts, 0);
   }
+}
+
+// A net of two pads 195 cells apart on a board of 200 x 100 cells, one of them in a pocket: a
+// ring of another net's trace round it, closed by the board's edge. Searched with a loose
+// limit, as an optimisation pass searches, the net rips the ring up and gets through; the
+// search from the open pad, which would walk the whole board to find nothing (and again for
+// each rip-up), stops once it has met the ring, and the rip-up searches go from the pocket.
+TEST(NetRoutingPocket, APadInAPocketIsSearchedForFromThePocket) {
+  Board board = RouteBoard(401, 201, 1);
+  TRouteOptions opt;
+  opt.pcont = 0.5;
+  opt.pboard = 0.5;
+  opt.dviak = 2.0;
+  opt.laycount = 1;
+  const int net = AddNet(board);
+  AddPad(board, 5, 99, 1, 1, net);
+  AddPad(board, 395, 99, 1, 1, net);
+  const int ring = AddNet(board);
+  AddChain(board, ring, {{399, 95}, {391, 95}, {391, 103}, {399, 103}}, 0);
+  TRouter router(board, opt);
+  ASSERT_EQ(CreateTraceMatrix(router.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+  ASSERT_EQ(CreateTraceMatrix(router.CoarseMatrix, board.BoardOutline, opt, 12.0),
+            TGridResult::Ok);
+  MarkBoardOutline(router.FineMatrix, opt, board.BoardOutline);
+  for (std::size_t c = 0; c < board.BoardComponents.size(); ++c)
+    MarkComponent(router.FineMatrix, opt, board, static_cast<int>(c));
+  for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+    BuildNetIslands(board, static_cast<int>(n));
+    MarkNet(router.FineMatrix, opt, board, static_cast<int>(n));
+  }
+  TNetRouteState state;
+  state.ptrace1 = 1000000.0;
+  EXPECT_TRUE(RouteNet(router, state, net));
+  EXPECT_EQ(BuildNetIslands(board, net).size(), 1u);
+  EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(ring)].ripUpCount, 1);
+  // The board holds 20,000 cells, and the open pad's side nearly all of them.
+  EXPECT_LT(router.Expanded, 5000);
 }
 
 TEST_F(NetRoutingTest, StopBeforeARipUpLeavesAtOnce) {
@@ -357,6 +426,21 @@ TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
   // legs stood.
   const TTraceLayer& l = router->FineMatrix.layers[0];
   EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, net);
+}
+
+// "Максимальное число перестроений" of 0 lets no net be cut for another, in the last pass as in
+// the rip-ups: net 0 then stays open and the nets in its way stay as they are.
+TEST_F(NetRoutingTest, TheLastPassCutsNoNetWhenTheRipUpLimitIsZero) {
+  opt.kretrace = 0;
+  AddU(board, 12, 18);
+  AddU(board, 22, 28);
+  Prepare();
+  ASSERT_TRUE(RouteNet(*router, state, net));
+  ASSERT_EQ(Islands(net), 2u);
+  const auto chains = Chains(board);
+  state.ptrace1 = 1000000.0;
+  EXPECT_EQ(CloseOpenNet(*router, state, net, 60), 0u);
+  EXPECT_EQ(Chains(board), chains);
 }
 
 // Two U-shaped nets stand between the pads of net 0 as above, and a third U hangs in the first

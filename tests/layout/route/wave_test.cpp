@@ -477,6 +477,49 @@ TEST_F(WaveTest, SearchLimitPrunesTheCorridor) {
   EXPECT_TRUE(Search(false, 2.0).found);
 }
 
+// The wave takes its cells in the order of the length walked plus the estimate of what is
+// left, so that a search that finds its way expands few cells off it; one that finds none
+// still expands all its bound lets it. A board of 200 x 100 cells (20,000), the pads 195 cells
+// apart on a row, and with a wall across the board between them.
+TEST(WaveOrder, ASearchThatFindsItsWayExpandsFewCellsOffIt) {
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "walled" : "open");
+    Board board = RouteBoard(401, 201, 1);
+    TRouteOptions opt;
+    opt.pcont = 0.5;
+    opt.pboard = 0.5;
+    opt.laycount = 1;
+    const int net = AddNet(board);
+    AddPad(board, 5, 99, 1, 1, net);
+    AddPad(board, 395, 99, 1, 1, net);
+    if (wall) AddBarrier(board, 201, 0, 201, 201, 0, true);
+    TRouter router(board, opt);
+    ASSERT_EQ(CreateTraceMatrix(router.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+    ASSERT_EQ(CreateTraceMatrix(router.CoarseMatrix, board.BoardOutline, opt, 12.0),
+              TGridResult::Ok);
+    MarkBoardOutline(router.FineMatrix, opt, board.BoardOutline);
+    for (const TPShape& shape : board.BoardShapes) MarkShape(router.FineMatrix, shape);
+    for (std::size_t c = 0; c < board.BoardComponents.size(); ++c)
+      MarkComponent(router.FineMatrix, opt, board, static_cast<int>(c));
+    BuildNetIslands(board, net);
+    MarkNet(router.FineMatrix, opt, board, net);
+    TWaveResult r;
+    WaveSearch(router, net, board.BoardComponents[0].pads[1].island, false, 2.0, r);
+    ASSERT_EQ(r.found, !wall);
+    if (wall) {
+      // Every cell on the start's side of the wall within the bound.
+      EXPECT_GT(router.Expanded, 5000);
+      continue;
+    }
+    // The row, and the cells beside it within what the estimate may understate (a coarse cell,
+    // 6 cells, either side): a fifth of the board, where the length walked alone as the order
+    // expanded nearly all of it.
+    EXPECT_LT(router.Expanded, 4000);
+    TNLine chain;
+    EXPECT_NEAR(PathToTrace(router, r, net, chain), 1.0, 0.01);  // straight along the row
+  }
+}
+
 // A search that finds nothing is exhausted only when its length bound left nothing out: the
 // router gives up on a connection for good on that word, and retries a cut one more loosely.
 TEST_F(WaveTest, OnlyASearchItsBoundDidNotCutIsExhausted) {
@@ -716,7 +759,7 @@ std::pair<int, int> WindowTestNets(Board& board) {
   return {a, b};
 }
 
-// The search works in a window around the net and widens it when nothing is found inside. A
+// The search works in a window around the net as far as its limit lets it walk. A
 // grid without the record of where each net was marked is searched whole, as a reference: both
 // must agree on whether a connection is found and on its length, over successive searches of
 // different nets (each of which leaves its wave values and island ids behind in the grid).
@@ -784,9 +827,9 @@ TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
   }
 }
 
-// A search that widens its window builds the cost-to-go estimate over the larger window, and
-// the next search of the same connection starts small again; whichever window the estimate was
-// last built over, every search must find what the whole-board search finds. Net b is searched
+// A search builds the cost-to-go estimate at its start cells over a window around the net and
+// then over the one its limit lets it walk, which a looser limit makes larger; whichever window
+// the estimate was last built over, every search must find what the whole-board search finds. Net b is searched
 // first over a large window, so that estimates of another net lie around a's windows.
 TEST(WaveWindow, SearchesOfOneConnectionAgreeWhicheverWindowWentBefore) {
   struct Case {

@@ -20,6 +20,7 @@
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/route/route_builders.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -105,6 +106,13 @@ int RouteOnLayers(LayoutProgram& p, int laycount) {
   return 0;
 }
 
+// The board opened as a program started in the board's folder opens it, with the rule check
+// after the run switched on.
+bool OpenAsAFreshProgram(LayoutProgram& p, const std::filesystem::path& file) {
+  vqtest::PrepareRouteProgram(p, file.parent_path(), true);
+  return LoadBoardFile(p, file);
+}
+
 // A board of one layer (the program makes none, but such a file opens) routed on two: no copper
 // goes onto a layer the board lacks, where two crossing nets "routed" on top of each other
 // would short. On its one layer the two nets cross nowhere: one goes round the other's pad.
@@ -115,11 +123,7 @@ TEST(AutoRouteLayers, AOneLayerBoardRoutedOnTwoKeepsToItsLayer) {
              {{20, 20, 0, false, false}, {100, 60, 0, false, false},
               {20, 60, 1, false, false}, {100, 20, 1, false, false}});
   LayoutProgram p;
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = folder.Path();
-  SetTracesDefaults(p.Settings);
-  p.Settings.checkauto = true;
-  ASSERT_TRUE(LoadBoardFile(p, file));
+  ASSERT_TRUE(OpenAsAFreshProgram(p, file));
   ASSERT_EQ(p.Model.BoardLayers.size(), 1u);
   EXPECT_EQ(RouteOnLayers(p, 2), 0);
   EXPECT_EQ(p.Model.BoardLayers.size(), 1u);
@@ -147,11 +151,7 @@ TEST(AutoRouteLayers, ABottomSurfacePadIsReachedOnTheBottomLayerOrCountsAsOpen) 
                {{20, 20, 0, false, false}, {100, 60, 0, true, true},
                 {20, 60, 1, true, false}, {60, 20, 1, true, false}});
     LayoutProgram p;
-    p.Lang = common::BuiltInLanguage(LanguageProgram());
-    p.ProgramFolder = folder.Path();
-    SetTracesDefaults(p.Settings);
-    p.Settings.checkauto = true;
-    ASSERT_TRUE(LoadBoardFile(p, file));
+    ASSERT_TRUE(OpenAsAFreshProgram(p, file));
     EXPECT_EQ(RouteOnLayers(p, c.laycount), c.left);
     EXPECT_EQ(EndsOffTheirPads(p.Model), "");
     EXPECT_LT(HighestCopperLayer(p.Model), c.boardLayers);

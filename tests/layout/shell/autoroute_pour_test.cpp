@@ -12,6 +12,7 @@
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/route/pour_checks.h"
 #include "tests/layout/route/route_builders.h"
 #include "tests/support/qt_environment.h"
@@ -23,10 +24,7 @@ namespace {
 // Two crossing nets and a ground net of two pads on a 40 x 27 mm board, with the run's check
 // of the rules after routing on.
 void OpenCrossingBoard(LayoutProgram& p, const std::filesystem::path& folder) {
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = folder;
-  SetTracesDefaults(p.Settings);
-  p.Settings.checkauto = true;
+  vqtest::PrepareRouteProgram(p, folder, true);
   p.Model = vqtest::RouteBoard(120, 80);
   const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
   const int gnd = vqtest::AddNet(p.Model);

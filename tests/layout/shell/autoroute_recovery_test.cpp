@@ -14,6 +14,7 @@
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/route/route_builders.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -34,10 +35,7 @@ std::size_t ChainsIn(const std::filesystem::path& file) {
 TEST(AutoRouteRecovery, TheRoutedBoardReachesTheRecoveryFile) {
   vqtest::TempFolder folder;
   LayoutProgram p;
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = folder.Path();
-  SetTracesDefaults(p.Settings);
-  p.Settings.checkauto = false;
+  vqtest::PrepareRouteProgram(p, folder.Path(), false);
   p.Model = vqtest::RouteBoard(120, 80);
   const int net = vqtest::AddNet(p.Model);
   vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
@@ -66,10 +64,7 @@ TEST(AutoRouteReport, ARunSaysHowManyConnectionsItLeft) {
     SCOPED_TRACE(std::to_string(c.walledIn) + std::to_string(c.checkauto));
     vqtest::TempFolder folder;
     LayoutProgram p;
-    p.Lang = common::BuiltInLanguage(LanguageProgram());
-    p.ProgramFolder = folder.Path();
-    SetTracesDefaults(p.Settings);
-    p.Settings.checkauto = c.checkauto;
+    vqtest::PrepareRouteProgram(p, folder.Path(), c.checkauto);
     p.Model = vqtest::RouteBoard(160, 100);
     const int open = vqtest::AddNet(p.Model);
     vqtest::AddPad(p.Model, 20, 20, 4, 4, open);

@@ -10,11 +10,14 @@
 
 #include "common/ui/language_applier.h"
 #include "layout/board/container.h"
+#include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -171,6 +174,26 @@ TEST(DrcCommands, LoadingABoardEmptiesTheList) {
   TBoard empty;
   InitBoard(empty);
   LoadBoardIntoModel(p.Model, empty, MakeMergeContext(p));
+  EXPECT_TRUE(p.DrcErrors.empty());
+}
+
+// An autorouter run replaces the board the markers were found on: like any board loaded into the
+// program, it leaves no marker of the board before it (here two traces too close, which the
+// run takes away as their nets are to be routed anew).
+TEST(DrcCommands, AnAutorouterRunEmptiesTheListOfTheBoardBeforeIt) {
+  vqtest::TempFolder folder;
+  LayoutProgram p;
+  vqtest::PrepareRouteProgram(p, folder.Path(), false);
+  Rules(p.Settings);
+  ViolatingBoard(p.Model);
+  for (TNet& n : p.Model.BoardNets) n.routingMode = 2;
+  RunDesignRuleCheck(p);
+  ASSERT_EQ(p.DrcErrors.size(), 1u);
+  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  RunAutoRouteCommand(p, nullptr);
+  EXPECT_TRUE(p.Model.BoardNets[0].chains.empty());
   EXPECT_TRUE(p.DrcErrors.empty());
 }
 

@@ -70,6 +70,22 @@ class LayoutMenus : public ::testing::Test {
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
   }
+  // View > Шаг сетки > "Другой...": `text` typed into the length entry and Enter. False when the
+  // entry never came up.
+  bool TypeGridStep(const char* text) {
+    QTimer typing;
+    bool typed = false;
+    QObject::connect(&typing, &QTimer::timeout, [&typed, text] {
+      auto* w = dynamic_cast<commonui::TForm38*>(QApplication::activeModalWidget());
+      if (w == nullptr || typed || QApplication::focusWidget() == nullptr) return;
+      typed = true;
+      QTest::keyClicks(QApplication::focusWidget(), text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    typing.start(5);
+    Trigger("NG_Other");
+    return typed;
+  }
 
   vqtest::TempFolder folder_;
   platform::Registry registry_;
@@ -166,7 +182,10 @@ TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
   Trigger("NF_ChangePosition");
   EXPECT_EQ(form_->Editor().State().ToolState, layout::tsPositionText);
   EXPECT_TRUE(Checked("NF_ChangePosition"));
+  // Shown as every status hint is: five blanks before it, and as the drawing's hint.
   EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().toStdString(),
+            "     Режим позиционирования надписей корпусов");
+  EXPECT_EQ(form_->findChild<QWidget*>("Image1")->toolTip().toStdString(),
             "Режим позиционирования надписей корпусов");
   Trigger("NF_ChangePosition");
   EXPECT_EQ(form_->Editor().State().ToolState, layout::tsSelect);
@@ -372,19 +391,7 @@ namespace {
 // whatever way the window is closed.
 TEST_F(LayoutMenus, GridStepsTypedIntoTheirWindowsReachTheGridMenu) {
   Trigger("NM_mm");
-  QTimer typing;
-  bool typed = false;
-  QObject::connect(&typing, &QTimer::timeout, [&typed] {
-    auto* w = dynamic_cast<commonui::TForm38*>(QApplication::activeModalWidget());
-    if (w == nullptr || typed || QApplication::focusWidget() == nullptr) return;
-    typed = true;
-    QTest::keyClicks(QApplication::focusWidget(), "2");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  });
-  typing.start(5);
-  Trigger("NG_Other");
-  typing.stop();
-  ASSERT_TRUE(typed);
+  ASSERT_TRUE(TypeGridStep("2"));
   EXPECT_DOUBLE_EQ(P().View.GridStep, 6.0);
 
   bool edited = false;
@@ -406,6 +413,22 @@ TEST_F(LayoutMenus, GridStepsTypedIntoTheirWindowsReachTheGridMenu) {
   ASSERT_TRUE(edited);
   EXPECT_DOUBLE_EQ(P().Settings.GridStandards[0], 3.0);
   EXPECT_EQ(form_->Action("NG_1")->text().toStdString(), "1 mm");
+}
+
+// "Другой..." takes any number of digits: a step far wider than the window draws the dots that
+// fall inside it, whatever the scale.
+TEST_F(LayoutMenus, AGridStepWiderThanAnyWindowStillDraws) {
+  Trigger("NM_mm");
+  form_->resize(900, 700);
+  form_->show();
+  QApplication::processEvents();
+  ASSERT_GT(P().View.MainView.Width, 100);
+  ASSERT_TRUE(TypeGridStep("99999999999"));
+  EXPECT_DOUBLE_EQ(P().View.GridStep, 99999999999.0 * 3);
+  for (const char* zoom : {"N4001", "N30", "N30"}) {
+    Trigger(zoom);
+    form_->DrawBoard();
+  }
 }
 
 }  // namespace

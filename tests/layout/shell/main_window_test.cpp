@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -118,6 +119,88 @@ TEST_F(LayoutMainWindow, UnreadableSettingsAreNamedOnceAtStartUp) {
   shown_.clear();
   Start().reset();
   EXPECT_TRUE(shown_.empty());
+}
+
+// A settings file that cannot be read whole (damaged, cut short, or no settings file at all) is
+// no first run: the start says so (message 115), and what it held is kept beside it before the
+// defaults are written over it. The next start reads those defaults and says nothing.
+TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
+  Start().reset();
+  registry_.Flush();
+  std::string written;
+  {
+    std::ifstream in(folder_ / "settings.ini", std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(written.size(), 200u);
+  const std::string binary = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(300, '\xff');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"not a settings file", binary},
+      {"damaged in its head", std::string(40, '\0') + "\n[Tvq\n" + written.substr(written.size() / 2)},
+  };
+  for (const auto& [what, content] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path file = folder_ / (std::string(what).substr(0, 3) + ".ini");
+    std::ofstream(file, std::ios::binary) << content;
+    shown_.clear();
+    {
+      platform::Registry damaged(file);
+      auto form = std::make_unique<layout::TForm1>(folder_.Path(), damaged);
+      layout::StartMainWindow(*form, std::nullopt);
+    }
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Ошибка чтения из реестра! Будут установлены параметры по умолчанию");
+    fs::path aside = file;
+    aside += ".bak";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    shown_.clear();
+    {
+      platform::Registry again(file);
+      auto form = std::make_unique<layout::TForm1>(folder_.Path(), again);
+      layout::StartMainWindow(*form, std::nullopt);
+    }
+    EXPECT_TRUE(shown_.empty());
+  }
+  // The same settings saved by an editor that puts a byte-order mark first are read as they are.
+  const fs::path marked = folder_ / "bom.ini";
+  std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << written;
+  shown_.clear();
+  {
+    platform::Registry withMark(marked);
+    auto form = std::make_unique<layout::TForm1>(folder_.Path(), withMark);
+    layout::StartMainWindow(*form, std::nullopt);
+  }
+  EXPECT_TRUE(shown_.empty());
+}
+
+// Page settings from a hand-edited or damaged settings file start within the bounds the page
+// window keeps: two billion zones, a page of no size or a margin that is no number would stall or
+// spoil every repaint of the frame.
+TEST_F(LayoutMainWindow, PageSettingsBeyondTheirBoundsStartWithinThem) {
+  Start().reset();
+  registry_.WriteBool(layout::kDefaultKey, "n_stamp", true);
+  registry_.WriteBool(layout::kDefaultKey, "n_pageborder", true);
+  registry_.WriteBool(layout::kDefaultKey, "pnumenabled", true);
+  registry_.WriteInteger(layout::kDefaultKey, "pwidthnum", 2000000000);
+  registry_.WriteInteger(layout::kDefaultKey, "pheightnum", -7);
+  registry_.WriteReal(layout::kDefaultKey, "ipwidth", 0.0);
+  registry_.WriteReal(layout::kDefaultKey, "ipheight", 1e300);
+  registry_.WriteReal(layout::kDefaultKey, "fleft", std::numeric_limits<double>::quiet_NaN());
+  registry_.WriteReal(layout::kDefaultKey, "pborderwidth", -3.0);
+  registry_.Flush();
+  auto form = Start();
+  form->resize(900, 700);
+  form->show();
+  QApplication::processEvents();
+  form->DrawBoard();
+  const sheets::TPageRec& page = form->Program().Side.page;
+  EXPECT_EQ(page.zoneCountX, 50);
+  EXPECT_EQ(page.zoneCountY, 2);
+  EXPECT_DOUBLE_EQ(page.sheetWidth, 10.0);
+  EXPECT_DOUBLE_EQ(page.sheetHeight, 11700.0);
+  EXPECT_DOUBLE_EQ(page.left, 0.0);
+  EXPECT_DOUBLE_EQ(page.zoneWidthX, 0.0);
 }
 
 // A save killed half way leaves its temporary file beside the board; the next save of that board

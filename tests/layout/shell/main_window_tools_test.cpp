@@ -4,15 +4,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <fstream>
 #include <iterator>
@@ -104,6 +107,66 @@ TEST_F(EditorWindow, UndoAndRedoGiveBackTheSameBoardFile) {
   EXPECT_TRUE(saved() == before) << "two steps back and one forward";
 }
 
+// Whatever the tools make, the program's own writer saves and its reader opens again: the board
+// opened saves byte for byte as it was saved.
+TEST_F(EditorWindow, WhatTheToolsMakeOpensAgainAsItWasSaved) {
+  const auto save = [&](const char* name) {
+    const std::filesystem::path file = folder_ / name;
+    form_->FileUi().chooseSaveFile = [file](const std::string&, const std::filesystem::path&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // The hover of a move right after an edit may wait for the next drawing tick: a user's pointer
+  // moves on, and so does this one, by a pixel first.
+  const auto Click = [this](double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x + 0.5, y);
+    EditorWindow::Click(x, y, b);
+  };
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(150, -100, Qt::RightButton);
+  Move(5.5, 0);
+  Drag(5, 0, 55, 0);  // a connection between the two parts
+  Button("SBPad");
+  Click(0, 60);
+  Button("SBHole");
+  Click(60, 60);
+  Button("SBPolyline");
+  for (const double x : {-60.0, 0.0, 60.0}) Click(x, x == 0 ? -80 : -60);
+  Click(0, -100, Qt::RightButton);  // an open polyline
+  Button("SBPolygon");
+  for (const double x : {-60.0, 0.0, 60.0}) Click(x, x == 0 ? 120 : 100);
+  Click(-59, 101);  // closed
+  Button("SBArc");
+  Move(-99.5, 0);
+  Drag(-100, 0, -100, 40);
+  Click(-80, 20);
+  Button("SBText");
+  Click(-60, 130);
+  image_->setFocus();
+  QTest::keyClicks(image_, "Ab");
+  QTest::keyClick(image_, Qt::Key_Return);
+  Button("SBRouteRegion");
+  for (const auto& [x, y] : {std::pair{-140.0, -140.0}, {140.0, -140.0}, {140.0, 140.0},
+                             {-140.0, 140.0}})
+    Click(x, y);
+  Click(-139, -139);
+  Click(150, -100, Qt::RightButton);
+  ASSERT_EQ(LiveComponents(), 4);
+  ASSERT_EQ(B().BoardShapes.size(), 4u);
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  ASSERT_EQ(B().BoardOutline.vertices.size(), 4u);
+  const std::string saved = save("made.tvq");
+  ASSERT_TRUE(LoadBoardFile(P(), folder_ / "made.tvq"));
+  EXPECT_EQ(LiveComponents(), 4);
+  EXPECT_EQ(B().BoardShapes.size(), 4u);
+  EXPECT_TRUE(save("again.tvq") == saved);
+}
+
 // The drawing tick after a placing click draws the board afresh without the ghost, and the ghost
 // stays away until the pointer moves: the picture shows the placed component alone, and the turn
 // key, with no ghost to be seen, turns nothing.
@@ -155,6 +218,32 @@ TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
+}
+
+// The view scrolls at the drawing area's edge while a drag is under way, and no longer once it
+// ended or was given up with the pointer left at the edge.
+TEST_F(EditorWindow, TheEdgeScrollsOnlyWhileTheDragLasts) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  const TView& v = P().View.MainView;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "given up with Esc" : "released");
+    const TComponent& c = B().BoardComponents[0];
+    const QPoint edge(image_->width() - 3, image_->height() / 2);
+    Press(c.x, c.y + 0.5);
+    QTest::mouseMove(image_, QPoint(image_->width() / 2 + 40, edge.y()));
+    QTest::mouseMove(image_, edge);
+    ASSERT_EQ(form_->Editor().State().ScrollDirection, 1);
+    double x = v.OriginX;
+    form_->ScrollTimerTimer();
+    EXPECT_GT(v.OriginX, x) << "the edge scrolls during the drag";
+    if (escape) QTest::keyClick(image_, Qt::Key_Escape);
+    QTest::mouseRelease(image_, Qt::LeftButton, {}, edge);
+    x = v.OriginX;
+    for (int i = 0; i < 3; ++i) form_->ScrollTimerTimer();
+    EXPECT_EQ(v.OriginX, x) << "nothing scrolls after it";
+  }
 }
 
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
@@ -255,6 +344,44 @@ TEST_F(EditorWindow, SelectionBandTakesWhatLiesInside) {
   EXPECT_FALSE(B().BoardComponents[1].selected);
   EXPECT_EQ(form_->Editor().Tools().Top(), form_->Editor().Tools().Current()) << "the band ends";
   EXPECT_EQ(NewUndoSteps(), 0) << "a selection is no edit";
+}
+
+// A press on an object of a selection keeps the selection for dragging; Shift takes that one
+// object out of it; a press on an object not selected makes it the selection.
+TEST_F(EditorWindow, ClickKeepsTheSelectionAndShiftTogglesOneObject) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(200, 200, Qt::RightButton);
+  Drag(-30, -30, 90, 30);
+  const auto selected = [&] {
+    return std::pair{B().BoardComponents[0].selected, B().BoardComponents[1].selected};
+  };
+  ASSERT_EQ(selected(), (std::pair{true, true}));
+  NewUndoSteps();
+  const auto shiftClick = [&](double x, double y) {
+    Move(x, y);
+    // Sent as the window system sends them: QTest's own Shift would stay with its later moves.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const QPointF at(Px(x, y));
+      QMouseEvent e(type, at, image_->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::ShiftModifier);
+      QApplication::sendEvent(image_, &e);
+    }
+  };
+  Click(0, 0.5);
+  EXPECT_EQ(selected(), (std::pair{true, true})) << "a press on a selected part";
+  shiftClick(60, 0.5);
+  EXPECT_EQ(selected(), (std::pair{true, false})) << "Shift takes it out";
+
+  shiftClick(60, 0.5);
+  EXPECT_EQ(selected(), (std::pair{true, true})) << "and puts it back";
+  Move(140, -100);  // the drag's repaint takes one drawing tick; the next one forgets the part
+  Click(150, -100, Qt::RightButton);  // nothing under it: all deselected
+  Click(60, 0.5);
+  EXPECT_EQ(selected(), (std::pair{false, true}));
+  EXPECT_EQ(NewUndoSteps(), 0) << "selecting is no edit";
 }
 
 TEST_F(EditorWindow, RectangleAndPolygonShapes) {
@@ -489,6 +616,68 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   EXPECT_FALSE(Item(TContextMenu::Shape, "PSFont")->isVisible()) << "not a text";
   EXPECT_EQ(form_->Editor().State().Popup.PopupShape, 0);
   Close();
+}
+
+// "Добавить в сеть" > "Выбрать визуально" of a pad's menu hangs a connection line on the pointer
+// from that pad; a click on another pad makes the connection, one undo step.
+TEST_F(PopupWindow, PadMenuDrawsAConnectionToThePadClickedNext) {
+  PickPattern();
+  for (const double x : {0.0, 60.0, 120.0}) Click(x, 0);
+  Click(150, -100, Qt::RightButton);
+  Close();
+  Drag(5, 0, 55, 0);  // a first connection, so that pads have nets
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  Move(65, 0);
+  Click(65, 0, Qt::RightButton);
+  // The menu's showing reaches the window before a user can choose an item.
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Menu(TContextMenu::Pad)->isVisible());
+  EXPECT_TRUE(Item(TContextMenu::Pad, "PCAdd")->isVisible());
+  NewUndoSteps();
+  Item(TContextMenu::Pad, "PCOwner")->trigger();
+  Close();
+  ASSERT_EQ(PinDragFromComponent(), 1);
+  Move(90, 20);
+  Click(115, 0);
+  EXPECT_EQ(PinDragFromComponent(), -1);
+  ASSERT_EQ(B().BoardConnections.size(), 2u);
+  const TConnection& k = B().BoardConnections[1];
+  EXPECT_TRUE(k.alive);
+  EXPECT_EQ(std::tuple(k.componentA, k.padA, k.componentB, k.padB), std::tuple(1, 2, 2, 1));
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A connection line drawn again between two pads it already joins opens the connection's menu:
+// "Закрыть" changes nothing, "Удалить связь" takes the connection and the pads' net away in one
+// undo step, which Undo gives back.
+TEST_F(PopupWindow, ConnectionMenuClosesOrDeletesTheConnection) {
+  PickPattern();
+  for (const double x : {0.0, 60.0}) Click(x, 0);
+  Click(150, -100, Qt::RightButton);
+  Close();
+  Drag(5, 0, 55, 0);
+  ASSERT_EQ(B().BoardConnections.size(), 1u);
+  const auto padNet = [&] { return B().BoardComponents[0].pads[2].net; };
+  ASSERT_GE(padNet(), 0);
+  for (const char* item : {"NT_Cancel", "NT_DeleteTrace"}) {
+    SCOPED_TRACE(item);
+    NewUndoSteps();
+    Move(40, 0);  // a move the window sees after the menu closed
+    Drag(55, 0, 5, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Menu(TContextMenu::Connection)->isVisible());
+    EXPECT_EQ(B().BoardConnections.size(), 1u) << "no second connection";
+    Item(TContextMenu::Connection, item)->trigger();
+    Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PinDragFromComponent(), -1);
+  }
+  EXPECT_FALSE(B().BoardConnections[0].alive);
+  EXPECT_LT(padNet(), 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  form_->Action("N_Undo")->trigger();
+  EXPECT_TRUE(B().BoardConnections[0].alive);
+  EXPECT_GE(padNet(), 0);
 }
 
 TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
@@ -741,6 +930,35 @@ TEST_F(EditorWindow, TextChangedFromItsMenuIsMeasuredAsItIsDrawn) {
     EXPECT_NEAR(t.points[1].x - t.points[0].x, want.x, pixel);
     EXPECT_NEAR(t.points[1].y - t.points[0].y, want.y, pixel);
   }
+}
+
+// A text's handle dragged and let go: the box is measured again as the text is drawn, from the
+// corner that stayed, at whatever zoom the drag ends.
+TEST_F(EditorWindow, TextHandleDraggedKeepsTheBoxTheTextIsDrawnIn) {
+  Button("SBText");
+  Click(-20, -10);
+  image_->setFocus();
+  QTest::keyClicks(image_, "Hello world");
+  QTest::keyClick(image_, Qt::Key_Return);
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  Click(-19, -9);  // selects it
+  ASSERT_TRUE(B().BoardShapes[0].selected);
+  const TDPoint corner = B().BoardShapes[0].points[1];
+  Move(corner.x, corner.y);
+  ASSERT_GE(form_->Editor().State().Hover.HoverShapeHandle, 1);
+  NewUndoSteps();
+  Press(corner.x, corner.y);
+  Move(corner.x + 10, corner.y + 5);
+  Move(corner.x + 20, corner.y + 10);
+  Release(corner.x + 20, corner.y + 10);
+  const TPShape& t = B().BoardShapes[0];
+  const TDPoint want = DrawnTextSize(t, P().View.MainView);
+  const double pixel = 1.0 / P().View.MainView.Scale;
+  EXPECT_NEAR(t.points[0].x, -20, kPixel) << "the corner that stayed";
+  EXPECT_NEAR(t.points[1].x - t.points[0].x, want.x, pixel);
+  EXPECT_NEAR(t.points[1].y - t.points[0].y, want.y, pixel);
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 // The font dialog of a text's menu and of the drawing settings starts with the colour and
@@ -1036,6 +1254,29 @@ TEST_F(EditorWindow, OutlineEditedInItsWindowIsAChangeOfTheBoard) {
 namespace layout::testing {
 namespace {
 
+// The page window ("Параметры страницы...") stays open beside the board as well: a change of the
+// display unit reaches its unit labels and its boxes, and a size typed after a label is read in
+// the unit the label names.
+TEST_F(EditorWindow, PageWindowFollowsAChangeOfTheUnit) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  form_->findChild<QAction*>("N_Page")->trigger();
+  QDialog* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "Form20" && top->isVisible()) w = qobject_cast<QDialog*>(top);
+  ASSERT_TRUE(w != nullptr);
+  auto* width = w->findChild<QLineEdit*>("Edit7");
+  ASSERT_EQ(width->text().toStdString(), "297");
+
+  form_->findChild<QAction*>("NM_Inch")->trigger();
+  EXPECT_EQ(w->findChild<QLabel*>("Label2")->text().toStdString(), "in");
+  EXPECT_EQ(width->text().toStdString(), "11.693");
+  width->selectAll();
+  QTest::keyClicks(width, "10");
+  QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);  // "Закрыть"
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_DOUBLE_EQ(P().Side.page.sheetWidth, 10 * 76.2);
+}
+
 // The outline window stays open while the board is worked on: a change of the display unit
 // reaches its unit labels, its list and its boxes, so that a number typed after a label is read
 // in the unit the label names.
@@ -1064,6 +1305,30 @@ TEST_F(EditorWindow, OutlineWindowFollowsAChangeOfTheUnit) {
   QTest::keyClicks(w->Edit1, "2");
   EXPECT_DOUBLE_EQ(B().BoardOutline.vertices.back().x, 2 * 76.2);
   QTest::mouseClick(w->Button2, Qt::LeftButton);
+}
+
+// The hint at the pointer follows the object under it: a hint showing when the pointer leaves
+// its object is taken down, and the next object's text comes up as the next hint, never the old
+// one.
+TEST_F(EditorWindow, TheHintShowingIsTakenDownWhenThePointerLeavesItsObject) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);
+  Move(0, 0);
+  const std::string over = Status();
+  ASSERT_FALSE(over.empty());
+  // The pointer rests: the hint comes up with the component's text.
+  QHelpEvent rest(QEvent::ToolTip, Px(0, 0), image_->mapToGlobal(Px(0, 0)));
+  QApplication::sendEvent(image_, &rest);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), over);
+  Move(100, 80);
+  ASSERT_EQ(Status(), "");
+  // It fades within a moment (an untouched hint stays for ten seconds).
+  for (int i = 0; i < 20 && QToolTip::isVisible(); ++i) QTest::qWait(50);
+  EXPECT_FALSE(QToolTip::isVisible()) << "still showing: " << QToolTip::text().toStdString();
+  EXPECT_TRUE(image_->toolTip().isEmpty());
+  QToolTip::hideText();
 }
 
 }  // namespace

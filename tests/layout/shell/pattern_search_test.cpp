@@ -321,6 +321,7 @@ TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
   ASSERT_TRUE(searched);
   ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
   EXPECT_EQ(LivePads(form_->Editor().Placement.Ghost.pads), 3) << "the ghost";
+  EXPECT_EQ(Status(), "Установите выбранный корпус");
   Click(0, 0);
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);

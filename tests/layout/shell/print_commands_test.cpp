@@ -132,6 +132,30 @@ bool PdfPageSize(const std::filesystem::path& pdf, double& width, double& height
   return std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) == 2;
 }
 
+// The centre of the first word `word` that pdftotext finds on the first page, in millimetres
+// from the page's centre (x to the right, y downwards); false when the word is not there.
+bool PdfWordCentre(const std::filesystem::path& pdf, const std::string& word, double& x,
+                   double& y) {
+  const std::string html = RunCommand("pdftotext -bbox '" + pdf.string() + "' - 2>&1");
+  double pageW = 0.0, pageH = 0.0;
+  if (std::sscanf(html.c_str() + std::min(html.find("<page "), html.size()),
+                  "<page width=\"%lf\" height=\"%lf\"", &pageW, &pageH) != 2)
+    return false;
+  const std::string tail = ">" + word + "</word>";
+  const auto end = html.find(tail);
+  if (end == std::string::npos) return false;
+  const auto start = html.rfind("<word ", end);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (std::sscanf(html.c_str() + start,
+                  "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x1, &y1, &x2,
+                  &y2) != 4)
+    return false;
+  constexpr double kMmPerPoint = 25.4 / 72.0;
+  x = ((x1 + x2) / 2.0 - pageW / 2.0) * kMmPerPoint;
+  y = ((y1 + y2) / 2.0 - pageH / 2.0) * kMmPerPoint;
+  return true;
+}
+
 // The grey level of a pixel of the PDF's first page rendered at one pixel per millimetre.
 class PdfRaster {
  public:
@@ -227,6 +251,41 @@ TEST_F(PrintToPdf, FileHasThePageOfTheSettings) {
   EXPECT_EQ(page.At(30, 100), 255);
   EXPECT_LT(page.At(210 + 27, 148 + 13), 200);
   EXPECT_EQ(page.At(210 + 13, 148 + 7), 255);  // where it would be at 100 %
+}
+
+// The mirror view mirrors the printed board, marking included, and leaves the page frame as it
+// is: the frame's wide left margin stays at the left, the trace and the label change sides, and
+// the label still reads as text.
+TEST_F(PrintToPdf, MirrorViewMirrorsTheBoardButNotTheFrame) {
+  TComponent c = Part(60, -60, 30, 12);
+  c.refDes = "U7";
+  c.mainLabelContent = 3;    // RefDes
+  c.mainLabelPlacement = 2;  // above the body
+  c.addLabelContent = 1;     // none
+  program_.Model.BoardComponents.push_back(c);
+  program_.Settings.N_Stamp = true;
+  for (const bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    program_.View.Options.Mirror = mirror;
+    ASSERT_EQ(PrintBoardCommand(command_), PrintOutcome::Printed);
+    EXPECT_EQ(program_.View.Options.Mirror, mirror);
+    const double side = mirror ? -1.0 : 1.0;
+    const PdfRaster page(folder_ / "board.pdf");
+    ASSERT_TRUE(page.Valid());
+    // The frame: 20 mm in at the left, 5 mm at the right, mirrored or not.
+    EXPECT_LT(std::min(page.At(19, 100), page.At(20, 100)), 200);
+    EXPECT_LT(std::min(page.At(414, 100), page.At(415, 100)), 200);
+    EXPECT_EQ(page.At(400, 100), 255);
+    // The trace, (10..70, 20) world units: 3.3..23.3 mm right of the centre, 6.7 mm below it.
+    EXPECT_LT(page.At(static_cast<int>(210 + side * 13), 148 + 7), 200);
+    EXPECT_EQ(page.At(static_cast<int>(210 - side * 13), 148 + 7), 255);
+    // The label above the body at (20, -20) mm, centred on the body in either view.
+    double x = 0.0, y = 0.0;
+    ASSERT_TRUE(PdfWordCentre(folder_ / "board.pdf", "U7", x, y));
+    EXPECT_NEAR(x, side * 20.0, 1.0);
+    EXPECT_LT(y, -22.0);
+    EXPECT_GT(y, -30.0);
+  }
 }
 
 TEST_F(PrintToPdf, PortraitPageGivesAPortraitFile) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "common/ui/language_applier.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/route_program.h"
 #include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -316,39 +318,100 @@ TEST(RouteRunGate, OnlyOtherWindowsTakeInputWhileARunStands) {
   EXPECT_EQ(actions, 1);
 }
 
-// The run routes the board and leaves one undo step, but never rewrites the user's settings: a
-// search limit out of range, thin traces and a layer count the board lacks stay as typed.
-TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
+// The run routes the board and leaves one undo step, and the settings it brought into range are
+// the ones the windows show afterwards: a search limit out of range becomes 2, thin traces 0.3
+// units, a step budget above 80 becomes 20, and with every board layer asked for the layer count
+// is the board's. A layer count typed for a board that lacks the layers stays as typed.
+TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
+  for (const bool uselayers : {false, true}) {
+    SCOPED_TRACE(uselayers);
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), false);
+    p.Settings.ptrace1 = 25.0;
+    p.Settings.DefaultTraceWidth = 0.1;
+    p.Settings.DefaultClearance = 0.2;
+    p.Settings.kcorrect = 100;
+    p.Settings.uselayers = uselayers;
+    p.Settings.laycount = 7;
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int net = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+    vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+    std::vector<std::string> asked;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      asked.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+    RunAutoRouteCommand(p, nullptr);
+    ASSERT_EQ(asked.size(), 1u);  // the thin traces
+    EXPECT_EQ(asked[0], p.Message(119));
+    EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+    EXPECT_TRUE(p.BoardModified());
+    EXPECT_DOUBLE_EQ(p.Settings.ptrace1, 2.0);
+    EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.3);
+    EXPECT_DOUBLE_EQ(p.Settings.DefaultClearance, 0.3);
+    EXPECT_EQ(p.Settings.kcorrect, 20);
+    EXPECT_EQ(p.Settings.laycount, uselayers ? 2 : 7);
+    EXPECT_TRUE(CanUndo(p.Undo));
+  }
+}
+
+// STOP pressed in the progress window while the first of four variants is routed: no further
+// variant begins, at most three of the five correction cycles run, and the run still ends as a
+// run does, with its undo step, the board marked modified, and the check after routing.
+TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
   vqtest::TempFolder folder;
   LayoutProgram p;
-  p.Lang = common::BuiltInLanguage(LanguageProgram());
-  p.ProgramFolder = folder.Path();
-  SetTracesDefaults(p.Settings);
-  p.Settings.ptrace1 = 25.0;
-  p.Settings.DefaultTraceWidth = 0.1;
-  p.Settings.uselayers = false;
-  p.Settings.laycount = 7;
-  p.Settings.checkauto = false;
+  vqtest::PrepareRouteProgram(p, folder.Path(), true);
+  p.Settings.matrixchange = true;
+  p.Settings.kselect = 1;
+  p.Settings.kpcorrect = 5;
   p.Model = vqtest::RouteBoard(120, 80);
-  const int net = vqtest::AddNet(p.Model);
-  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
-  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
-  std::vector<std::string> asked;
-  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
-    asked.push_back(r.text);
+  const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
+  vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
+  vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
+  const std::vector<TDPoint> outline = p.Model.BoardOutline.vertices;
+  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
     return platform::DialogAnswer{platform::MsgResult::Yes, ""};
   });
   PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
-  const LayoutSettings before = p.Settings;
+  // The user watches the progress window and presses STOP as soon as it shows.
+  std::vector<std::string> phases, variants;
+  bool pressed = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* form = dynamic_cast<TForm31*>(w);
+      if (form == nullptr) continue;
+      phases.push_back(form->Label1->text().toStdString());
+      variants.push_back(form->Label2->text().toStdString());
+      if (!pressed && form->isVisible()) {
+        pressed = true;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+      }
+    }
+  });
+  watch.start(0);
   RunAutoRouteCommand(p, nullptr);
-  ASSERT_EQ(asked.size(), 1u);  // the thin traces
-  EXPECT_EQ(asked[0], p.Message(119));
-  EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+  watch.stop();
+  ASSERT_TRUE(pressed);
+  for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
+  EXPECT_NE(std::find(phases.begin(), phases.end(), "Коррекция 1"), phases.end());
+  EXPECT_EQ(std::find(phases.begin(), phases.end(), "Коррекция 4"), phases.end());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<TForm31*>(w), nullptr);  // the window went with the run
+  EXPECT_EQ(p.Model.BoardOutline.vertices.size(), outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    EXPECT_EQ(p.Model.BoardOutline.vertices[i].x, outline[i].x);
+    EXPECT_EQ(p.Model.BoardOutline.vertices[i].y, outline[i].y);
+  }
   EXPECT_TRUE(p.BoardModified());
-  EXPECT_DOUBLE_EQ(p.Settings.ptrace1, before.ptrace1);
-  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, before.DefaultTraceWidth);
-  EXPECT_EQ(p.Settings.laycount, before.laycount);
   EXPECT_TRUE(CanUndo(p.Undo));
+  EXPECT_TRUE(p.DrcErrors.empty());
 }
 
 // The router's benchmark and tests route with the settings of a freshly started program: they

@@ -452,6 +452,105 @@ TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
   }
 }
 
+// The selection deleted or cut, or the nets unrouted, while a trace is laid from what goes, or
+// while a segment of the net is dragged: the trace under way goes with its start, no net is left
+// with a trace or a pin of what is gone, and the board saves and opens again.
+TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) {
+  enum class Edit { Laying, Turning, Dragging, LayingFromATrace };
+  struct Case {
+    const char* name;
+    Edit edit;
+    Qt::Key key;
+    Qt::KeyboardModifiers keys;
+  };
+  const Case cases[] = {
+      {"every net unrouted while a trace is laid from a trace", Edit::LayingFromATrace,
+       Qt::Key_unknown, {}},
+      {"Del while a trace is laid from the part", Edit::Laying, Qt::Key_Delete, {}},
+      {"Ctrl+X while a trace is laid from the part", Edit::Laying, Qt::Key_X,
+       Qt::ControlModifier},
+      {"R while a trace is laid from the part", Edit::Turning, Qt::Key_R, {}},
+      {"Del while a segment of the net is dragged", Edit::Dragging, Qt::Key_Delete, {}},
+      {"Ctrl+X while a segment of the net is dragged", Edit::Dragging, Qt::Key_X,
+       Qt::ControlModifier},
+  };
+  // The key's short cut belongs to the drawing area, which a user's click has given the focus.
+  const auto PressKey = [this](Qt::Key key, Qt::KeyboardModifiers keys) {
+    QApplication::setActiveWindow(form_.get());
+    image_->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(image_->hasFocus());
+    QTest::keyClick(image_, key, keys);
+  };
+  const std::filesystem::path file = folder_ / "before.tvq";
+  form_->FileUi().chooseSaveFile = [file](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  ASSERT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadBoardFile(P(), file));
+    Click(200, 200, Qt::RightButton);  // selecting
+    CloseMenus();
+    if (c.edit == Edit::LayingFromATrace) {
+      Button("SBHandTrace");
+      RouteAB();
+      Settle(25, 0);
+      Click(25, 0);  // on the trace
+      Click(25, -27);
+      ASSERT_NE(Route(), nullptr);
+      form_->Action("N_UnrouteAll")->trigger();
+      EXPECT_EQ(Route(), nullptr) << "the trace under way goes with the trace it started on";
+      Settle(5, -100);
+      Click(5, -100);  // a pad of the fourth part: a trace starts afresh
+      PressKey(Qt::Key_Escape, {});
+    } else if (c.edit == Edit::Laying || c.edit == Edit::Turning) {
+      Click(0, 1.5);  // the first part selected
+      ASSERT_TRUE(B().BoardComponents[kA].selected);
+      Button("SBHandTrace");
+      Click(5, 0);
+      Click(50, 3);
+      PressKey(c.key, c.keys);
+      if (c.edit == Edit::Turning) {
+        EXPECT_EQ(B().BoardComponents[kA].rotation, 1);
+        Click(95, 40);
+      } else {
+        EXPECT_FALSE(B().BoardComponents[kA].alive);
+        EXPECT_EQ(Route(), nullptr) << "the trace under way goes with its part";
+        Click(95, 40);  // a trace starts afresh there
+        ASSERT_NE(Route(), nullptr);
+        PressKey(Qt::Key_Escape, {});
+        EXPECT_EQ(Route(), nullptr);
+      }
+    } else {
+      Button("SBHandTrace");
+      RouteAB();
+      Click(200, 200, Qt::RightButton);
+      CloseMenus();
+      Click(25, 0);  // the net selected
+      Settle(25, 0);
+      ASSERT_GE(form_->Editor().State().Hover.HoverChain, 0);
+      ASSERT_TRUE(form_->Action("N_Delete")->isEnabled());
+      QTest::mousePress(image_, Qt::LeftButton, {}, Px(25, 0));
+      Move(25, 5);
+      PressKey(c.key, c.keys);
+      EXPECT_EQ(LiveNets(), 0) << "the net dragged was selected";
+      Move(25, 10);
+      Move(30, 12);
+      Release(30, 12);
+    }
+    Tick();
+    ExpectNetsStand();
+    const std::filesystem::path after = folder_ / (std::string(c.name) + ".tvq");
+    form_->FileUi().chooseSaveFile = [after](const std::string&, const std::filesystem::path&) {
+      return std::optional<std::filesystem::path>(after);
+    };
+    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
+    EXPECT_TRUE(LoadBoardFile(P(), after));
+    ExpectNetsStand();
+  }
+}
+
 // Two nets, then a trace from a trace of the first onto a trace of the second: the second with
 // the new chain is merged into the first, whose slot remains; it takes the second's name only
 // while its own is still the default one.

@@ -33,6 +33,16 @@ TEST_F(PadrennSettingsTest, FirstStartTakesTheDefaultsWithoutMakingTheKey) {
   EXPECT_EQ(s.opendir, (std::filesystem::path("/prog") / "Lib").string());
 }
 
+// A settings file that cannot be read is no first start: the message, and the defaults.
+TEST_F(PadrennSettingsTest, ASettingsFileThatCannotBeReadIsNamed) {
+  ReplaceFile(vqtest::kNoSettingsFile);
+  SettingsLoadReport report;
+  const PadrennSettings s = Load(&report);
+  EXPECT_FALSE(report.firstRun);
+  EXPECT_TRUE(report.showReadError);
+  EXPECT_DOUBLE_EQ(s.gsize, 3.81);
+}
+
 TEST_F(PadrennSettingsTest, EverythingWrittenIsReadBackSilently) {
   PadrennSettings s = Load();
   s.gsize = 1.905;

@@ -191,6 +191,36 @@ TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
   w.close();
 }
 
+// An empty file is refused like a foreign one; a library cut short after its signature is
+// connected, and closing the wizard says it cannot be read, leaves the list empty and the
+// schematic as it was.
+TEST_F(LibraryWindows, WizardToldOfAnEmptyOrCutShortLibraryLeavesTheSchematic) {
+  Start();
+  S().LibraryListMode = true;
+  S().ConnectedLibraries.clear();
+  Schematic& doc = program->Document.Model;
+  fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R1");
+  PushDocumentUndo(program->Document, *form);
+  const std::vector<TElement> before = doc.SchElements;
+  const fs::path empty = tmp / "Lib" / "empty.eli";
+  std::ofstream{empty};
+  const std::string cut = WriteLibrary(tmp / "Lib" / "cut.eli", "Cut", {LibComponent("X")});
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  TForm2 w(*program, *form);
+  w.show();
+  std::string chosen = empty.string();
+  w.ChooseLibraryFile = [&chosen] { return chosen; };
+  w.Load1->click();
+  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  chosen = cut;
+  w.Load1->click();
+  EXPECT_EQ(w.ListBox2->count(), 1);
+  w.B_Close->click();
+  EXPECT_EQ(told, std::vector<std::string>(2, "Некорректный формат библиотеки!"));
+  EXPECT_TRUE(form->LibraryPanel().PanelLibrary.components.empty());
+  EXPECT_EQ(doc.SchElements, before);
+}
+
 TEST_F(LibraryWindows, WizardCloseSetsTheButtonsForNoneTenAndElevenLibraries) {
   std::vector<std::string> files;
   for (int i = 0; i < 11; ++i)
@@ -334,6 +364,80 @@ TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
     b.window->hide();
   }
   EXPECT_TRUE(told.empty()) << told.front();
+}
+
+// A library cut short beside a good one, in every window that reads libraries of the user's
+// list: opening it says so and shows no component (so nothing of the library looked at before
+// can be placed or put in), a search says which file failed and still lists the good one's
+// finds, and the schematic is as it was.
+TEST_F(LibraryWindows, ACutShortLibraryIsToldAndTheSchematicStays) {
+  const std::string cut = WriteLibrary(tmp / "Lib" / "cut.eli", "Cut", {LibComponent("RES22")});
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  ListLibraries({passive, cut});
+  Start();
+  S().KnownLibraries = {passive, cut};
+  Schematic& doc = program->Document.Model;
+  const int r = fixtures::AddElement(doc, 0, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R1");
+  PushDocumentUndo(program->Document, *form);
+  const std::vector<TElement> before = doc.SchElements;
+  const std::int32_t undoAt = program->Document.UndoBuffer.current;
+
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, r);
+  commonui::TSearchForm* search = ComponentSearchWindow(*form);
+  ASSERT_NE(search, nullptr);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    told.clear();
+    w->show();
+    Click(w->ListBox1, 0);
+    Click(w->ListBox2, 0);
+    Click(w->ListBox1, 1);
+    EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+    EXPECT_EQ(w->ListBox2->count(), 0);
+    w->Button4->click();
+    w->Edit1->setText("res");
+    w->Button5->click();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Некорректный формат библиотеки!\n" + cut);
+    EXPECT_EQ(Rows(w->ListBox2), std::vector<std::string>{"RES10K"});
+    w->hide();
+  }
+  EXPECT_EQ(form->Editor().Tool(), ctSelect);
+  EXPECT_FALSE(replace.Replaced);
+
+  told.clear();
+  search->FormShow();
+  search->RadioGroup1->SetItemIndex(commonui::TSearchForm::AllLibraries);
+  search->Edit5->setText("res");
+  search->Button1->click();
+  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!\n" + cut});
+  EXPECT_EQ(Rows(search->ListBox2), std::vector<std::string>{"RES10K"});
+
+  EXPECT_EQ(doc.SchElements, before);
+  EXPECT_EQ(program->Document.UndoBuffer.current, undoAt);
+}
+
+// The name of the chosen component is shown whole in the name box of the insert and replace
+// windows.
+TEST_F(LibraryWindows, TheChosenComponentsNameShowsWhole) {
+  ListLibraries({passive, misc});
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    QCoreApplication::processEvents();
+    for (int component : {0, 2}) {
+      Click(w->ListBox1, 0);
+      Click(w->ListBox2, component);
+      const QString name = w->Edit1->text();
+      EXPECT_LE(w->Edit1->fontMetrics().horizontalAdvance(name) + 8, w->Edit1->width())
+          << name.toStdString();
+    }
+    w->hide();
+  }
 }
 
 // The insert window's lists are chosen from by keys as by the mouse: an arrow in the library

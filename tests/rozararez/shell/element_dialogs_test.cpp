@@ -3,12 +3,14 @@
 // Before Qt's headers: the model's arrays name a variable `slots`.
 #include "tests/rozararez/shell/started_program.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +37,7 @@
 #include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/text_fit.h"
 
 namespace rozararez {
 namespace {
@@ -82,6 +85,21 @@ class ComponentDialogs : public test::StartedProgram {
     EXPECT_TRUE(ran);
     EXPECT_EQ(form_->Editor().State().PopupElement, -1);
   }
+  // A pattern library file of `patterns` below the program's Lib folder, listed in the binding
+  // window's list file.
+  fs::path ListedPatternLibrary(const char* name, std::vector<common::TComRecord> patterns) {
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.count = static_cast<std::int32_t>(patterns.size());
+    lib.patterns = std::move(patterns);
+    const fs::path file = folder_.Path() / "Lib" / name;
+    fs::create_directories(file.parent_path());
+    common::WritePatternLibrary(lib, file);
+    std::vector<std::string> listed = common::ReadPatternLibList(PatternLibListFile(program_->Document));
+    listed.push_back(file.string());
+    common::WritePatternLibList(listed, PatternLibListFile(program_->Document));
+    return file;
+  }
   template <class T>
   static T* C(QDialog* w, const char* name) {
     T* c = w->findChild<T*>(name);
@@ -95,14 +113,7 @@ class ComponentDialogs : public test::StartedProgram {
 };
 
 TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
-  common::TLibrary lib;
-  common::InitPatternLibrary(lib);
-  lib.patterns = {PadRow(3, "SOT-23")};
-  lib.count = 1;
-  const fs::path file = folder_.Path() / "Lib" / "a.lib";
-  fs::create_directories(file.parent_path());
-  common::WritePatternLibrary(lib, file);
-  common::WritePatternLibList({file.string()}, PatternLibListFile(program_->Document));
+  const fs::path file = ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
   const int e = Element("U1");
   const int before = program_->Document.UndoBuffer.current;
 
@@ -133,6 +144,79 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   EXPECT_EQ(program_->Document.UndoBuffer.current, (before + 1) % kUndoCapacity);
   EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
             std::vector<std::string>{file.string()});
+}
+
+// A pattern library cut short on the list: clicking it, and searching over it, both say which
+// file failed, and neither takes the working pattern or the pins the user had.
+TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
+  ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")});
+  const fs::path cut = ListedPatternLibrary("cut.lib", {PadRow(3, "SOT-23"), PadRow(8, "DIP-8")});
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  const int e = Element("U1");
+  M().SchElements[e].pattern = PadRow(3, "SOT-23");
+  PushDocumentUndo(program_->Document, *form_);
+
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    ClickItem(C<QListWidget>(w, "ListBox1"), 1);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].rfind("Некорректный формат библиотеки", 0), 0u) << asked_[0];
+    EXPECT_EQ(C<QListWidget>(w, "ListBox2")->count(), 0);
+    EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
+
+    C<QLineEdit>(w, "Edit2")->setText("dip");
+    QTest::mouseClick(C<QPushButton>(w, "Button3"), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[1].rfind("Некорректный формат библиотеки", 0), 0u) << asked_[1];
+    EXPECT_NE(asked_[1].find(cut.string()), std::string::npos) << asked_[1];
+    auto* found = C<QListWidget>(w, "ListBox2");
+    ASSERT_EQ(found->count(), 1);
+    EXPECT_EQ(found->item(0)->text(), "DIP-8");
+    EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
+  });
+  EXPECT_EQ(M().SchElements[e].pattern.name, "SOT-23");
+}
+
+// A pin chosen in the grid stays chosen when a pattern is chosen: its number, typed then, binds
+// it to the new pattern's pad.
+TEST_F(ComponentDialogs, ThePinChosenBeforeThePatternStaysChosen) {
+  ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
+  const int e = Element("U1");
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    auto* grid = C<QTableWidget>(w, "StringGrid1");
+    grid->setCurrentCell(2, 1);  // pin B
+    ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+    ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+    EXPECT_EQ(grid->currentRow(), 2);
+    auto* number = C<QLineEdit>(w, "Edit1");
+    EXPECT_EQ(number->text(), "2");
+    number->setText("3");
+    EXPECT_EQ(grid->item(2, 1)->text(), "3");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(M().SchElements[e].pins[1].number, "3");
+  EXPECT_EQ(M().SchElements[e].pins[1].padIndex, 3);
+}
+
+// A library whose path the list file cannot hold (a letter outside its code page) is refused
+// when it is added, as the insert window refuses it: the rest of the list is still written.
+TEST_F(ComponentDialogs, ALibraryPathTheListCannotHoldIsRefusedWhenAdded) {
+  const fs::path listed = ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
+  const fs::path foreign = folder_.Path() / "Lib" / "Müller" / "b.lib";
+  ChoosePatternLibraryFile = [&](const fs::path&, const std::string&) {
+    return std::optional<fs::path>(foreign);
+  };
+  const int e = Element("U1");
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QTest::mouseClick(C<QPushButton>(w, "Button4"), Qt::LeftButton);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_NE(asked_[0].find(foreign.string()), std::string::npos) << asked_[0];
+    EXPECT_EQ(C<QListWidget>(w, "ListBox1")->count(), 1);
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  ChoosePatternLibraryFile = nullptr;
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
+            std::vector<std::string>{listed.string()});
 }
 
 TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
@@ -207,6 +291,58 @@ TEST_F(ComponentDialogs, PropertiesRefuseALabelOffsetNoFileCanHold) {
   });
   EXPECT_DOUBLE_EQ(M().SchElements[e].extraLabelDx, 2 * program_->Settings.UnitFactor);
   EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+}
+
+// The pin grid shows both its columns whole, the pins' names and numbers readable without
+// scrolling, and the preview's frame holds the picture with its one-pixel margin.
+TEST_F(ComponentDialogs, BindingWindowShowsThePinGridAndThePreviewWhole) {
+  const int e = Element("U1");
+  M().SchElements[e].pins[0].name = "RESET";
+  PushDocumentUndo(program_->Document, *form_);
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QCoreApplication::processEvents();
+    auto* grid = C<QTableWidget>(w, "StringGrid1");
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+    EXPECT_THAT(vqtest::ClippedCells(grid), ::testing::IsEmpty());
+    auto* image = C<platform::DrawingArea>(w, "Image1");
+    EXPECT_EQ(C<QFrame>(w, "Bevel2")->size(), image->size() + QSize(2, 2));
+    EXPECT_EQ(image->pos(), QPoint(1, 1));
+  });
+}
+
+// Every text box of the two windows that ends in the file takes no more than a file's string
+// holds: a long type, label, value, section name or suffix, or pin number, typed and applied,
+// leaves a schematic that still saves.
+TEST_F(ComponentDialogs, TextsTooLongForTheFileAreNotTaken) {
+  const QString tooLong(300, QChar('7'));
+  const fs::path file = folder_.Path() / "long.sxq";
+  struct Box {
+    const char* item;
+    const char* box;
+  };
+  for (const Box& b : {Box{"NE_Properties", "Edit1"}, Box{"NE_Properties", "Edit2"},
+                       Box{"NE_Properties", "Edit3"}, Box{"NE_Properties", "Edit4"},
+                       Box{"NE_Properties", "Edit10"}, Box{"NE_Pattern", "Edit1"}}) {
+    SCOPED_TRACE(std::string(b.item) + " " + b.box);
+    const int e = Element("R3");
+    M().SchElements[e].selected = true;
+    Run(b.item, e, [&](QDialog* w) {
+      if (std::string(b.item) == "NE_Pattern")
+        C<QTableWidget>(w, "StringGrid1")->setCurrentCell(1, 1);
+      auto* box = C<QLineEdit>(w, b.box);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, tooLong);
+      EXPECT_LE(box->text().size(), 255);
+      QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(SaveDocument(program_->Document, file, *form_));
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    asked_.clear();
+    M().SchElements.clear();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,7 @@
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/startup.h"
+#include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
 #include "sheets/stamp.h"
 #include "sheets/stamp_library.h"
@@ -470,6 +472,26 @@ TEST_F(SchematicMainWindow, TheQuestionOfNewComesUpOverThePageWindow) {
   EXPECT_FALSE(Doc().DocumentSaved) << "the question was cancelled";
   page->findChild<QPushButton*>("Button3")->click();
   EXPECT_FALSE(page->isVisible());
+}
+
+// The page window stays open beside the schematic: a change of the display unit reaches its unit
+// labels and its boxes, and a size typed after a label is read in the unit the label names.
+TEST_F(SchematicMainWindow, PageWindowFollowsAChangeOfTheUnit) {
+  Start();
+  Item("NM_mm")->trigger();
+  Item("N_Page")->trigger();
+  QWidget* page = vqtest::ShownWindow("Form20");
+  ASSERT_NE(page, nullptr);
+  auto* width = page->findChild<QLineEdit*>("Edit7");
+  const std::string mm = width->text().toStdString();
+  Item("NM_inch")->trigger();
+  EXPECT_EQ(page->findChild<QLabel*>("Label2")->text().toStdString(), "in");
+  EXPECT_NE(width->text().toStdString(), mm);
+  width->selectAll();
+  QTest::keyClicks(width, "10");
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_DOUBLE_EQ(form_->Sheets().Host.CurrentPage().sheetWidth, 10 * 76.2);
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {

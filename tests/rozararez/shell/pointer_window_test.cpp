@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -434,6 +435,99 @@ TEST_F(PointerWindow, EveryGestureGivenUpHalfWayLeavesTheSheetAsTheUndoHistoryHa
       EXPECT_EQ((before - ring.current + ring.capacity) % ring.capacity, u.stepsBack);
       EXPECT_TRUE(SameDrawing(M(), newest));
     }
+  }
+}
+
+
+// With the grid on, a net segment dragged beside a pin whose stub is shorter than the grid step
+// follows the pointer off the grid (the stub would otherwise jump a whole step); any other
+// segment lands on the grid.
+TEST_F(PointerWindow, ASegmentBesideAShortPinStubFollowsThePointerOffTheGrid) {
+  struct Case {
+    const char* name;
+    double segmentX;  // the vertical segment dragged, between the two horizontal legs
+    double to;        // on a pixel, off the grid of 5
+    bool follows;
+  };
+  const Case cases[] = {{"stub of 2 at the start", 22, 25.5, true},
+                        {"stub of 10 at the start", 30, 33.5, false},
+                        {"stub of 2 at the end", 78, 75.5, true}};
+  double y0 = -80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int a = Element(0, y0, "R1");
+    const int b = Element(100, y0 + 30, "R2");
+    const int n = AddNet(M(), {{a, 1}, {b, 0}});
+    M().SchNets[n].wires[0].points = {
+        {20, y0, 0}, {c.segmentX, y0, 0}, {c.segmentX, y0 + 30, 1}, {80, y0 + 30, 0}};
+    form_->Views().SchGrid.Enabled = true;
+    form_->Views().SchGrid.Step = 5;
+    Settle();
+    Move(c.segmentX, y0 + 15);
+    ASSERT_EQ(E().State().HoverNet, n);
+    const double to = c.to;
+    Press(c.segmentX, y0 + 15);
+    Move((c.segmentX + to) / 2, y0 + 15);
+    Move(to, y0 + 15);
+    Release(to, y0 + 15);
+    const std::vector<TWirePoint>& p = M().SchNets[n].wires[0].points;
+    const bool onPointer =
+        std::any_of(p.begin(), p.end(), [&](const TWirePoint& q) { return q.x == to; });
+    std::string pts;
+    for (const TWirePoint& q : p) pts += std::to_string(q.x) + "," + std::to_string(q.y) + " ";
+    EXPECT_EQ(onPointer, c.follows) << pts;
+    EXPECT_EQ(NewUndoSteps(), 1);
+    form_->Views().SchGrid.Enabled = false;
+    y0 += 70;
+  }
+}
+
+
+// The view scrolls at the drawing area's edge while a gesture that scrolls is under way, and no
+// longer once it ended or was given up with the pointer left at the edge.
+TEST_F(PointerWindow, TheEdgeScrollsOnlyWhileTheGestureLasts) {
+  struct Case {
+    const char* name;
+    std::function<void(QPoint edge)> start, end;
+  };
+  const Case cases[] = {
+      {"a drag released",
+       [this](QPoint) { Press(M().SchElements.back().x + 2, M().SchElements.back().y + 1); },
+       [this](QPoint edge) { QTest::mouseRelease(image_, Qt::LeftButton, {}, edge); }},
+      {"a drag given up with Esc",
+       [this](QPoint) { Press(M().SchElements.back().x + 2, M().SchElements.back().y + 1); },
+       [this](QPoint edge) {
+         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+         QTest::mouseRelease(image_, Qt::LeftButton, {}, edge);
+       }},
+      {"a bus ended by a right press",
+       [this](QPoint) {
+         Button("SBBus");
+         Click(M().SchElements.back().x, M().SchElements.back().y - 40);
+       },
+       [this](QPoint edge) {
+         QTest::mousePress(image_, Qt::RightButton, {}, edge);
+         QTest::mouseRelease(image_, Qt::RightButton, {}, edge);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const view::TSchematicView& v = form_->Views().MainView;
+    Element(v.OriginX, v.OriginY, "R1");
+    Settle();
+    const QPoint edge(image_->width() - 3, image_->height() / 2 - 60);
+    c.start(edge);
+    QTest::mouseMove(image_, QPoint(image_->width() / 2 + 40, edge.y()));
+    QTest::mouseMove(image_, edge);
+    ASSERT_EQ(E().State().AutoScrollDir, 1);
+    double x = v.OriginX;
+    form_->ScrollTimerTimer();
+    EXPECT_GT(v.OriginX, x) << "the edge scrolls during the gesture";
+    c.end(edge);
+    x = v.OriginX;
+    for (int i = 0; i < 3; ++i) form_->ScrollTimerTimer();
+    EXPECT_EQ(v.OriginX, x) << "nothing scrolls after it";
+    Click(v.OriginX, v.OriginY + 80, Qt::RightButton);  // back to the select tool
   }
 }
 

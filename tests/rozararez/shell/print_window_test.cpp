@@ -371,6 +371,11 @@ TEST_F(SchematicPrinting, EveryControlTheSheetWindowTablesNameExists) {
   EXPECT_EQ(s.Windows.Form20->ComboBox9->itemText(1), "Все листы");
   EXPECT_EQ(preview->Button1->text(), "Печатать все");
   EXPECT_EQ(preview->SBMove->toolTip(), "Изменить позицию схемы на листе");
+  // Two records hold a button's hint as their first text.
+  EXPECT_EQ(preview->Button4->toolTip(), "Другой масштаб печати");
+  QPushButton* templates = s.Windows.Form20->findChild<QPushButton*>("Button6");
+  ASSERT_NE(templates, nullptr);
+  EXPECT_EQ(templates->toolTip(), "Список шаблонов");
   preview->close();
 }
 

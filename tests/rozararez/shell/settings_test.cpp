@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <functional>
 
@@ -287,6 +289,33 @@ TEST_F(RozararezSettingsTest, MissingDefaultKeyBehavesLikeAFirstStart) {
   EXPECT_EQ(l.s.RecentFiles[0], "/a/1.sxq");
   EXPECT_EQ(l.pages.Pages[0], sheets::FactoryPageRec());
   EXPECT_TRUE(reg_->KeyExists(kDefaultKey));
+}
+
+// A settings file that cannot be read is no first start: the message, the defaults written back.
+TEST_F(RozararezSettingsTest, ASettingsFileThatCannotBeReadIsNamed) {
+  SaveChanged();
+  ReplaceFile(vqtest::kNoSettingsFile);
+  const Loaded l = Load();
+  EXPECT_FALSE(l.report.firstRun);
+  EXPECT_EQ(l.report.messages, std::vector<int>{rozararez::kMsgRegistryReadError});
+  EXPECT_TRUE(l.report.savedBack);
+  EXPECT_EQ(l.s.TextFontSize, 10);  // the default, not the 12 saved before
+}
+
+// Page settings of a hand-edited or damaged file start within the bounds the page window keeps.
+TEST_F(RozararezSettingsTest, PageSettingsBeyondTheirBoundsStartWithinThem) {
+  SaveChanged();
+  reg_->WriteInteger(kDefaultKey, "pwidthnum", 2000000000);
+  reg_->WriteInteger(kDefaultKey, "pheightnum", -7);
+  reg_->WriteReal(kDefaultKey, "ipwidth", 0.0);
+  reg_->WriteReal(kDefaultKey, "fleft", std::numeric_limits<double>::quiet_NaN());
+  Reopen();
+  const Loaded l = Load();
+  const sheets::TPageRec& page = l.pages.Pages.at(0);
+  EXPECT_EQ(page.zoneCountX, 50);
+  EXPECT_EQ(page.zoneCountY, 2);
+  EXPECT_DOUBLE_EQ(page.sheetWidth, 10.0);
+  EXPECT_DOUBLE_EQ(page.left, 0.0);
 }
 
 TEST_F(RozararezSettingsTest, TheLayoutProgramsKeysInTheSameFileAreLeftAlone) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,23 @@ TEST_F(AttachWindow, TheFileDialogOfAddingALibraryComesUpOverItsWindow) {
     Action(c.item)->trigger();
     EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
   }
+}
+
+// The pin table shows both its columns whole, without scrolling, and the preview's frame holds
+// the picture with its one-pixel margin, as in the schematic program's binding window.
+TEST_F(AttachWindow, ThePinTableAndThePreviewShowWhole) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  Open([&] {
+    QCoreApplication::processEvents();
+    auto* grid = C<QTableWidget>("StringGrid1");
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+    auto* image = C<platform::DrawingArea>("Image1");
+    EXPECT_EQ(C<QFrame>("Bevel1")->size(), image->size() + QSize(2, 2));
+    EXPECT_EQ(image->pos(), QPoint(1, 1));
+  });
 }
 
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
@@ -339,12 +357,25 @@ TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
   EXPECT_EQ(common::ReadPatternLibList(listFile),
             (std::vector<std::string>{gone.string(), good.string(), added.string()}));
 
+  // A library whose path the list file cannot hold (a letter outside its code page) is refused
+  // when it is added, naming it; the rest of the list is still written.
+  const fs::path foreign = folder_ / "Lib" / "Müller" / "b.lib";
+  form_->AttachWindow().chooseLibrary = [&] { return foreign.string(); };
+  Open([&] {
+    Click("TForm11", "Button4");
+    EXPECT_EQ(C<QListWidget>("ListBox1")->count(), 3);
+  });
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "Некорректный формат библиотеки!\n" + foreign.string());
+  EXPECT_EQ(common::ReadPatternLibList(listFile),
+            (std::vector<std::string>{gone.string(), good.string(), added.string()}));
+
   // A list file that cannot be written is reported at closing, and the window still closes.
   fs::remove(listFile);
   fs::create_directories(listFile);
   Open([&] { Click("TForm11", "Button5"); });
-  ASSERT_EQ(Texts().size(), 2u);
-  EXPECT_EQ(Texts()[1].rfind("Не удалось сохранить файл: " + listFile.string(), 0), 0u);
+  ASSERT_EQ(Texts().size(), 3u);
+  EXPECT_EQ(Texts()[2].rfind("Не удалось сохранить файл: " + listFile.string(), 0), 0u);
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ TEST_F(SymbrantSettingsTest, AnUnreadableValueBringsBackTheDefaultSetWithOneMess
   EXPECT_FALSE(s.N_GCenter);
 }
 
+// A settings file that cannot be read is no first start: the message, and the defaults.
+TEST_F(SymbrantSettingsTest, ASettingsFileThatCannotBeReadIsNamed) {
+  WriteFullKey();
+  ReplaceFile(vqtest::kNoSettingsFile);
+  SettingsLoadReport report;
+  const SymbrantSettings s = Load(&report);
+  EXPECT_FALSE(report.firstRun);
+  EXPECT_TRUE(report.showReadError);
+  EXPECT_DOUBLE_EQ(s.contdx, 7.62);
+}
+
 TEST_F(SymbrantSettingsTest, OptionalValuesAndTheGridStandards) {
   WriteFullKey();
   for (const char* n : {"NP_Show", "NP_Hide", "pinlength", "contalign", "numfsize", "opendir",
