@@ -261,7 +261,7 @@ class TEditor : public edit::TToolHost,
   void Failed();
   // After a failed event: every gesture but a text being typed dropped; the select tool stays.
   void DropAfterFailure();
-  // Before each event: the chosen tool follows the tool the state names.
+  // Before each event: the chosen tool's class follows its button (FollowPlacement).
   void FollowChosenTool();
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);

@@ -377,7 +377,11 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
 }
 
 TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
-  WireBeingDrawn(editor_, {{0, 0, -1}});
+  AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+  Click(20, 0);  // the pin starts a wire
+  Move(40, 30);
+  ASSERT_TRUE(Drawing(editor_));
+  ASSERT_FALSE(EnteredPoints(editor_).empty());
   state_.AutoScrollDir = 2;
   TCursor cursor = TCursor::crDefault;
   EXPECT_TRUE(ApplyToolButton(editor_, views_.Flags, *FindToolButton("SBArc"), cursor));
