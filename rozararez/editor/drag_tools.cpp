@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "rozararez/editor/press.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -231,6 +232,16 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
 
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
+
+TToolAnswer TLabelDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  // One that moved a label is given up by a second press.
+  if (dragged_) return TGestureTool::OwnPress(button, at, keys);
+  const TEditorState& s = e_.State();
+  if (button == TMouseButton::Left && e_.Tool() == ctLabels && !StampFieldPressed(s) &&
+      s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0))
+    anchor_ = at;
+  return TToolAnswer::None;
+}
 
 void TLabelDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();

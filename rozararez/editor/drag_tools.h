@@ -48,11 +48,8 @@ class TSegmentDragTool : public TGestureTool {
 class TLabelDragTool : public TGestureTool {
  public:
   TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
-  // A press on a label again: the drag goes on from there.
-  bool Regrab(TDPoint at) override {
-    anchor_ = at;
-    return true;
-  }
+  // A press on a label again (the labels' tool still chosen): the drag goes on from there.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, whichever tool is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }

@@ -513,12 +513,6 @@ bool MovingSelection(const TEditor& e) {
   return false;
 }
 
-bool RegrabGesture(const TEditor& e, TDPoint at) {
-  for (TGestureTool* g : OpenGestures(e))
-    if (g->Regrab(at)) return true;
-  return false;
-}
-
 bool GestureDragged(const TEditor& e) {
   // The topmost gesture says; a hand or a text over the others drags nothing.
   for (const edit::TTool* t : e.Stack().FindAll<edit::TTool>()) {

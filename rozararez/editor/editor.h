@@ -57,8 +57,6 @@ class TGestureTool : public edit::TTool {
   virtual bool HoldsLabel() const { return false; }
   // It moves the selection (the select tool's drag): the select tool's own tracking rests.
   virtual bool MovesSelection() const { return false; }
-  // A press that would start the same gesture again: true when it goes on from there.
-  virtual bool Regrab(TDPoint /*at*/) { return false; }
 
  protected:
   explicit TGestureTool(TEditor& e) : e_(e) {}
@@ -291,8 +289,6 @@ std::vector<TGestureTool*> OpenGestures(const TEditor& e);
 bool HoldsSegment(const TEditor& e);
 bool HoldsLabel(const TEditor& e);
 bool MovingSelection(const TEditor& e);
-// The topmost gesture that goes on from a press at `at` (false: none did).
-bool RegrabGesture(const TEditor& e, TDPoint at);
 
 // A gesture in progress has changed the document (a drag under way).
 bool GestureDragged(const TEditor& e);

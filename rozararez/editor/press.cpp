@@ -224,7 +224,8 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (ctx.Editor->Tool() == ctLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    if (!RegrabGesture(*ctx.Editor, {x, y})) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    // One under way has gone on from here by its own press.
+    if (!HoldsLabel(*ctx.Editor)) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (selecting()) SelectPress(ctx, x, y);
   if ((selecting() || ctx.Editor->Tool() == ctEditWire) && NothingHovered(s)) {
