@@ -11,4 +11,8 @@ double CheckedCoord(const TFileBuffer& buf, double v) {
   return v;
 }
 
+std::string OutOfReachText(std::string_view typed) {
+  return "Число \"" + std::string(typed) + "\" вне допустимого диапазона";
+}
+
 }  // namespace common

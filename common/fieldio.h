@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -29,6 +30,8 @@ namespace common {
 inline constexpr double kCoordLimit = 10000.0;
 // Whether a position lies within that reach; a box that takes positions refuses one beyond it.
 inline bool InReach(double v) { return std::fabs(v) <= kCoordLimit; }
+// What such a box tells the user of the typed text it refused.
+std::string OutOfReachText(std::string_view typed);
 
 // v itself; CodecError when the buffer bounds its coordinates and v lies beyond kCoordLimit.
 double CheckedCoord(const TFileBuffer& buf, double v);

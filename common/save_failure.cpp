@@ -54,6 +54,16 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
   }
 }
 
+std::string FileRefusal(const TLanguage& lang, const SaveFailureMessages& m,
+                        const std::function<void()>& trial) {
+  try {
+    trial();
+  } catch (const CodecError& e) {
+    return SaveFailureCause(lang, m, e);
+  }
+  return {};
+}
+
 std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
                             const std::filesystem::path& file, const std::exception& error) {
   const auto* io = dynamic_cast<const FileIoError*>(&error);

@@ -30,6 +30,13 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
 std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
                             const std::filesystem::path& file, const std::exception& error);
 
+// Runs `trial`, which writes what an edit would make into a file of the program's format: the
+// cause a save of it would fail with (the value the file cannot hold), or empty when it passes.
+// An edit is refused with this before it changes anything, rather than leave a document that
+// can no longer be saved.
+std::string FileRefusal(const TLanguage& lang, const SaveFailureMessages& m,
+                        const std::function<void()>& trial);
+
 // A program's SaveFailureText with its own table, for code below the program's texts.
 using SaveFailureTextFn =
     std::function<std::string(const std::filesystem::path& file, const std::exception& error)>;

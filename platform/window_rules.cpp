@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QKeyEvent>
@@ -18,6 +19,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include "common/filebuffer.h"
 
 namespace platform {
 namespace {
@@ -204,6 +207,9 @@ class WindowRules : public QObject {
       case QEvent::Show:
         // Show reaches the window before it is put on the screen, after its layout sized it.
         if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow()) Shown(w);
+        // A box is limited as it comes up, before anything can be typed into it: the boxes a
+        // window makes later (a table cell's editor, an input box's line) too.
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) LimitToFileString(box);
         return false;
       default:
         return false;
@@ -226,6 +232,17 @@ class WindowRules : public QObject {
       return true;
     }
     return false;
+  }
+
+  static void LimitToFileString(QLineEdit* box) {
+    constexpr int kLimit = static_cast<int>(common::kStringMax);
+    // Qt's own default limit: a box whose window set none.
+    constexpr int kQtDefault = 32767;
+    if (box->maxLength() != kQtDefault) return;
+    if (qobject_cast<QFileDialog*>(box->window()) != nullptr) return;
+    // A text shown whole that is longer already (a read-only path) is not cut.
+    if (box->text().size() > kLimit) return;
+    box->setMaxLength(kLimit);
   }
 
   static void Shown(QWidget* window) {

@@ -15,7 +15,11 @@
 // - in a text box of a window that has history commands of its own (actions named N_Undo and
 //   N_Redo), the undo and redo keys run those commands, as the menu does, and never the box's own
 //   history (which would take typed text back behind the document's); in any other window Ctrl+Y
-//   redoes in the box, as its Ctrl+Shift+Z does.
+//   redoes in the box, as its Ctrl+Shift+Z does;
+// - a text box takes no more characters than a string of the programs' files holds (what is
+//   typed into a box ends in a file, and a longer text would leave a document that cannot be
+//   saved); a box given a limit of its own keeps it, and the file windows' boxes (paths, not
+//   file strings) have none.
 #include <QPoint>
 #include <QRect>
 #include <QSize>

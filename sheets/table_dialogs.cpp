@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/cp1251.h"
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/units.h"
 
@@ -25,6 +27,15 @@ std::optional<TTableBoxError> ReadSize(const std::string& text, const char* box,
   if (!v) return TTableBoxError{box, TableBoxProblem::BadValue};
   if (*v <= 0.0) return TTableBoxError{box, TableBoxProblem::NotPositive};
   out = *v;
+  return std::nullopt;
+}
+
+// The box whose length puts the table's frame beyond the drawing's reach, which no file holds
+// (`widthBox` for its x, `heightBox` for its y); nothing while the frame lies within it.
+std::optional<TTableBoxError> FrameBeyondReach(const TTable& t, const char* widthBox,
+                                               const char* heightBox) {
+  if (!common::InReach(t.x1) || !common::InReach(t.x2)) return TTableBoxError{widthBox};
+  if (!common::InReach(t.y1) || !common::InReach(t.y2)) return TTableBoxError{heightBox};
   return std::nullopt;
 }
 
@@ -115,6 +126,13 @@ std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxe
   return std::nullopt;
 }
 
+std::optional<TTableBoxError> NewTableBeyondReach(const TNewTable& n, const TableFont& font,
+                                                  double x, double y) {
+  TTable t;
+  CreateTable(t, n.columns, n.rows, n.columnWidth, n.rowHeight, x, y, n.alignment, font, n.name);
+  return FrameBeyondReach(t, "Edit4", "Edit5");
+}
+
 std::string CellMemoText(const std::string& cellText) {
   std::string t;
   for (const std::string& line : Lines(cellText)) {
@@ -167,6 +185,7 @@ std::optional<TTableBoxError> ApplyCellEdit(TTable& t, const TCellBoxes& boxes,
   if (boxes.Edit1 == before->Edit1) width = oldWidth;
   if (boxes.Edit2 == before->Edit2) height = oldHeight;
 
+  const TTable kept = t;
   TSField& f = t.cells[c][r];
   const TSField oldField = f;
   f.text = CellTextFromMemo(boxes.memo);
@@ -184,7 +203,15 @@ std::optional<TTableBoxError> ApplyCellEdit(TTable& t, const TCellBoxes& boxes,
     changed = true;
   }
   if (changed) UpdateTableFrame(t);
-  return std::nullopt;
+  // What the file cannot hold is refused whole: the cell and the table stay as they were.
+  std::optional<TTableBoxError> refused;
+  if (common::Cp1251Length(f.text) > common::kStringMax) refused = TTableBoxError{"Memo1"};
+  if (!refused) refused = FrameBeyondReach(t, "Edit1", "Edit2");
+  if (refused) {
+    t = kept;
+    changed = false;
+  }
+  return refused;
 }
 
 TTablePropertyBoxes TablePropertyBoxes(const TTable& t, const TTableUnit& unit) {
@@ -248,6 +275,11 @@ std::optional<TTableBoxError> ApplyTableProperties(TTable& t,
             t.columnWidths != before.columnWidths || t.rowHeights != before.rowHeights ||
             t.cells != before.cells;
   if (changed) UpdateTableFrame(t);
+  if (auto e = FrameBeyondReach(t, "Edit4", "Edit5")) {
+    t = before;
+    changed = false;
+    return e;
+  }
   return std::nullopt;
 }
 

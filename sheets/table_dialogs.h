@@ -68,6 +68,10 @@ std::string StepTableCount(const std::string& text, int delta);
 // then.
 std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxes,
                                                    const TTableUnit& unit, TNewTable& out);
+// The size box that would put the new table's frame at (x, y) beyond the drawing's reach, which
+// no file holds; nothing when it fits.
+std::optional<TTableBoxError> NewTableBeyondReach(const TNewTable& table, const TableFont& font,
+                                                  double x, double y);
 
 // ---- TForm37 ----
 // The memo's text of a cell: its lines without the line feed that ends each; empty lines are
@@ -86,7 +90,9 @@ struct TCellBoxes {
 // The selected cell's boxes; nothing when the table has no selected cell.
 std::optional<TCellBoxes> CellBoxes(const TTable& table, const TTableUnit& unit);
 // OK: empty or "-" size boxes keep the sizes; any other box that is not a number refuses the
-// whole OK. `changed` only when the cell, its column or its row really changed.
+// whole OK, and so does a text longer than a file's string or a size that puts the table beyond
+// the drawing's reach (the table then stays as it was). `changed` only when the cell, its column
+// or its row really changed.
 std::optional<TTableBoxError> ApplyCellEdit(TTable& table, const TCellBoxes& boxes,
                                             const TTableUnit& unit, bool& changed);
 
@@ -102,7 +108,8 @@ struct TTablePropertyBoxes {
 };
 // The boxes of a table; the layer box is the program's.
 TTablePropertyBoxes TablePropertyBoxes(const TTable& table, const TTableUnit& unit);
-// Everything but the layer, which the program keeps.
+// Everything but the layer, which the program keeps. Sizes that put the table beyond the
+// drawing's reach refuse the whole OK, the table staying as it was.
 std::optional<TTableBoxError> ApplyTableProperties(TTable& table,
                                                    const TTablePropertyBoxes& boxes,
                                                    const TTableUnit& unit, bool& changed);

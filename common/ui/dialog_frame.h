@@ -51,12 +51,21 @@ class TDialogFrame : public TClosingDialog {
   QLineEdit* LengthBox(const char* name) {
     QLineEdit* e = TextBox(name);
     FilterFloatKeys(e, common::LocaleDecimalSeparator());
+    KeepNumberWhole(e);
     return e;
   }
   QLineEdit* CountBox(const char* name) {
     QLineEdit* e = TextBox(name);
     FilterDigitKeys(e);
+    KeepNumberWhole(e);
     return e;
+  }
+  // A crowded row squeezes its boxes to a few characters, and a value then shows cut ("079" for
+  // 0.079): a number box keeps room for a signed length of four digits and three decimals.
+  static void KeepNumberWhole(QLineEdit* e) {
+    constexpr int kFrameAndMargins = 8;  // the frame and the box's own text margins
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) +
+                       kFrameAndMargins);
   }
   // A list of fixed choices: picked only, typing and Delete swallowed.
   QComboBox* ListBox(const char* name, const std::vector<std::string>& items) {

@@ -15,10 +15,12 @@
 #include <utility>
 
 #include "common/color.h"
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
@@ -295,26 +297,38 @@ void TPPForm::Edit1Change() {
 
 void TPPForm::ComboBox1Change() { Edit1Change(); }
 
+std::optional<common::TDPoint> TPPForm::TypedVertex(bool tell) {
+  const common::TDPoint v{common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_),
+                          common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_)};
+  QLineEdit* beyond = !common::InReach(v.x) ? Edit2 : !common::InReach(v.y) ? Edit3 : nullptr;
+  if (beyond == nullptr) return v;
+  if (tell) {
+    platform::ShowMessage(common::OutOfReachText(beyond->text().toStdString()));
+    beyond->setFocus();
+    beyond->selectAll();
+  }
+  return std::nullopt;
+}
+
 void TPPForm::Button1Click() {
-  const double x = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
-  const double y = common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_);
-  PolygonVertices.push_back({x, y});
+  const auto v = TypedVertex(true);
+  if (!v) return;
+  PolygonVertices.push_back(*v);
   ShowPolygonVertices();
   DrawPolygonPreview();
 }
 
 void TPPForm::Button5Click() {
-  double x = 0.0;
-  double y = 0.0;
+  std::optional<common::TDPoint> v;
   try {
-    x = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
-    y = common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_);
+    v = TypedVertex(true);
   } catch (const common::ConversionError&) {
     return;
   }
+  if (!v) return;
   if (PolygonSelected < 0) PolygonSelected = 0;
   PolygonSelected = std::min(PolygonSelected, static_cast<int>(PolygonVertices.size()));
-  PolygonVertices.insert(PolygonVertices.begin() + PolygonSelected, {x, y});
+  PolygonVertices.insert(PolygonVertices.begin() + PolygonSelected, *v);
   ShowPolygonVertices();
   DrawPolygonPreview();
 }
@@ -357,8 +371,16 @@ void TPPForm::Edit2Change() {
   common::TDPoint& v = PolygonVertices[static_cast<std::size_t>(PolygonSelected)];
   const std::string xs = Edit2->text().toStdString();
   const std::string ys = Edit3->text().toStdString();
-  if (!xs.empty() && xs != "-") v.x = common::ParseLength(xs, unitFactor_, separator_);
-  if (!ys.empty() && ys != "-") v.y = common::ParseLengthY(ys, unitFactor_, separator_);
+  // A position beyond reach is not taken while it is typed (the vertex keeps its place); Add
+  // and Insert tell of it.
+  if (!xs.empty() && xs != "-") {
+    const double x = common::ParseLength(xs, unitFactor_, separator_);
+    if (common::InReach(x)) v.x = x;
+  }
+  if (!ys.empty() && ys != "-") {
+    const double y = common::ParseLengthY(ys, unitFactor_, separator_);
+    if (common::InReach(y)) v.y = y;
+  }
   if (QListWidgetItem* item = ListBox1->item(PolygonSelected)) item->setText(VertexLine(PolygonSelected));
   DrawPolygonPreview();
 }

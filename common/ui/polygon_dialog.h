@@ -101,6 +101,9 @@ class TPPForm : public QDialog {
 
  private:
   QString VertexLine(int index) const;
+  // The vertex the X and Y boxes give (ConversionError when one holds no number); none when it
+  // lies beyond the drawing's reach, which no board file holds: told, when asked, naming the box.
+  std::optional<common::TDPoint> TypedVertex(bool tell);
 
   double unitFactor_ = common::kUnitsPerMm;
   char separator_;

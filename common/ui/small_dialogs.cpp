@@ -21,6 +21,7 @@
 #include "common/numformat.h"
 #include "common/small_dialogs.h"
 #include "common/ui/key_filter.h"
+#include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
@@ -402,6 +403,12 @@ void TForm16::Button1Click() {
        Edit4->text().toStdString()},
       unitFactor_, separator_);
   if (!offsets) return;  // the clipboard and the board stay as they were
+  if (Refusal) {
+    if (const std::string why = Refusal(*offsets); !why.empty()) {
+      platform::ShowMessage(why);
+      return;
+    }
+  }
   accept();
   if (PasteArray) PasteArray(*offsets);
 }

@@ -150,8 +150,12 @@ class TForm16 : public QDialog {
   void SetUnit(double unitFactor, const QString& unitLabel);
 
   std::function<void(const std::vector<common::TDPoint>& offsets)> PasteArray;
+  // Why the copies at these offsets cannot be made (one would lie where the document's file
+  // does not reach), or empty when they can. Unset: every paste can be made.
+  std::function<std::string(const std::vector<common::TDPoint>& offsets)> Refusal;
 
-  // OK: nothing at all happens while a box does not hold a number; the window stays open.
+  // OK: nothing at all happens while a box does not hold a number, or while the copies would be
+  // refused (the reason told); the window stays open.
   void Button1Click();
 
   QLabel* Label1;

@@ -98,12 +98,12 @@ std::optional<TBoxError> CheckComponentBoxes(const TComponentEdit& edit,
       return TBoxError{"Edit1", kMsgBadValue};
   }
   if (edit.mainLabelChanged) {
-    if (auto e = ReadLengthBox(boxes.Edit8, "Edit8", unit, scratch)) return e;
-    if (auto e = ReadLengthBox(boxes.Edit9, "Edit9", unit, scratch)) return e;
+    if (auto e = ReadPositionBox(boxes.Edit8, "Edit8", unit, scratch)) return e;
+    if (auto e = ReadPositionBox(boxes.Edit9, "Edit9", unit, scratch)) return e;
   }
   if (edit.addLabelChanged) {
-    if (auto e = ReadLengthBox(boxes.Edit11, "Edit11", unit, scratch)) return e;
-    if (auto e = ReadLengthBox(boxes.Edit10, "Edit10", unit, scratch)) return e;
+    if (auto e = ReadPositionBox(boxes.Edit11, "Edit11", unit, scratch)) return e;
+    if (auto e = ReadPositionBox(boxes.Edit10, "Edit10", unit, scratch)) return e;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/fieldio.h"
 #include "sheets/table_dialogs.h"
 
 namespace layout {
@@ -50,6 +51,16 @@ std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
   if (!v) return TBoxError{box, kMsgBadValue};
   if (positive && *v <= 0.0) return TBoxError{box, kMsgSizeNotPositive};
   out = *v;
+  return std::nullopt;
+}
+
+std::optional<TBoxError> ReadPositionBox(std::string_view text, const char* box,
+                                         const TLengthUnit& unit, double& out,
+                                         std::optional<double> filled) {
+  double v = 0.0;
+  if (auto e = ReadLengthBox(text, box, unit, v, false, filled)) return e;
+  if (!common::InReach(v)) return TBoxError{box, kMsgBadValue};
+  out = v;
   return std::nullopt;
 }
 

@@ -60,6 +60,12 @@ std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
                                        bool positive = false,
                                        std::optional<double> filled = std::nullopt);
 
+// A position box (a point, a corner, a label's offset) read as ReadLengthBox, and refused as well
+// beyond the drawing's reach, which no board file holds.
+std::optional<TBoxError> ReadPositionBox(std::string_view text, const char* box,
+                                         const TLengthUnit& unit, double& out,
+                                         std::optional<double> filled = std::nullopt);
+
 // A box holding nothing but blanks.
 bool IsBlank(std::string_view text);
 

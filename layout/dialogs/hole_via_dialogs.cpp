@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "layout/board/chains.h"
 #include "layout/board/nets.h"
 
@@ -15,6 +16,13 @@ bool SetPointVia(TTracePoint& p, const TVia& v) {
   p.viaRing = v.ring;
   p.through = v.through;
   return differs;
+}
+
+// Gives a point of the net the via. A point with no via of its own shows the net's, and keeps
+// following the net when given that same via: an OK that changed nothing changes no point.
+bool GivePointVia(const TNet& n, TTracePoint& p, const TVia& v) {
+  if (p.viaDiameter <= 0.0 && SameVia(PointVia(n, p), v)) return false;
+  return SetPointVia(p, v);
 }
 
 }  // namespace
@@ -37,10 +45,12 @@ std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const 
   changed = false;
   TComponent* c = LiveComponent(board, component);
   if (!c) return std::nullopt;
+  // A position beyond the drawing's reach is refused as a text that is no number: no board
+  // file holds it.
   const auto x = ReadLengthKeeping(boxes.Edit3, c->x, unit);
-  if (!x) return TBoxError{"Edit3", kMsgBadValue};
+  if (!x || !common::InReach(*x)) return TBoxError{"Edit3", kMsgBadValue};
   const auto y = ReadLengthYKeeping(boxes.Edit4, c->y, unit);
-  if (!y) return TBoxError{"Edit4", kMsgBadValue};
+  if (!y || !common::InReach(*y)) return TBoxError{"Edit4", kMsgBadValue};
   double outer = 0.0;
   double hole = 0.0;
   const bool mount = IsMountHoleComponent(*c);
@@ -133,13 +143,13 @@ std::optional<TBoxError> ApplyNetVia(Board& board, int net, int scope, bool make
   const bool hasChain = ci >= 0 && static_cast<std::size_t>(ci) < n.chains.size();
   if (scope == 2) {
     for (TNLine& ch : n.chains)
-      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+      for (TTracePoint& p : ch.points) changed |= GivePointVia(n, p, v);
   } else if (hasChain) {
     TNLine& ch = n.chains[static_cast<std::size_t>(ci)];
     if (scope == 1) {
-      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+      for (TTracePoint& p : ch.points) changed |= GivePointVia(n, p, v);
     } else if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size()) {
-      changed |= SetPointVia(ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
+      changed |= GivePointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
     }
   }
   if (makeDefault) {

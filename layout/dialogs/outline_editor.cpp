@@ -1,5 +1,6 @@
 #include "layout/dialogs/outline_editor.h"
 
+#include "common/fieldio.h"
 #include "layout/board/container.h"
 #include "layout/board/outline.h"
 
@@ -7,6 +8,9 @@ namespace layout {
 namespace {
 
 bool SameVertices(const std::vector<TDPoint>& a, const std::vector<TDPoint>& b) { return a == b; }
+
+// A vertex beyond the drawing's reach is taken from no box: no board file holds it.
+bool Reachable(const TDPoint& p) { return common::InReach(p.x) && common::InReach(p.y); }
 
 void Changed(TBoardMatrix& o) {
   o.maskValid = false;
@@ -25,6 +29,7 @@ std::optional<TDPoint> BoxPoint(const TBoardMatrix& o, int base, bool relative,
     p.x += o.vertices[static_cast<std::size_t>(base)].x;
     p.y += o.vertices[static_cast<std::size_t>(base)].y;
   }
+  if (!Reachable(p)) return std::nullopt;
   return p;
 }
 
@@ -84,6 +89,7 @@ std::optional<TBoxError> RefreshOutline(TOutlineEditor& ed, Board& board,
     if (o.vertices.empty()) AddOutlineVertex(o, 0.0, 0.0);
     const TDPoint v0 = o.vertices.front();
     const std::vector<TDPoint> rect{v0, {v0.x + w, v0.y}, {v0.x + w, v0.y - h}, {v0.x, v0.y - h}};
+    if (!Reachable(rect[2])) return TBoxError{Reachable(rect[1]) ? "Edit4" : "Edit3"};
     if (!SameVertices(rect, o.vertices)) {
       o.vertices = rect;
       Changed(o);
@@ -115,6 +121,7 @@ bool EditOutlineVertex(TOutlineEditor& ed, Board& board, const std::string* x,
     }
     v.y = base.y + *wy;
   }
+  if (!Reachable(v)) v = before;
   if (v.x == before.x && v.y == before.y) return false;
   Changed(o);
   return true;

@@ -38,12 +38,14 @@ std::vector<std::string> OutlineVertexLines(const TBoardMatrix& outline, bool re
                                             const TLengthUnit& unit);
 
 // FillOutlineVertices's rebuilding: in rectangle mode the outline becomes the rectangle of the
-// width and height boxes (empty counts 0) anchored at vertex 0. A box that is not a number
-// leaves the outline alone and names the box. The selection is dropped when it no longer exists.
+// width and height boxes (empty counts 0) anchored at vertex 0. A box that is not a number, or
+// that puts a corner beyond the drawing's reach, leaves the outline alone and names the box. The
+// selection is dropped when it no longer exists.
 std::optional<TBoxError> RefreshOutline(TOutlineEditor& ed, Board& board, const TLengthUnit& unit);
 
 // Edits of the selected vertex from the X box or the Y box (nullptr: that box is not edited). A
-// box that is not a number changes nothing. True when the outline changed.
+// box that is not a number, or a vertex beyond the drawing's reach (which no board file holds),
+// changes nothing. True when the outline changed.
 bool EditOutlineVertex(TOutlineEditor& ed, Board& board, const std::string* x,
                        const std::string* y, const TLengthUnit& unit);
 // "Добавить", "Вставить", "Удалить". True when the outline changed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "layout/board/shapes.h"
 
 namespace layout {
@@ -28,8 +29,14 @@ std::vector<std::string> ShapePointLines(const std::vector<TDPoint>& points,
 bool EditShapePoint(TShapeEdit& edit, bool x, const std::string& text, const TLengthUnit& unit) {
   if (edit.selected < 0 || static_cast<std::size_t>(edit.selected) >= edit.points.size())
     return false;
+  bool& beyond = edit.beyondReach[x ? 0 : 1];
+  beyond = false;
   const auto v = x ? ReadLength(text, unit) : ReadLengthY(text, unit);
   if (!v) return false;
+  if (!common::InReach(*v)) {
+    beyond = true;
+    return false;
+  }
   double& coord = x ? edit.points[static_cast<std::size_t>(edit.selected)].x
                     : edit.points[static_cast<std::size_t>(edit.selected)].y;
   if (coord == *v) return false;
@@ -66,6 +73,8 @@ std::optional<TBoxError> ApplyShapeEdit(TShapeEdit& edit, Board& board, const TS
   changed = false;
   if (edit.shape < 0 || static_cast<std::size_t>(edit.shape) >= board.BoardShapes.size())
     return std::nullopt;
+  if (edit.beyondReach[0]) return TBoxError{"Edit2", kMsgBadValue};
+  if (edit.beyondReach[1]) return TBoxError{"Edit3", kMsgBadValue};
   double width = 0.0;
   if (edit.styleChanged) {
     // A colour chosen alone keeps the width the box was filled with, not its rounded text.

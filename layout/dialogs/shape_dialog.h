@@ -18,13 +18,16 @@ struct TShapeEdit {
   int selected = -1;
   bool layerChanged = false;
   bool styleChanged = false;
+  // The X (Y) box holds a position beyond the drawing's reach, which the point did not take: OK
+  // is refused until it is mended.
+  bool beyondReach[2] = {false, false};
 };
 bool OpenShapeEdit(TShapeEdit& edit, const Board& board, int shape);
 // "1 - (1;  2)" for every working point.
 std::vector<std::string> ShapePointLines(const std::vector<TDPoint>& points,
                                          const TLengthUnit& unit);
 // A change of "X:" (x true) or "Y:" on the selected working point; empty, "-" or not a number
-// change nothing. True when the point changed.
+// change nothing, and so does a position beyond reach (marked). True when the point changed.
 bool EditShapePoint(TShapeEdit& edit, bool x, const std::string& text, const TLengthUnit& unit);
 // Whether "Слой:" and "Все слои" apply to a kind: only barriers and conductors lie on a layer.
 bool KindHasLayer(std::int32_t layerKind);

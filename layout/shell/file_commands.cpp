@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "layout/board/outline.h"
+#include "layout/editor/edit_commands.h"
 #include "layout/shell/compare_commands.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/texts.h"
@@ -234,6 +235,22 @@ void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettin
     SaveRecoveryFile(p.Undo, MakeUndoContext(p));
   } catch (const std::exception&) {
   }
+}
+
+void CheckArrayPasteFits(LayoutProgram& p, const std::vector<TDPoint>& offsets) {
+  Board trial = p.Model;
+  trial.ui = nullptr;
+  TBoard clipboard;
+  MergeContext merge = MakeMergeContext(p);
+  merge.clearDrcErrors = nullptr;  // the program's rule-check marks belong to the live board
+  PasteArray(trial, clipboard, offsets, merge, TEditContext{});
+  TBoard file;
+  InitBoard(file);
+  SnapshotBoard(file, trial);
+  BoardFileSide side = p.Side;
+  side.pictures = trial.BoardPictures;
+  common::TFileBuffer buf;
+  PutBoardFile(buf, file, side);
 }
 
 }  // namespace layout

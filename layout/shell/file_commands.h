@@ -56,6 +56,10 @@ void OpenRecentCommand(LayoutProgram& p, const FileCommandUi& ui, int k);
 // N_SaveClick and N_SaveAsClick. True when the board was written; a failed write is reported
 // with a message and leaves the board modified.
 bool SaveBoardCommand(LayoutProgram& p, const FileCommandUi& ui);
+// Throws the file's CodecError when the array paste of the selection at `offsets` would leave a
+// board its file cannot hold (a copy beyond the board's reach). Tried on a copy of the board: the
+// board, the clipboard and the undo history stay as they are.
+void CheckArrayPasteFits(LayoutProgram& p, const std::vector<TDPoint>& offsets);
 bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui);
 
 // N_ExitClick's question. True when the window may close: the board was saved, or the answer

@@ -97,7 +97,10 @@ void TLibraryPanelWidget::ShowLibraryTabs() {
   for (int k = 0; k < kLibraryTabCount; ++k) {
     const TLibraryTab& tab = Model.L_Button[static_cast<std::size_t>(k)];
     QToolButton* b = L_Button[static_cast<std::size_t>(k)];
-    b->setVisible(tab.visible);
+    // Only a connected library has a button: with none connected the row shows none at all.
+    const bool library =
+        Model.LibraryTabOffset + k < static_cast<int>(settings_.ConnectedLibraries.size());
+    b->setVisible(tab.visible && library);
     b->setText(QString::fromStdString(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
     if (tab.down) b->setChecked(true);

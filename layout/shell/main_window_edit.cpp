@@ -10,6 +10,7 @@
 
 #include "common/ui/commands.h"
 #include "common/ui/drawing_area_input.h"
+#include "common/save_failure.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/container.h"
@@ -19,6 +20,7 @@
 #include "layout/editor/keyboard.h"
 #include "layout/editor/press.h"
 #include "layout/editor/selection.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/texts.h"
 #include "layout/view/repaint.h"
@@ -123,6 +125,10 @@ void TForm1::N_CreateMatClick() {
   if (Form16 == nullptr) {
     Form16 = new commonui::TForm16(this);
     ApplyWindowTexts(Form16, kLangArrayPaste);
+    Form16->Refusal = [this](const std::vector<common::TDPoint>& offsets) {
+      return common::FileRefusal(program_.Lang, kSaveFailureMessages,
+                                 [&] { CheckArrayPasteFits(program_, offsets); });
+    };
     Form16->PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
       PasteArray(program_.Model, program_.ClipboardBoard, offsets, MakeMergeContext(program_),
                  EditContext());

@@ -206,8 +206,9 @@ bool TLayerForm::Changed() const {
 }
 
 void TLayerForm::Button3Click() {
-  // OK is the one undo step of the window, even when nothing was changed.
-  if (!committed_) CommitBoardEdit();
+  // OK is the one undo step of the window's changes; an OK that changed nothing records none,
+  // so the board stays as unmodified as it was.
+  if (!committed_ && Changed()) CommitBoardEdit();
   committed_ = true;
   accept();
 }

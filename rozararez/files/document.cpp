@@ -22,6 +22,7 @@ class RingUi : public UndoUi {
   bool RecoveryTarget(std::filesystem::path& path, SchemFileSide& side) override {
     if (RunTimeFolderOf(d_).empty()) return false;
     path = RecoveryFileOf(d_);
+    ui_.StoreMainView(d_.ViewScale, d_.ScrollX, d_.ScrollY);
     side = DocumentFileSide(d_);
     return true;
   }
@@ -62,6 +63,7 @@ TSchem StoredAsOpened(const SchemDocument& d) {
 bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
   TSchem file = StoredAsOpened(d);
   StoreLabelSettings(file, d.Labels);
+  ui.StoreMainView(d.ViewScale, d.ScrollX, d.ScrollY);
   try {
     WriteSchemFile(file, DocumentFileSide(d), path);
   } catch (const std::exception& e) {
@@ -291,6 +293,18 @@ void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
   ArrayPasteSchem(d.Model, d.ClipSchem, offsets, d.Options);
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();
+}
+
+void CheckArrayPasteFits(const SchemDocument& d, const std::vector<TDPoint>& offsets) {
+  Schematic trial = d.Model;
+  TSchem clip;
+  ArrayPasteSchem(trial, clip, offsets, d.Options);
+  TSchem file;
+  StoreSchem(file, trial);
+  SchemFileSide side = DocumentFileSide(d);
+  side.images = trial.SchImages;
+  common::TFileBuffer buf;
+  PutSchemFile(buf, file, side);
 }
 
 std::function<bool(std::int32_t)> HeldImageSlots(const SchemDocument& d) {

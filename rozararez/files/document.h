@@ -48,6 +48,10 @@ class SchemDocumentUi {
   virtual void UpdateRecentMenu() = 0;
   // The zoom menu and box from the view scale.
   virtual void SyncScaleControls() = 0;
+  // The main view as the user left it, for a file about to be written: the document's own copy
+  // is only what the last opened file brought.
+  virtual void StoreMainView(double& /*scale*/, std::int32_t& /*scrollX*/,
+                             std::int32_t& /*scrollY*/) {}
   // The recovery file could not be written; told once until a write succeeds again.
   virtual void ReportRecoveryFailure(const std::filesystem::path& file,
                                      const std::exception& error) = 0;
@@ -139,6 +143,10 @@ void CopyDocumentSelection(SchemDocument& d);
 void PasteDocument(SchemDocument& d, SchemDocumentUi& ui);
 void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
                         SchemDocumentUi& ui);
+// Throws the file's CodecError when the array paste of the selection at `offsets` would leave a
+// schematic its file cannot hold (a copy beyond the sheet's reach). Tried on a copy of the
+// drawing: the document, its clipboard and its undo history stay as they are.
+void CheckArrayPasteFits(const SchemDocument& d, const std::vector<TDPoint>& offsets);
 
 // The test a new picture's slot must pass (ShapeCreateInput::ImageSlotHeld): slots the undo
 // ring or the clipboard still name are held.

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include "common/ui/choice_keys.h"
-#include "common/filebuffer.h"
 #include "common/liblist.h"
 #include "common/numformat.h"
 #include "common/pattern_lib_list.h"
@@ -93,13 +92,7 @@ class TComponentDialog : public commonui::TClosingDialog {
     for (const char* i : items) c->addItem(QString::fromUtf8(i));
     return c;
   }
-  // What these boxes hold goes into the schematic's file, whose strings take at most
-  // kStringMax bytes: a longer text would leave a schematic that can no longer be saved.
-  QLineEdit* Edit(const char* name) {
-    QLineEdit* e = Named(new QLineEdit(this), name);
-    e->setMaxLength(static_cast<int>(common::kStringMax));
-    return e;
-  }
+  QLineEdit* Edit(const char* name) { return Named(new QLineEdit(this), name); }
   const std::string& Message(int n) const { return form_.Program().Message(n); }
   double UnitFactor() const { return form_.Program().Settings.UnitFactor; }
   QString UnitLabel() const { return Q(form_.Program().Settings.UnitLabel); }

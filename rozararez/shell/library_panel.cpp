@@ -77,19 +77,29 @@ TLibraryButtons::TLibraryButtons(QWidget* parent) : QWidget(parent) {
   row->addStretch();
 }
 
-void TLibraryButtons::Show(const common::TLibraryTabs& tabs) {
+void TLibraryButtons::Show(const common::TLibraryTabs& tabs, std::size_t connected) {
   for (int k = 0; k < common::kLibraryTabCount; ++k) {
     const common::TLibraryTab& tab = tabs.L_Button[static_cast<std::size_t>(k)];
     QToolButton* b = L_Button[static_cast<std::size_t>(k)];
     b->setText(QString::fromStdString(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
     // Only a connected library has a button; with none connected the row shows none at all.
-    b->setVisible(tab.visible && !tab.caption.empty());
+    // A library without a name keeps its button, or nothing would lead back to it.
+    const bool library = tabs.LibraryTabOffset + k < static_cast<int>(connected);
+    b->setVisible(tab.visible && library);
     if (tab.down) b->setChecked(true);
   }
   if (tabs.SBLibUp) SBLibUp->setChecked(true);
   SBLibLeft->setEnabled(tabs.SBLibLeftEnabled);
   SBLibRight->setEnabled(tabs.SBLibRightEnabled);
+}
+
+void TLibraryButtons::PressShown(const common::TLibraryTabs& tabs) {
+  const int shown = tabs.CurrentLibraryIndex - tabs.LibraryTabOffset;
+  if (shown >= 0 && shown < common::kLibraryTabCount)
+    L_Button[static_cast<std::size_t>(shown)]->setChecked(true);
+  else
+    SBLibUp->setChecked(true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -39,8 +40,12 @@ class TLibraryButtons : public QWidget {
   QToolButton* SBLibUp = nullptr;  // hidden: down while no library button is
   QToolButton* SBLibLeft = nullptr;
   QToolButton* SBLibRight = nullptr;
-  // The model's buttons onto the widgets.
-  void Show(const common::TLibraryTabs& tabs);
+  // The model's buttons onto the widgets; a button shows only for one of the `connected`
+  // libraries, whether or not that library has a name.
+  void Show(const common::TLibraryTabs& tabs, std::size_t connected);
+  // The button of the library shown is the pressed one (the hidden SBLibUp when it is scrolled
+  // out of the row), whichever button was clicked.
+  void PressShown(const common::TLibraryTabs& tabs);
 };
 
 class TComponentColumn : public QWidget {

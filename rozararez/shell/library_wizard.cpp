@@ -50,7 +50,7 @@ TForm2::TForm2(RozararezProgram& program, TForm1& form1, QWidget* parent)
     ConnectComponentLibraries(form1_.LibraryPanel(), s.ConnectedLibraries, s.KnownLibraries,
                               common::ResolveLibraryFolder(program_.ProgramFolder, s.LibraryFolder),
                               s.LibraryListMode);
-    form1_.LibraryButtons()->Show(form1_.LibraryPanel());
+    form1_.LibraryButtons()->Show(form1_.LibraryPanel(), s.ConnectedLibraries.size());
   };
   Closing = [this] { FormClose(); };
   // The folder chooser is made at each use and takes the window texts then.

@@ -148,6 +148,13 @@ void TForm1::DocumentReplaced() {
   Redraw();
 }
 
+void TForm1::StoreMainView(double& scale, std::int32_t& scrollX, std::int32_t& scrollY) {
+  const view::TSchematicView& v = views_.MainView;
+  scale = v.Scale;
+  scrollX = static_cast<std::int32_t>(common::RoundHalfEven(v.OriginX));
+  scrollY = static_cast<std::int32_t>(common::RoundHalfEven(v.OriginY));
+}
+
 void TForm1::SyncSheetTabs() {
   syncing_ = true;
   const Schematic& m = document_.Model;

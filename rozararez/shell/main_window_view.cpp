@@ -19,6 +19,7 @@
 #include <span>
 
 #include "common/numformat.h"
+#include "common/save_failure.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
@@ -148,6 +149,10 @@ void TForm1::N_MatrixClick() {
   for (const auto& [label, name] : names) label->setObjectName(name);
   commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
   dialog.SetUnit(program_->Settings.UnitFactor, Q(program_->Settings.UnitLabel));
+  dialog.Refusal = [this](const std::vector<common::TDPoint>& offsets) {
+    return common::FileRefusal(program_->Lang, kSaveFailureMessages,
+                               [&] { CheckArrayPasteFits(document_, offsets); });
+  };
   dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
     ArrayPasteDocumentSelection(document_, offsets, *this);
     UpdateEditMenuState();
@@ -569,7 +574,7 @@ void TForm1::ApplyLibrarySettings() {
                             s.LibraryListMode);
   const common::LibraryRead read =
       ReloadFirstComponentLibrary(libraryPanel_, s.ConnectedLibraries, s.KnownLibraries);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
   componentColumn_->DrawGrid1->SetRowCount(SetLibraryGridRows(libraryPanel_));
   if (read != common::LibraryRead::Ok) ShowMessage(kMsgBadLibrary);
   DrawGrid1SelectCell(0);
@@ -606,6 +611,9 @@ void TForm1::L_ButtonClick(int k) {
   if (k == 1 && libraryPanel_.LibraryTabOffset >= static_cast<int>(s.ConnectedLibraries.size()))
     return;
   const common::LibraryRead read = L_ButtonSelect(libraryPanel_, s.ConnectedLibraries, k);
+  // A file that is gone or cannot be read leaves the library shown on screen, and its button,
+  // not the one clicked, pressed.
+  libraryButtons_->PressShown(libraryPanel_);
   if (read == common::LibraryRead::NotALibrary &&
       common::LibraryTabIndex(libraryPanel_, s.ConnectedLibraries, k) < 0)
     return;
@@ -617,12 +625,12 @@ void TForm1::L_ButtonClick(int k) {
 
 void TForm1::SBLibLeftClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, -1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::SBLibRightClick() {
   common::ScrollLibraryTabs(libraryPanel_, program_->Settings.ConnectedLibraries, +1, kComponentKind);
-  libraryButtons_->Show(libraryPanel_);
+  libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
 }
 
 void TForm1::ComboBox1Change() {

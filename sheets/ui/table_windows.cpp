@@ -200,7 +200,11 @@ void TForm36::Button1Click() {
   b.Edit5 = StdText(Edit5->text());
   b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
   sheets::TNewTable t;
-  if (const auto e = sheets::ReadCreateTableBoxes(b, Unit(), t)) {
+  if (auto e = sheets::ReadCreateTableBoxes(b, Unit(), t)) {
+    ShowBoxError(*e);
+    return;
+  }
+  if (auto e = sheets::NewTableBeyondReach(t, Font, x_, y_)) {
     ShowBoxError(*e);
     return;
   }
@@ -233,7 +237,9 @@ TForm37::TForm37(TableWindowHost& host, QWidget* parent)
       UnitLabel("Label1"));
   Row(g, 3, NamedLabel("StaticText4", "Высота строки:"), Edit2, UnitLabel("Label2"));
   auto* top = new QVBoxLayout(this);
-  top->addWidget(NamedLabel(l ? "StaticText1" : "StaticText2", "Текст:"));
+  QLabel* text = NamedLabel(l ? "StaticText1" : "StaticText2", "Текст:");
+  text->setBuddy(Memo1);  // so that a refused text is named by its label
+  top->addWidget(text);
   top->addWidget(Memo1);
   top->addLayout(g);
   top->addLayout(Buttons(Button2, Button3));

@@ -61,6 +61,8 @@ class TForm11 : public TDialogWindow {
     ListBox2->setObjectName("ListBox2");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
+    // The search box beside its button shows a pattern's name whole, not a letter or two.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("SOIC-14W")) + 8);
     Edit4 = CountBox("Edit4");
     Edit5 = CountBox("Edit5");
     UpDown1 = UpDown("UpDown1", Edit4);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -17,28 +18,37 @@
 
 namespace vqtest {
 
-// Answers the array-paste window the next time it shows: 3 columns, 2 rows, 10 apart each way
-// (in the unit the window shows), then OK. `Shown()` tells whether it came.
+// Answers the array-paste window the next time it shows: by default 3 columns, 2 rows, 10 apart
+// each way (in the unit the window shows), else the columns, rows and spacings given, then OK.
+// A window still up after its OK (the paste refused) is closed with "Отмена". `Shown()` tells
+// whether it came, `Refused()` whether its OK left it up.
 class ArrayPasteAnswer {
  public:
-  ArrayPasteAnswer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  explicit ArrayPasteAnswer(std::array<QString, 4> texts = {"3", "2", "10", "10"}) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, texts] {
       auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
-      if (w == nullptr || shown_) return;
+      if (w == nullptr) return;
+      if (shown_) {
+        refused_ = true;
+        w->Button2->click();
+        return;
+      }
       shown_ = true;
-      w->Edit1->setText("3");
-      w->Edit2->setText("2");
-      w->Edit3->setText("10");
-      w->Edit4->setText("10");
+      w->Edit1->setText(texts[0]);
+      w->Edit2->setText(texts[1]);
+      w->Edit3->setText(texts[2]);
+      w->Edit4->setText(texts[3]);
       w->Button1->click();
     });
     timer_.start(5);
   }
   bool Shown() const { return shown_; }
+  bool Refused() const { return refused_; }
 
  private:
   QTimer timer_;
   bool shown_ = false;
+  bool refused_ = false;
 };
 
 // `at` holds each copy's offset from the original; sorted, it must be the 3 x 2 array of 30.

@@ -11,7 +11,8 @@
 //   whether an item is chosen yet or not;
 // - a window placed in the centre of the screen is there, and every window is wholly on screen;
 // - in a dialog with an "OK", Enter presses it (it is the default button);
-// - Esc closes every window a user can close.
+// - Esc closes every window a user can close;
+// - a text box takes no more characters than a file's string holds;
 // - in a text box of a window without history commands of its own, Ctrl+Z takes a typed
 //   character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
 //   commands instead: tests/windows/box_history_test.cpp).
@@ -41,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "common/filebuffer.h"
 #include "platform/drawing_area.h"
 #include "platform/window_rules.h"
 
@@ -288,6 +290,7 @@ class WindowWalker : public QObject {
     CheckPlace(w);
     CheckOk(w);
     CheckBoxes(w);
+    CheckTextLimits(w);
     CheckBoxHistory(w);
     // The windows this one opens: its "..." buttons.
     for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -390,6 +393,16 @@ class WindowWalker : public QObject {
     if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
       Found(w, name + " chose an item by a character typed into its open list");
     box->setCurrentIndex(before);
+  }
+
+  // Each text box the user types into takes no more characters than a file's string holds.
+  void CheckTextLimits(QWidget* w) {
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+      if (box->window() != w || !box->isVisible() || box->isReadOnly()) continue;
+      if (box->maxLength() > static_cast<int>(common::kStringMax))
+        Found(w, box->objectName().toStdString() + ": takes " + std::to_string(box->maxLength()) +
+                     " characters, more than a file's string holds");
+    }
   }
 
   // Each text box: a character typed at its end, Ctrl+Z, Ctrl+Y, and Ctrl+Z again to leave it as

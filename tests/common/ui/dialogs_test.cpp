@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QApplication>
 #include <QInputDialog>
+#include <QTest>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,6 +79,21 @@ TEST(Dialogs, ClosingQuestionDismissedIsNoAnswer) {
   EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::No);
   WhenModal([](QWidget* w) { Click(w, "Да"); });
   EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::Yes);
+}
+
+// What is typed into an input box (a net's, a part's, a layer's name) ends in a file whose
+// strings hold 255 characters: the box takes no more.
+TEST(Dialogs, InputBoxTakesNoMoreThanAFileStringHolds) {
+  WhenModal([](QWidget* w) {
+    auto* box = w->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, QString(300, QChar('N')));
+    Click(w, "OK");
+  });
+  std::string value = "Сеть1";
+  EXPECT_TRUE(InputQuery("Имя сети", "Введите имя сети", value));
+  EXPECT_EQ(value, std::string(255, 'N'));
 }
 
 TEST(Dialogs, InputBoxGivesTheTextOrKeepsItOnCancel) {

@@ -4,8 +4,11 @@
 
 #include <QSignalBlocker>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/numformat.h"
+#include "platform/dialogs.h"
 
 namespace commonui {
 namespace {
@@ -117,6 +120,39 @@ TEST_F(PolygonDialog, AddAppendsAndRefusesANonNumber) {
   form.Edit2->setText("");
   EXPECT_THROW(form.Button1Click(), common::ConversionError);
   EXPECT_EQ(form.PolygonVertices.size(), 2u);
+}
+
+// A vertex beyond the drawing's reach, which no board file holds, is refused: "Добавить" and
+// "Вставить" say so, naming the number, and add nothing; typed over a picked vertex it is not
+// taken.
+TEST_F(PolygonDialog, AVertexBeyondTheDrawingsReachIsRefused) {
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  form.PolygonVertices = {{3.0, 3.0}};
+  form.show();
+  struct Case {
+    const char* x;
+    const char* y;
+    QPushButton* button;
+    const char* named;
+  };
+  for (const Case& c : {Case{"4000", "1", form.Button1, "4000"}, Case{"1", "-4000", form.Button1, "-4000"},
+                        Case{"4000", "1", form.Button5, "4000"}}) {
+    SCOPED_TRACE(c.button->text().toStdString() + " " + c.x + " " + c.y);
+    told.clear();
+    SetQuiet(form.Edit2, c.x);
+    SetQuiet(form.Edit3, c.y);
+    c.button->click();
+    EXPECT_EQ(form.PolygonVertices, (std::vector<TDPoint>{{3.0, 3.0}}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::string("Число \"") + c.named + "\" вне допустимого диапазона");
+  }
+  SelectLines({0});
+  form.Edit2->setText("4000");
+  EXPECT_EQ(form.PolygonVertices, (std::vector<TDPoint>{{3.0, 3.0}}));
 }
 
 TEST_F(PolygonDialog, PickingALineFillsTheBoxesWithoutChangingTheVertex) {

@@ -155,6 +155,38 @@ TEST_F(MainWindowEdit, ArrayPasteKeepsTheSpacingWhateverTheGrid) {
   vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
 }
 
+// An array whose copies would lie beyond the board's reach, which no board file holds, is
+// refused in the window, naming the copy, before anything is pasted: the board keeps its one
+// component, no undo step, and it still saves.
+TEST_F(MainWindowEdit, ArrayPasteBeyondTheBoardsReachIsRefusedBeforePasting) {
+  form_->Action("NM_mm")->trigger();
+  AddSelectedComponent();
+  P().Model.BoardComponents[0].refDes = "R1";
+  P().SetBoardModified(false);
+  const int steps = P().Undo.current;
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook record([&](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  const vqtest::ArrayPasteAnswer answer({"2", "1", "4000", "0"});  // 12000 units apart
+  form_->Action("N_CreateMat")->trigger();
+  ASSERT_TRUE(answer.Shown());
+  EXPECT_TRUE(answer.Refused());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Данные не помещаются в формат файла: \"R2\"");
+  EXPECT_EQ(P().Model.BoardComponents.size(), 1u);
+  EXPECT_EQ(P().Undo.current, steps);
+  EXPECT_FALSE(P().BoardModified());
+  const std::filesystem::path file = folder_ / "array.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(told.size(), 1u) << told.back();
+}
+
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {
   AddSelectedComponent();
   const int undoBefore = P().Undo.current;

@@ -741,3 +741,16 @@ TEST_F(LayoutMainWindow, BoardDrawsTheCurrentLayersTracesAndVias) {
 }
 
 }  // namespace
+
+// With no library connected (an empty library folder) the row shows no library button at all,
+// not a blank one, as in the schematic program.
+TEST_F(LayoutMainWindow, NoLibraryConnectedShowsNoLibraryButton) {
+  fs::create_directories(folder_ / "Lib");
+  auto form = Start();
+  ASSERT_TRUE(form->Program().Settings.ConnectedLibraries.empty());
+  for (int k = 1; k <= 10; ++k) {
+    auto* b = form->findChild<QToolButton*>(QString("L_Button%1").arg(k));
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->isVisibleTo(form.get())) << k;
+  }
+}

@@ -11,6 +11,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "common/patternlib.h"
 #include "common/polygon.h"
@@ -22,6 +24,7 @@
 #include "layout/shell/property_windows.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "platform/window_rules.h"
 #include "tests/layout/dialogs/dialog_fixture.h"
 #include "tests/layout/shell/started_window.h"
 #include "tests/support/dialog_on_top.h"
@@ -52,6 +55,15 @@ class PropertyWindows : public ::testing::Test {
     p_.SetBoardModified(false);
   }
   std::string Picture() const { return testing::Picture(p_.Model); }
+  // Opens the property window W on the object Open(args) names, as its menu item does.
+  template <class W, class... A>
+  std::function<std::unique_ptr<QDialog>()> Opener(QWidget* parent, A... args) {
+    return [this, parent, args...]() -> std::unique_ptr<QDialog> {
+      auto w = std::make_unique<W>(p_, parent);
+      EXPECT_TRUE(w->Open(args...));
+      return w;
+    };
+  }
   void UndoOnce() { Undo(p_.Undo, p_.Model, MakeUndoContext(p_)); }
 
   vqtest::TempFolder folder_;
@@ -378,6 +390,172 @@ TEST_F(PropertyWindows, OutlineEditorAcrossANewBoard) {
   w.Button1Click();
   EXPECT_EQ(p_.Undo.current, current + 1);
   EXPECT_TRUE(p_.BoardModified());
+}
+
+// OK in a property window where nothing was changed records no undo step and leaves an
+// unmodified board unmodified: the next Undo takes back the last real edit, and closing the
+// program asks nothing.
+TEST_F(PropertyWindows, AnOkThatChangesNothingRecordsNoUndoStep) {
+  QWidget parent;
+  struct Case {
+    const char* window;
+    std::function<std::unique_ptr<QDialog>()> open;
+  };
+  const Case cases[] = {
+      {"layers",
+       [&] {
+         auto w = std::make_unique<TLayerForm>(p_, &parent);
+         w->ShowLayerProperties();
+         return w;
+       }},
+      {"component", Opener<TForm3>(&parent, 0)},
+      {"pad parameters", Opener<TForm19>(&parent, 0)},
+      {"pad", Opener<TForm25>(&parent, 0, 2)},
+      {"hole", Opener<TForm33>(&parent, 1)},
+      {"vias", Opener<TForm18>(&parent, 0)},
+  };
+  const std::string before = Picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const auto steps = p_.Undo.current;
+    std::unique_ptr<QDialog> w = c.open();
+    w->show();
+    QPushButton* ok = platform::OkButton(w.get());
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p_.Undo.current, steps);
+    EXPECT_FALSE(p_.BoardModified());
+    EXPECT_EQ(Picture(), before);
+  }
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+// A position typed beyond the board's reach, which no board file holds, is refused by OK with a
+// message naming the box, and the board stays as it was: a hole's place, a label's offset, a
+// shape's point.
+TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
+  QWidget parent;
+  TPShape line;
+  line.alive = true;
+  line.type = stLine;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  RestartUndo(p_);
+  p_.SetBoardModified(false);
+  const auto steps = p_.Undo.current;
+  struct Case {
+    const char* box;
+    std::function<std::unique_ptr<QDialog>()> open;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"Edit3", Opener<TForm33>(&parent, 1), "X"},
+      {"Edit4", Opener<TForm33>(&parent, 1), "Y"},
+      {"Edit8", Opener<TForm3>(&parent, 0), "Отступ"},
+      {"Edit2", Opener<TForm14>(&parent, 0), "X"},
+  };
+  const std::string before = Picture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    shown_.clear();
+    std::unique_ptr<QDialog> w = c.open();
+    w->show();
+    // The shape window's point boxes edit the point chosen in its list.
+    if (auto* points = w->findChild<QListWidget*>("ListBox1")) {
+      const QRect first = points->visualItemRect(points->item(0));
+      QTest::mouseClick(points->viewport(), Qt::LeftButton, {}, first.center());
+    }
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "4000");  // 12000 units
+    QTest::mouseClick(platform::OkButton(w.get()), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], std::string("Некорректное значение: \"") + c.label + "\"");
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(p_.Undo.current, steps);
+    EXPECT_FALSE(p_.BoardModified());
+  }
+}
+
+// A text typed into a property window ends in the board file, whose strings hold 255
+// characters: each box takes no more, so that an applied text never leaves a board that cannot
+// be saved.
+TEST_F(PropertyWindows, TextsTooLongForTheBoardFileAreNotTaken) {
+  const QString tooLong(300, QChar('7'));
+  std::filesystem::path file;
+  FileCommandUi ui;
+  ui.chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  for (const char* name : {"Edit5", "Edit6", "Edit7"}) {
+    SCOPED_TRACE(name);
+    file = folder_.Path() / (std::string(name) + ".tvq");
+    TForm3 w(p_, nullptr);
+    ASSERT_TRUE(w.Open(0));
+    w.show();
+    auto* box = w.findChild<QLineEdit*>(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, tooLong);
+    EXPECT_EQ(box->text().size(), 255);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(SaveBoardAsCommand(p_, ui));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    shown_.clear();
+  }
+}
+
+// The outline window takes no vertex beyond the board's reach, which no board file holds: one
+// added, one pasted over the chosen vertex, or a rectangle's width leaves the outline as it was.
+TEST_F(PropertyWindows, OutlineVerticesBeyondTheBoardsReachAreNotTaken) {
+  struct Case {
+    const char* what;
+    std::function<void(TForm17&)> prepare;
+    std::function<void(TForm17&)> act;
+  };
+  const Case cases[] = {
+      {"added", [](TForm17&) {},
+       [](TForm17& w) {
+         w.Edit1->setText("4000");  // 12000 units
+         w.Edit2->setText("0");
+         QTest::mouseClick(w.Button3, Qt::LeftButton);
+       }},
+      {"pasted over the chosen vertex",
+       [](TForm17& w) {
+         const QRect second = w.ListBox1->visualItemRect(w.ListBox1->item(1));
+         QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, second.center());
+       },
+       [](TForm17& w) {
+         w.Edit1->selectAll();
+         w.Edit1->insert("4000");
+       }},
+      {"a rectangle's width",
+       [](TForm17& w) {
+         QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+         w.Edit3->setText("10");
+         w.Edit4->setText("10");
+       },
+       [](TForm17& w) {
+         w.Edit3->selectAll();
+         w.Edit3->insert("4000");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm17 w(p_, nullptr);
+    w.FormShow();
+    w.show();
+    c.prepare(w);
+    const auto outline = p_.Model.BoardOutline.vertices;
+    c.act(w);
+    EXPECT_EQ(p_.Model.BoardOutline.vertices, outline);
+    QTest::mouseClick(w.Button2, Qt::LeftButton);  // Cancel: the outline goes back
+  }
 }
 
 TEST_F(PropertyWindows, LayerNamesAndPick) {

@@ -200,9 +200,9 @@ TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
     QString typed;
     std::string quoted;
   };
+  // A name longer than a file's string cannot be typed: the box takes 255 characters, and the
+  // library saves.
   const Case cases[] = {
-      {"256 characters", QString(255, QChar(u'Ж')) + "9",
-       "\"" + QString(40, QChar(u'Ж')).toStdString() + "…\""},
       {"a character outside the code page", QString::fromUtf8("10kΩ"), "\"10kΩ\""},
   };
   for (const Case& c : cases) {
@@ -225,6 +225,18 @@ TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
     form_.reset();
     asked_.clear();
   }
+  Start();
+  form_->Edit7->selectAll();
+  for (const QChar ch : QString(255, QChar(u'Ж')) + "9") {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(form_->Edit7, &press);
+  }
+  EXPECT_EQ(QString::fromUtf8(P().Doc.current.name.c_str()), QString(255, QChar(u'Ж')));
+  const fs::path file = folder_ / "Lib" / "long.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_TRUE(fs::exists(file));
 }
 
 TEST_F(PadrennWindow, AForeignFileShowsMessage3AndChangesNothing) {

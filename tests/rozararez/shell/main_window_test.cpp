@@ -951,6 +951,32 @@ TEST_F(SchematicMainWindow, MatrixKeepsTheSpacingWhateverTheGrid) {
   vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
 }
 
+// A matrix whose copies would lie beyond the sheet's reach, which no schematic file holds, is
+// refused in the window, naming the copy, before anything is pasted: no copy, no undo step, and
+// the schematic still saves.
+TEST_F(SchematicMainWindow, MatrixBeyondTheSheetsReachIsRefusedBeforePasting) {
+  Start();
+  Item("NM_mm")->trigger();
+  Edit("R1");
+  form_->UpdateEditMenuState();
+  Item("N_SelectAll")->trigger();
+  const std::int32_t steps = Doc().UndoBuffer.current;
+  asked_.clear();
+  const vqtest::ArrayPasteAnswer answer({"2", "1", "4000", "0"});  // 12000 units apart
+  Item("N_Matrix")->trigger();
+  ASSERT_TRUE(answer.Shown());
+  EXPECT_TRUE(answer.Refused());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "Данные не помещаются в формат файла: \"R1\"");
+  EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().UndoBuffer.current, steps);
+  const fs::path file = folder_.Path() / "matrix.sxq";
+  saveAnswers_ = {file};
+  Item("N_SaveAs")->trigger();
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(asked_.size(), 1u) << asked_.back();
+}
+
 // "Создать матрицу...": the array-paste window with this program's texts and unit; two columns
 // paste the selection once more, as one undo step.
 TEST_F(SchematicMainWindow, MatrixPastesTheSelectionInColumnsAndRows) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,14 @@ class StartedProgram : public ::testing::Test {
     Start();
   }
 
-  // A fresh program and window over the same folder and registry.
-  void Start() {
+  // A fresh program and window over the same folder and registry, with the command line's file.
+  void Start(std::optional<std::filesystem::path> file = std::nullopt) {
     form_.reset();
     program_ = std::make_unique<RozararezProgram>();
     UseProgramFolders(*program_, folder_.Path());
     program_->Lang = common::BuiltInLanguage(LanguageProgram());
     form_ = std::make_unique<TForm1>(*program_, registry_);
-    StartMainWindow(*form_, registry_, std::nullopt);
+    StartMainWindow(*form_, registry_, file);
   }
 
   SchemDocument& Doc() { return program_->Document; }

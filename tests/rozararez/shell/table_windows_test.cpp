@@ -143,6 +143,71 @@ TEST_F(TableWindows, APressOnACellEditsItsTextAsOneUndoStepAndCancelChangesNothi
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// What the schematic file cannot hold is refused by the table windows' OK, naming the box, and
+// the table stays as it was: a cell's text longer than a file's string, a column width or a new
+// table's width that puts the table beyond the sheet's reach.
+TEST_F(TableWindows, WhatTheFileCannotHoldIsRefusedNamingTheBox) {
+  AddTable();
+  const Schematic kept = M();
+  const QString tooLong(300, QChar('7'));
+  const auto cell = [&](const std::function<void(sheetsui::TForm37&)>& fill) {
+    return [&, fill] {
+      sheetsui::TForm37& w = form_->Form37();
+      fill(w);
+      w.Button2->click();
+      const QString error = w.LastError;
+      w.Button3->click();
+      return error;
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    std::function<QString()> answer;  // fills the window, presses OK, reads its refusal, cancels
+    const char* refusal;
+  };
+  const Case cases[] = {
+      // Points no other test of the suite leaves the pointer at: a move to the same point brings
+      // no hover.
+      {"a cell's text", [&] { Click(33, 2); },
+       cell([&](sheetsui::TForm37& w) { w.Memo1->setPlainText(tooLong); }),
+       "Некорректное значение: \"Текст\""},
+      {"a cell's column width", [&] { Click(34, 3.5); },
+       cell([&](sheetsui::TForm37& w) { w.Edit1->setText("4000"); }),  // 12000 units
+       "Некорректное значение: \"Ширина столбца\""},
+      {"a new table's column width",
+       [&] {
+         Button("SBTable");
+         Click(70, 40);
+       },
+       [&] {
+         sheetsui::TForm36& w = form_->Form36();
+         w.Edit4->setText("4000");
+         w.Button1->click();
+         const QString error = w.LastError;
+         w.Button2->click();
+         return error;
+       },
+       "Некорректное значение: \"Ширина столбца\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString refusal;
+    bool answered = false;
+    WhenShown([&] {
+      refusal = c.answer();
+      answered = true;
+    });
+    c.open();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(Live(), 1);
+    EXPECT_EQ(M().SchTables[0].cells, kept.SchTables[0].cells);
+    EXPECT_EQ(M().SchTables[0].columnWidths, kept.SchTables[0].columnWidths);
+    EXPECT_EQ(NewUndoSteps(), 0);
+  }
+}
+
 TEST_F(TableWindows, TheTableMenuOpensTheCellAndThePropertiesOfItsTable) {
   AddTable();
   form_->PopupMenuHook = [this](PopupMenuKind kind, QMenu*) { menus_.push_back(kind); };

@@ -122,6 +122,27 @@ TEST_F(AttachWindow, ThePinTableAndThePreviewShowWhole) {
   });
 }
 
+// The count and size boxes show a value whole, a length of four digits and three decimals
+// with its sign too (squeezed by the row beside them they showed "079" for 0.079), and the
+// pattern search box a pattern's name.
+TEST_F(AttachWindow, TheCountSizeAndSearchBoxesShowTheirValuesWhole) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  Open([&] {
+    QCoreApplication::processEvents();
+    const QString length = QStringLiteral("-0000.000");
+    const std::pair<const char*, QString> boxes[] = {
+        {"Edit4", length}, {"Edit5", length}, {"Edit6", length}, {"Edit7", length},
+        {"Edit1", QStringLiteral("SOIC-14")}};
+    for (const auto& [name, widest] : boxes) {
+      SCOPED_TRACE(name);
+      auto* box = C<QLineEdit>(name);
+      EXPECT_GE(box->contentsRect().width(), box->fontMetrics().horizontalAdvance(widest) + 4)
+          << box->width();
+    }
+  });
+}
+
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
   Start();
   QAction* item = Action("N_ElToCom");

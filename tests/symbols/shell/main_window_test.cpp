@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -423,16 +425,19 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
     std::string typed;
     std::string quoted;
   };
-  const std::string longName(256, 'A');
-  const Case cases[] = {{"Edit5", longName, "\"" + longName.substr(0, 40) + "…\""},
-                        {"Edit1", "150", "\"Untitled\""}};
+  // A name longer than a file's string cannot be typed (the box takes 255 characters); one
+  // with a character outside the code page can.
+  const Case cases[] = {{"Edit5", "10kΩ", "\"10kΩ\""}, {"Edit1", "150", "\"Untitled\""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     Start();
     ChooseItem(Child<QComboBox>("ComboBox1"), 1);
     auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
     box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    for (const QChar ch : QString::fromStdString(c.typed)) {  // keys of any script
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(box, &press);
+    }
     saveNames_ = {folder_ / "Lib" / "refused.eli"};
     asked_.clear();
     Action("N_SaveAs")->trigger();
