@@ -96,14 +96,14 @@ bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
     if (!perSheet) break;
   }
   ctx.View.Flags.RedrawFlag = true;
-  if (ctx.Editor != nullptr) ctx.Editor->SetTool(tsSelect);
+  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(ctSelect);
   if (place != nullptr) place->BomTables.clear();
   ctx.Host.SetCursor(TCursor::crDefault);
   return placed;
 }
 
 bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
-  if (ctx.Editor == nullptr || ctx.Editor->Tool() != tsBomTables) return false;
+  if (ctx.Editor == nullptr || ctx.Editor->Tool() != ctBomTables) return false;
   if (PlaceBomTables(ctx, x, y)) ctx.Host.PushUndo();
   return true;
 }

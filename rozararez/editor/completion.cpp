@@ -20,11 +20,8 @@ namespace {
 
 void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   const bool right = button == TMouseButton::Right;
-  // A drag under way has ended before, and a figure has had its step: their tools took the
+  // A drag, a wire or bus and a figure under way have had their steps: their tools took the
   // release first.
-  if (button == TMouseButton::Left) {
-    if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->ReleaseStep(ctx, x, y);
-  }
   if (right && !ctx.Editor->HandPanned()) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
@@ -49,8 +46,8 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
     hover = -1;
     ctx.Ed.Host.SetCursor(cursor);
   };
-  const bool wiring = ctx.Editor->Tool() == tsWire;
-  const bool busing = wiring || ctx.Editor->Tool() == tsBus;
+  const bool wiring = ctx.Editor->Tool() == ctWire;
+  const bool busing = wiring || ctx.Editor->Tool() == ctBus;
   if (s.HoverPort >= 0) return PopupMenuKind::Port;
   if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     target(doc.SchShapes, s.HoverShape, s.PopupShape, TCursor::crDefault);

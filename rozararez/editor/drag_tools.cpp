@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "rozararez/editor/press.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -105,20 +106,15 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // The selection, or a shape's handle
 
 TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (e_.Tool() != tsMoveSelection) {
+  if (e_.Tool() != ctSelect) {
     Close();
     return TToolAnswer::None;
   }
   return TGestureTool::OwnPress(button, at, keys);
 }
 
-TToolAnswer TElementDragTool::Cancel() {
-  if (e_.Tool() == tsMoveSelection) e_.SetTool(tsSelect);
-  return TGestureTool::Cancel();
-}
-
 void TElementDragTool::Step(TPointerContext&, double x, double y) {
-  if (e_.Tool() == tsMoveSelection) Drag(x, y);
+  if (e_.Tool() == ctSelect) Drag(x, y);
 }
 
 void TElementDragTool::Drag(double x, double y) {
@@ -146,9 +142,8 @@ void TElementDragTool::Drag(double x, double y) {
 TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
-  // A tool chosen while the button was held (Esc) leaves the drag to the next press.
-  if (e_.Tool() != tsMoveSelection) return TToolAnswer::None;
-  e_.SetTool(tsSelect);
+  // A tool chosen while the button was held leaves the drag to the next press.
+  if (e_.Tool() != ctSelect) return TToolAnswer::None;
   Close();
   if (!dragged_) return TToolAnswer::None;
   dragged_ = false;
@@ -186,15 +181,9 @@ TToolAnswer TSegmentDragTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) 
   return TToolAnswer::None;
 }
 
-TToolAnswer TSegmentDragTool::PassedPress() {
-  if (!e_.GestureHeardFirst()) return TToolAnswer::Pass;
-  Close();
-  return Handed(TToolAnswer::None);
-}
-
 void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
-  if (e_.Tool() != tsEditWire) return;
+  if (e_.Tool() != ctEditWire) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
@@ -231,7 +220,7 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A wire started from the same press (a pin over the net) leaves the drag to the next press.
-  if (e_.Tool() != tsEditWire) return TToolAnswer::None;
+  if (e_.Tool() != ctEditWire) return TToolAnswer::None;
   Close();
   if (!dragged_) return TToolAnswer::None;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);
@@ -243,6 +232,16 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
 
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
+
+TToolAnswer TLabelDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  // One that moved a label is given up by a second press.
+  if (dragged_) return TGestureTool::OwnPress(button, at, keys);
+  const TEditorState& s = e_.State();
+  if (button == TMouseButton::Left && e_.Tool() == ctLabels && !StampFieldPressed(s) &&
+      s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0))
+    anchor_ = at;
+  return TToolAnswer::None;
+}
 
 void TLabelDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();

@@ -7,21 +7,21 @@
 // moved something records one undo step at its release, and one given up before it is put back.
 namespace rozararez {
 
-// Tool 2: what the select tool's press selected follows the pointer on the grid; a selected
-// shape's handle under the press moves that handle only. The release lays displaced wires anew
-// and tidies every wire.
+// Tool 2, the select tool's drag: what its press selected follows the pointer on the grid; a
+// selected shape's handle under the press moves that handle only. The release lays displaced
+// wires anew and tidies every wire. Another tool chosen while it is open (the labels' mode) stops
+// its steps.
 class TElementDragTool : public TGestureTool {
  public:
   // `at`: the press, on the grid.
   TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
-  // A second press goes on with the drag while tool 2 is still chosen; Esc has ended it.
+  // A second press goes on with the drag while the select tool is still chosen.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The move's step, while tool 2 is chosen.
+  // The move's step, while the select tool is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
+  bool MovesSelection() const override { return true; }
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
-  // Given up: the select tool is back and what was moved goes back.
-  TToolAnswer Cancel() override;
 
  private:
   void Drag(double x, double y);
@@ -33,10 +33,9 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
-  // A second press gives the drag up, also one that a gesture over it (a wire started by its
-  // own press) heard first.
+  // A second press ends the drag, also one that a gesture over it (a wire started by its own
+  // press) had first.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer PassedPress() override;
   // The move's step, while tool 6 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
@@ -49,11 +48,8 @@ class TSegmentDragTool : public TGestureTool {
 class TLabelDragTool : public TGestureTool {
  public:
   TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
-  // A press on a label again: the drag goes on from there.
-  bool Regrab(TDPoint at) override {
-    anchor_ = at;
-    return true;
-  }
+  // A press on a label again (the labels' tool still chosen): the drag goes on from there.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, whichever tool is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }

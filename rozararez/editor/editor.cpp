@@ -33,10 +33,7 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
   return TToolAnswer::None;
 }
 
-bool TGestureTool::Below() { return !e_.HeardFirst(*this); }
-
 TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (Below()) return PassedPress();
   return Handed(OwnPress(button, at, keys));
 }
 
@@ -60,14 +57,12 @@ TToolAnswer TGestureTool::Handed(TToolAnswer own) {
 }
 
 TToolAnswer TGestureTool::Move(TDPoint at) {
-  if (Below()) return TToolAnswer::Pass;
   TPointerContext c = e_.Context();
-  TrackPointer(c, at.x, at.y);
+  if (TrackPointer(c, at.x, at.y)) Step(c, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
-  if (Below()) return TToolAnswer::Pass;
   return Handed(OwnRelease(button, at));
 }
 
@@ -93,16 +88,11 @@ TEditor::~TEditor() { CanvasGone(); }
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
-  tool_ = tsSelect;
-  toolKind_ = 0;
+  // The text being typed goes with the rest, and its caret stops.
+  if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
-  hand_ = nullptr;
   handPanned_ = false;
-  // The text being typed goes with the rest, and its caret stops.
-  if (text_ != nullptr) pointer_.EnableTextTimer(false);
-  text_ = nullptr;
-  figure_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -126,16 +116,14 @@ void TEditor::CanvasGone() {
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
-  const edit::TTool* heard = first_;
-  first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
-  first_ = heard;
-  figure_ = figure.get();
   Tools().Push(std::move(figure));
 }
 
+const TShapeFigureTool* TEditor::Figure() const { return tools_.Find<TShapeFigureTool>(); }
+
 void TEditor::DropFigure() {
-  if (figure_ != nullptr) Tools().Drop(*this, *figure_);
+  if (auto* figure = tools_.Find<TShapeFigureTool>()) Tools().Drop(*this, *figure);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -233,8 +221,8 @@ void TEditor::BandMoved(TDPoint at) {
 }
 
 TPointerContext TEditor::Context() {
-  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_, this}, pointer_, Settings,
-                         Hooks, this};
+  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_, this}, pointer_,
+                         pointer_.Settings(), Hooks, this};
 }
 
 edit::TToolRunner& TEditor::Tools() {
@@ -243,19 +231,35 @@ edit::TToolRunner& TEditor::Tools() {
   return tools_;
 }
 
+namespace {
+
+TChosenButton* ChosenOf(const edit::TToolRunner& tools) {
+  return dynamic_cast<TChosenButton*>(tools.Current());
+}
+
+}  // namespace
+
+TChosenTool TEditor::Tool() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Button() : ctSelect;
+}
+
+std::int32_t TEditor::ToolKind() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
+
+void TEditor::ChooseTool(TChosenTool tool) {
+  if (auto* chosen = ChosenOf(Tools())) chosen->SetButton(tool);
+}
+
+void TEditor::SetToolKind(std::int32_t kind) {
+  if (auto* chosen = ChosenOf(Tools())) chosen->SetKind(kind);
+}
+
 void TEditor::FollowChosenTool() {
   lostChosen_.reset();
   FollowPlacement(*this);
-}
-
-bool TEditor::HeardFirst(const edit::TTool& tool) const {
-  return first_ == nullptr || first_ == &tool;
-}
-
-bool TEditor::GestureHeardFirst() const {
-  // The hand and the text are gestures over the select tool as well.
-  return dynamic_cast<const TGestureTool*>(first_) != nullptr ||
-         (first_ != nullptr && (first_ == hand_ || first_ == text_));
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
@@ -275,7 +279,7 @@ void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) 
 void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
   if (button != TMouseButton::Left && button != TMouseButton::Right) {
-    if (hand_ != nullptr) hand_->CountAgain();
+    if (auto* hand = tools_.Find<edit::TPanTool>()) hand->CountAgain();
     return;
   }
   edit::TToolRunner& tools = Tools();
@@ -291,25 +295,21 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.
-  first_ = tools.Top();
   if (pixel) {
     tools.Press(*this, button, at, keys, *pixel);
   } else {
     tools.Press(*this, button, at, keys);
   }
-  first_ = nullptr;
 }
 
 void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
   edit::TToolRunner& tools = Tools();
-  first_ = tools.Top();
   if (pixel) {
     tools.Move(*this, at, *pixel);
   } else {
     tools.Move(*this, at);
   }
-  first_ = nullptr;
 }
 
 void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
@@ -317,25 +317,21 @@ void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPi
   if (button != TMouseButton::Middle) {
     // A gesture whose release failed is gone, and the release with it.
     edit::TToolRunner& tools = Tools();
-    first_ = tools.Top();
     if (pixel) {
       tools.Release(*this, button, at, *pixel);
     } else {
       tools.Release(*this, button, at);
     }
-    first_ = nullptr;
   }
   // A hand under a tool that kept the release to itself goes all the same.
-  if (hand_ != nullptr) Tools().Drop(*this, *hand_);
+  if (auto* hand = tools_.Find<edit::TPanTool>()) Tools().Drop(*this, *hand);
   handPanned_ = false;
 }
 
 void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
-  if (hand_ != nullptr) tools.Drop(*this, *hand_);
-  auto hand = std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true});
-  hand_ = hand.get();
-  tools.Push(std::move(hand));
+  if (auto* held = tools.Find<edit::TPanTool>()) tools.Drop(*this, *held);
+  tools.Push(std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -377,9 +373,6 @@ void TEditor::ArmZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (&tool == hand_) hand_ = nullptr;
-  if (&tool == text_) text_ = nullptr;
-  if (&tool == figure_) figure_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -389,6 +382,9 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
   if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
     lostChosen_ = std::make_unique<TPlacementTool>(*place);
+  // The tool chosen stays chosen.
+  if (const auto* select = dynamic_cast<const TSelectTool*>(&tool))
+    lostChosen_ = std::make_unique<TSelectTool>(*select);
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -406,7 +402,7 @@ void TEditor::Failed() {
   std::unique_ptr<edit::TTextTool> text;
   if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
-  if (text_ != nullptr) text = std::make_unique<edit::TTextTool>(*text_);
+  if (const edit::TTextTool* typed = Typed()) text = std::make_unique<edit::TTextTool>(*typed);
   keepZoomButton_ = zoom != nullptr;
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
@@ -418,10 +414,12 @@ void TEditor::Failed() {
   while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
-  if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
-  if (text != nullptr && text_ == nullptr) {
+  if (lostChosen_ != nullptr) {
+    Tools().Replace(*this, std::move(lostChosen_));
+    lostChosen_.reset();  // the default tool it replaced is no chosen tool lost
+  }
+  if (text != nullptr && Typed() == nullptr) {
     // Taken out with a chosen tool that failed, it stopped its caret.
-    text_ = text.get();
     Tools().Push(std::move(text));
     StartCaret();
   }
@@ -429,7 +427,6 @@ void TEditor::Failed() {
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
-    if (tool_ == tsMoveSelection) tool_ = tsSelect;
     view_.Flags.RedrawFlag = true;
     pointer_.ReportFailure(host_.Message(kMsgEditFailed));
   }
@@ -437,33 +434,36 @@ void TEditor::Failed() {
 
 void TEditor::DropAfterFailure() {
   edit::TToolRunner& tools = Tools();
+  const edit::TTool* typed = Typed();
   for (edit::TTool* t : tools.FindAll<edit::TTool>())
-    if (t != tools.Current() && t != text_) tools.Drop(*this, *t);
+    if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
 bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 
 void TEditor::BeginText(TDPoint at) {
-  if (text_ == nullptr) {
+  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  if (typed == nullptr) {
     // Another tool chosen leaves the typing going on.
     auto text = std::make_unique<edit::TTextTool>(
         *this, *this, edit::TTextRules{.overChosen = true, .emptyMakes = true, .outlastsTool = true});
-    text_ = text.get();
+    typed = text.get();
     Tools().Push(std::move(text));
   }
-  text_->Start(at);
+  typed->Start(at);
 }
 
 void TEditor::EndText() {
-  if (text_ == nullptr) return;
-  const TToolAnswer made = text_->EndTyping();
-  Tools().Drop(*this, *text_);
+  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  if (typed == nullptr) return;
+  const TToolAnswer made = typed->EndTyping();
+  Tools().Drop(*this, *typed);
   view_.Flags.RedrawFlag = true;
   edit::Apply(made, *this);
 }
 
 void TEditor::TypeKey(edit::TKey key, std::string_view text) {
-  if (text_ != nullptr) text_->Key(key, text);
+  if (auto* typed = tools_.Find<edit::TTextTool>()) typed->Key(key, text);
 }
 
 bool TEditor::MakeText(TDPoint at, const std::string& text) {
@@ -507,9 +507,9 @@ bool HoldsLabel(const TEditor& e) {
   return false;
 }
 
-bool RegrabGesture(const TEditor& e, TDPoint at) {
-  for (TGestureTool* g : OpenGestures(e))
-    if (g->Regrab(at)) return true;
+bool MovingSelection(const TEditor& e) {
+  for (const TGestureTool* g : OpenGestures(e))
+    if (g->MovesSelection()) return true;
   return false;
 }
 

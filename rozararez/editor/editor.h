@@ -15,8 +15,9 @@
 
 // The schematic editor: one object per window over the document, the views, the editing state,
 // the options and the window's hosts; it owns the tools' stack, which the window, the renderer
-// and the commands read through it. The window refreshes its settings and hands it the
-// pointer's events; it hands them to its tools. The select tool (the bottom of the stack) decides
+// and the commands read through it. It reads the window's settings through its pointer host
+// where an event needs them. The window hands it the pointer's events; it hands them to its
+// tools. The select tool (the bottom of the stack) decides
 // what a press starts; a gesture it starts is a tool of its own over it that holds what the
 // gesture needs from its press to its end, and its finished edit is its Commit, the one undo
 // step the runner records.
@@ -28,10 +29,9 @@ class TEditor;
 class TShapeFigureTool;
 
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
-// lies under the pointer as every move does, with the gesture's own step in its place; a press
-// or release does the gesture's part first and passes the event on down to the select tool for
-// what else it does (a gesture closed by the event leaves the stack before that). A tool over
-// the select tool that is no gesture takes the whole event, or passes it on itself.
+// lies under the pointer as every move does, then takes the gesture's own step; a press or
+// release does the gesture's part first and passes the event on down to the select tool for
+// what else it does (a gesture closed by the event leaves the stack before that).
 class TGestureTool : public edit::TTool {
  public:
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
@@ -45,8 +45,8 @@ class TGestureTool : public edit::TTool {
   edit::TGestureKind Gesture() const override;
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
-  // Its own step of a move, at the place the tracking of the pointer gives it (a drag's, a
-  // route's); each gesture knows the tool it steps in.
+  // Its own step of a move, after the tracking of the pointer (a drag's, a route's); each
+  // gesture knows the tool it steps in.
   virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
   // A drag: Escape gives it up.
   virtual bool IsDrag() const { return false; }
@@ -55,22 +55,17 @@ class TGestureTool : public edit::TTool {
   virtual bool HoldsSegment() const { return false; }
   // It moves the hovered label or pin text: the tracking keeps that hover.
   virtual bool HoldsLabel() const { return false; }
-  // A press that would start the same gesture again: true when it goes on from there.
-  virtual bool Regrab(TDPoint /*at*/) { return false; }
+  // It moves the selection (the select tool's drag): the select tool's own tracking rests.
+  virtual bool MovesSelection() const { return false; }
 
  protected:
   explicit TGestureTool(TEditor& e) : e_(e) {}
-  // Another tool over this one had the event first and handed it on: a gesture under another
-  // tool hands it on untouched, to the select tool at the bottom.
-  bool Below();
-  // The gesture's own part of a press or release it heard first. A second press (another
-  // button while one is held) gives a drag that moved something up.
+  // The gesture's own part of a press or release. A second press (another button while one is
+  // held) gives a drag that moved something up.
   virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
   virtual TToolAnswer OwnRelease(TMouseButton /*button*/, TDPoint /*at*/) {
     return TToolAnswer::None;
   }
-  // A press handed on from a tool over this one.
-  virtual TToolAnswer PassedPress() { return TToolAnswer::Pass; }
   // Closed: it leaves the stack after its part of this event.
   void Close() { open_ = false; }
   // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
@@ -87,9 +82,10 @@ class TGestureTool : public edit::TTool {
 // starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is the place
 // tool, which runs the same steps and places in one of them. The library panel or a dialog may
 // put either in place between events, each made over its editor.
-class TSelectTool : public edit::TTool {
+class TSelectTool : public edit::TTool, public TChosenButton {
  public:
-  explicit TSelectTool(TEditor& e) : e_(e) {}
+  explicit TSelectTool(TEditor& e, TChosenTool button = ctSelect, std::int32_t kind = 0)
+      : TChosenButton(button, kind), e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -126,8 +122,8 @@ class TEditor : public edit::TToolHost,
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
 
-  // What the window refreshes before it hands over an event.
-  TPointerSettings Settings;
+  // The window's ClearView and RedrawAll of a drawing tick, set once the window is built; none:
+  // nothing is drawn at once.
   TRepaintHooks* Hooks = nullptr;
 
   // The context the steps of the handlers share, over this editor.
@@ -146,12 +142,14 @@ class TEditor : public edit::TToolHost,
   // A fresh editing state (another document, a failed command undone): the tools go without a
   // word, nothing put back or recorded, and the select tool comes back with the next event.
   void FreshState();
-  // The tool button that is down, and its kind: the shape tool's shape kind, the tables' tool's
-  // placement mode. A fresh state brings the select tool back.
-  TToolState Tool() const { return tool_; }
-  std::int32_t ToolKind() const { return toolKind_; }
-  void SetTool(TToolState tool) { tool_ = tool; }
-  void SetToolKind(std::int32_t kind) { toolKind_ = kind; }
+  // The tool button the chosen tool at the bottom of the stack stands for, and its kind: the
+  // shape tool's shape kind, the tables' tool's placement mode. A fresh state brings the select
+  // tool back. Choosing changes the bottom tool's button; its class follows at the next event
+  // (a placement begun or ended, FollowPlacement).
+  TChosenTool Tool() const;
+  std::int32_t ToolKind() const;
+  void ChooseTool(TChosenTool tool);
+  void SetToolKind(std::int32_t kind);
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -175,16 +173,12 @@ class TEditor : public edit::TToolHost,
   // tool.
   void BeginFigure(std::int32_t kind, TDPoint at);
   // The figure being drawn; null when none.
-  const TShapeFigureTool* Figure() const { return figure_; }
+  const TShapeFigureTool* Figure() const;
   // The figure given up where it stands, nothing recorded (its shapes deleted under it).
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the sheet is then drawn afresh.
   bool Interrupt(edit::TInterruption way);
-  // The tool was the top one when the pointer's event in hand came (or no event is in hand).
-  bool HeardFirst(const edit::TTool& tool) const;
-  // A gesture was the top tool when the pointer's event in hand came.
-  bool GestureHeardFirst() const;
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -232,7 +226,7 @@ class TEditor : public edit::TToolHost,
   // undo step.
   void HoldView(edit::TPixelPoint press);
   // The hand held; null when none.
-  const edit::TPanTool* Hand() const { return hand_; }
+  const edit::TPanTool* Hand() const { return tools_.Find<edit::TPanTool>(); }
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
   int PanUnits(int pixels) const override;
@@ -248,7 +242,7 @@ class TEditor : public edit::TToolHost,
   // A key the text takes (Backspace, or a character).
   void TypeKey(edit::TKey key, std::string_view text);
   // The text being typed; null when none.
-  const edit::TTextTool* Typed() const { return text_; }
+  const edit::TTextTool* Typed() const { return tools_.Find<edit::TTextTool>(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
@@ -265,7 +259,7 @@ class TEditor : public edit::TToolHost,
   void Failed();
   // After a failed event: every gesture but a text being typed dropped; the select tool stays.
   void DropAfterFailure();
-  // Before each event: the chosen tool follows the tool the state names.
+  // Before each event: the chosen tool's class follows its button (FollowPlacement).
   void FollowChosenTool();
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
@@ -281,18 +275,12 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
-  TToolState tool_ = tsSelect;
-  std::int32_t toolKind_ = 0;
   // The chosen tool (the select tool, or a placement with what it places), which decides what a
   // press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
-  const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
-  edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
-  edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
-  TShapeFigureTool* figure_ = nullptr;  // the figure being drawn, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.
@@ -300,14 +288,8 @@ std::vector<TGestureTool*> OpenGestures(const TEditor& e);
 // One of them holds the hovered segment (a segment drag) or label (a label drag).
 bool HoldsSegment(const TEditor& e);
 bool HoldsLabel(const TEditor& e);
-// The topmost gesture that goes on from a press at `at` (false: none did).
-bool RegrabGesture(const TEditor& e, TDPoint at);
+bool MovingSelection(const TEditor& e);
 
-// The gesture of kind T in progress; null when none.
-template <class T>
-T* Gesture(const TEditor& e) {
-  return e.Stack().Find<T>();
-}
 // A gesture in progress has changed the document (a drag under way).
 bool GestureDragged(const TEditor& e);
 // A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
@@ -315,10 +297,11 @@ bool GestureDragged(const TEditor& e);
 void CommitStep(TPointerContext& ctx);
 
 // The steps of the select tool, in the order the one handler of each event ran them: what a
-// press starts, the tracking of the pointer (with the open gesture's step in its place), and
-// what a release ends.
+// press starts, the tracking of the pointer, and what a release ends.
 void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y);
-void TrackPointer(TPointerContext& ctx, double x, double y);
+// The tracking is true when the move went all the way (the gesture's step follows): not while
+// a move is being tracked already, nor where the select tool's own tracking ends it.
+bool TrackPointer(TPointerContext& ctx, double x, double y);
 void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
 
 }  // namespace rozararez

@@ -16,33 +16,56 @@
 // values it needs as arguments.
 namespace rozararez {
 
-enum TToolState : std::int32_t {
-  tsSelect = 0,
-  tsPlaceComponent = 1,
-  tsMoveSelection = 2,
-  tsWire = 3,
-  tsPort = 4,
-  tsBus = 5,
-  tsEditWire = 6,
-  tsShape = 7,
-  tsTable = 8,
-  tsBomTables = 9,
-  tsLabels = 10,
+// The tool buttons of the drawing area, by their tool numbers; the chosen tool at the bottom of
+// the editor's stack stands for one of them (TChosenButton). Moving the selection is no button of
+// its own: it is the select tool's drag, a tool over it.
+enum TChosenTool : std::int32_t {
+  ctSelect = 0,
+  ctPlaceComponent = 1,
+  ctWire = 3,
+  ctPort = 4,
+  ctBus = 5,
+  ctEditWire = 6,
+  ctShape = 7,
+  ctTable = 8,
+  ctBomTables = 9,
+  ctLabels = 10,
 };
 
 using common::TCursor;
 
 // The cursor of Image1 a tool shows; tools that keep the one shown before give nothing.
-inline bool ToolCursor(TToolState tool, TCursor& cursor) {
+inline bool ToolCursor(TChosenTool tool, TCursor& cursor) {
   switch (tool) {
-    case tsSelect: case tsEditWire: cursor = TCursor::crDefault; return true;
-    case tsPlaceComponent: case tsPort: cursor = TCursor::crDrag; return true;
-    case tsWire: case tsBus: case tsShape: case tsTable: case tsBomTables:
+    case ctSelect: case ctEditWire: cursor = TCursor::crDefault; return true;
+    case ctPlaceComponent: case ctPort: cursor = TCursor::crDrag; return true;
+    case ctWire: case ctBus: case ctShape: case ctTable: case ctBomTables:
       cursor = TCursor::crCross;
       return true;
-    default: return false;  // moving the selection, moving labels
+    default: return false;  // moving labels
   }
 }
+
+// The tool button a chosen tool stands for, and its kind (the shape tool's shape, the tables'
+// placement mode). The bottom of the editor's stack is always one: the stack, not a state beside
+// it, answers which tool is chosen. The button changes in place while the tool's class stays (a
+// press of the select tool that goes on as the wire tool), and a placement whose ghost is still on
+// the screen already stands for the tool chosen after it.
+class TChosenButton {
+ public:
+  virtual ~TChosenButton() = default;
+  TChosenTool Button() const { return button_; }
+  std::int32_t Kind() const { return kind_; }
+  void SetButton(TChosenTool button) { button_ = button; }
+  void SetKind(std::int32_t kind) { kind_ = kind; }
+
+ protected:
+  TChosenButton(TChosenTool button, std::int32_t kind) : button_(button), kind_(kind) {}
+
+ private:
+  TChosenTool button_;
+  std::int32_t kind_;
+};
 
 struct TEditorState {
   // The world point under the pointer when it last moved over the drawing area (unsnapped);

@@ -85,8 +85,6 @@ TToolAnswer TShapeFigureTool::AsGesture(TToolAnswer answer) {
 }
 
 TToolAnswer TShapeFigureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  // A gesture over it (the zoom area) had the press and passes it on to the select tool.
-  if (!e_.HeardFirst(*this)) return TToolAnswer::Pass;
   const bool open = Busy();
   const TToolAnswer answer = AsGesture(edit::TFigureTool::Press(button, OnGrid(at), keys));
   // A right press that ended a polyline or polygon (made of its vertices or dropped with one)
@@ -106,7 +104,6 @@ TToolAnswer TShapeFigureTool::Move(TDPoint at) {
 }
 
 TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
-  if (!e_.HeardFirst(*this)) return TToolAnswer::Pass;
   return AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
 }
 

@@ -24,6 +24,12 @@
 namespace rozararez {
 namespace {
 
+// The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
+// rests while its drag moves the selection.
+bool Selecting(TPointerContext& ctx) {
+  return ctx.Editor->Tool() == ctSelect && !MovingSelection(*ctx.Editor);
+}
+
 // Clears MouseMoveBusy however the handler returns.
 struct BusyGuard {
   bool& flag;
@@ -72,7 +78,7 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
   }
   s.HoverTable = -1;
   TableHit hit = thNothing;
-  if (ctx.Editor->Tool() == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
+  if (Selecting(ctx) && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
       s.HoverPort < 0 && s.HoverShape < 0 && !Banding(*ctx.Editor)) {
     for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
       TPTable& t = doc.SchTables[i];
@@ -107,20 +113,20 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
   if (s.HoverElement >= 0) {
     s.HoverElement = s.HoverPin = -1;
     Repaint(ctx);
-    if (ctx.Editor->Tool() == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverPort >= 0) {
     s.HoverPort = -1;
     s.HoverPortEnd = false;
     Repaint(ctx);
-    if (ctx.Editor->Tool() == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   const bool segmentDrag = HoldsSegment(*ctx.Editor);
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
     Repaint(ctx);
-    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
+    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverBus >= 0 && !segmentDrag &&
@@ -128,10 +134,11 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     s.HoverBus = -1;
     s.HoverBusEnd = -1;
     Repaint(ctx);
-    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
+    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  if (s.HoverShape >= 0 && ctx.Editor->Tool() != tsMoveSelection) {
+  // A selected shape's handle being dragged keeps its hover.
+  if (s.HoverShape >= 0 && !MovingSelection(*ctx.Editor)) {
     s.HoverShape = s.HoverShapeHandle = -1;
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -163,7 +170,7 @@ bool TrackPins(TPointerContext& ctx, double x, double y) {
       ctx.Pointer.ShowStatusHint(PinHintText(doc, s.HoverElement, s.HoverPin,
                                              ctx.Settings.UnitFactor,
                                              ctx.Ed.Host.Message(kMsgPinWord)));
-      if (ctx.Editor->Tool() == tsSelect) return true;
+      if (Selecting(ctx)) return true;
       break;  // the next element may hold a later pin
     }
   }
@@ -187,9 +194,9 @@ bool TrackPorts(TPointerContext& ctx, double x, double y) {
       ViewSetColor(v, kHoverPinColor);
       v.Canvas->brush.color = kHoverPinColor;
       ViewEllipse(v, p.x - 2, p.y - 2, p.x + 2, p.y + 2);
-      return ctx.Editor->Tool() == tsSelect;
+      return Selecting(ctx);
     }
-    if (ctx.Editor->Tool() != tsBus) {
+    if (ctx.Editor->Tool() != ctBus) {
       ViewSetColor(v, kHoverColor);
       DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
       GroupFrame(ctx, p.group);
@@ -251,7 +258,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
       DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, b.group);
-    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) {
+    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire) {
       for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
         const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
         if (wire.points.empty()) continue;
@@ -300,7 +307,7 @@ void TrackNets(TPointerContext& ctx, double x, double y) {
       DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
     }
     s.HoverNet = static_cast<int>(i);
-    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
+    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
       SegmentCursor(ctx, CurrentPointFlags(n.wires, n.currentWire, n.currentPoint));
     ctx.Pointer.ShowStatusHint(n.name);
     return;
@@ -382,7 +389,7 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
-  if (ctx.Editor->Tool() != tsLabels || !HasCanvas(ctx)) return false;
+  if (ctx.Editor->Tool() != ctLabels || !HasCanvas(ctx)) return false;
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     if (!doc.SchElements[i].used) continue;
     TLabelHover h;
@@ -421,9 +428,9 @@ void ShowPosition(TPointerContext& ctx, double x, double y) {
                               "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
 }
 
-void TrackPointer(TPointerContext& ctx, double x, double y) {
+bool TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  if (s.MouseMoveBusy) return;
+  if (s.MouseMoveBusy) return false;
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
@@ -433,41 +440,42 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   TrackTables(ctx, x, y);
   DropOldHover(ctx, x, y);
 
-  const TToolState tool = ctx.Editor->Tool();
+  const TChosenTool tool = ctx.Editor->Tool();
+  const bool moving = MovingSelection(*ctx.Editor);
+  const bool selecting = tool == ctSelect && !moving;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
-  if (tool == tsPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
+  if (tool == ctPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
       flags.RepaintDue) {
     MovePlacementGhost(ctx, x, y);
-    return;
+    return false;
   }
   const bool dragging = GestureDragged(*ctx.Editor);
   const bool segmentDrag = HoldsSegment(*ctx.Editor);
-  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !dragging &&
+  if ((selecting || moving || tool == ctWire) && !dragging &&
       TrackPins(ctx, x, y))
-    return;
-  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsBus) && !dragging &&
+    return false;
+  if ((selecting || moving || tool == ctBus) && !dragging &&
       TrackPorts(ctx, x, y))
-    return;
-  if (tool == tsSelect && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return;
-  if ((tool == tsSelect || tool == tsWire || tool == tsBus || tool == tsEditWire) &&
+    return false;
+  if (selecting && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return false;
+  if ((selecting || tool == ctWire || tool == ctBus || tool == ctEditWire) &&
       s.HoverPin < 0 && !segmentDrag)
     TrackBuses(ctx, x, y);
-  if ((tool == tsSelect || tool == tsWire || tool == tsEditWire) && s.HoverPin < 0 &&
+  if ((selecting || tool == ctWire || tool == ctEditWire) && s.HoverPin < 0 &&
       s.HoverBus < 0 && !segmentDrag)
     TrackNets(ctx, x, y);
-  if (tool == tsSelect && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
+  if (selecting && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
-  // The open gestures' own steps: each steps while its tool is chosen (a label drag always).
-  for (TGestureTool* g : OpenGestures(*ctx.Editor)) g->Step(ctx, x, y);
   TrackLabels(ctx, x, y);
+  return true;
 }
 
 void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
 
 bool EdgeScrolls(const TEditor& e) {
-  const TToolState tool = e.Tool();
-  return ((tool == tsWire || tool == tsBus) && Drawing(e)) || GestureDragged(e);
+  const TChosenTool tool = e.Tool();
+  return ((tool == ctWire || tool == ctBus) && Drawing(e)) || GestureDragged(e);
 }
 
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {

@@ -24,6 +24,9 @@ template <class Tool>
 Tool& ChooseBottomTool(TEditor& e, std::unique_ptr<Tool> tool) {
   TNoPlacementSnapshots none;
   Tool& chosen = *tool;
+  // The button chosen and its kind go on with the tool that now stands for them.
+  chosen.SetButton(e.Tool());
+  chosen.SetKind(e.ToolKind());
   e.Tools().Replace(none, std::move(tool));
   return chosen;
 }
@@ -35,7 +38,7 @@ TPlacementTool& NewPlacement(TEditor& e, bool ghost) {
 
 // Tool 1 back to the select tool: the library or the part to place is gone.
 void StopPlacing(TPointerContext& ctx) {
-  ctx.Editor->SetTool(tsSelect);
+  ctx.Editor->ChooseTool(ctSelect);
   ctx.Ed.Host.SetCursor(TCursor::crDefault);
   ctx.Pointer.ReleaseToolButtons();
   ctx.Ed.View.Flags.RedrawFlag = true;
@@ -89,7 +92,10 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 }  // namespace
 
 TPlacementTool::TPlacementTool(TEditor& e, bool ghost)
-    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), e_(e), steps_(e) {}
+    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}),
+      TChosenButton(ghost ? ctPlaceComponent : ctBomTables, 0),
+      e_(e),
+      steps_(e) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   keys_ = keys;
@@ -130,35 +136,35 @@ std::int32_t PlaceRotation(const TEditor& e) {
 }
 
 bool Placing(const TEditor& e) {
-  return e.Tool() == tsPlaceComponent && Placement(e) != nullptr;
+  return e.Tool() == ctPlaceComponent && Placement(e) != nullptr;
 }
 
 TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what) {
   TPlacementTool& place = NewPlacement(e, true);
   place.Place = std::move(what);
-  e.SetTool(tsPlaceComponent);
+  e.ChooseTool(ctPlaceComponent);
   return place;
 }
 
 TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables) {
   TPlacementTool& place = NewPlacement(e, false);
   place.BomTables = std::move(tables);
-  e.SetTool(tsBomTables);
+  e.ChooseTool(ctBomTables);
   return place;
 }
 
 void FollowPlacement(TEditor& e) {
-  const bool placing = e.Tool() == tsPlaceComponent || e.Tool() == tsBomTables;
+  const bool placing = e.Tool() == ctPlaceComponent || e.Tool() == ctBomTables;
   TPlacementTool* place = Placement(e);
   if (placing && place == nullptr) {
-    NewPlacement(e, e.Tool() == tsPlaceComponent);
+    NewPlacement(e, e.Tool() == ctPlaceComponent);
   } else if (!placing && place != nullptr && !place->GhostShown()) {
     ChooseBottomTool(e, std::make_unique<TSelectTool>(e));
   }
 }
 
 bool PlaceChosen(TPointerContext& ctx, TDPoint at) {
-  if (ctx.Editor->Tool() == tsBomTables) return PlaceBomTables(ctx.Ed, at.x, at.y);
+  if (ctx.Editor->Tool() == ctBomTables) return PlaceBomTables(ctx.Ed, at.x, at.y);
   return PlaceComponent(ctx, at.x, at.y);
 }
 

@@ -26,7 +26,7 @@ struct TPlacementState {
   // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
 };
 
-class TPlacementTool : public edit::TPlaceTool {
+class TPlacementTool : public edit::TPlaceTool, public TChosenButton {
  public:
   // Tool 1's placement shows a ghost; tool 9's tables show none.
   TPlacementTool(TEditor& e, bool ghost);
@@ -72,9 +72,10 @@ TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
 bool Placing(const TEditor& e);
 
-// Before each event: the chosen tool follows the editor's tool. Tools 1 and 9 get a placement (an
-// empty one when the tool was set to them directly); any other tool drops it, once its ghost is off
-// the screen.
+// Before each event: the chosen tool's class follows its button, which may have changed under
+// it (placing ended by its own press, another tool chosen while the ghost was on the screen).
+// Tools 1 and 9 get a placement (an empty one when the tool was chosen directly); any other tool
+// drops it, once its ghost is off the screen.
 void FollowPlacement(TEditor& e);
 
 // The placement target's steps. What tool 1 or 9 places, at the point; false when nothing could

@@ -23,12 +23,24 @@ using common::TMouseButton;
 // Which context menu a right click asks the window to open.
 enum class PopupMenuKind { None, Port, Shape, Table, Net, Bus, Element, Pin };
 
+// What the handlers read of the window's settings and controls, as plain values.
+struct TPointerSettings {
+  double UnitFactor = 3.0;
+  std::string UnitLabel = "mm";
+  bool N_Stamp = false;  // frames and title blocks shown: their fields can be hovered
+  // The library of the library panel (CurELib); nothing while none is shown.
+  const common::TELibrary* PanelLibrary = nullptr;
+};
+
 // What the pointer handlers ask of the main window besides the editor host: status texts,
 // dialogs, the tool buttons and menus, timers. Everything defaults to doing nothing, so that a
 // test host overrides only what it watches.
 class TPointerHost {
  public:
   virtual ~TPointerHost() = default;
+  // The window's settings and controls as they now stand: the editor reads them where an event
+  // needs them, so that nothing has to be handed over before each event.
+  virtual TPointerSettings Settings() const { return {}; }
   // Status panel 0 and the image's hint.
   virtual void ShowStatusHint(const std::string& /*text*/) {}
   // Status panels 1 and 2.
@@ -83,15 +95,6 @@ class TPointerHost {
 
  private:
   bool typing_ = false;
-};
-
-// What the handlers read of the window's settings and controls, as plain values.
-struct TPointerSettings {
-  double UnitFactor = 3.0;
-  std::string UnitLabel = "mm";
-  bool N_Stamp = false;  // frames and title blocks shown: their fields can be hovered
-  // The library of the library panel (CurELib); nothing while none is shown.
-  const common::TELibrary* PanelLibrary = nullptr;
 };
 
 class TEditor;

@@ -75,7 +75,6 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
   click(doc.SchTables, s.HoverTable, ClickSelectTable);
   if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
     SnapPoint(ctx.Ed.View, x, y);
-    ctx.Editor->SetTool(tsMoveSelection);
     ctx.Editor->Begin<TElementDragTool>(TDPoint{x, y});
   }
 }
@@ -91,7 +90,7 @@ void SegmentPress(TPointerContext& ctx) {
     }
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
-    ctx.Editor->SetTool(tsEditWire);
+    ctx.Editor->ChooseTool(ctEditWire);
     if (!HoldsSegment(*ctx.Editor)) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
@@ -145,7 +144,7 @@ void MarkRightPressed(TPointerContext& ctx) {
 }
 
 void BackToSelectTool(TPointerContext& ctx) {
-  ctx.Editor->SetTool(tsSelect);
+  ctx.Editor->ChooseTool(ctSelect);
   ctx.Ed.Host.SetCursor(TCursor::crDefault);
   ctx.Pointer.ReleaseToolButtons();
 }
@@ -161,6 +160,10 @@ void RightPress(TPointerContext& ctx) {
 }
 
 }  // namespace
+
+bool StampFieldPressed(const TEditorState& s) {
+  return s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s);
+}
 
 void EscapePress(TPointerContext& ctx) {
   // The gesture under way meets Escape (a text typed is kept, anything else given up), and the
@@ -181,17 +184,21 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   const bool left = button == TMouseButton::Left;
   const bool right = button == TMouseButton::Right;
   if (!left && !right) return;
+  // The select tool's own steps rest while its drag moves the selection (one its press starts).
+  auto selecting = [&ctx] {
+    return ctx.Editor->Tool() == ctSelect && !MovingSelection(*ctx.Editor);
+  };
 
   // 1. (An armed zoom area over the select tool has taken every press.)
   // 2. A title-block field, in any tool and with either button.
-  if (s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s)) {
+  if (StampFieldPressed(s)) {
     ctx.Pointer.ShowStampFieldDialog();
     flags.RedrawFlag = true;
     return;
   }
 
   // 3. A press on nothing clears the selection.
-  if ((ctx.Editor->Tool() == tsSelect || (ctx.Editor->Tool() == tsEditWire && left)) &&
+  if ((selecting() || (ctx.Editor->Tool() == ctEditWire && left)) &&
       NothingHovered(s) &&
       s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
       !s.ShiftDown && !Drawing(*ctx.Editor)) {
@@ -212,32 +219,31 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
 
   // 5. The left button, by tool and hover.
-  if (ctx.Editor->Tool() == tsPlaceComponent) PlaceStep(ctx, x, y);
-  if (ctx.Editor->Tool() == tsPort) PlacePort(ctx, x, y);
+  if (ctx.Editor->Tool() == ctPlaceComponent) PlaceStep(ctx, x, y);
+  if (ctx.Editor->Tool() == ctPort) PlacePort(ctx, x, y);
   if (TableCellPress(ctx, x, y)) return;
-  if (ctx.Editor->Tool() == tsLabels && s.HoverLabelElement >= 0 &&
+  if (ctx.Editor->Tool() == ctLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    if (!RegrabGesture(*ctx.Editor, {x, y})) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    // One under way has gone on from here by its own press.
+    if (!HoldsLabel(*ctx.Editor)) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
-  if (ctx.Editor->Tool() == tsSelect) SelectPress(ctx, x, y);
-  if ((ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) && NothingHovered(s)) {
+  if (selecting()) SelectPress(ctx, x, y);
+  if ((selecting() || ctx.Editor->Tool() == ctEditWire) && NothingHovered(s)) {
     ctx.Editor->BeginBand({x, y});
     return;
   }
-  if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) SegmentPress(ctx);
-  if (ctx.Editor->Tool() == tsBus && PressBusStart(ctx, x, y)) return;
-  if (TNLine* line = LineInProgress(*ctx.Editor)) line->endKind = ekFree;
-  if (ctx.Editor->Tool() == tsWire && PressWireCorner(ctx, x, y)) return;
+  if (selecting() || ctx.Editor->Tool() == ctEditWire) SegmentPress(ctx);
+  if (ctx.Editor->Tool() == ctBus && PressBusStart(ctx, x, y)) return;
   if (s.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y)) return;
-  if (ctx.Editor->Tool() == tsWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) &&
+  if (ctx.Editor->Tool() == ctWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) &&
       PressNetBranch(ctx, x, y))
     return;
-  if (ctx.Editor->Tool() == tsShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
-  if (ctx.Editor->Tool() == tsTable) {
+  if (ctx.Editor->Tool() == ctShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
+  if (ctx.Editor->Tool() == ctTable) {
     ctx.Pointer.ShowCreateTableDialog(x, y);
     return;
   }
-  if (ctx.Editor->Tool() == tsBomTables) PlaceStep(ctx, x, y);
+  if (ctx.Editor->Tool() == ctBomTables) PlaceStep(ctx, x, y);
 }
 
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
@@ -247,7 +253,7 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   ctx.Editor->Press(button, w, {x, y});
-  if (button == TMouseButton::Right && ctx.Editor->Tool() == tsSelect &&
+  if (button == TMouseButton::Right && ctx.Editor->Tool() == ctSelect &&
       !Banding(*ctx.Editor))
     ctx.Editor->HoldView({x, y});
 }

@@ -20,11 +20,14 @@ void EscapePress(TPointerContext& ctx);
 // step when a shape came into being (nothing typed: no shape and no step).
 void FinishTypedText(TPointerContext& ctx);
 
+// A press on the hovered title-block field (nothing else hovered) opens its dialog, in any tool
+// and with either button, and does nothing else.
+bool StampFieldPressed(const TEditorState& s);
+
 // The wiring steps of the press (wiring.cpp), each true when it took the press, which then ends:
-// a bus started (or its next leg left to the release), a wire's corner fixed, a wire started at
-// an unconnected pin, a branch started on a net.
+// a bus started (or its next leg left to the release), a wire started at an unconnected pin, a
+// branch started on a net. A wire's corner is its own tool's step.
 bool PressBusStart(TPointerContext& ctx, double x, double y);
-bool PressWireCorner(TPointerContext& ctx, double x, double y);
 bool PressWireStart(TPointerContext& ctx, double x, double y);
 bool PressNetBranch(TPointerContext& ctx, double x, double y);
 

@@ -11,6 +11,13 @@ const TToolButton* FindToolButton(std::string_view name) {
   return nullptr;
 }
 
+bool ToolButtonDown(const TEditor& e, const TToolButton& b) {
+  if (e.Tool() != b.Tool) return false;
+  if (b.SubKind < 0) return true;
+  const std::int32_t kind = e.ToolKind() == skArc ? kArcFirstPhase : e.ToolKind();
+  return kind == b.SubKind;
+}
+
 void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
   e.State().AutoScrollDir = -1;
   // The wire, bus, figure or drag under way meets another tool; a text being typed goes on.
@@ -21,9 +28,9 @@ void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
 bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor) {
   CancelWireDrawing(e, flags);
-  e.SetTool(b.State);
+  e.ChooseTool(b.Tool);
   if (b.SubKind >= 0) e.SetToolKind(b.SubKind);
-  return ToolCursor(b.State, cursor);
+  return ToolCursor(b.Tool, cursor);
 }
 
 }  // namespace rozararez

@@ -15,7 +15,7 @@ class TEditor;
 struct TToolButton {
   const char* Name;      // object name of the speed button
   const char* MenuItem;  // the Objects menu item that runs it
-  TToolState State;
+  TChosenTool Tool;
   std::int32_t SubKind;  // the tool's kind for the shape tool; -1 leaves it
 };
 
@@ -23,24 +23,26 @@ struct TToolButton {
 inline constexpr std::int32_t kArcFirstPhase = 3;
 
 inline constexpr std::array<TToolButton, 15> kToolButtons{{
-    {"SBWire", "N_Wire", tsWire, -1},
-    {"SBBus", "N_Bus", tsBus, -1},
-    {"SBPageConnect", "N_PageConnect", tsPort, -1},
-    {"SBEditMode", "N_WireEdit", tsEditWire, -1},
-    {"SBTable", "N_Table", tsTable, -1},
-    {"SBLine", "NS_Line", tsShape, 1},
-    {"SBArc", "NS_Arc", tsShape, kArcFirstPhase},
-    {"SBRect", "NS_Rectangle", tsShape, 4},
-    {"SBFillRect", "NS_FillRect", tsShape, 5},
-    {"SBEllipse", "NS_Ellipse", tsShape, 6},
-    {"SBFillEllipse", "NS_FillEllipse", tsShape, 7},
-    {"SBPolyline", "NS_Polyline", tsShape, 8},
-    {"SBPolygon", "NS_Polygon", tsShape, 9},
-    {"SBText", "N_Text", tsShape, 10},
-    {"SBImage", "N_Image", tsShape, 11},
+    {"SBWire", "N_Wire", ctWire, -1},
+    {"SBBus", "N_Bus", ctBus, -1},
+    {"SBPageConnect", "N_PageConnect", ctPort, -1},
+    {"SBEditMode", "N_WireEdit", ctEditWire, -1},
+    {"SBTable", "N_Table", ctTable, -1},
+    {"SBLine", "NS_Line", ctShape, 1},
+    {"SBArc", "NS_Arc", ctShape, kArcFirstPhase},
+    {"SBRect", "NS_Rectangle", ctShape, 4},
+    {"SBFillRect", "NS_FillRect", ctShape, 5},
+    {"SBEllipse", "NS_Ellipse", ctShape, 6},
+    {"SBFillEllipse", "NS_FillEllipse", ctShape, 7},
+    {"SBPolyline", "NS_Polyline", ctShape, 8},
+    {"SBPolygon", "NS_Polygon", ctShape, 9},
+    {"SBText", "N_Text", ctShape, 10},
+    {"SBImage", "N_Image", ctShape, 11},
 }};
 
 const TToolButton* FindToolButton(std::string_view name);
+// The button stands for the chosen tool (an arc's, whichever of its points it waits for).
+bool ToolButtonDown(const TEditor& e, const TToolButton& b);
 
 // Another tool is chosen: the gesture under way meets it (a wire, bus, figure or drag given up,
 // edit::Outcome), no edge scrolling, a repaint asked for. A text being typed goes on.

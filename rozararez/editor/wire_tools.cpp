@@ -1,5 +1,7 @@
 #include "rozararez/editor/wire_tools.h"
 
+#include "rozararez/editor/press.h"
+
 namespace rozararez {
 namespace {
 
@@ -12,6 +14,22 @@ class TNoRecordHost : public edit::TToolHost {
 };
 
 }  // namespace
+
+TToolAnswer TLineEntry::OwnPress(TMouseButton button, TDPoint, edit::TModifiers) {
+  TPointerContext ctx = e_.Context();
+  // The bus tool's press leaves the next leg to the release.
+  if (button != TMouseButton::Left || StampFieldPressed(ctx.Ed.State) || e_.Tool() == ctBus)
+    return TToolAnswer::None;
+  Line().endKind = ekFree;
+  if (e_.Tool() == ctWire) PressStep(ctx);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
+  if (button != TMouseButton::Left) return TToolAnswer::None;
+  TPointerContext ctx = e_.Context();
+  return ReleaseStep(ctx, at.x, at.y);
+}
 
 TLineEntry* LineEntry(const TEditor& e) { return e.Stack().Find<TLineEntry>(); }
 

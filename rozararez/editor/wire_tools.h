@@ -5,26 +5,27 @@
 #include "rozararez/model/wirepath.h"
 
 // Wire and bus entry: a wire or bus being drawn keeps what it needs from its start to its end,
-// over several presses and releases, and takes its own steps (wiring.cpp). The select tool starts
-// it and hands it the steps of its press, move and release where the one handler of each event
-// ran them; the renderer draws it through the same small interface.
+// over several presses and releases, and takes its own steps (wiring.cpp): its move's route or
+// rubber line and its release's commit are its own; the select tool starts it and, at a press,
+// hands it the corner it fixes where the one handler of the press ran that step. The renderer
+// draws it through the same small interface.
 namespace rozararez {
 
 // A wire or bus being drawn.
 class TLineEntry : public TGestureTool {
  public:
-  // A second press is the line's next step, not a drag's.
-  TToolAnswer OwnPress(TMouseButton, TDPoint, edit::TModifiers) override {
-    return TToolAnswer::None;
-  }
+  // A second press is the line's next step, not a drag's: a wire's left press in free space
+  // fixes a corner (PressStep), and the line ends free unless its release ends it on something.
+  // A press on a title-block field is the field's alone.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
-  // The press's step after the select tool's: a wire's corner fixed in free space (true: the
-  // press is done).
-  virtual bool PressStep(TPointerContext& /*ctx*/) { return false; }
-  // The release's step, while its tool is chosen: a wire committed, a bus's leg added or the
-  // bus ended.
-  virtual void ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
+  // The press's step: a wire's corner fixed in free space.
+  virtual void PressStep(TPointerContext& /*ctx*/) {}
+  // The left release is its step, while its tool is chosen: a wire committed, a bus's leg added
+  // or the bus ended; its Commit is the one undo step, and an end closes it.
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
+  virtual TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
   // A bus ends with a free end (one undo step when it had a leg).
   virtual void EndFree(TPointerContext& /*ctx*/) {}
   // The pin it started at may be gone.
@@ -49,10 +50,10 @@ class TWireTool : public TLineEntry {
   void StartOnNet(TPointerContext& ctx, const TWirePoint& segment, double x, double y);
 
   TNLine& Line() override { return route_; }
-  bool PressStep(TPointerContext& ctx) override;
+  void PressStep(TPointerContext& ctx) override;
   // The live route, while tool 3 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
-  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void ForgetStart() override { startElement_ = startPin_ = -1; }
   void Draw(TView& v, const SchOptions& opt) const override;
   // The route from the anchor, inverted.
@@ -76,6 +77,7 @@ class TWireTool : public TLineEntry {
   TNLine fixed_;              // the corners fixed so far, with the start end of the wire
   TRouteGrid grid_;           // the path finder's grid, kept from one move to the next
   bool cornerFixed_ = false;  // the press fixed a corner: its release commits nothing
+  bool made_ = false;         // a release ended it with a wire committed
   std::int32_t startElement_ = -1, startPin_ = -1;  // the pin the wire started at
   TDPoint anchor_;
 };
@@ -92,7 +94,7 @@ class TBusTool : public TLineEntry {
   TNLine& Line() override { return line_; }
   // The rubber line, while tool 5 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
-  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void EndFree(TPointerContext& ctx) override;
   void Draw(TView& v, const SchOptions& opt) const override;
   // The rubber line from the last point, bent towards a hovered bus or port, inverted.
@@ -106,6 +108,14 @@ class TBusTool : public TLineEntry {
   bool Bends() const { return secondLeg_; }
 
  private:
+  // The leg's corner towards (x, y), bent as the hovered bus's segment or the pointer says;
+  // 1 when the leg ends along Y.
+  int AddLegCorner(double x, double y, const TWirePoint* hovered);
+  // The bus ends on the hovered bus's segment `seg` (the two merged when it started on a bus)...
+  void EndOnBus(TPointerContext& ctx, TWirePoint seg, int h, double x, double y);
+  // ...or on the hovered port's end, unless that port is gone or holds a bus already (false).
+  bool EndOnPort(TPointerContext& ctx, int h);
+
   TNLine line_;             // the bus's points so far, with its start end
   bool secondLeg_ = false;  // the rubber line bends onto the hovered bus or port
   std::int32_t startBus_ = -1;   // started on a bus's segment

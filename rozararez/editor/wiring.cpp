@@ -106,8 +106,9 @@ int MergeJoinedNets(TPointerContext& ctx, TNLine& w, int startNet, int other) {
   return lower;
 }
 
-// The wire into `net`, its pins with it; the wire being drawn is done. One undo step, taken
-// after the connectivity pass so that it holds the document as the user sees it.
+// The wire into `net`, its pins with it; the wire being drawn is done. Its one undo step is its
+// tool's Commit, taken after the connectivity pass so that it holds the document as the user
+// sees it.
 void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   Schematic& doc = ctx.Ed.Model;
   const bool fromPin = w.startKind == ekPin, toPin = w.endKind == ekPin;
@@ -120,7 +121,6 @@ void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
   UpdateConnectivity(doc, ctx.Ed.Options);
-  CommitStep(ctx);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void TWireTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMappi
 
 void TWireTool::Begun(TPointerContext& ctx) {
   fixed_ = CreateWire(-1);
-  ctx.Editor->SetTool(tsWire);
+  ctx.Editor->ChooseTool(ctWire);
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
 }
@@ -161,6 +161,7 @@ bool TWireTool::ReleaseOnPin(TPointerContext& ctx) {
   w.endRef = s.HoverElement;
   w.endSub = s.HoverPin;
   CommitWire(ctx, w, StartNetOrNew(ctx, w));
+  made_ = true;
   return true;
 }
 
@@ -177,6 +178,7 @@ bool TWireTool::ReleaseOnNet(TPointerContext& ctx) {
   w.endSub = hovered->currentPoint;
   if (fromNet) net = MergeJoinedNets(ctx, w, w.owner, net);
   CommitWire(ctx, w, net);
+  made_ = true;
   return true;
 }
 
@@ -217,10 +219,12 @@ bool TWireTool::ReleaseOnBus(TPointerContext& ctx) {
       }
     }
   }
-  if (net >= 0)
+  if (net >= 0) {
     CommitWire(ctx, w, net);
-  else  // cancelled: the wire is dropped, the document untouched
+    made_ = true;
+  } else {  // cancelled: the wire is dropped, the document untouched
     ClearWire(w);
+  }
   return true;
 }
 
@@ -235,24 +239,18 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   return true;
 }
 
-bool PressWireCorner(TPointerContext& ctx, double, double) {
-  TLineEntry* entry = LineEntry(*ctx.Editor);
-  return entry != nullptr && entry->PressStep(ctx);
-}
-
-bool TWireTool::PressStep(TPointerContext& ctx) {
+void TWireTool::PressStep(TPointerContext& ctx) {
   const TEditorState& s = ctx.Ed.State;
   TNLine& w = route_;
   if (w.points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 || s.HoverPort >= 0 ||
       s.HoverBus >= 0 || s.HoverTable >= 0)
-    return false;
+    return;
   if (fixed_.points.empty()) CopyStartEnd(w, fixed_);
   fixed_.points.insert(fixed_.points.end(), w.points.begin(), w.points.end());
   w.startKind = ekFree;
   anchor_ = {w.points.back().x, w.points.back().y};
   w.points.clear();
   cornerFixed_ = true;
-  return true;
 }
 
 bool PressWireStart(TPointerContext& ctx, double x, double y) {
@@ -320,7 +318,7 @@ void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, doub
 void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsWire) return;
+  if (ctx.Editor->Tool() != ctWire) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
@@ -363,7 +361,7 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
 void TBusTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = line_.points.back();
   secondLeg_ = false;
@@ -388,8 +386,8 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
 // ---------------------------------------------------------------------------------------------
 // Releases
 
-void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
-  if (ctx.Editor->Tool() != tsWire) return;
+TToolAnswer TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
+  if (ctx.Editor->Tool() != ctWire) return TToolAnswer::None;
   TNLine& w = route_;
   TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
@@ -409,10 +407,10 @@ void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
     w = std::move(parts->first);
     fixed = std::move(parts->second);
   }
-  if (ended) {
-    ctx.Ed.View.Flags.RedrawFlag = true;
-    EndWireEntry(*ctx.Editor);
-  }
+  if (!ended) return TToolAnswer::None;
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  Close();
+  return made_ ? TToolAnswer::Commit : TToolAnswer::None;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,16 +497,10 @@ void TBusTool::EndFree(TPointerContext& ctx) {
   }
 }
 
-void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
+int TBusTool::AddLegCorner(double x, double y, const TWirePoint* hovered) {
   TNLine& w = line_;
-  bool ended = false;
-  SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = w.points.back();
   corner_ = {x, y};
-  const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   int h = 0;
   if (hovered != nullptr ? (hovered->flags & 1) != 0
                          : !(std::abs(x - last.x) > std::abs(y - last.y))) {
@@ -520,73 +512,96 @@ void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   if (std::abs(corner_.x - last.x) > 5.0 || std::abs(corner_.y - last.y) > 5.0)
     AddWirePoint(w, -1, corner_.x, corner_.y);
   anchor_ = {x, y};
+  return h;
+}
 
+void TBusTool::EndOnBus(TPointerContext& ctx, const TWirePoint seg, int h, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TNLine& w = line_;
   const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, startBus_) != nullptr;
-  if (hovered != nullptr && s.HoverBus != startBus_) {
-    int bus = s.HoverBus;
-    const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
-    const TWirePoint seg = *hovered;
-    if (h == seg.flags) AddWirePoint(w, -1, x, y);
-    if (seg.flags & 1)
-      w.points.back().x = seg.x;
+  int bus = s.HoverBus;
+  const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
+  if (h == seg.flags) AddWirePoint(w, -1, x, y);
+  if (seg.flags & 1)
+    w.points.back().x = seg.x;
+  else
+    w.points.back().y = seg.y;
+  w.endKind = ekBusWire;
+  w.endRef = target.currentWire;
+  w.endSub = target.currentPoint;
+  if (fromBus) {
+    const int start = startBus_;
+    if (start > bus)
+      w.startRef += WireCount(doc.SchBuses, bus);
     else
-      w.points.back().y = seg.y;
-    w.endKind = ekBusWire;
-    w.endRef = target.currentWire;
-    w.endSub = target.currentPoint;
-    if (fromBus) {
-      const int start = startBus_;
-      if (start > bus)
-        w.startRef += WireCount(doc.SchBuses, bus);
-      else
-        w.endRef += WireCount(doc.SchBuses, start);
-      bus = std::min(start, bus);
-      MergeBuses(doc, bus, std::max(start, s.HoverBus));
-    }
-    CommitWireToBus(doc, bus, w);
-    if (ValidIndex(doc.SchPorts.size(), startPort_))
-      doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
-    ClearWire(w);
+      w.endRef += WireCount(doc.SchBuses, start);
+    bus = std::min(start, bus);
+    MergeBuses(doc, bus, std::max(start, s.HoverBus));
+  }
+  CommitWireToBus(doc, bus, w);
+  if (ValidIndex(doc.SchPorts.size(), startPort_))
+    doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+  ClearWire(w);
+  StraightenBus(doc, bus);
+  SetBusBendFlags(doc, bus);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+}
+
+bool TBusTool::EndOnPort(TPointerContext& ctx, int h) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TNLine& w = line_;
+  TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
+  if (!port.used || port.busAttached) return false;
+  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, startBus_) != nullptr;
+  port.busAttached = true;
+  if (ValidIndex(doc.SchPorts.size(), startPort_))
+    doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+  if (h == 0)
+    w.points.back().x = port.x;
+  else
+    w.points.back().y = port.y;
+  AddWirePoint(w, -1, port.x, port.y);
+  w.endKind = ekPort;
+  w.endRef = s.HoverPort;
+  const int bus = fromBus ? startBus_ : NewBus(doc, ctx.Ed.Options);
+  CommitWireToBus(doc, bus, w);
+  SetBusBendFlags(doc, bus);
+  ClearWire(w);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  return true;
+}
+
+TToolAnswer TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return TToolAnswer::None;
+  SnapPoint(ctx.Ed.View, x, y);
+  const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
+  const int h = AddLegCorner(x, y, hovered);
+  bool ended = false;
+  if (hovered != nullptr && s.HoverBus != startBus_) {
+    EndOnBus(ctx, *hovered, h, x, y);
     ended = true;
-    StraightenBus(doc, bus);
-    SetBusBendFlags(doc, bus);
-    ctx.Ed.View.Flags.RedrawFlag = true;
   } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
              s.HoverPort != startPort_) {
-    TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
-    if (port.used && !port.busAttached) {
-      port.busAttached = true;
-      if (ValidIndex(doc.SchPorts.size(), startPort_))
-        doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
-      if (h == 0)
-        w.points.back().x = port.x;
-      else
-        w.points.back().y = port.y;
-      AddWirePoint(w, -1, port.x, port.y);
-      w.endKind = ekPort;
-      w.endRef = s.HoverPort;
-      const int bus = fromBus ? startBus_ : NewBus(doc, ctx.Ed.Options);
-      CommitWireToBus(doc, bus, w);
-      SetBusBendFlags(doc, bus);
-      ClearWire(w);
-      ended = true;
-      ctx.Ed.View.Flags.RedrawFlag = true;
-    }
+    ended = EndOnPort(ctx, h);
   }
   if (!ended) {
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       v.Canvas->pen.mode = platform::PenMode::Copy;
       ViewSetColor(v, common::clBlack);
-      DrawWire(w, v, ctx.Ed.Options);
+      DrawWire(line_, v, ctx.Ed.Options);
     }
     // The rubber line starts afresh from the leg's end.
     secondLeg_ = false;
-  } else {
-    UpdateConnectivity(doc, ctx.Ed.Options);
-    EndWireEntry(*ctx.Editor);
-    CommitStep(ctx);  // after the pass, as the user sees the document
+    return TToolAnswer::None;
   }
+  UpdateConnectivity(doc, ctx.Ed.Options);
+  Close();
+  return TToolAnswer::Commit;  // after the pass, as the user sees the document
 }
 
 }  // namespace rozararez

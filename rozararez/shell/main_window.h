@@ -260,6 +260,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // ---- The pointer, the keys, the tool buttons and the context menus
   // (main_window_tools.cpp, main_window_popups.cpp).
   TPointerContext PointerContext();
+  // What the editor reads of the window's settings and controls.
+  TPointerSettings PointerSettings() const;
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -359,7 +361,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::vector<commonui::TCommand> ObjectCommands();
   std::vector<commonui::TCommand> ButtonCommands();
   commonui::TCommandSet* commands_ = nullptr;
-  std::string pressedTool_;  // the drawing tool's button shown down; empty: none
   void BuildToolBars();
   void WireFileCommands();
   RozararezProgram* program_ = nullptr;

@@ -259,7 +259,7 @@ std::vector<TCommand> TForm1::PanelCommands() {
       check("N_GroupParts", 63, [this] { N_GroupPartsClick(); }, [&o] { return o.N_GroupParts; }),
       {.id = "NF_ChangePosition", .lang = Rec(81), .key = "F10", .flags = kCmdCheck,
        .run = [this] { NF_ChangePositionClick(); },
-       .checked = [this] { return Editor().Tool() == tsLabels; }},
+       .checked = [this] { return Editor().Tool() == ctLabels; }},
       {.id = "N_TextFont", .text = MarkFontCaption(s),
        .run = [this] { N_TextFontClick(); }},
       check("NB_NetName", 152, [this] { NetLabelClick(true); }, [&o] { return o.NB_NetName; }),
@@ -410,11 +410,11 @@ std::vector<TCommand> TForm1::ButtonCommands() {
        .enabled = [this] { return view::ZoomHistoryHasSteps(program_->Flags.ZoomHistory); }},
       {.id = "SBComponent", .lang = Tip(28), .run = [this] { ShowInsertComponent(*this); }},
   };
-  // The drawing tools: the one last chosen stays down until another or a placement takes over.
+  // The drawing tools: the chosen tool's button is down.
   for (const TToolButton& t : kToolButtons)
     rows.push_back({.id = t.Name, .lang = Tip(ToolHintRecord(t.Name)), .flags = kCmdCheck,
                     .run = [this, name = t.Name] { ToolButtonClick(name); },
-                    .checked = [this, name = t.Name] { return pressedTool_ == name; }});
+                    .checked = [this, &t] { return ToolButtonDown(Editor(), t); }});
   for (TCommand& row : rows) row.icon = row.id;
   return rows;
 }

@@ -58,6 +58,7 @@ std::string KeyText(const QKeyEvent& e) {
 class TForm1::PointerHost : public TPointerHost {
  public:
   explicit PointerHost(TForm1& form) : form_(form) {}
+  TPointerSettings Settings() const override { return form_.PointerSettings(); }
 
   void ShowStatusHint(const std::string& text) override { form_.ShowStatusHint(text); }
   void ShowCoordinates(const std::string& x, const std::string& y) override {
@@ -92,8 +93,8 @@ class TForm1::PointerHost : public TPointerHost {
   void ZoomToRect(double x1, double y1, double x2, double y2) override {
     form_.ZoomToRect(x1, y1, x2, y2);
   }
-  void PressToolButton(const char* name) override {
-    form_.pressedTool_ = name;
+  void PressToolButton(const char* /*name*/) override {
+    // The buttons read the chosen tool, which the editor has just set.
     if (form_.commands_ != nullptr) form_.commands_->Update();
   }
   void ReleaseToolButtons() override {
@@ -186,6 +187,7 @@ void TForm1::MakeEditor() {
   const TEditorContext ed = EditorContext();
   pointerEditor_ =
       std::make_shared<TEditor>(ed.Model, ed.View, ed.State, ed.Options, ed.Host, *pointerHost_);
+  pointerEditor_->Hooks = this;
 }
 
 void TForm1::WirePointer() {
@@ -204,15 +206,15 @@ void TForm1::WirePointer() {
   qApp->installEventFilter(new KeyPreview(*this));
 }
 
-TPointerContext TForm1::PointerContext() {
+TPointerContext TForm1::PointerContext() { return pointerEditor_->Context(); }
+
+TPointerSettings TForm1::PointerSettings() const {
   TPointerSettings st;
   st.UnitFactor = program_->Settings.UnitFactor;
   st.UnitLabel = program_->Settings.UnitLabel;
   st.N_Stamp = paint_.N_Stamp;
   st.PanelLibrary = &libraryPanel_.PanelLibrary;
-  pointerEditor_->Settings = st;
-  pointerEditor_->Hooks = this;
-  return pointerEditor_->Context();
+  return st;
 }
 
 void TForm1::ToolButtonClick(const char* name) {

@@ -218,11 +218,11 @@ bool TForm1::LabelItemChecked(LabelGroup group, std::size_t code) {
 }
 
 void TForm1::NF_ChangePositionClick() {
-  if (Editor().Tool() == tsLabels) {
-    Editor().SetTool(tsSelect);
+  if (Editor().Tool() == ctLabels) {
+    Editor().ChooseTool(ctSelect);
   } else {
     ShowStatusHint(program_->Message(kMsgPositionMode));
-    Editor().SetTool(tsLabels);
+    Editor().ChooseTool(ctLabels);
   }
   SyncMenuChecks();
 }
@@ -600,8 +600,8 @@ void TForm1::DrawGrid1Click() {
 }
 
 void TForm1::ReleaseToolButtons() {
-  // No tool button stays down while a component is being placed.
-  pressedTool_.clear();
+  // No tool button stays down while a component is being placed: the buttons read the chosen
+  // tool.
   if (commands_ != nullptr) commands_->Update();
 }
 

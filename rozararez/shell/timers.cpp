@@ -23,7 +23,7 @@ bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisib
   if (typed == nullptr) return false;
   // Another tool chosen meanwhile leaves the typing going on, unseen: the caret waits, its phase
   // too, until the text tool is chosen again.
-  if (editor.Tool() != tsShape || editor.ToolKind() != kTextShapeKind) return false;
+  if (editor.Tool() != ctShape || editor.ToolKind() != kTextShapeKind) return false;
   if (redraw) redraw();
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;

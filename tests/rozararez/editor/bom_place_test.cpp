@@ -104,7 +104,7 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   TEditorContext ctx = Ctx();
   StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
                     kBomPlacePerSheet);
-  EXPECT_EQ(editor_.Tool(), tsBomTables);
+  EXPECT_EQ(editor_.Tool(), ctBomTables);
   EXPECT_EQ(host_.cursor, TCursor::crCross);
   EXPECT_FALSE(Drawing(editor_));
   EXPECT_TRUE(EnteredPoints(editor_).empty());
@@ -127,7 +127,7 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_EQ(tables[1]->rowHeights.size(), 1u);  // no parts on the middle sheet
   EXPECT_EQ(tables[2]->cells[0][1].text, "R2");
   EXPECT_EQ(host_.pushes, pushes + 1);
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
   EXPECT_EQ(host_.cursor, TCursor::crDefault);
   ASSERT_NE(Placement(editor_), nullptr);
   EXPECT_TRUE(Placement(editor_)->BomTables.empty());

@@ -29,13 +29,12 @@ struct DragCase {
 
 class DragTools : public Pointer {
  protected:
-  // The drag of `c`; the gesture of type T is open from the press to the release.
-  template <class T>
+  // The drag of `c`, open from the press to the release.
   void RunDrag(const DragCase& c) {
     const int restored = pointer_.restored;
     Move(c.from.x, c.from.y);
     Press(c.from.x, c.from.y);
-    ASSERT_NE(Gesture<T>(editor_), nullptr) << c.name << ": the press starts the drag";
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag) << c.name << ": the press starts the drag";
     if (c.from.x != c.to.x || c.from.y != c.to.y) {  // in place: no move at all
       Move((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2);
       Move(c.to.x, c.to.y);
@@ -46,7 +45,7 @@ class DragTools : public Pointer {
     } else {
       Release(c.to.x, c.to.y);
     }
-    EXPECT_EQ(Gesture<T>(editor_), nullptr) << c.name << ": the drag is over";
+    EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << c.name << ": the drag is over";
     EXPECT_FALSE(GestureDragged(editor_)) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(pointer_.restored - restored, c.cancel ? 1 : 0) << c.name;
@@ -67,10 +66,10 @@ TEST_F(DragTools, ElementDragMovesTheSelectionOnReleaseOneStep) {
     const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
     doc_.SchElements[e].width = 20;
     doc_.SchElements[e].height = 10;
-    RunDrag<TElementDragTool>(c);
+    RunDrag(c);
     EXPECT_TRUE(doc_.SchElements[e].selected) << c.name;
     if (!c.cancel) EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, c.to.x - c.from.x) << c.name;
-    EXPECT_EQ(editor_.Tool(), tsSelect) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctSelect) << c.name;
   }
 }
 
@@ -82,11 +81,11 @@ TEST_F(DragTools, HandleDragMovesOneCornerOfASelectedShape) {
   Release(40, 20);
   ASSERT_EQ(LiveShapes(), 1);
   host_.undoSteps = 0;
-  editor_.SetTool(tsSelect);
+  editor_.ChooseTool(ctSelect);
   doc_.SchShapes[0].selected = true;
   Move(40, 20);
   ASSERT_GE(state_.HoverShapeHandle, 0) << "the pointer is on a corner";
-  RunDrag<TElementDragTool>({"corner", {40, 20}, {60, 30}, false, 1});
+  RunDrag({"corner", {40, 20}, {60, 30}, false, 1});
   EXPECT_DOUBLE_EQ(doc_.SchShapes[0].points[1].x, 60);
   EXPECT_DOUBLE_EQ(doc_.SchShapes[0].points[0].x, 0) << "the other corner stays";
   EXPECT_EQ(state_.HoverShapeHandle, -1);
@@ -103,7 +102,7 @@ TEST_F(DragTools, SegmentDragMovesTheSegmentAcrossOneStep) {
   const TDPoint mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
   const TDPoint across{vertical ? mid.x + 10 : mid.x, vertical ? mid.y : mid.y + 10};
   Click(mid.x, mid.y);  // the net selected, the segment tool chosen
-  ASSERT_EQ(editor_.Tool(), tsEditWire);
+  ASSERT_EQ(editor_.Tool(), ctEditWire);
   const Schematic start = doc_;
   const DragCase cases[] = {
       {"across", mid, across, false, 1},
@@ -113,10 +112,10 @@ TEST_F(DragTools, SegmentDragMovesTheSegmentAcrossOneStep) {
   for (const DragCase& c : cases) {
     doc_ = start;
     host_.undoSteps = 0;
-    RunDrag<TSegmentDragTool>(c);
+    RunDrag(c);
     const bool moved = !(doc_.SchNets[0].wires == start.SchNets[0].wires);
     EXPECT_EQ(moved, c.undoSteps == 1 || c.cancel) << c.name;
-    EXPECT_EQ(editor_.Tool(), tsEditWire) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctEditWire) << c.name;
   }
 }
 
@@ -129,18 +128,18 @@ TEST_F(DragTools, LabelDragMovesOnlyTheLabelOneStep) {
   for (const DragCase& c : cases) {
     Reset();
     const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
-    editor_.SetTool(tsLabels);
+    editor_.ChooseTool(ctLabels);
     TLabelBox box;
     ASSERT_TRUE(ElementLabelBox(doc_, e, 1, views_.MainView, opt_, box));
     const TDPoint at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     const TElement before = doc_.SchElements[e];
-    RunDrag<TLabelDragTool>({c.name, at, {at.x + c.to.x, at.y + c.to.y}, c.cancel, c.undoSteps});
+    RunDrag({c.name, at, {at.x + c.to.x, at.y + c.to.y}, c.cancel, c.undoSteps});
     const TElement& after = doc_.SchElements[e];
     EXPECT_EQ(after.mainLabelDx != before.mainLabelDx || after.mainLabelDy != before.mainLabelDy,
               c.to.x != 0)
         << c.name;
     EXPECT_DOUBLE_EQ(after.x, 0) << c.name << ": only the label moves";
-    EXPECT_EQ(editor_.Tool(), tsLabels) << c.name;
+    EXPECT_EQ(editor_.Tool(), ctLabels) << c.name;
   }
 }
 
@@ -155,8 +154,8 @@ TEST_F(DragTools, AFailedRecordingPutsTheSnapshotBackAndDropsTheDrag) {
   Move(12, 1);
   Release(12, 1);
   EXPECT_EQ(pointer_.restored, 1);
-  EXPECT_EQ(Gesture<TElementDragTool>(editor_), nullptr);
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
   ASSERT_NE(editor_.Stack().Current(), nullptr) << "the select tool stays";
   EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current());
 }

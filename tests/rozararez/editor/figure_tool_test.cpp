@@ -123,26 +123,26 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
     const char* name;
     const char* button;
     std::function<void()> giveUp;
-    TToolState toolAfter;
+    TChosenTool toolAfter;
   };
   const Case cases[] = {
-      {"Esc drops a rectangle", "SBRect", [&] { Key(vkEscape); }, tsSelect},
+      {"Esc drops a rectangle", "SBRect", [&] { Key(vkEscape); }, ctSelect},
       {"Esc drops a polyline of its vertices too", "SBPolyline",
        [&] {
          Release(40, 15);  // a first vertex fixed
          Key(vkEscape);
        },
-       tsSelect},
+       ctSelect},
       {"a right press on nothing drops a line", "SBLine",
-       [&] { Press(60, 60, TMouseButton::Right); }, tsSelect},
+       [&] { Press(60, 60, TMouseButton::Right); }, ctSelect},
       {"another tool drops an arc being bent", "SBArc",
        [&] {
          Release(30, 0);  // the chord is fixed
          Tool("SBRect");
        },
-       tsShape},
+       ctShape},
       {"the right button with one vertex drops a polygon", "SBPolygon",
-       [&] { Press(60, 60, TMouseButton::Right); }, tsShape},
+       [&] { Press(60, 60, TMouseButton::Right); }, ctShape},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +184,7 @@ TEST_F(FigureTool, FinishingATypedTextLeavesAWireBeingDrawnGoing) {
   Type("a");
   Tool("SBWire");
   Click(-20, 0);  // the wire starts at R1's pin
-  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1) << "the text is made";
   EXPECT_TRUE(Drawing(editor_)) << "the wire is still being drawn";

@@ -57,7 +57,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
     bool allSections;
     std::function<void()> steps;
     int elements, undoSteps;
-    TToolState toolAfter;
+    TChosenTool toolAfter;
     bool placementAfter, ghostAfter;
     int turnsAfter;
   };
@@ -68,7 +68,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Move(100, 100);
          EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 100);
        },
-       0, 0, tsPlaceComponent, true, true, 0},
+       0, 0, ctPlaceComponent, true, true, 0},
       {"a move with no tick since the last one leaves the ghost where it is", false,
        [this] {
          Tick();
@@ -79,7 +79,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Move(140, 100);
          EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 140);
        },
-       0, 0, tsPlaceComponent, true, true, 0},
+       0, 0, ctPlaceComponent, true, true, 0},
       {"a redraw pending hides the ghost until it is done", false,
        [this] {
          Tick();
@@ -89,9 +89,9 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          EXPECT_EQ(hooks_.draws, 1);
          EXPECT_FALSE(GhostShown(editor_));
        },
-       0, 0, tsPlaceComponent, true, false, 0},
+       0, 0, ctPlaceComponent, true, false, 0},
       {"R before the ghost shows turns nothing", false,
-       [this] { Key(vkR); }, 0, 0, tsPlaceComponent, true, false, 0},
+       [this] { Key(vkR); }, 0, 0, ctPlaceComponent, true, false, 0},
       {"R while the ghost shows turns it, and the press places it turned", false,
        [this] {
          Tick();
@@ -101,21 +101,21 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Release(100, 100);
          EXPECT_NE(doc_.SchElements[0].pins[0].orientation, 0);
        },
-       1, 1, tsPlaceComponent, true, true, 1},
+       1, 1, ctPlaceComponent, true, true, 1},
       {"each press places one, one undo step each", false,
        [this] {
          Click(100, 100);
          Click(200, 100);
        },
-       2, 2, tsPlaceComponent, true, false, 0},
+       2, 2, ctPlaceComponent, true, false, 0},
       {"every section at once is one undo step", true,
-       [this] { Click(100, 100); }, 2, 1, tsPlaceComponent, true, false, 0},
+       [this] { Click(100, 100); }, 2, 1, ctPlaceComponent, true, false, 0},
       {"Esc ends placing with no step", false,
        [this] {
          Key(vkEscape);
          Move(100, 100);
        },
-       0, 0, tsSelect, false, false, 0},
+       0, 0, ctSelect, false, false, 0},
       {"another tool chosen under a shown ghost: the tick takes the ghost away, then the tool",
        false,
        [this] {
@@ -129,13 +129,13 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          EXPECT_EQ(hooks_.draws, draws + 1);
          Move(120, 100);
        },
-       0, 0, tsWire, false, false, 0},
+       0, 0, ctWire, false, false, 0},
       {"a component gone from the library ends placing with no step", false,
        [this] {
          lib_.components.clear();
          Click(100, 100);
        },
-       0, 0, tsSelect, false, false, 0},
+       0, 0, ctSelect, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +162,7 @@ TEST_F(PlaceTools, AFailedPlacementKeepsWhatIsPlacedAndTheToolChosen) {
   Press(100, 100);
   EXPECT_EQ(pointer_.failures.size(), 1u);
   host_.failUndo = false;
-  EXPECT_EQ(editor_.Tool(), tsPlaceComponent);
+  EXPECT_EQ(editor_.Tool(), ctPlaceComponent);
   ASSERT_NE(Placement(editor_), nullptr);
   EXPECT_EQ(PlaceRotation(editor_), 1) << "still the turned part";
   EXPECT_EQ(PlacementOf(editor_).PlacePart.height, 20);
@@ -185,7 +185,7 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     if (mode == kBomPlacePerSheet) request.target = sheets::btBySheet;
     TPointerContext c = Ctx();
     StartBomPlacement(c.Ed, sheets::BuildPreparedBomTables(request, BomPartsOf(doc_), 3), mode);
-    ASSERT_EQ(editor_.Tool(), tsBomTables);
+    ASSERT_EQ(editor_.Tool(), ctBomTables);
     ASSERT_NE(Placement(editor_), nullptr);
     Move(40, 40);
     EXPECT_FALSE(GhostShown(editor_)) << "tables show no ghost";
@@ -194,7 +194,7 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     for (const TPTable& t : doc_.SchTables) tables += t.used ? 1 : 0;
     EXPECT_EQ(tables, mode == kBomPlacePerSheet ? 2 : 1);
     EXPECT_EQ(host_.undoSteps, 1);
-    EXPECT_EQ(editor_.Tool(), tsSelect);
+    EXPECT_EQ(editor_.Tool(), ctSelect);
     Move(50, 50);
     EXPECT_EQ(Placement(editor_), nullptr) << "placing is over";
     Click(60, 60);

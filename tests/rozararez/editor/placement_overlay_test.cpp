@@ -57,7 +57,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
     const char* name;
     std::function<void()> steps;
     int parts, undoSteps;
-    TToolState toolAfter;
+    TChosenTool toolAfter;
     std::optional<Ghost> ghost;  // on the picture at the end; none: the picture shows no ghost
   };
   const Case cases[] = {
@@ -66,7 +66,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Tick();
          Move(100, 100);
        },
-       0, 0, tsPlaceComponent, Ghost{{100, 100}, 0}},
+       0, 0, ctPlaceComponent, Ghost{{100, 100}, 0}},
       {"two presses place two, one undo step each; the ghost goes with the repaint and comes "
        "back at the first move a tick lets through",
        [this] {
@@ -79,7 +79,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Move(200, 100);
          Click(200, 100);
        },
-       2, 2, tsPlaceComponent, Ghost{{200, 100}, 0}},
+       2, 2, ctPlaceComponent, Ghost{{200, 100}, 0}},
       {"R turns the ghost where it stands and the press places it turned",
        [this] {
          Tick();
@@ -88,7 +88,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Press(100, 100);
          Release(100, 100);
        },
-       1, 1, tsPlaceComponent, Ghost{{100, 100}, 1}},
+       1, 1, ctPlaceComponent, Ghost{{100, 100}, 1}},
       {"a redraw pending holds the ghost back until the tick has drawn the sheet",
        [this] {
          Tick();
@@ -100,7 +100,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Tick();
          Move(140, 100);
        },
-       0, 0, tsPlaceComponent, Ghost{{140, 100}, 0}},
+       0, 0, ctPlaceComponent, Ghost{{140, 100}, 0}},
       {"a right press gives placing up with no step, and the tick takes the ghost away",
        [this] {
          Tick();
@@ -111,7 +111,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Move(120, 100);
          EXPECT_EQ(Placement(editor_), nullptr);
        },
-       0, 0, tsSelect, std::nullopt},
+       0, 0, ctSelect, std::nullopt},
       {"Esc gives placing up with no step, and the tick takes the ghost away",
        [this] {
          Tick();
@@ -121,7 +121,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Move(120, 100);
          EXPECT_EQ(Placement(editor_), nullptr);
        },
-       0, 0, tsSelect, std::nullopt},
+       0, 0, ctSelect, std::nullopt},
       {"placing begun again takes the old ghost off; the next move shows the new one alone",
        [this] {
          Tick();
@@ -130,7 +130,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Tick();
          Move(150, 100);
        },
-       0, 0, tsPlaceComponent, Ghost{{150, 100}, 0}},
+       0, 0, ctPlaceComponent, Ghost{{150, 100}, 0}},
       {"nothing left to place: back to the select tool with no step",
        [this] {
          Tick();
@@ -140,7 +140,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Tick();
          Move(120, 100);
        },
-       0, 0, tsSelect, std::nullopt},
+       0, 0, ctSelect, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -67,6 +67,11 @@ struct PointerHost : TPointerHost {
   bool ImageSlotHeld(std::int32_t slot) override { return slot == heldSlot; }
   std::optional<std::filesystem::path> picture;
   std::int32_t heldSlot = -1;
+  // The fixture's settings, which the editor reads.
+  const TPointerSettings* settings = nullptr;
+  TPointerSettings Settings() const override {
+    return settings != nullptr ? *settings : TPointerSettings{};
+  }
 };
 
 class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
@@ -82,6 +87,7 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     views_.MainView.Width = 800;
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
+    pointer_.settings = &settings_;
   }
   // An empty one-sheet document with no editing state and no undo step counted, for tests that
   // run several cases on one fixture.
@@ -91,10 +97,7 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     editor_.FreshState();
     host_.undoSteps = 0;
   }
-  TPointerContext Ctx() {
-    editor_.Settings = settings_;
-    return editor_.Context();
-  }
+  TPointerContext Ctx() { return editor_.Context(); }
   void Tool(const char* button) {
     TCursor c;
     ApplyToolButton(editor_, views_.Flags, *FindToolButton(button), c);

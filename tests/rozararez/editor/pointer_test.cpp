@@ -36,30 +36,37 @@ using fixtures::PinEndingAt;
 
 TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
   struct Case {
-    TToolState tool;
+    TChosenTool tool;
     double offset;
-    bool dragging;
+    bool moving;    // the select tool's press on another part: its selection is being moved
+    bool dragging;  // ...and it has moved
     bool hovered;
   };
   const Case cases[] = {
-      {tsSelect, 3.9, false, true},       {tsSelect, 4.0, false, false},
-      {tsWire, 3.9, false, true},         {tsMoveSelection, 3.9, false, true},
-      {tsMoveSelection, 3.9, true, false}, {tsPlaceComponent, 3.9, false, false},
-      {tsPort, 3.9, false, false},        {tsBus, 3.9, false, false},
-      {tsEditWire, 3.9, false, false},    {tsSelect, -3.9, false, true},
+      {ctSelect, 3.9, false, false, true},   {ctSelect, 4.0, false, false, false},
+      {ctWire, 3.9, false, false, true},     {ctSelect, 3.9, true, false, true},
+      {ctSelect, 3.9, true, true, false},    {ctPlaceComponent, 3.9, false, false, false},
+      {ctPort, 3.9, false, false, false},    {ctBus, 3.9, false, false, false},
+      {ctEditWire, 3.9, false, false, false}, {ctSelect, -3.9, false, false, true},
   };
   for (const Case& c : cases) {
     doc_ = Schematic{};
     editor_.FreshState();
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
-    editor_.SetTool(c.tool);
-    if (c.dragging) {  // a drag under way that has moved something
-      TPointerContext ctx = Ctx();
-      editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);
+    const int other = AddElement(doc_, 100, 100, {PinEndingAt(-20, 0, 0)}, "R2");
+    doc_.SchElements[other].width = 20;
+    doc_.SchElements[other].height = 10;
+    editor_.ChooseTool(c.tool);
+    if (c.moving) {
+      Move(102, 101);
+      Press(102, 101);
+      ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag) << "a drag under way";
     }
+    if (c.dragging) Move(103, 101);
     Move(20 + c.offset, c.offset);
     EXPECT_EQ(state_.HoverPin >= 0, c.hovered)
-        << "tool " << c.tool << " offset " << c.offset << " dragging " << c.dragging;
+        << "tool " << c.tool << " offset " << c.offset << " moving " << c.moving
+        << " dragging " << c.dragging;
   }
   EXPECT_EQ(host_.undoSteps, 0) << "hovering changes nothing";
 }
@@ -113,7 +120,7 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].x, doc_.SchElements[0].x);
   EXPECT_EQ(host_.undoSteps, 1);
-  EXPECT_EQ(editor_.Tool(), tsPlaceComponent) << "further copies follow";
+  EXPECT_EQ(editor_.Tool(), ctPlaceComponent) << "further copies follow";
 
   Placement(editor_)->Place.PlaceSections.clear();
   Placement(editor_)->Place.PlacePartIndex = 1;
@@ -139,7 +146,7 @@ TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
     part.PlacePartIndex = c.part;
     BeginPlacement(editor_, part);
     Press(100, 100);
-    EXPECT_EQ(editor_.Tool(), tsSelect);
+    EXPECT_EQ(editor_.Tool(), ctSelect);
   }
   EXPECT_TRUE(doc_.SchElements.empty());
   EXPECT_EQ(host_.undoSteps, 0);
@@ -155,7 +162,7 @@ TEST_F(Pointer, PortsArePlacedOnTheGridOnePerPress) {
   EXPECT_DOUBLE_EQ(doc_.SchPorts[0].x, 10);
   EXPECT_DOUBLE_EQ(doc_.SchPorts[0].y, 10);
   EXPECT_EQ(host_.undoSteps, 2);
-  EXPECT_EQ(editor_.Tool(), tsPort);
+  EXPECT_EQ(editor_.Tool(), ctPort);
 }
 
 TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
@@ -226,7 +233,7 @@ TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
   ASSERT_EQ(LiveShapes(), 2);
   EXPECT_EQ(LastShape().kind, skPolygon);
   EXPECT_EQ(LastShape().points.size(), 3u);
-  EXPECT_EQ(editor_.Tool(), tsShape) << "the right press only ended the polygon";
+  EXPECT_EQ(editor_.Tool(), ctShape) << "the right press only ended the polygon";
   EXPECT_EQ(host_.undoSteps, 2);
 
   // A polygon of one vertex is dropped without a shape or an undo step.
@@ -286,7 +293,7 @@ TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
   EXPECT_DOUBLE_EQ(PlacementOf(editor_).PlacePart.pins[0].x, original.pins[0].x);
 
   // In other tools the key turns the selection.
-  editor_.SetTool(tsSelect);
+  editor_.ChooseTool(ctSelect);
   Key(vkR);
   EXPECT_EQ(pointer_.rotations, 1);
 }
@@ -326,7 +333,7 @@ TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
   Tool("SBRect");
   Click(300, 300, TMouseButton::Right);
   EXPECT_EQ(pointer_.menus.size(), 2u);
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
 
   // After a pan no menu opens.
   Move(2, 1);
@@ -344,7 +351,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   doc_.SchElements[e].height = 10;
   Move(2, 1);
   Press(2, 1);
-  ASSERT_EQ(editor_.Tool(), tsMoveSelection);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag) << "the part is being moved";
   Move(12, 1);
   EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, 10);
   host_.failUndo = true;
@@ -352,7 +359,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   EXPECT_EQ(pointer_.restored, 1);
   ASSERT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(pointer_.failures[0], "failed");
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
   EXPECT_FALSE(GestureDragged(editor_));
 }
 
@@ -362,7 +369,7 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
   doc_.SchElements[e].height = 10;
   Click(2, 1);
   EXPECT_TRUE(doc_.SchElements[e].selected);
-  EXPECT_EQ(editor_.Tool(), tsSelect);
+  EXPECT_EQ(editor_.Tool(), ctSelect);
   EXPECT_EQ(host_.undoSteps, 0);
   Click(100, 100);
   EXPECT_FALSE(doc_.SchElements[e].selected) << "a click on nothing clears the selection";
@@ -370,12 +377,16 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
 }
 
 TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
-  WireBeingDrawn(editor_, {{0, 0, -1}});
+  AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+  Click(20, 0);  // the pin starts a wire
+  Move(40, 30);
+  ASSERT_TRUE(Drawing(editor_));
+  ASSERT_FALSE(EnteredPoints(editor_).empty());
   state_.AutoScrollDir = 2;
   TCursor cursor = TCursor::crDefault;
   EXPECT_TRUE(ApplyToolButton(editor_, views_.Flags, *FindToolButton("SBArc"), cursor));
   EXPECT_EQ(cursor, TCursor::crCross);
-  EXPECT_EQ(editor_.Tool(), tsShape);
+  EXPECT_EQ(editor_.Tool(), ctShape);
   EXPECT_EQ(editor_.ToolKind(), 3);
   EXPECT_FALSE(Drawing(editor_));
   EXPECT_TRUE(EnteredPoints(editor_).empty());
@@ -394,17 +405,17 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   const bool vertical = p1.x == p2.x;
   const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
   Click(mx, my);
-  EXPECT_EQ(editor_.Tool(), tsEditWire) << "a press on a net drags its segments";
+  EXPECT_EQ(editor_.Tool(), ctEditWire) << "a press on a net drags its segments";
   EXPECT_TRUE(doc_.SchNets[0].selected);
   EXPECT_EQ(host_.undoSteps, 0);
 
   const TNet before = doc_.SchNets[0];
   Move(mx, my);
   Press(mx, my);
-  ASSERT_NE(Gesture<TSegmentDragTool>(editor_), nullptr);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag);
   Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
   Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
-  EXPECT_EQ(Gesture<TSegmentDragTool>(editor_), nullptr);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
   EXPECT_NE(doc_.SchNets[0].wires, before.wires);
   EXPECT_EQ(host_.undoSteps, 1);
 }
@@ -455,7 +466,7 @@ TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Press(0, 0, TMouseButton::Right);
   EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
-  EXPECT_EQ(editor_.Tool(), tsPort) << "the cancelling press does nothing else";
+  EXPECT_EQ(editor_.Tool(), ctPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -466,10 +477,14 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   };
   const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
                         {5, 595, 3}, {400, 300, -1}};
-  editor_.SetTool(tsMoveSelection);
-  {
-    TPointerContext ctx = Ctx();
-    editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);  // a drag under way
+  {  // a drag under way: a part pressed and moved
+    const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
+    doc_.SchElements[e].width = 20;
+    doc_.SchElements[e].height = 10;
+    Move(2, 1);
+    Press(2, 1);
+    Move(3, 1);
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Drag);
   }
   for (const Case& c : cases) {
     TPointerContext ctx = Ctx();

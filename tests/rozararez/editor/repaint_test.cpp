@@ -38,9 +38,9 @@ TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
 
   // A component outline left by another tool than placing is wiped; while placing it stays.
   BeginPlacement(editor, {}).Follow({});
-  editor.SetTool(tsPlaceComponent);
+  editor.ChooseTool(ctPlaceComponent);
   EXPECT_FALSE(DrawTimerTick(s, editor, hooks));
-  editor.SetTool(tsSelect);
+  editor.ChooseTool(ctSelect);
   state.MouseMoveBusy = true;
   EXPECT_TRUE(DrawTimerTick(s, editor, hooks));
   EXPECT_FALSE(GhostShown(editor));

@@ -174,6 +174,8 @@ struct StatesPointer : TPointerHost {
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
   void RestoreLastSnapshot() override { RestoreCurrentUndo(d->UndoBuffer, d->Model, d->Options); }
   void RotateSelection() override { ::rozararez::RotateSelection(d->Model); }
+  const TPointerSettings* settings = nullptr;
+  TPointerSettings Settings() const override { return *settings; }
 };
 
 class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> {
@@ -194,12 +196,10 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     host_.ui = &ui_;
     pointer_.d = &d_;
     settings_.PanelLibrary = &lib_;
+    pointer_.settings = &settings_;
   }
 
-  TPointerContext Ctx() {
-    editor_.Settings = settings_;
-    return editor_.Context();
-  }
+  TPointerContext Ctx() { return editor_.Context(); }
   void Drag(double x0, double y0, double x1, double y1) {
     Move(x0, y0);
     Press(x0, y0);
@@ -220,14 +220,14 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     BeginPlacement(editor_, part);
     Press(x, y);
     Release(x, y);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   }
   // A wire from the free end of one pin to another's, by two clicks in the select tool.
   void Wire(double x0, double y0, double x1, double y1) {
     Click(x0, y0);
     Click(x1, y1);
     if (Drawing(editor_)) Click(x1, y1, TMouseButton::Right);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   }
 
   // The document's file now; the state is checked: it saves, the file reopens and saves to the
@@ -407,20 +407,20 @@ class RandomEdits : public SavedStates {
         return "wire " + std::to_string(e) + "/" + std::to_string(p) + " to " +
                std::to_string(e2) + "/" + std::to_string(p2);
       case 4: {
-        editor_.SetTool(tsBus);
+        editor_.ChooseTool(ctBus);
         const double x = GridPoint(), y = GridPoint();
         Click(x, y);
         Click(x + 40, y);
         Click(x + 40, y, TMouseButton::Right);
-        editor_.SetTool(tsSelect);
+        editor_.ChooseTool(ctSelect);
         return "bus";
       }
       case 5: {
-        editor_.SetTool(tsPort);
+        editor_.ChooseTool(ctPort);
         const double x = GridPoint(), y = GridPoint();
         Press(x, y);
         Release(x, y);
-        editor_.SetTool(tsSelect);
+        editor_.ChooseTool(ctSelect);
         return "port";
       }
       case 6: {
@@ -536,7 +536,7 @@ TEST_F(RandomEdits, ShapesTablesAndBusesSaveReopenAndUndoToTheSameBytes) {
   steps.emplace_back("rectangle drawn from its bottom-right corner", [&] {
     tool("SBRect");
     Drag(60, 40, 20, 10);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   });
   steps.emplace_back("polygon", [&] {
     tool("SBPolygon");
@@ -544,7 +544,7 @@ TEST_F(RandomEdits, ShapesTablesAndBusesSaveReopenAndUndoToTheSameBytes) {
     Drag(140, 0, 140, 30);
     Press(150, 50, TMouseButton::Right);
     Release(150, 50, TMouseButton::Right);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   });
   steps.emplace_back("rectangle turned", [&] {
     DeselectAll(d_.Model);
@@ -567,7 +567,7 @@ TEST_F(RandomEdits, ShapesTablesAndBusesSaveReopenAndUndoToTheSameBytes) {
     }
     TPointerContext c = Ctx();
     FormKeyPress(c, "\r");
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   });
   steps.emplace_back("text turned", [&] {
     DeselectAll(d_.Model);
@@ -614,20 +614,20 @@ TEST_F(RandomEdits, ShapesTablesAndBusesSaveReopenAndUndoToTheSameBytes) {
     RotateDocumentSelection(d_, ui_, views_.MainView);
   });
   steps.emplace_back("bus with a branch", [&] {
-    editor_.SetTool(tsBus);
+    editor_.ChooseTool(ctBus);
     Click(0, 200);
     Click(80, 200);
     Click(80, 200, TMouseButton::Right);
     Click(40, 200);
     Click(40, 240);
     Click(40, 240, TMouseButton::Right);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   });
   steps.emplace_back("port on the bus's free end", [&] {
-    editor_.SetTool(tsPort);
+    editor_.ChooseTool(ctPort);
     Press(80, 200);
     Release(80, 200);
-    editor_.SetTool(tsSelect);
+    editor_.ChooseTool(ctSelect);
   });
   steps.emplace_back("resistor wired into the bus", [&] {
     Place(0, 20, 260);
@@ -887,11 +887,11 @@ TEST_F(DisplacedWires, AMirroredConnectorsWiresGoAroundItsBodyWhateverTheyHold) 
   Place(0, 36 * g, 21 * g);  // R4, its pin 1 ending at (33, 21)
   ASSERT_EQ(d_.Model.SchElements[0].label, "X1");
   Wire(11 * g, 19 * g, 17 * g, 19 * g);  // A to R1
-  editor_.SetTool(tsBus);                // a bus down x = 13 steps
+  editor_.ChooseTool(ctBus);                // a bus down x = 13 steps
   Click(13 * g, 20 * g);
   Click(13 * g, 30 * g);
   Click(13 * g, 30 * g, TMouseButton::Right);
-  editor_.SetTool(tsSelect);
+  editor_.ChooseTool(ctSelect);
   Wire(17 * g, 21 * g, 13 * g, 21 * g);  // B into the bus
   Wire(23 * g, 19 * g, 29 * g, 19 * g);  // C to R3
   Wire(26 * g, 16 * g, 26 * g, 19 * g);  // C1 joins C's wire

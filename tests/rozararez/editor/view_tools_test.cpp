@@ -144,14 +144,14 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   Tool("SBWire");
   Move(-20, 0);
   Click(-20, 0);
-  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry);
   editor_.ArmZoomArea();
   Press(0, 40);
   Move(40, 80);
   Release(40, 80);
   EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zooms.size(), 1u);
-  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr) << "the wire is still being drawn";
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry) << "the wire is still being drawn";
   EXPECT_TRUE(Drawing(editor_));
   EXPECT_EQ(host_.undoSteps, 0);
 }

@@ -57,11 +57,11 @@ TEST_F(WireTools, AWireLivesFromItsPinToItsEnd) {
   for (const Case& c : cases) {
     TwoParts();
     Click(20, 0);
-    ASSERT_NE(Gesture<TWireTool>(editor_), nullptr) << c.name << ": the pin starts a wire";
-    EXPECT_EQ(editor_.Tool(), tsWire) << c.name;
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry) << c.name << ": the pin starts a wire";
+    EXPECT_EQ(editor_.Tool(), ctWire) << c.name;
     Move(60, 30);
     c.end();
-    EXPECT_EQ(Gesture<TWireTool>(editor_) != nullptr, c.open) << c.name;
+    EXPECT_EQ(editor_.Stack().TopGesture() == edit::TGestureKind::Entry, c.open) << c.name;
     EXPECT_EQ(Drawing(editor_), c.open) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(UsedNets(), c.nets) << c.name;
@@ -86,10 +86,10 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
     TwoParts();
     Tool("SBBus");
     Click(0, 100);
-    ASSERT_NE(Gesture<TBusTool>(editor_), nullptr) << c.name << ": the press starts a bus";
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Vertices) << c.name << ": the press starts a bus";
     Click(40, 100);
     c.end();
-    EXPECT_EQ(Gesture<TBusTool>(editor_) != nullptr, c.open) << c.name;
+    EXPECT_EQ(editor_.Stack().TopGesture() == edit::TGestureKind::Vertices, c.open) << c.name;
     EXPECT_EQ(Drawing(editor_), c.open) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(UsedBuses(), c.buses) << c.name;
@@ -100,7 +100,7 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
   Tool("SBBus");
   Click(0, 100);
   Key(vkEscape);
-  EXPECT_EQ(Gesture<TBusTool>(editor_), nullptr);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
   EXPECT_EQ(host_.undoSteps, 0);
   EXPECT_EQ(UsedBuses(), 0);
 }
@@ -108,7 +108,7 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
 TEST_F(WireTools, DeletingThePartAWireStartsAtForgetsItsStartPin) {
   TwoParts();
   Click(20, 0);
-  const TWireTool* wire = Gesture<TWireTool>(editor_);
+  const TWireTool* wire = editor_.Stack().Find<TWireTool>();
   ASSERT_NE(wire, nullptr);
   EXPECT_EQ(wire->StartElement(), 0);
   doc_.SchElements[0].selected = true;
@@ -125,7 +125,7 @@ TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
   Click(80, 60);
   EXPECT_EQ(pointer_.restored, 1);
   EXPECT_EQ(pointer_.failures.size(), 1u);
-  EXPECT_EQ(Gesture<TWireTool>(editor_), nullptr);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
   EXPECT_FALSE(Drawing(editor_));
   EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current()) << "only the select tool is left";
 }

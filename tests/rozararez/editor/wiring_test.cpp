@@ -38,9 +38,9 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
   Click(20, 0);
   ASSERT_TRUE(Drawing(editor_));
-  ASSERT_EQ(editor_.Tool(), tsWire);
+  ASSERT_EQ(editor_.Tool(), ctWire);
   Move(50, 40);
-  const std::int32_t* grid = Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data();
+  const std::int32_t* grid = editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data();
   ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
@@ -52,7 +52,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
   for (std::size_t k = 1; k < p.size(); ++k)
     EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
-  EXPECT_EQ(Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data(), grid) << "the grid is reused, not reallocated";
+  EXPECT_EQ(editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data(), grid) << "the grid is reused, not reallocated";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -61,7 +61,7 @@ TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Click(0, 100);
   ASSERT_TRUE(Drawing(editor_));
   Move(10, 103);  // 10 right, 3 down: horizontal
-  const TBusTool* bus = Gesture<TBusTool>(editor_);
+  const TBusTool* bus = editor_.Stack().Find<TBusTool>();
   ASSERT_NE(bus, nullptr);
   EXPECT_DOUBLE_EQ(bus->Anchor().x, 10);
   EXPECT_DOUBLE_EQ(bus->Anchor().y, 100);
@@ -145,7 +145,7 @@ TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
        },
        1, 0, 1},
       {"port to place", [&] { Tool("SBPageConnect"); }, 0, 0, 0},
-      {"component to place", [&] { editor_.SetTool(tsPlaceComponent); }, 0, 0, 0},
+      {"component to place", [&] { editor_.ChooseTool(ctPlaceComponent); }, 0, 0, 0},
       {"zoom area armed",
        [&] {
          Tool("SBWire");
@@ -158,9 +158,9 @@ TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
     FreshSheet();
     pointer_.zoomReleases = 0;
     c.enter();
-    ASSERT_NE(editor_.Tool(), tsSelect);
+    ASSERT_NE(editor_.Tool(), ctSelect);
     Key(vkEscape);
-    EXPECT_EQ(editor_.Tool(), tsSelect);
+    EXPECT_EQ(editor_.Tool(), ctSelect);
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_TRUE(EnteredPoints(editor_).empty());
     EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);

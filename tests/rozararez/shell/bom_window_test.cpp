@@ -115,7 +115,7 @@ TEST_F(SchematicBom, BySheetContentsPlacesEveryTableOnItsSheetWithOneClick) {
   const int undoAt = Doc().UndoBuffer.current;
   Dialog(1).Button4Click();
   EXPECT_FALSE(form_->BomDialog().isVisible());
-  EXPECT_EQ(form_->Editor().Tool(), rozararez::tsBomTables);
+  EXPECT_EQ(form_->Editor().Tool(), rozararez::ctBomTables);
   EXPECT_EQ(image->cursor().shape(), Qt::CrossCursor);
   EXPECT_TRUE(Tables().empty());  // nothing placed before the click
   EXPECT_EQ(Doc().UndoBuffer.current, undoAt);
@@ -137,7 +137,7 @@ TEST_F(SchematicBom, BySheetContentsPlacesEveryTableOnItsSheetWithOneClick) {
   }
   EXPECT_EQ(Tables()[0]->cells[0][3].text, "R3");
   EXPECT_EQ(Tables()[1]->cells[1][1].text, "1u");
-  EXPECT_EQ(form_->Editor().Tool(), rozararez::tsSelect);
+  EXPECT_EQ(form_->Editor().Tool(), rozararez::ctSelect);
   EXPECT_EQ(image->cursor().shape(), Qt::ArrowCursor);
 
   // A second click places nothing more; undo takes both tables in one step.

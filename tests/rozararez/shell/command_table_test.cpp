@@ -16,6 +16,8 @@
 #include "common/langfile.h"
 #include "common/langtables.h"
 #include "common/ui/commands.h"
+#include "rozararez/editor/place_tools.h"
+#include "rozararez/shell/component_windows.h"
 
 namespace rozararez::test {
 namespace {
@@ -133,9 +135,24 @@ TEST_F(RozararezCommandTable, OneDrawingToolStaysDownUntilAPlacementLetsItGo) {
   Item("N_Wire")->trigger();
   EXPECT_TRUE(wire->isChecked());
   EXPECT_FALSE(rect->isChecked());
-  form_->ReleaseToolButtons();
+  // A placement armed, as the insert dialog and the library panel arm one.
+  BeginPlacement(form_->Editor(), TPlacementState{});
+  ShowPlacementArmed(*form_, false, false);
   EXPECT_FALSE(wire->isChecked());
   EXPECT_FALSE(rect->isChecked());
+}
+
+// The drawing tools' buttons read the chosen tool: none stays down for a tool no longer chosen
+// (labels being positioned, a new document).
+TEST_F(RozararezCommandTable, NoDrawingToolButtonStaysDownForAToolNotChosen) {
+  auto* wire = form_->findChild<QToolButton*>("SBWire");
+  for (const char* command : {"NF_ChangePosition", "N_New"}) {
+    wire->click();
+    ASSERT_TRUE(wire->isChecked()) << command;
+    Item(command)->trigger();
+    EXPECT_NE(form_->Editor().Tool(), ctWire) << command;
+    EXPECT_FALSE(wire->isChecked()) << command;
+  }
 }
 
 // A radio group's items show the one chosen, whichever item chose it.

@@ -97,12 +97,12 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   TPlacementTool& before = BeginPlacement(editor, {});
   before.Follow({});
   for (int turn = 0; turn < 3; ++turn) before.Key(edit::TKey::Rotate, {});
-  editor.SetTool(tsWire);
+  editor.ChooseTool(ctWire);
   bool ghost = false;
   ASSERT_TRUE(PlaceChosenComponent(br, true, editor, ghost));
   EXPECT_TRUE(ghost);
   EXPECT_FALSE(GhostShown(editor));
-  EXPECT_EQ(editor.Tool(), tsPlaceComponent);
+  EXPECT_EQ(editor.Tool(), ctPlaceComponent);
   EXPECT_EQ(PlaceRotation(editor), 0);
   const TPlacementState& p = PlacementOf(editor);
   EXPECT_TRUE(p.PlaceFromDialog);
@@ -117,13 +117,13 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   EXPECT_FALSE(ghost);
   EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   TComponentBrowser empty;
-  editor.SetTool(tsSelect);
+  editor.ChooseTool(ctSelect);
   EXPECT_FALSE(PlaceChosenComponent(empty, false, editor, ghost));
-  EXPECT_EQ(editor.Tool(), tsSelect);
+  EXPECT_EQ(editor.Tool(), ctSelect);
   common::TELibrary results;
   common::InitELibrary(results);
   EXPECT_FALSE(ArmDialogPlacement(results, 0, 0, false, editor, ghost));
-  EXPECT_EQ(editor.Tool(), tsSelect);
+  EXPECT_EQ(editor.Tool(), ctSelect);
 }
 
 // Element 0 with `pins` pins wired to element 1, one net each, in a new document.

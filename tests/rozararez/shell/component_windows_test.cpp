@@ -315,7 +315,7 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   EXPECT_TRUE(armed);
   EXPECT_FALSE(w.isVisible());
   const TEditor& e = form->Editor();
-  EXPECT_EQ(e.Tool(), tsPlaceComponent);
+  EXPECT_EQ(e.Tool(), ctPlaceComponent);
   EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(e).PlacePartIndex, 2);
   EXPECT_EQ(PlacementOf(e).PlacePart.partName, "PWR");
@@ -403,7 +403,7 @@ TEST_F(LibraryWindows, ACutShortLibraryIsToldAndTheSchematicStays) {
     EXPECT_EQ(Rows(w->ListBox2), std::vector<std::string>{"RES10K"});
     w->hide();
   }
-  EXPECT_EQ(form->Editor().Tool(), tsSelect);
+  EXPECT_EQ(form->Editor().Tool(), ctSelect);
   EXPECT_FALSE(replace.Replaced);
 
   told.clear();
@@ -621,7 +621,7 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   Search(commonui::TSearchForm::AllLibraries, "RES10K");
   ASSERT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"RES10K", "RES10K"}));
   w->Button3->click();  // nothing chosen: nothing placed
-  EXPECT_EQ(form->Editor().Tool(), tsSelect);
+  EXPECT_EQ(form->Editor().Tool(), ctSelect);
   w->ListBox2->setCurrentRow(0);
   EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека: Passive");
   w->ListBox2->setCurrentRow(1);
@@ -630,7 +630,7 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   EXPECT_FALSE(w->CheckBox2->isEnabled());
   w->Button3->click();
   const TEditor& e = form->Editor();
-  EXPECT_EQ(e.Tool(), tsPlaceComponent);
+  EXPECT_EQ(e.Tool(), ctPlaceComponent);
   EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(e).PlaceLibrary.components.size(), 2u);
   EXPECT_EQ(PlacementOf(e).PlaceLibrary.currentComponent, 1);
@@ -654,7 +654,7 @@ TEST_F(ComponentSearchWindow, WhileSearchingNothingHalfMadeCanBeChosenAndClosing
   EXPECT_TRUE(w->Results().found.components.empty());
   EXPECT_TRUE(w->Button3->isEnabled());
   w->Button3->click();
-  EXPECT_EQ(form->Editor().Tool(), tsSelect);
+  EXPECT_EQ(form->Editor().Tool(), ctSelect);
 }
 
 TEST_F(ComponentSearchWindow, SavingOntoAnExistingFileAsksAgainOnNo) {

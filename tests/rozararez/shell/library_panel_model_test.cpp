@@ -215,11 +215,11 @@ TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
   turned.Follow({});
   turned.Key(edit::TKey::Rotate, {});
   turned.Key(edit::TKey::Rotate, {});
-  editor.SetTool(tsSelect);
+  editor.ChooseTool(ctSelect);
   FollowPlacement(editor);
   // The panel's row is still the selected one: a click on it places its part, unturned.
   ASSERT_TRUE(DrawGrid1Click(panel, editor));
-  EXPECT_EQ(editor.Tool(), tsPlaceComponent);
+  EXPECT_EQ(editor.Tool(), ctPlaceComponent);
   EXPECT_FALSE(PlacementOf(editor).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(editor).PlacePart.partName, "A");
   EXPECT_EQ(PlaceRotation(editor), 0);
@@ -236,7 +236,7 @@ TEST_F(Panel, AllSectionsAndPlacing) {
   DrawGrid1SelectCell(panel, editor, options, 0);
   EXPECT_EQ(panel.Prepared.PlaceSections.size(), 3u);
   EXPECT_TRUE(DrawGrid1Click(panel, editor));
-  EXPECT_EQ(editor.Tool(), tsPlaceComponent);
+  EXPECT_EQ(editor.Tool(), ctPlaceComponent);
   AllSectionsChanged(panel, editor, false);
   EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   AllSectionsChanged(panel, editor, true);
@@ -244,7 +244,7 @@ TEST_F(Panel, AllSectionsAndPlacing) {
   TComponentPanel empty;
   TBareEditor idle;
   EXPECT_FALSE(DrawGrid1Click(empty, idle.editor));
-  EXPECT_EQ(idle.editor.Tool(), tsSelect);
+  EXPECT_EQ(idle.editor.Tool(), ctSelect);
   EXPECT_EQ(SetLibraryGridRows(empty), 1);
 }
 

@@ -771,7 +771,7 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   // The second row lies below the tall first one.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 90 + 10));
   EXPECT_EQ(form_->LibraryPanel().SelectedComponentRow, 1);
-  EXPECT_EQ(form_->Editor().Tool(), rozararez::tsPlaceComponent);
+  EXPECT_EQ(form_->Editor().Tool(), rozararez::ctPlaceComponent);
   EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "A");
   QComboBox* sections = form_->ComponentColumn()->ComboBox1;
   ASSERT_EQ(sections->count(), 2);

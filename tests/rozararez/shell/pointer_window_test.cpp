@@ -56,7 +56,7 @@ TEST_F(PointerWindow, ComponentsFromThePanelArePlacedAndUndoneOneStepEach) {
   form_->LibraryPanel().PanelLibrary = PartsLibrary({20, 30});
   form_->DrawGrid1SelectCell(0);
   form_->DrawGrid1Click();
-  ASSERT_EQ(E().Tool(), tsPlaceComponent);
+  ASSERT_EQ(E().Tool(), ctPlaceComponent);
   form_->ComponentColumn()->CheckBox2->click();  // all sections
   Move(90, 90);
   Click(100, 100);
@@ -69,7 +69,7 @@ TEST_F(PointerWindow, ComponentsFromThePanelArePlacedAndUndoneOneStepEach) {
   EXPECT_EQ(M().SchElements.size(), 3u);
   EXPECT_EQ(NewUndoSteps(), 1);
   Click(300, 300, Qt::RightButton);  // ends placing
-  EXPECT_EQ(E().Tool(), tsSelect);
+  EXPECT_EQ(E().Tool(), ctSelect);
   EXPECT_EQ(NewUndoSteps(), 0);
 
   form_->MenuItem("N_Undo")->trigger();
@@ -87,7 +87,7 @@ TEST_F(PointerWindow, PortToolPlacesPorts) {
   EXPECT_EQ(NewUndoSteps(), 1);
   // The menu item runs the same tool and presses its button.
   form_->MenuItem("NS_Rectangle")->trigger();
-  EXPECT_EQ(E().Tool(), tsShape);
+  EXPECT_EQ(E().Tool(), ctShape);
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBRect")->isChecked());
   EXPECT_FALSE(form_->findChild<QToolButton*>("SBPageConnect")->isChecked());
 }
@@ -124,7 +124,7 @@ TEST_F(PointerWindow, MovedComponentTakesItsWiresAlongInOneUndoStep) {
   AddNet(M(), {{a, 1}, {b, 0}});
   Settle();
   Drag(2, 1, 22, 11);
-  EXPECT_EQ(E().Tool(), tsSelect);
+  EXPECT_EQ(E().Tool(), ctSelect);
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 20);
   EXPECT_DOUBLE_EQ(M().SchElements[a].y, 10);
   const TNLine& w = M().SchNets[0].wires[0];
@@ -180,7 +180,7 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
   const int a = Element(0, 0, "R1");
   form_->Redraw();
   form_->MenuItem("NF_ChangePosition")->trigger();
-  ASSERT_EQ(E().Tool(), tsLabels);
+  ASSERT_EQ(E().Tool(), ctLabels);
   TLabelBox box;
   ASSERT_TRUE(ElementLabelBox(M(), a, 1, form_->Views().MainView, Doc().Options, box));
   const double lx = (box.left + box.right) / 2, ly = (box.top + box.bottom) / 2;
@@ -192,7 +192,7 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
             std::pair(dx0, dy0));
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0) << "only the label moves";
   EXPECT_EQ(NewUndoSteps(), 1);
-  EXPECT_EQ(E().Tool(), tsLabels);
+  EXPECT_EQ(E().Tool(), ctLabels);
 }
 
 TEST_F(PointerWindow, TextIsTypedThroughTheWindowsKeys) {
@@ -248,7 +248,7 @@ TEST_F(PointerWindow, SpaceTurnsTheSelectionEvenWithAToolButtonFocused) {
   rect->setFocus();
   QTest::keyClick(rect, Qt::Key_Space);
   EXPECT_FALSE(rect->isChecked()) << "Space never presses a focused button";
-  EXPECT_EQ(E().Tool(), tsSelect);
+  EXPECT_EQ(E().Tool(), ctSelect);
   EXPECT_EQ(M().SchElements[a].pins[0].orientation, 3) << "turned a quarter";
   EXPECT_EQ(NewUndoSteps(), 1);
 }
@@ -266,7 +266,7 @@ TEST_F(PointerWindow, EscDropsTheWireAndReleasesTheToolWithAButtonFocused) {
   ASSERT_TRUE(Drawing(E()));
   wire->setFocus();
   QTest::keyClick(KeyTarget(), Qt::Key_Escape);
-  EXPECT_EQ(E().Tool(), tsSelect);
+  EXPECT_EQ(E().Tool(), ctSelect);
   EXPECT_FALSE(Drawing(E()));
   EXPECT_FALSE(wire->isChecked());
   EXPECT_EQ(NewUndoSteps(), 0);
@@ -356,7 +356,7 @@ TEST_F(PointerWindow, EveryGestureGivenUpHalfWayLeavesTheSheetAsTheUndoHistoryHa
          const bool vertical = p1.x == p2.x;
          const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
          Click(mx, my);  // the net selected, the segment tool chosen
-         ASSERT_EQ(E().Tool(), tsEditWire);
+         ASSERT_EQ(E().Tool(), ctEditWire);
          Press(mx, my);
          Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
          here = Px(vertical ? mx + 10 : mx, vertical ? my : my + 10);

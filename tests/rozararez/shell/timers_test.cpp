@@ -53,7 +53,7 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   TEditorHost host;
   TPointerHost pointer;
   TEditor tools{doc, views, editor, text, host, pointer};
-  tools.SetTool(tsShape);
+  tools.ChooseTool(ctShape);
   tools.SetToolKind(1);  // a line, not a text
   bool caret = false;
   int redraws = 0;

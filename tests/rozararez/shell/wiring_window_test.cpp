@@ -184,7 +184,7 @@ TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
   const int a = Element(0, 0, "R1");
   const int b = Element(100, 0, "R2");
   Wire(20, 0, 80, 0);
-  EXPECT_EQ(E().Tool(), tsWire);
+  EXPECT_EQ(E().Tool(), ctWire);
   EXPECT_FALSE(Drawing(E()));
   ASSERT_EQ(UsedNetCount(M()), 1);
   const TNet& net = M().SchNets[0];
@@ -226,9 +226,9 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   Press(51, 39);
   Release(51, 39);
   EXPECT_TRUE(Drawing(E()));
-  ASSERT_NE(Gesture<TWireTool>(E()), nullptr);
-  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor().x, 51);
-  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor().y, 39);
+  ASSERT_EQ(E().Stack().TopGesture(), edit::TGestureKind::Entry);
+  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().x, 51);
+  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().y, 39);
   EXPECT_TRUE(EnteredPoints(E()).empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
   Wire(51, 39, 80, 90);
@@ -497,7 +497,7 @@ TEST_F(WiringWindow, ABusLegIsOrthogonalAndTheBusEndsByARightPress) {
   EXPECT_EQ(NewUndoSteps(), 0) << "a leg is no step";
   Click(-60, 90, Qt::RightButton);
   EXPECT_FALSE(Drawing(E()));
-  EXPECT_EQ(E().Tool(), tsBus);
+  EXPECT_EQ(E().Tool(), ctBus);
   ASSERT_EQ(M().SchBuses.size(), 1u);
   ASSERT_EQ(M().SchBuses[0].wires.size(), 1u);
   EXPECT_EQ(M().SchBuses[0].wires[0].points.size(), 2u);
@@ -568,7 +568,7 @@ TEST_F(WiringWindow, APortPutOnABusEndJoinsItAndSheetsJoinThroughIt) {
     EXPECT_EQ(NewUndoSteps(), 1);
 
     QTest::keyClick(KeyTarget(), Qt::Key_Escape);  // back to choosing
-    ASSERT_EQ(E().Tool(), tsSelect);
+    ASSERT_EQ(E().Tool(), ctSelect);
     menu_ = nullptr;
     Click(-40, -10, Qt::RightButton);  // on the port's stem
     ASSERT_NE(menu_, nullptr);
