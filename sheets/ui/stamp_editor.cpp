@@ -86,8 +86,6 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   Button3->setToolTip(QString::fromUtf8("Удалить выбранные штампы"));
   StaticText1 = label("StaticText1", "Название:");
   Edit5 = Named(new QLineEdit(this), "Edit5");
-  // The files hold a name of at most 255 characters; a longer one could not be saved.
-  Edit5->setMaxLength(static_cast<int>(common::kStringMax));
   StaticText2 = label("StaticText2", "Ширина:");
   width_ = MillimetreBox(185, w_.Separator());
   height_ = MillimetreBox(55, w_.Separator());

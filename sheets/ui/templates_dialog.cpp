@@ -20,8 +20,6 @@ TForm26::TForm26(SheetWindows& w, QWidget* parent)
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   StaticText1 = Named(new QLabel(QString::fromUtf8("Имя:"), this), "StaticText1");
   Edit1 = Named(new QLineEdit(this), "Edit1");
-  // The template file holds a name of at most 255 characters; a longer one could not be saved.
-  Edit1->setMaxLength(static_cast<int>(common::kStringMax));
   Edit1->setEnabled(false);
   const auto tool = [this](const char* name, const char* text, const char* hint) {
     auto* b = Named(new QToolButton(this), name);
