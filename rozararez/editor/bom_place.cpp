@@ -96,16 +96,11 @@ bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
     if (!perSheet) break;
   }
   ctx.View.Flags.RedrawFlag = true;
-  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(ctSelect);
+  // The placement goes with the choice of the select tool.
   if (place != nullptr) place->BomTables.clear();
+  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(ctSelect);
   ctx.Host.SetCursor(TCursor::crDefault);
   return placed;
-}
-
-bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
-  if (ctx.Editor == nullptr || ctx.Editor->Tool() != ctBomTables) return false;
-  if (PlaceBomTables(ctx, x, y)) ctx.Host.PushUndo();
-  return true;
 }
 
 std::string SchematicBomHost::Message(sheets::BomText id) const {

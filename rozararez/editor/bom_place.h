@@ -47,9 +47,6 @@ void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
 // Tool 9's placing at the world point: the prepared tables placed with their first corner there,
 // the sheet repainted, back to tool 0; true when any was placed. The placement tool records it.
 bool PlaceBomTables(TEditorContext& ctx, double x, double y);
-// The same as a press of tool 9 outside the editor's tools: one undo step when anything was
-// placed. False (nothing done) in another tool.
-bool PressPlaceBomTable(TEditorContext& ctx, double x, double y);
 
 // The dialog's view of the schematic being edited. Its texts are the editor host's messages 0
 // to 6, in the order of sheets::BomText; the built-in ones where the host has none.

@@ -129,12 +129,12 @@ void TElementDragTool::Drag(double x, double y) {
     MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle, x,
                     y, e_.View().MainView);
     anchor_ = {x, y};
-    dragged_ = true;
+    SetDragged(true);
     redrawAll();
     return;
   }
   // A press and release in place only selects: no undo step for it.
-  if (MoveSelected(doc, e_.View().SchGrid, x - anchor_.x, y - anchor_.y)) dragged_ = true;
+  if (MoveSelected(doc, e_.View().SchGrid, x - anchor_.x, y - anchor_.y)) SetDragged(true);
   anchor_ = {x, y};
   redrawAll();
 }
@@ -145,8 +145,8 @@ TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   // A tool chosen while the button was held leaves the drag to the next press.
   if (e_.Tool() != ctSelect) return TToolAnswer::None;
   Close();
-  if (!dragged_) return TToolAnswer::None;
-  dragged_ = false;
+  if (!Dragged()) return TToolAnswer::None;
+  SetDragged(false);
   TSchViewState& views = e_.View();
   if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
@@ -204,12 +204,12 @@ void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
     // A drag that leaves the wires as they were is no edit: its release records nothing.
     const TNet before = n;
     MoveNetSegment(doc, s.HoverNet, true, x, y);
-    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) dragged_ = true;
+    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) SetDragged(true);
   } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
     SnapPoint(e_.View(), x, y);
     const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
     MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
-    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) dragged_ = true;
+    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) SetDragged(true);
   } else {
     return;
   }
@@ -222,11 +222,11 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
   // A wire started from the same press (a pin over the net) leaves the drag to the next press.
   if (e_.Tool() != ctEditWire) return TToolAnswer::None;
   Close();
-  if (!dragged_) return TToolAnswer::None;
+  if (!Dragged()) return TToolAnswer::None;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);
   if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) TidyDraggedBus(doc, s.HoverBus);
   e_.View().Flags.RedrawFlag = true;
-  dragged_ = false;
+  SetDragged(false);
   return TToolAnswer::Commit;
 }
 
@@ -235,12 +235,16 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
 
 TToolAnswer TLabelDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   // One that moved a label is given up by a second press.
-  if (dragged_) return TGestureTool::OwnPress(button, at, keys);
+  if (Dragged()) return TGestureTool::OwnPress(button, at, keys);
   const TEditorState& s = e_.State();
   if (button == TMouseButton::Left && e_.Tool() == ctLabels && !StampFieldPressed(s) &&
       s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0))
     anchor_ = at;
   return TToolAnswer::None;
+}
+
+bool TLabelDragTool::LeavesPress(TMouseButton button) const {
+  return button != TMouseButton::Left || e_.Tool() != ctLabels || StampFieldPressed(e_.State());
 }
 
 void TLabelDragTool::Step(TPointerContext&, double x, double y) {
@@ -262,15 +266,15 @@ void TLabelDragTool::Step(TPointerContext&, double x, double y) {
     MovePinText(el.pins[static_cast<std::size_t>(s.HoverPinText)], s.HoverPinTextKind, dx, dy);
   }
   anchor_ = {x, y};
-  if (dx != 0.0 || dy != 0.0) dragged_ = true;
+  if (dx != 0.0 || dy != 0.0) SetDragged(true);
   e_.View().Flags.RedrawFlag = true;
 }
 
 TToolAnswer TLabelDragTool::OwnRelease(TMouseButton, TDPoint) {
   Close();
   e_.View().Flags.RedrawFlag = true;
-  if (!dragged_) return TToolAnswer::None;
-  dragged_ = false;
+  if (!Dragged()) return TToolAnswer::None;
+  SetDragged(false);
   return TToolAnswer::Commit;
 }
 

@@ -14,13 +14,13 @@ namespace rozararez {
 class TElementDragTool : public TGestureTool {
  public:
   // `at`: the press, on the grid.
-  TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  TElementDragTool(TEditor& e, TDPoint at)
+      : TGestureTool(e, TGestureHold{.selection = 1}), anchor_(at) {}
   // A second press goes on with the drag while the select tool is still chosen.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, while the select tool is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
-  bool MovesSelection() const override { return true; }
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 
  private:
@@ -32,14 +32,13 @@ class TElementDragTool : public TGestureTool {
 // direction; the release tidies the wires of that net or bus.
 class TSegmentDragTool : public TGestureTool {
  public:
-  explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
+  explicit TSegmentDragTool(TEditor& e) : TGestureTool(e, TGestureHold{.segments = 1}) {}
   // A second press ends the drag, also one that a gesture over it (a wire started by its own
   // press) had first.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, while tool 6 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
-  bool HoldsSegment() const override { return true; }
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 };
 
@@ -47,13 +46,15 @@ class TSegmentDragTool : public TGestureTool {
 // pointer.
 class TLabelDragTool : public TGestureTool {
  public:
-  TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  TLabelDragTool(TEditor& e, TDPoint at)
+      : TGestureTool(e, TGestureHold{.labels = 1}), anchor_(at) {}
   // A press on a label again (the labels' tool still chosen): the drag goes on from there.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // A press while the labels' tool is chosen is the drag's alone, but for a title-block field's.
+  bool LeavesPress(TMouseButton button) const override;
   // The move's step, whichever tool is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
-  bool HoldsLabel() const override { return true; }
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 
  private:

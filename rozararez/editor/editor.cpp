@@ -9,6 +9,7 @@
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/place_tools.h"
+#include "rozararez/editor/press.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/wires.h"
@@ -33,15 +34,42 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
   return TToolAnswer::None;
 }
 
+TGestureTool::TGestureTool(TEditor& e, TGestureHold hold) : e_(e), hold_(hold) {
+  TGestureHold& held = e_.held_;
+  held.selection += hold_.selection;
+  held.segments += hold_.segments;
+  held.labels += hold_.labels;
+}
+
+TGestureTool::~TGestureTool() {
+  TGestureHold& held = e_.held_;
+  held.selection -= hold_.selection;
+  held.segments -= hold_.segments;
+  held.labels -= hold_.labels;
+  SetDragged(false);
+}
+
+void TGestureTool::SetDragged(bool dragged) {
+  if (dragged == dragged_) return;
+  dragged_ = dragged;
+  e_.held_.dragged += dragged ? 1 : -1;
+}
+
 TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  return Handed(OwnPress(button, at, keys));
+  const TToolAnswer own = OwnPress(button, at, keys);
+  if (!open_ || LeavesPress(button)) return Handed(own);
+  // The press is the gesture's alone; it forgets what every press forgets.
+  TPointerContext c = e_.Context();
+  ForgetPressTargets(c);
+  c.Ed.State.PopupTable = -1;
+  return own;
 }
 
 TToolAnswer TGestureTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
   // A second press while the button is held gives the drag up: what it moved goes back, and
   // the press itself is the select tool's.
   if (!dragged_) return TToolAnswer::None;
-  dragged_ = false;
+  SetDragged(false);
   Close();
   return TToolAnswer::Revert;
 }
@@ -63,7 +91,9 @@ TToolAnswer TGestureTool::Move(TDPoint at) {
 }
 
 TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
-  return Handed(OwnRelease(button, at));
+  const TToolAnswer answer = Handed(OwnRelease(button, at));
+  // A right release opens the chosen tool's menu; any other is the gesture's alone.
+  return button == TMouseButton::Right ? answer : edit::OwnPart(answer);
 }
 
 edit::TGestureKind TGestureTool::Gesture() const {
@@ -76,7 +106,7 @@ TToolAnswer TGestureTool::Cancel() {
   // Given up after it changed the sheet: back to the last undo step, so that nothing stays
   // changed that the history does not hold.
   if (!dragged_) return TToolAnswer::End;
-  dragged_ = false;
+  SetDragged(false);
   return TToolAnswer::RevertEnd;
 }
 
@@ -251,16 +281,32 @@ std::int32_t TEditor::ToolKind() const {
 
 void TEditor::ChooseTool(TChosenTool tool) {
   if (auto* chosen = ChosenOf(Tools())) chosen->SetButton(tool);
+  TakeChoice();
 }
 
 void TEditor::SetToolKind(std::int32_t kind) {
   if (auto* chosen = ChosenOf(Tools())) chosen->SetKind(kind);
 }
 
-void TEditor::FollowChosenTool() {
-  lostChosen_.reset();
-  FollowPlacement(*this);
+class TEditor::TEvent {
+ public:
+  explicit TEvent(TEditor& e) : e_(e) { ++e_.events_; }
+  ~TEvent() {
+    if (--e_.events_ == 0 && e_.choiceDue_) e_.TakeChoice();
+  }
+  TEvent(const TEvent&) = delete;
+  TEvent& operator=(const TEvent&) = delete;
+
+ private:
+  TEditor& e_;
+};
+
+void TEditor::TakeChoice() {
+  choiceDue_ = events_ > 0;
+  if (!choiceDue_) FollowPlacement(*this);
 }
+
+void TEditor::GhostWiped() { TakeChoice(); }
 
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
 void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }
@@ -277,7 +323,7 @@ void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) 
 }
 
 void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
-  FollowChosenTool();
+  TEvent event(*this);
   if (button != TMouseButton::Left && button != TMouseButton::Right) {
     if (auto* hand = tools_.Find<edit::TPanTool>()) hand->CountAgain();
     return;
@@ -303,7 +349,7 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
 }
 
 void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
-  FollowChosenTool();
+  TEvent event(*this);
   edit::TToolRunner& tools = Tools();
   if (pixel) {
     tools.Move(*this, at, *pixel);
@@ -313,7 +359,7 @@ void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
 }
 
 void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
-  FollowChosenTool();
+  TEvent event(*this);
   if (button != TMouseButton::Middle) {
     // A gesture whose release failed is gone, and the release with it.
     edit::TToolRunner& tools = Tools();
@@ -489,37 +535,6 @@ void CommitStep(TPointerContext& ctx) {
     edit::Apply(TToolAnswer::Commit, *ctx.Editor);
   else
     ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
-}
-
-std::vector<TGestureTool*> OpenGestures(const TEditor& e) {
-  return e.Stack().FindAll<TGestureTool>();
-}
-
-bool HoldsSegment(const TEditor& e) {
-  for (const TGestureTool* g : OpenGestures(e))
-    if (g->HoldsSegment()) return true;
-  return false;
-}
-
-bool HoldsLabel(const TEditor& e) {
-  for (const TGestureTool* g : OpenGestures(e))
-    if (g->HoldsLabel()) return true;
-  return false;
-}
-
-bool MovingSelection(const TEditor& e) {
-  for (const TGestureTool* g : OpenGestures(e))
-    if (g->MovesSelection()) return true;
-  return false;
-}
-
-bool GestureDragged(const TEditor& e) {
-  // The topmost gesture says; a hand or a text over the others drags nothing.
-  for (const edit::TTool* t : e.Stack().FindAll<edit::TTool>()) {
-    if (t == e.Hand() || t == e.Typed()) return false;
-    if (const auto* g = dynamic_cast<const TGestureTool*>(t)) return g->Dragged();
-  }
-  return false;
 }
 
 }  // namespace rozararez

@@ -28,12 +28,31 @@ using edit::TToolAnswer;
 class TEditor;
 class TShapeFigureTool;
 
-// A gesture over the select tool. While it is open it takes the pointer: a move tracks what
-// lies under the pointer as every move does, then takes the gesture's own step; a press or
-// release does the gesture's part first and passes the event on down to the select tool for
-// what else it does (a gesture closed by the event leaves the stack before that).
+// What the gestures over the chosen tool hold, as the tracking of the pointer and the select
+// tool's press read it. Each gesture tool hands its part to its editor for as long as it is in
+// the stack, so that nothing has to ask which tools sit over the chosen one.
+struct TGestureHold {
+  int selection = 0;  // the select tool's drag moves the selection: its own tracking rests
+  int segments = 0;   // a segment drag: the hovered net or bus stays hovered
+  int labels = 0;     // a label drag: the hovered label or pin text stays hovered
+  int dragged = 0;    // gestures that changed the document since their press
+  bool MovesSelection() const { return selection > 0; }
+  bool HoldsSegment() const { return segments > 0; }
+  bool HoldsLabel() const { return labels > 0; }
+  bool Dragged() const { return dragged > 0; }
+};
+
+// A gesture over the select tool, started by the select tool's press. While it is open it takes
+// the pointer itself: a move tracks what lies under the pointer as every move does, then takes
+// the gesture's own step; a press or release is its own step. A press the gesture leaves to the
+// chosen tool (one that ends it, one it does not take: a title-block field's, one while another
+// tool is chosen) is passed on down once the gesture had its part, as is a right release, whose
+// menu is the chosen tool's; a gesture closed by the event leaves the stack before that.
 class TGestureTool : public edit::TTool {
  public:
+  ~TGestureTool() override;
+  TGestureTool(const TGestureTool&) = delete;
+  TGestureTool& operator=(const TGestureTool&) = delete;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) final;
@@ -50,19 +69,16 @@ class TGestureTool : public edit::TTool {
   virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
   // A drag: Escape gives it up.
   virtual bool IsDrag() const { return false; }
-  // It moves the hovered segment of a net or bus: the tracking keeps that hover, and any press
-  // ends it.
-  virtual bool HoldsSegment() const { return false; }
-  // It moves the hovered label or pin text: the tracking keeps that hover.
-  virtual bool HoldsLabel() const { return false; }
-  // It moves the selection (the select tool's drag): the select tool's own tracking rests.
-  virtual bool MovesSelection() const { return false; }
 
  protected:
-  explicit TGestureTool(TEditor& e) : e_(e) {}
+  // `hold`: what it holds for the tracking while it is in the stack (dragged aside).
+  explicit TGestureTool(TEditor& e, TGestureHold hold = {});
   // The gesture's own part of a press or release. A second press (another button while one is
   // held) gives a drag that moved something up.
   virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
+  // The press, after the gesture's part, is the chosen tool's as well; by default every press
+  // is (a drag's second press before it moved anything may start a wire at a pin).
+  virtual bool LeavesPress(TMouseButton /*button*/) const { return true; }
   virtual TToolAnswer OwnRelease(TMouseButton /*button*/, TDPoint /*at*/) {
     return TToolAnswer::None;
   }
@@ -71,10 +87,14 @@ class TGestureTool : public edit::TTool {
   // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
   // given up that way puts back what it moved.
   TToolAnswer Handed(TToolAnswer own);
+  // The document changed since its press (or no longer counts as changed), as the editor's
+  // hold says too.
+  void SetDragged(bool dragged);
   TEditor& e_;
-  bool dragged_ = false;
 
  private:
+  TGestureHold hold_;
+  bool dragged_ = false;
   bool open_ = true;
 };
 
@@ -144,12 +164,16 @@ class TEditor : public edit::TToolHost,
   void FreshState();
   // The tool button the chosen tool at the bottom of the stack stands for, and its kind: the
   // shape tool's shape kind, the tables' tool's placement mode. A fresh state brings the select
-  // tool back. Choosing changes the bottom tool's button; its class follows at the next event
-  // (a placement begun or ended, FollowPlacement).
+  // tool back. Choosing makes the bottom tool the chosen one at once (a placement begun or
+  // ended, FollowPlacement); one chosen by a step of an event (placing ended by its own press)
+  // takes its place when the event is over, as the tool it replaces is still at work.
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
   void ChooseTool(TChosenTool tool);
   void SetToolKind(std::int32_t kind);
+  // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
+  // is wiped (the drawing tick); then the chosen tool takes its place.
+  void GhostWiped();
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -247,6 +271,9 @@ class TEditor : public edit::TToolHost,
   void StartCaret() override;
   void StopCaret() override;
 
+  // What the gestures over the chosen tool hold (TGestureHold).
+  const TGestureHold& Held() const { return held_; }
+
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
   // The main view's picture is about to be replaced: nothing is drawn on it any more.
@@ -259,8 +286,12 @@ class TEditor : public edit::TToolHost,
   void Failed();
   // After a failed event: every gesture but a text being typed dropped; the select tool stays.
   void DropAfterFailure();
-  // Before each event: the chosen tool's class follows its button (FollowPlacement).
-  void FollowChosenTool();
+  // An event from the window: a choice made by one of its steps is taken when it is over.
+  class TEvent;
+  // The bottom tool becomes the one the button stands for, unless an event is in hand.
+  void TakeChoice();
+  int events_ = 0;           // events in hand
+  bool choiceDue_ = false;   // a step of the event in hand chose another tool
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
@@ -281,17 +312,10 @@ class TEditor : public edit::TToolHost,
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned
+  TGestureHold held_;                   // handed by the gesture tools in the stack
+  friend class TGestureTool;
 };
 
-// The gestures open over the chosen tool, the topmost first.
-std::vector<TGestureTool*> OpenGestures(const TEditor& e);
-// One of them holds the hovered segment (a segment drag) or label (a label drag).
-bool HoldsSegment(const TEditor& e);
-bool HoldsLabel(const TEditor& e);
-bool MovingSelection(const TEditor& e);
-
-// A gesture in progress has changed the document (a drag under way).
-bool GestureDragged(const TEditor& e);
 // A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
 // bus) finished: its Commit, the one undo step, recorded where the step ends.
 void CommitStep(TPointerContext& ctx);

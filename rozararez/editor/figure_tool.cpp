@@ -1,6 +1,7 @@
 #include "rozararez/editor/figure_tool.h"
 
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/press.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/editor/wire_tools.h"
@@ -96,15 +97,31 @@ TToolAnswer TShapeFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
     ClearView(e_.View());
     if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
   }
+  // A left press the figure goes on with is its own (but for a title-block field's, or one while
+  // another tool is chosen); it forgets what every press forgets.
+  if (answer == TToolAnswer::Pass && button == TMouseButton::Left && e_.Tool() == ctShape &&
+      !StampFieldPressed(e_.State())) {
+    TPointerContext c = e_.Context();
+    ForgetPressTargets(c);
+    c.Ed.State.PopupTable = -1;
+    return TToolAnswer::None;
+  }
   return answer;
 }
 
 TToolAnswer TShapeFigureTool::Move(TDPoint at) {
-  return AsGesture(edit::TFigureTool::Move(OnGrid(at)));
+  const TToolAnswer answer = AsGesture(edit::TFigureTool::Move(OnGrid(at)));
+  if (!edit::Passes(answer)) return answer;
+  // What lies under the pointer is tracked as every move tracks it.
+  TPointerContext c = e_.Context();
+  TrackPointer(c, at.x, at.y);
+  return edit::OwnPart(answer);
 }
 
 TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
-  return AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
+  const TToolAnswer answer = AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
+  // A right release opens the chosen tool's menu; any other is the figure's alone.
+  return button == TMouseButton::Right ? answer : edit::OwnPart(answer);
 }
 
 edit::TGestureKind TShapeFigureTool::Gesture() const {

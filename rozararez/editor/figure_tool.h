@@ -19,8 +19,10 @@ class TShapeFigureTool final : public edit::TFigureTool {
   // `kind`: the shape kind of the button (the arc's first phase, 3, is the arc).
   TShapeFigureTool(TEditor& e, std::int32_t kind);
 
-  // Each event the figure has its part of is then the select tool's too; the figure leaves the
-  // stack when it is made or dropped.
+  // The figure's steps: a move tracks what lies under the pointer as every move does; a left
+  // press or release it goes on with is its own. A press it leaves (a title-block field's, one
+  // that dropped it) and a right release (the menu) are the chosen tool's too. The figure leaves
+  // the stack when it is made or dropped.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;

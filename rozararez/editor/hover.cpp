@@ -27,7 +27,7 @@ namespace {
 // The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
 // rests while its drag moves the selection.
 bool Selecting(TPointerContext& ctx) {
-  return ctx.Editor->Tool() == ctSelect && !MovingSelection(*ctx.Editor);
+  return ctx.Editor->Tool() == ctSelect && !ctx.Editor->Held().MovesSelection();
 }
 
 // Clears MouseMoveBusy however the handler returns.
@@ -121,7 +121,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     Repaint(ctx);
     if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = HoldsSegment(*ctx.Editor);
+  const bool segmentDrag = ctx.Editor->Held().HoldsSegment();
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
@@ -138,7 +138,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   // A selected shape's handle being dragged keeps its hover.
-  if (s.HoverShape >= 0 && !MovingSelection(*ctx.Editor)) {
+  if (s.HoverShape >= 0 && !ctx.Editor->Held().MovesSelection()) {
     s.HoverShape = s.HoverShapeHandle = -1;
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -385,7 +385,7 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
   // A label drag had its step with the other gestures'.
-  if (HoldsLabel(*ctx.Editor)) return true;
+  if (ctx.Editor->Held().HoldsLabel()) return true;
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
@@ -441,7 +441,7 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
   DropOldHover(ctx, x, y);
 
   const TChosenTool tool = ctx.Editor->Tool();
-  const bool moving = MovingSelection(*ctx.Editor);
+  const bool moving = ctx.Editor->Held().MovesSelection();
   const bool selecting = tool == ctSelect && !moving;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   if (tool == ctPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
@@ -449,8 +449,8 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
     MovePlacementGhost(ctx, x, y);
     return false;
   }
-  const bool dragging = GestureDragged(*ctx.Editor);
-  const bool segmentDrag = HoldsSegment(*ctx.Editor);
+  const bool dragging = ctx.Editor->Held().Dragged();
+  const bool segmentDrag = ctx.Editor->Held().HoldsSegment();
   if ((selecting || moving || tool == ctWire) && !dragging &&
       TrackPins(ctx, x, y))
     return false;
@@ -475,7 +475,7 @@ void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Mov
 
 bool EdgeScrolls(const TEditor& e) {
   const TChosenTool tool = e.Tool();
-  return ((tool == ctWire || tool == ctBus) && Drawing(e)) || GestureDragged(e);
+  return ((tool == ctWire || tool == ctBus) && Drawing(e)) || e.Held().Dragged();
 }
 
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {

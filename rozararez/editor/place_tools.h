@@ -37,8 +37,8 @@ class TPlacementTool : public edit::TPlaceTool, public TChosenButton {
 
   // The select tool's steps, of which the press's placing step (PlaceAt) is this tool's: what it
   // placed is recorded as it ends, ahead of what the steps after it record (a table cell's
-  // dialog). Nothing left to place sends placing back to the select tool, which takes over at
-  // the next event.
+  // dialog). Nothing left to place sends placing back to the select tool, which takes over when
+  // the press is over.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -72,10 +72,9 @@ TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
 bool Placing(const TEditor& e);
 
-// Before each event: the chosen tool's class follows its button, which may have changed under
-// it (placing ended by its own press, another tool chosen while the ghost was on the screen).
-// Tools 1 and 9 get a placement (an empty one when the tool was chosen directly); any other tool
-// drops it, once its ghost is off the screen.
+// The chosen tool's class follows its button (TEditor::ChooseTool and the drawing tick that wipes
+// a ghost left on the screen call it). Tools 1 and 9 get a placement (an empty one when the tool
+// was chosen directly); any other tool drops it, once its ghost is off the screen.
 void FollowPlacement(TEditor& e);
 
 // The placement target's steps. What tool 1 or 9 places, at the point; false when nothing could

@@ -91,7 +91,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     ctx.Editor->ChooseTool(ctEditWire);
-    if (!HoldsSegment(*ctx.Editor)) ctx.Editor->Begin<TSegmentDragTool>();
+    if (!ctx.Editor->Held().HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -172,6 +172,12 @@ void EscapePress(TPointerContext& ctx) {
   BackToSelectTool(ctx);
 }
 
+void ForgetPressTargets(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
+  ClearGroupMarks(ctx.Ed.Model);
+}
+
 void FinishTypedText(TPointerContext& ctx) {
   // A wire, bus or figure being drawn meanwhile goes on.
   if (ctx.Editor != nullptr) ctx.Editor->EndText();
@@ -186,7 +192,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (!left && !right) return;
   // The select tool's own steps rest while its drag moves the selection (one its press starts).
   auto selecting = [&ctx] {
-    return ctx.Editor->Tool() == ctSelect && !MovingSelection(*ctx.Editor);
+    return ctx.Editor->Tool() == ctSelect && !ctx.Editor->Held().MovesSelection();
   };
 
   // 1. (An armed zoom area over the select tool has taken every press.)
@@ -210,8 +216,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
 
   // 4. Resets (an open drag had the press first: a segment drag has ended, the others forget
   // what they moved so far).
-  s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
-  ClearGroupMarks(doc);
+  ForgetPressTargets(ctx);
 
   if (right) {
     RightPress(ctx);
@@ -225,7 +230,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (ctx.Editor->Tool() == ctLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
     // One under way has gone on from here by its own press.
-    if (!HoldsLabel(*ctx.Editor)) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    if (!ctx.Editor->Held().HoldsLabel()) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (selecting()) SelectPress(ctx, x, y);
   if ((selecting() || ctx.Editor->Tool() == ctEditWire) && NothingHovered(s)) {

@@ -24,6 +24,10 @@ void FinishTypedText(TPointerContext& ctx);
 // and with either button, and does nothing else.
 bool StampFieldPressed(const TEditorState& s);
 
+// What every press on the drawing area forgets, whichever tool takes it: the targets of the last
+// context menu and the group marks.
+void ForgetPressTargets(TPointerContext& ctx);
+
 // The wiring steps of the press (wiring.cpp), each true when it took the press, which then ends:
 // a bus started (or its next leg left to the release), a wire started at an unconnected pin, a
 // branch started on a net. A wire's corner is its own tool's step.

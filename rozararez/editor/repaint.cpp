@@ -25,6 +25,7 @@ bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks) {
   if (!s.Flags.RedrawFlag && !ghostLeft) return false;
   // The fresh picture has no ghost; the next move at the drawing pace brings it back.
   if (place != nullptr) place->HideGhost();
+  if (ghostLeft) editor.GhostWiped();
   ClearView(s);
   RedrawAll(s, hooks);
   s.Flags.RedrawFlag = false;

@@ -25,6 +25,11 @@ TToolAnswer TLineEntry::OwnPress(TMouseButton button, TDPoint, edit::TModifiers)
   return TToolAnswer::None;
 }
 
+bool TLineEntry::LeavesPress(TMouseButton button) const {
+  return button != TMouseButton::Left || e_.Tool() != OwnTool() || StampFieldPressed(e_.State()) ||
+         e_.Held().HoldsSegment();
+}
+
 TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
   if (button != TMouseButton::Left) return TToolAnswer::None;
   TPointerContext ctx = e_.Context();

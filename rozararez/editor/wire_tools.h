@@ -18,6 +18,11 @@ class TLineEntry : public TGestureTool {
   // fixes a corner (PressStep), and the line ends free unless its release ends it on something.
   // A press on a title-block field is the field's alone.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // A left press while its tool is chosen is the line's alone, but for a title-block field's
+  // and for one that also ends a segment drag started by the wire's own first press.
+  bool LeavesPress(TMouseButton button) const override;
+  // The tool it is drawn with (3 or 5).
+  virtual TChosenTool OwnTool() const = 0;
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
   // The press's step: a wire's corner fixed in free space.
@@ -44,6 +49,7 @@ class TLineEntry : public TGestureTool {
 class TWireTool : public TLineEntry {
  public:
   explicit TWireTool(TEditor& e) : TLineEntry(e) {}
+  TChosenTool OwnTool() const override { return ctWire; }
   // Started at the unconnected pin under the press, or on the hovered net's segment (a branch:
   // no start pin, so that no pin steers its route or keeps it from ending on that pin).
   void StartAtPin(TPointerContext& ctx, const TECont& pin, double x, double y);
@@ -87,6 +93,7 @@ class TWireTool : public TLineEntry {
 class TBusTool : public TLineEntry {
  public:
   explicit TBusTool(TEditor& e) : TLineEntry(e) {}
+  TChosenTool OwnTool() const override { return ctBus; }
   // Started at the press (on the grid): free, on the hovered bus's segment or on the hovered
   // port's end.
   void Start(TPointerContext& ctx, double x, double y);

@@ -51,6 +51,12 @@ class BomPlace : public ::testing::Test {
   }
 
   TEditorContext Ctx() { return {d_.Model, view_, state_, d_.Options, host_, &editor_}; }
+  // A click of the left button on the drawing area at a world point, the pointer brought there.
+  void Click(double x, double y) {
+    editor_.Move({x, y});
+    editor_.Press(TMouseButton::Left, {x, y});
+    editor_.Release(TMouseButton::Left, {x, y});
+  }
   std::vector<const TPTable*> Tables() const {
     std::vector<const TPTable*> out;
     for (const TPTable& t : d_.Model.SchTables)
@@ -100,7 +106,10 @@ TEST_F(BomPlace, PartsCarryWhatTheBuilderReads) {
 
 TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   request_.target = sheets::btBySheet;
-  WireBeingDrawn(editor_, {{1, 2, 0}});
+  Click(-10, 0);  // a wire started at the end of R1's first pin
+  editor_.Move({-30, 20});
+  ASSERT_TRUE(Drawing(editor_));
+  ASSERT_FALSE(EnteredPoints(editor_).empty());
   TEditorContext ctx = Ctx();
   StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
                     kBomPlacePerSheet);
@@ -111,7 +120,7 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_TRUE(Tables().empty());
 
   const int pushes = host_.pushes;
-  EXPECT_TRUE(PressPlaceBomTable(ctx, 30.0, -12.0));
+  Click(30.0, -12.0);
   const std::vector<const TPTable*> tables = Tables();
   ASSERT_EQ(tables.size(), 3u);
   for (int n = 0; n < 3; ++n) {
@@ -129,9 +138,11 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_EQ(host_.pushes, pushes + 1);
   EXPECT_EQ(editor_.Tool(), ctSelect);
   EXPECT_EQ(host_.cursor, TCursor::crDefault);
-  ASSERT_NE(Placement(editor_), nullptr);
-  EXPECT_TRUE(Placement(editor_)->BomTables.empty());
   EXPECT_TRUE(view_.Flags.RedrawFlag);
+  // The tables are used up: another click places none.
+  Click(30.0, -12.0);
+  EXPECT_EQ(Tables().size(), 3u);
+  EXPECT_EQ(host_.pushes, pushes + 1);
 
   UndoDocument(d_, ui_);
   EXPECT_TRUE(Tables().empty());
@@ -142,14 +153,15 @@ TEST_F(BomPlace, ModeOnePlacesTheWholeListOnTheCurrentSheet) {
   TEditorContext ctx = Ctx();
   StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
                     kBomPlaceOne);
-  PressPlaceBomTable(ctx, 0.0, 0.0);
+  Click(0.0, 0.0);
   const std::vector<const TPTable*> tables = Tables();
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0]->sheet, 1);
   EXPECT_EQ(tables[0]->rowHeights.size(), 3u);
 
   // Another tool's press is not this one's.
-  EXPECT_FALSE(PressPlaceBomTable(ctx, 0.0, 0.0));
+  EXPECT_EQ(editor_.Tool(), ctSelect);
+  Click(0.0, 0.0);
   EXPECT_EQ(Tables().size(), 1u);
 }
 
