@@ -33,7 +33,7 @@ class TLineEntry : public TGestureTool {
   virtual TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
   // A bus ends with a free end (one undo step when it had a leg).
   virtual void EndFree(TPointerContext& /*ctx*/) {}
-  // The pin it started at may be gone.
+  // The pin it started at may be gone (the selection deleted while it is drawn).
   virtual void ForgetStart() {}
   // What is fixed of the line, in black, as the sheet's redraw shows it; the rest follows the
   // pointer as the line's overlay (DrawOverlay), inverted over the picture by the runner, so
@@ -60,17 +60,12 @@ class TWireTool : public TLineEntry {
   // The live route, while tool 3 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
-  void ForgetStart() override { startElement_ = startPin_ = -1; }
+  // No pin steers its route any more, and a start pin whose part is gone leaves the wire starting
+  // free where that pin was, rather than on whatever part takes the slot next.
+  void ForgetStart() override;
   void Draw(TView& v, const SchOptions& opt) const override;
   // The route from the anchor, inverted.
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
-  // Where the route starts: the pin, the branch or the last corner.
-  TDPoint Anchor() const { return anchor_; }
-  // The pin the wire started at (-1: none, or gone).
-  std::int32_t StartElement() const { return startElement_; }
-  std::int32_t StartPin() const { return startPin_; }
-  // The path finder's grid, kept from one move to the next.
-  const TRouteGrid& RouteGrid() const { return grid_; }
 
  private:
   void Begun(TPointerContext& ctx);
@@ -85,7 +80,7 @@ class TWireTool : public TLineEntry {
   bool cornerFixed_ = false;  // the press fixed a corner: its release commits nothing
   bool made_ = false;         // a release ended it with a wire committed
   std::int32_t startElement_ = -1, startPin_ = -1;  // the pin the wire started at
-  TDPoint anchor_;
+  TDPoint anchor_;            // where the route starts: the pin, the branch or the last corner
 };
 
 // Tool 5: a bus started free, on a bus or on a port; each release adds a leg, and it ends on
@@ -103,6 +98,9 @@ class TBusTool : public TLineEntry {
   void Step(TPointerContext& ctx, double x, double y) override;
   TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;
   void EndFree(TPointerContext& ctx) override;
+  // A start port or bus that is gone leaves the bus starting free, rather than on whatever
+  // takes the slot next.
+  void ForgetStart() override;
   void Draw(TView& v, const SchOptions& opt) const override;
   // The rubber line from the last point, bent towards a hovered bus or port, inverted.
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
@@ -110,9 +108,6 @@ class TBusTool : public TLineEntry {
   // (EndFree), made of its legs or of nothing.
   edit::TGestureKind Gesture() const override;
   TToolAnswer Keep() override;
-  // The rubber line's end, and whether it bends on towards a hovered bus or port.
-  TDPoint Anchor() const { return anchor_; }
-  bool Bends() const { return secondLeg_; }
 
  private:
   // The leg's corner towards (x, y), bent as the hovered bus's segment or the pointer says;

@@ -279,6 +279,16 @@ void TWireTool::StartAtPin(TPointerContext& ctx, const TECont& pin, double x, do
   Begun(ctx);
 }
 
+void TWireTool::ForgetStart() {
+  startElement_ = startPin_ = -1;
+  Schematic& doc = e_.Model();
+  for (TNLine* line : {&route_, &fixed_}) {
+    if (line->startKind != ekPin || UsedPinOf(doc, line->startRef, line->startSub) != nullptr)
+      continue;
+    line->startKind = ekFree;
+  }
+}
+
 bool PressNetBranch(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
@@ -462,6 +472,19 @@ void TBusTool::Start(TPointerContext& ctx, double x, double y) {
     startPort_ = s.HoverPort;
   }
   AddWirePoint(w, -1, anchor_.x, anchor_.y);
+}
+
+void TBusTool::ForgetStart() {
+  Schematic& doc = e_.Model();
+  const bool portGone = startPort_ >= 0 && !(ValidIndex(doc.SchPorts.size(), startPort_) &&
+                                             doc.SchPorts[static_cast<std::size_t>(startPort_)].used);
+  const bool busGone = startBus_ >= 0 && UsedBus(doc, startBus_) == nullptr;
+  if (portGone) startPort_ = -1;
+  if (busGone) {
+    startBus_ = -1;
+    line_.owner = -1;
+  }
+  if (portGone || busGone) line_.startKind = kBusFreeEnd;
 }
 
 edit::TGestureKind TBusTool::Gesture() const {

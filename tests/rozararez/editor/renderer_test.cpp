@@ -95,7 +95,13 @@ TEST(DrawRozararez, ElementLabelsStayWhileAWireIsDrawnAndArePrinted) {
   s.Draw(doc);
   EXPECT_EQ(s.Texts(), std::vector<std::string>{"R7"});
 
-  WireBeingDrawn(s.editor, {{0, 0, 0}});
+  // A wire started at a pin of the editor's own schematic, its route drawn towards the pointer.
+  fixtures::AddElement(s.live, 300, 300, {fixtures::PinEndingAt(-10, 0, 0)});
+  s.editor.Move({290, 300});
+  s.editor.Press(TMouseButton::Left, {290, 300});
+  s.editor.Release(TMouseButton::Left, {290, 300});
+  s.editor.Move({250, 340});
+  ASSERT_TRUE(Drawing(s.editor));
   s.Draw(doc);
   EXPECT_EQ(s.Texts(), std::vector<std::string>{"R7"});
 

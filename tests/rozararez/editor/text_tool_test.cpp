@@ -124,11 +124,12 @@ TEST_F(TextTool, AFailedEventWhileTypingKeepsTheOneText) {
   Release(30, 20);
   host_.failUndo = false;
   ASSERT_EQ(pointer_.failures.size(), 1u);
-  EXPECT_EQ(editor_.Stack().FindAll<edit::TTextTool>().size(), 1u);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Typing);
   EXPECT_TRUE(pointer_.TextTimerEnabled());
   Type("b");
   Type("\r");
-  EXPECT_TRUE(editor_.Stack().FindAll<edit::TTextTool>().empty());
+  // One Enter ends all the typing there was: no second text is left behind.
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
   EXPECT_FALSE(pointer_.TextTimerEnabled());
   EXPECT_EQ(LastShape().kind, skText);
   EXPECT_EQ(LastShape().text, "ab");

@@ -105,16 +105,27 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
   EXPECT_EQ(UsedBuses(), 0);
 }
 
+// The part a wire starts at deleted while the wire is drawn: a part put in its slot afterwards is
+// another part, whose pin the wire may end on, and the wire starts free where the gone pin was.
 TEST_F(WireTools, DeletingThePartAWireStartsAtForgetsItsStartPin) {
   TwoParts();
   Click(20, 0);
-  const TWireTool* wire = editor_.Stack().Find<TWireTool>();
-  ASSERT_NE(wire, nullptr);
-  EXPECT_EQ(wire->StartElement(), 0);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry);
   doc_.SchElements[0].selected = true;
   DeleteSelection(doc_, &editor_, opt_);
-  EXPECT_EQ(wire->StartElement(), -1);
-  EXPECT_EQ(wire->StartPin(), -1);
+  ASSERT_EQ(AddElement(doc_, 0, 100, {PinEndingAt(20, 0, 2)}, "R3"), 0) << "the slot is reused";
+  Move(30, 60);
+  Move(20, 100);
+  Click(20, 100);
+  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << "the wire ends on R3";
+  EXPECT_EQ(host_.undoSteps, 1);
+  ASSERT_EQ(UsedNets(), 1);
+  const TNet& net = doc_.SchNets[0];
+  ASSERT_EQ(net.wires.size(), 1u);
+  EXPECT_EQ(net.wires[0].startKind, ekFree) << "no end on a part the wire never touched";
+  EXPECT_EQ(net.wires[0].endKind, ekPin);
+  EXPECT_EQ(net.wires[0].endRef, 0);
+  EXPECT_EQ(net.pinElements, std::vector<std::int32_t>{0}) << "R3's pin, once";
 }
 
 TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {

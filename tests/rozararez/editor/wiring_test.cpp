@@ -23,6 +23,17 @@ using fixtures::PinEndingAt;
 
 class Wiring : public Pointer {
  protected:
+  // The last line drawn inverted over the picture, in pixels: the rubber line's last leg as the
+  // user sees it (a bend towards a bus or port would be drawn after the leg to the pointer).
+  std::vector<int> RubberLine() const {
+    for (auto it = canvas_.calls.rbegin(); it != canvas_.calls.rend(); ++it)
+      if (it->op == "Line" && it->pen.mode != platform::PenMode::Copy) return it->args;
+    return {};
+  }
+  std::vector<int> Pixels(double x1, double y1, double x2, double y2) const {
+    const TView& v = views_.MainView;
+    return {ViewPixelX(v, x1), ViewPixelY(v, y1), ViewPixelX(v, x2), ViewPixelY(v, y2)};
+  }
   // A body 20 x 10 with a pin ending 20 to the left and one 20 to the right.
   int Part(double x, double y) {
     const int e = AddElement(doc_, x, y, {PinEndingAt(-20, 0, 0), PinEndingAt(20, 0, 2)});
@@ -32,7 +43,7 @@ class Wiring : public Pointer {
   }
 };
 
-TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
+TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNet) {
   Part(0, 0);
   const int c = Part(-30, 60), d = Part(150, 60);
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
@@ -40,8 +51,6 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   ASSERT_TRUE(Drawing(editor_));
   ASSERT_EQ(editor_.Tool(), ctWire);
   Move(50, 40);
-  const std::int32_t* grid = editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data();
-  ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
   const std::vector<TWirePoint> p = EnteredPoints(editor_);
@@ -52,7 +61,6 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
   for (std::size_t k = 1; k < p.size(); ++k)
     EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
-  EXPECT_EQ(editor_.Stack().Find<TWireTool>()->RouteGrid().RouteDist.data(), grid) << "the grid is reused, not reallocated";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -61,14 +69,9 @@ TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Click(0, 100);
   ASSERT_TRUE(Drawing(editor_));
   Move(10, 103);  // 10 right, 3 down: horizontal
-  const TBusTool* bus = editor_.Stack().Find<TBusTool>();
-  ASSERT_NE(bus, nullptr);
-  EXPECT_DOUBLE_EQ(bus->Anchor().x, 10);
-  EXPECT_DOUBLE_EQ(bus->Anchor().y, 100);
-  EXPECT_FALSE(bus->Bends());
+  EXPECT_EQ(RubberLine(), Pixels(0, 100, 10, 100)) << "one straight leg to the pointer's x";
   Move(2, 130);
-  EXPECT_DOUBLE_EQ(bus->Anchor().x, 0);
-  EXPECT_DOUBLE_EQ(bus->Anchor().y, 130);
+  EXPECT_EQ(RubberLine(), Pixels(0, 100, 0, 130));
   EXPECT_EQ(host_.undoSteps, 0);
 }
 

@@ -227,10 +227,14 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   Release(51, 39);
   EXPECT_TRUE(Drawing(E()));
   ASSERT_EQ(E().Stack().TopGesture(), edit::TGestureKind::Entry);
-  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().x, 51);
-  EXPECT_EQ(E().Stack().Find<TWireTool>()->Anchor().y, 39);
   EXPECT_TRUE(EnteredPoints(E()).empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
+  Move(60, 60);  // the next route leaves from the corner
+  const std::vector<TWirePoint> next = EnteredPoints(E());
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.front().x, 51);
+  EXPECT_EQ(next.front().y, 39);
+  Move(51, 39);
   Wire(51, 39, 80, 90);
   ASSERT_EQ(UsedNetCount(M()), 1);
   const TNLine& w = M().SchNets[0].wires[0];
@@ -530,6 +534,35 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
     for (const TNLine& bw : b.wires) onPort += b.used && bw.endKind == ekPort && bw.endRef == port;
   EXPECT_EQ(onPort, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// The port a bus starts at deleted while the bus is drawn: the bus kept by the right button
+// starts free, and the port put in that slot afterwards is not taken for its start.
+TEST_F(WiringWindow, ABusWhoseStartPortIsDeletedStartsFree) {
+  const int port = NewPort(M(), 0, 150, 60);
+  M().SchPorts[port].name = "DATA";
+  form_->RequestRedraw();
+  Button("SBBus");
+  Click(150, 62);
+  Click(150, 100);  // a leg down
+  ASSERT_TRUE(Drawing(E()));
+  M().SchPorts[port].selected = true;
+  form_->UpdateMenuState();  // the menu follows the selection
+  form_->MenuItem("N_Delete")->trigger();
+  ASSERT_FALSE(M().SchPorts[port].used);
+  ASSERT_TRUE(Drawing(E()));
+  ASSERT_EQ(NewPort(M(), 0, 300, 0), port) << "the slot is reused";
+  Click(150, 140, Qt::RightButton);  // kept with a free end
+  EXPECT_FALSE(Drawing(E()));
+  EXPECT_FALSE(M().SchPorts[port].busAttached);
+  int buses = 0;
+  for (const TBus& b : M().SchBuses) {
+    if (!b.used) continue;
+    ++buses;
+    ASSERT_EQ(b.wires.size(), 1u);
+    EXPECT_EQ(b.wires[0].startKind, 0) << "a free end, not the new port";
+  }
+  EXPECT_EQ(buses, 1);
 }
 
 // A port put with the port tool on the free end of a bus drawn before takes that end, as a bus
