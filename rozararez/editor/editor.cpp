@@ -123,6 +123,7 @@ void TEditor::FreshState() {
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
   handPanned_ = false;
+  banding_ = handHeld_ = handPanning_ = false;
 }
 
 void TEditor::FollowCanvas() {
@@ -238,6 +239,7 @@ void TEditor::BeginBand(TDPoint at) {
     tools.Push(std::move(made));
   }
   band->Begin(at);
+  banding_ = true;
 }
 
 void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
@@ -378,6 +380,7 @@ void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
   if (auto* held = tools.Find<edit::TPanTool>()) tools.Drop(*this, *held);
   tools.Push(std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
+  handHeld_ = true;
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -394,6 +397,7 @@ void TEditor::PanBy(int dx, int dy) {
   view::TSchematicView& v = view_.MainView;
   scroll(v.OriginX, view_.ScrollBar1, dx);
   scroll(v.OriginY, view_.ScrollBar2, dy);
+  handPanning_ = true;
   host_.ShowScrollBars();
   view_.Flags.RedrawFlag = true;
 }
@@ -419,6 +423,8 @@ void TEditor::ArmZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
+  if (dynamic_cast<const edit::TBandTool*>(&tool) != nullptr) banding_ = false;
+  if (dynamic_cast<const edit::TPanTool*>(&tool) != nullptr) handHeld_ = handPanning_ = false;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {

@@ -233,6 +233,8 @@ class TEditor : public edit::TToolHost,
   // Its release, any button's, selects what the rectangle holds; the pointer's position is shown
   // as it moves.
   void BeginBand(TDPoint at);
+  // A band is being drawn.
+  bool Banding() const { return banding_; }
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
@@ -249,8 +251,10 @@ class TEditor : public edit::TToolHost,
   // while it is held counts its moves again, as the other buttons' presses do. It records no
   // undo step.
   void HoldView(edit::TPixelPoint press);
-  // The hand held; null when none.
-  const edit::TPanTool* Hand() const { return tools_.Find<edit::TPanTool>(); }
+  // The hand is held (from its right press to its release), and it moves the view (from the
+  // first move it panned).
+  bool HandHeld() const { return handHeld_; }
+  bool HandPanning() const { return handPanning_; }
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
   int PanUnits(int pixels) const override;
@@ -312,6 +316,10 @@ class TEditor : public edit::TToolHost,
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned
+  // The view's gestures under way, as the editor began them and their tools' ends told it.
+  bool banding_ = false;
+  bool handHeld_ = false;
+  bool handPanning_ = false;
   TGestureHold held_;                   // handed by the gesture tools in the stack
   friend class TGestureTool;
 };

@@ -483,7 +483,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TSchViewState& views = ctx.Ed.View;
   view::TSchematicView& v = views.MainView;
   const TDPoint w = PixelToWorld(views, x, y);
-  if (const edit::TPanTool* hand = ctx.Editor->Hand(); hand != nullptr && hand->Panning()) {
+  if (ctx.Editor->HandPanning()) {
     // The hand moves the view: nothing under the pointer is tracked, nothing scrolls by itself.
     ctx.Editor->Move(w, {x, y});
     return;

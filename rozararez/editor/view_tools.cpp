@@ -2,8 +2,8 @@
 
 namespace rozararez {
 
-bool Banding(const TEditor& e) { return e.Stack().Find<edit::TBandTool>() != nullptr; }
+bool Banding(const TEditor& e) { return e.Banding(); }
 
-bool Panning(const TEditor& e) { return e.Hand() != nullptr; }
+bool Panning(const TEditor& e) { return e.HandHeld(); }
 
 }  // namespace rozararez

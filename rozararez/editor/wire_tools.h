@@ -5,10 +5,9 @@
 #include "rozararez/model/wirepath.h"
 
 // Wire and bus entry: a wire or bus being drawn keeps what it needs from its start to its end,
-// over several presses and releases, and takes its own steps (wiring.cpp): its move's route or
-// rubber line and its release's commit are its own; the select tool starts it and, at a press,
-// hands it the corner it fixes where the one handler of the press ran that step. The renderer
-// draws it through the same small interface.
+// over several presses and releases, and takes its own steps (wiring.cpp): the select tool's press
+// starts it, and from then its moves' route or rubber line, its presses' corners and its
+// releases' commit are its own. The renderer draws it through the same small interface.
 namespace rozararez {
 
 // A wire or bus being drawn.

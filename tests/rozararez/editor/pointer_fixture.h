@@ -19,7 +19,6 @@
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "tests/rozararez/editor/gestures.h"
-#include "tests/support/tool_stack.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/shapes.h"
@@ -110,6 +109,14 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
   void Type(const std::string& text) {
     TPointerContext c = Ctx();
     FormKeyPress(c, text);
+  }
+  // The zoom area as the user sees it: 0 none, 1 armed (its gesture under way, nothing drawn
+  // yet), 2 its first corner placed (its frame drawn over the picture).
+  int ZoomAreaStage() const {
+    if (editor_.Stack().TopGesture() != edit::TGestureKind::ViewArea) return 0;
+    platform::RecordingCanvas frame;
+    editor_.Stack().DrawOverlay(frame, TMainViewMapping(views_.MainView));
+    return frame.CallsOf("Line").empty() ? 1 : 2;
   }
   int LiveShapes() const {
     int n = 0;

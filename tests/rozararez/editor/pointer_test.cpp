@@ -449,22 +449,22 @@ TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Tool("SBPageConnect");
   editor_.ArmZoomArea();
   Press(0, 0);
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
+  EXPECT_EQ(ZoomAreaStage(), 2);
   EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
   Move(8, 10);
   Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
+  EXPECT_EQ(ZoomAreaStage(), 2);
   EXPECT_TRUE(pointer_.zooms.empty());
   Move(30, 5);
   Release(30, 5);
   ASSERT_EQ(pointer_.zooms.size(), 1u);
   EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
+  EXPECT_EQ(ZoomAreaStage(), 0);
   EXPECT_EQ(pointer_.zoomReleases, 1);
 
   editor_.ArmZoomArea();
   Press(0, 0, TMouseButton::Right);
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
+  EXPECT_EQ(ZoomAreaStage(), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
   EXPECT_EQ(editor_.Tool(), ctPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);
@@ -502,8 +502,7 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   ASSERT_TRUE(Panning(editor_));
   for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
   EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
-  ASSERT_NE(editor_.Hand(), nullptr);
-  EXPECT_TRUE(editor_.Hand()->Panning()) << "the next move pans";
+  ASSERT_TRUE(Panning(editor_)) << "the hand is still held: the next move pans";
   ImageMouseMove(ctx, 380, 300);
   EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
   EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));

@@ -54,11 +54,11 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
     SCOPED_TRACE(c.name);
     Reset();
     editor_.ArmZoomArea();
-    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1);
+    EXPECT_EQ(ZoomAreaStage(), 1);
     Move(c.from.x, c.from.y);
-    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1) << "a move before the press does nothing";
+    EXPECT_EQ(ZoomAreaStage(), 1) << "a move before the press does nothing";
     Press(c.from.x, c.from.y);
-    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
+    EXPECT_EQ(ZoomAreaStage(), 2);
     Move(c.to.x, c.to.y);
     platform::RecordingCanvas frame;
     editor_.Stack().DrawOverlay(frame, TMainViewMapping(views_.MainView));
@@ -73,7 +73,7 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
       Press(c.to.x, c.to.y, TMouseButton::Right);
       Release(c.to.x, c.to.y, TMouseButton::Right);
     }
-    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), c.stageAfter);
+    EXPECT_EQ(ZoomAreaStage(), c.stageAfter);
     EXPECT_EQ(pointer_.zooms.size(), static_cast<std::size_t>(c.zooms));
     EXPECT_EQ(pointer_.zoomReleases, c.releases);
     EXPECT_EQ(host_.undoSteps, 0);
@@ -87,7 +87,7 @@ TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingWaitsForANewFirstCorner) {
   Press(0, 0);
   Move(30, 30);
   editor_.ArmZoomArea();
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1);
+  EXPECT_EQ(ZoomAreaStage(), 1);
   Release(30, 30);
   EXPECT_TRUE(pointer_.zooms.empty());
   Press(10, 10);
@@ -149,7 +149,7 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   Press(0, 40);
   Move(40, 80);
   Release(40, 80);
-  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
+  EXPECT_EQ(ZoomAreaStage(), 0);
   EXPECT_EQ(pointer_.zooms.size(), 1u);
   ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry) << "the wire is still being drawn";
   EXPECT_TRUE(Drawing(editor_));
@@ -169,7 +169,7 @@ TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas)
   Press(0, -100);
   Move(15, -65);
   Release(15, -65);
-  ASSERT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
+  ASSERT_EQ(ZoomAreaStage(), 0);
   ASSERT_TRUE(Drawing(editor_)) << "the rectangle is still being drawn";
   Move(40, 30);
   Click(40, 30);
@@ -284,7 +284,9 @@ TEST_F(ViewTools, HandPansFromItsTwelfthMoveAndOnlyAStillHandOpensTheMenu) {
     EXPECT_EQ(views_.MainView.OriginX > 0, c.panned);
     ImageMouseUp(ctx, TMouseButton::Right, px - c.moves, py);
     EXPECT_FALSE(Panning(editor_));
-    EXPECT_EQ(editor_.Hand(), nullptr) << "the release ends the hand";
+    const double origin = views_.MainView.OriginX;
+    for (int i = 1; i <= 14; ++i) ImageMouseMove(ctx, px - c.moves - i, py);
+    EXPECT_EQ(views_.MainView.OriginX, origin) << "the release ends the hand";
     EXPECT_EQ(pointer_.menus.size(), c.menu ? 1u : 0u);
     EXPECT_EQ(host_.undoSteps, 0);
   }

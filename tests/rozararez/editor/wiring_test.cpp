@@ -166,7 +166,7 @@ TEST_F(Wiring, EscGivesTheEntryUpKeepsATextAndGoesBackToTheSelectTool) {
     EXPECT_EQ(editor_.Tool(), ctSelect);
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_TRUE(EnteredPoints(editor_).empty());
-    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
+    EXPECT_EQ(ZoomAreaStage(), 0);
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     int shapes = 0, buses = 0;
     for (const TPShape& sh : doc_.SchShapes) shapes += sh.used ? 1 : 0;
