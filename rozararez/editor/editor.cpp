@@ -39,6 +39,7 @@ TGestureTool::TGestureTool(TEditor& e, TGestureHold hold) : e_(e), hold_(hold) {
   held.selection += hold_.selection;
   held.segments += hold_.segments;
   held.labels += hold_.labels;
+  held.entries += hold_.entries;
 }
 
 TGestureTool::~TGestureTool() {
@@ -46,6 +47,7 @@ TGestureTool::~TGestureTool() {
   held.selection -= hold_.selection;
   held.segments -= hold_.segments;
   held.labels -= hold_.labels;
+  held.entries -= hold_.entries;
   SetDragged(false);
 }
 
@@ -151,7 +153,6 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   Tools().Push(std::move(figure));
 }
 
-const TShapeFigureTool* TEditor::Figure() const { return tools_.Find<TShapeFigureTool>(); }
 
 void TEditor::DropFigure() {
   if (auto* figure = tools_.Find<TShapeFigureTool>()) Tools().Drop(*this, *figure);

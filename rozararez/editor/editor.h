@@ -36,7 +36,9 @@ struct TGestureHold {
   int segments = 0;   // a segment drag: the hovered net or bus stays hovered
   int labels = 0;     // a label drag: the hovered label or pin text stays hovered
   int dragged = 0;    // gestures that changed the document since their press
+  int entries = 0;    // a wire, a bus or a figure being drawn
   bool MovesSelection() const { return selection > 0; }
+  bool Drawing() const { return entries > 0; }
   bool HoldsSegment() const { return segments > 0; }
   bool HoldsLabel() const { return labels > 0; }
   bool Dragged() const { return dragged > 0; }
@@ -196,8 +198,6 @@ class TEditor : public edit::TToolHost,
   // The shape tool's figure of `kind` started at the press point (on the grid), over the select
   // tool.
   void BeginFigure(std::int32_t kind, TDPoint at);
-  // The figure being drawn; null when none.
-  const TShapeFigureTool* Figure() const;
   // The figure given up where it stands, nothing recorded (its shapes deleted under it).
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
@@ -322,6 +322,7 @@ class TEditor : public edit::TToolHost,
   bool handPanning_ = false;
   TGestureHold held_;                   // handed by the gesture tools in the stack
   friend class TGestureTool;
+  friend class TShapeFigureTool;
 };
 
 // A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a

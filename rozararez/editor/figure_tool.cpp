@@ -64,7 +64,11 @@ std::int32_t ShapeKindOf(edit::TFigureKind kind) {
 TShapeFigureTool::TShapeFigureTool(TEditor& e, std::int32_t kind)
     : edit::TFigureTool(e, e, FigureKindOf(kind), ShapeRules()),
       e_(e),
-      vertexEntry_(kind == skPolyline || kind == skPolygon) {}
+      vertexEntry_(kind == skPolyline || kind == skPolygon) {
+  ++e_.held_.entries;
+}
+
+TShapeFigureTool::~TShapeFigureTool() { --e_.held_.entries; }
 
 TDPoint TShapeFigureTool::OnGrid(TDPoint at) const {
   SnapPoint(e_.View(), at.x, at.y);
@@ -142,10 +146,7 @@ TToolAnswer TShapeFigureTool::Cancel() {
   return TToolAnswer::End;
 }
 
-bool Drawing(const TEditor& e) {
-  const TShapeFigureTool* figure = e.Figure();
-  return LineEntry(e) != nullptr || (figure != nullptr && figure->Busy());
-}
+bool Drawing(const TEditor& e) { return e.Held().Drawing(); }
 
 // The tools live in the stack, not in the state's value: a const state still finds them.
 TNLine* LineInProgress(const TEditor& e) {

@@ -18,6 +18,11 @@ class TShapeFigureTool final : public edit::TFigureTool {
  public:
   // `kind`: the shape kind of the button (the arc's first phase, 3, is the arc).
   TShapeFigureTool(TEditor& e, std::int32_t kind);
+  // It is being drawn from its press (BeginFigure) until it leaves the stack, as its editor's
+  // hold says (TGestureHold::Drawing).
+  ~TShapeFigureTool() override;
+  TShapeFigureTool(const TShapeFigureTool&) = delete;
+  TShapeFigureTool& operator=(const TShapeFigureTool&) = delete;
 
   // The figure's steps: a move tracks what lies under the pointer as every move does; a left
   // press or release it goes on with is its own. A press it leaves (a title-block field's, one

@@ -40,7 +40,7 @@ class TLineEntry : public TGestureTool {
   virtual void Draw(TView& v, const SchOptions& opt) const = 0;
 
  protected:
-  explicit TLineEntry(TEditor& e) : TGestureTool(e) {}
+  explicit TLineEntry(TEditor& e) : TGestureTool(e, TGestureHold{.entries = 1}) {}
 };
 
 // Tool 3: a wire from an unconnected pin or a branch on a net, routed live by the path finder,
