@@ -565,6 +565,34 @@ TEST_F(WiringWindow, ABusWhoseStartPortIsDeletedStartsFree) {
   EXPECT_EQ(buses, 1);
 }
 
+// The same for a bus started on another bus: the bus deleted meanwhile, the bus kept is a bus of
+// its own, not legs added to the bus that takes the slot next.
+TEST_F(WiringWindow, ABusWhoseStartBusIsDeletedStartsFree) {
+  const int data = Bus(60, -100, 60, 100, "DATA");
+  Button("SBBus");
+  Click(60, 30);
+  Click(120, 30);  // a leg to the right
+  ASSERT_TRUE(Drawing(E()));
+  M().SchBuses[data].selected = true;
+  form_->UpdateMenuState();  // the menu follows the selection
+  form_->MenuItem("N_Delete")->trigger();
+  ASSERT_FALSE(M().SchBuses[data].used);
+  ASSERT_TRUE(Drawing(E()));
+  ASSERT_EQ(Bus(-200, -100, -200, 100, "ADDR"), data) << "the slot is reused";
+  Click(120, 80, Qt::RightButton);  // kept with a free end
+  EXPECT_FALSE(Drawing(E()));
+  EXPECT_EQ(M().SchBuses[data].wires.size(), 1u) << "ADDR is left as it was";
+  int buses = 0;
+  for (const TBus& b : M().SchBuses) {
+    if (!b.used) continue;
+    ++buses;
+    if (b.name == "ADDR") continue;
+    ASSERT_EQ(b.wires.size(), 1u);
+    EXPECT_EQ(b.wires[0].startKind, 0) << "a free end, not ADDR's wire";
+  }
+  EXPECT_EQ(buses, 2);
+}
+
 // A port put with the port tool on the free end of a bus drawn before takes that end, as a bus
 // drawn to the port does: two such ports of one name on two sheets join the two buses, the way
 // the help tells to carry a net onto another sheet.
