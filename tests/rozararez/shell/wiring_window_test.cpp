@@ -178,6 +178,13 @@ class WiringWindow : public PointerWindow {
     form_->RequestRedraw();
     return b;
   }
+  // The selection deleted by its menu item while a line is being drawn, which goes on.
+  void DeleteWhileDrawing() {
+    ASSERT_TRUE(Drawing(E()));
+    form_->UpdateMenuState();  // the menu follows the selection
+    form_->MenuItem("N_Delete")->trigger();
+    ASSERT_TRUE(Drawing(E()));
+  }
 };
 
 TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
@@ -545,12 +552,9 @@ TEST_F(WiringWindow, ABusWhoseStartPortIsDeletedStartsFree) {
   Button("SBBus");
   Click(150, 62);
   Click(150, 100);  // a leg down
-  ASSERT_TRUE(Drawing(E()));
   M().SchPorts[port].selected = true;
-  form_->UpdateMenuState();  // the menu follows the selection
-  form_->MenuItem("N_Delete")->trigger();
+  DeleteWhileDrawing();
   ASSERT_FALSE(M().SchPorts[port].used);
-  ASSERT_TRUE(Drawing(E()));
   ASSERT_EQ(NewPort(M(), 0, 300, 0), port) << "the slot is reused";
   Click(150, 140, Qt::RightButton);  // kept with a free end
   EXPECT_FALSE(Drawing(E()));
@@ -572,12 +576,9 @@ TEST_F(WiringWindow, ABusWhoseStartBusIsDeletedStartsFree) {
   Button("SBBus");
   Click(60, 30);
   Click(120, 30);  // a leg to the right
-  ASSERT_TRUE(Drawing(E()));
   M().SchBuses[data].selected = true;
-  form_->UpdateMenuState();  // the menu follows the selection
-  form_->MenuItem("N_Delete")->trigger();
+  DeleteWhileDrawing();
   ASSERT_FALSE(M().SchBuses[data].used);
-  ASSERT_TRUE(Drawing(E()));
   ASSERT_EQ(Bus(-200, -100, -200, 100, "ADDR"), data) << "the slot is reused";
   Click(120, 80, Qt::RightButton);  // kept with a free end
   EXPECT_FALSE(Drawing(E()));
