@@ -50,7 +50,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
     SCOPED_TRACE(c.name);
     FreshSheet();
     StartText();
-    ASSERT_NE(editor_.Typed(), nullptr);
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Typing);
     EXPECT_TRUE(pointer_.TextTimerEnabled());
     for (const char* k = c.keys; *k != '\0';) {
       // One character a key, a Cyrillic letter with both its bytes.
@@ -59,7 +59,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
       k += n;
     }
     c.finish();
-    EXPECT_EQ(editor_.Typed(), nullptr) << "the entry is over";
+    EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     ExpectMade(c.shapes, c.text);
   }
@@ -74,8 +74,7 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   Press(0, 0);
   Move(60, 60);
   Release(60, 60);
-  ASSERT_NE(editor_.Typed(), nullptr);
-  EXPECT_DOUBLE_EQ(editor_.Typed()->At().x, 20);
+  ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Typing);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1);
   EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
