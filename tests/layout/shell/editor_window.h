@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "tests/layout/shell/tool_panels.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -122,6 +123,26 @@ class EditorWindow : public ::testing::Test {
   }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();
+  }
+  // Whether the pointer brought to (x, y) from 50 units above draws anything round it there.
+  bool DrawnAtThePointer(double x, double y) {
+    Move(x, y - 50);
+    Tick();
+    const QRect around(Px(x - 10, y - 5), Px(x + 10, y + 5));
+    const QImage before = image_->Image().copy(around);
+    Move(x, y);
+    Tick();
+    return image_->Image().copy(around) != before;
+  }
+  // A pattern being placed shown: no tool button pressed, the placing pointer, and the ghost
+  // following the pointer to (x, y), a place with nothing on it.
+  ::testing::AssertionResult PlacingShown(double x, double y) {
+    const std::vector<std::string> pressed = PressedToolButtons(*form_);
+    if (!pressed.empty()) return ::testing::AssertionFailure() << pressed.front() << " pressed";
+    if (image_->cursor().shape() != Qt::DragMoveCursor)
+      return ::testing::AssertionFailure() << "pointer " << image_->cursor().shape();
+    if (!DrawnAtThePointer(x, y)) return ::testing::AssertionFailure() << "no ghost at the pointer";
+    return ::testing::AssertionSuccess();
   }
 
   vqtest::TempFolder folder_;

@@ -27,7 +27,6 @@
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
 #include "layout/editor/board_tools.h"
-#include "layout/editor/tools.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/print_preview.h"
 #include "layout/shell/property_windows.h"
@@ -49,11 +48,13 @@ const auto* const kMainWindowToolsEnv = ::testing::AddGlobalTestEnvironment(new 
 
 using testing::EditorWindow;
 using testing::kPixel;
+using testing::SelectToolShown;
+using testing::ToolShown;
 using testing::TwoPads;
 
 TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   PickPattern();
-  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
+  ASSERT_TRUE(PlacingShown(0, -60));
   NewUndoSteps();
   Click(0, 0);
   EXPECT_EQ(NewUndoSteps(), 1);
@@ -62,7 +63,7 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   ASSERT_EQ(LiveComponents(), 2);
   EXPECT_NE(B().BoardComponents[0].refDes, B().BoardComponents[1].refDes);
   EXPECT_EQ(B().BoardComponents[1].x, 60);
-  EXPECT_EQ(form_->Editor().State().ToolState, tsPlacePattern) << "the tool stays for the next copy";
+  EXPECT_TRUE(PlacingShown(120, -60)) << "the tool stays for the next copy";
   form_->Action("N_Undo")->trigger();
   EXPECT_EQ(LiveComponents(), 1);
   form_->Action("N_Undo")->trigger();
@@ -187,7 +188,7 @@ TEST_F(EditorWindow, GhostStaysAwayAfterThePlacingRepaintUntilThePointerMoves) {
   EXPECT_EQ(B().BoardComponents[1].rotation, 0) << "the turn key turned no ghost";
   // The placing ended, the board drawn afresh: what it shows is the first component alone.
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(image_->Image().copy(around), placed) << "no ghost over the placed component";
@@ -214,7 +215,7 @@ TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
   const QRect around(Px(-5, 0), Px(25, 20));
   const QImage seen = image_->Image().copy(around);
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
@@ -251,7 +252,7 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   Click(0, 0);
   Click(60, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
   CreateConnection(B(), NewConnectionSlot(B()), 0, 2, 1, 1);
   NewUndoSteps();
   Drag(0, 0.5, 20, 30.5);
@@ -262,7 +263,7 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   const TConnection& link = B().BoardConnections[0];
   EXPECT_EQ(link.x1, PadX(c, 2));
   EXPECT_EQ(link.y1, PadY(c, 2));
-  EXPECT_EQ(form_->Editor().State().ToolState, tsSelect);
+  EXPECT_TRUE(SelectToolShown(*form_));
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
@@ -274,7 +275,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   Click(0, 0);
   Click(60, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
   NewUndoSteps();
   Drag(5, 0, 30, 30);
   EXPECT_EQ(PinDragFromComponent(), 0) << "no pad took the line";
@@ -294,7 +295,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   Button("SBSize");
   EXPECT_EQ(PinDragFromComponent(), -1) << "another tool lets go of it";
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
 
   Drag(5, 0, 30, 30);
   ASSERT_EQ(PinDragFromComponent(), 0);
@@ -387,7 +388,7 @@ TEST_F(EditorWindow, ClickKeepsTheSelectionAndShiftTogglesOneObject) {
 TEST_F(EditorWindow, RectangleAndPolygonShapes) {
   NewUndoSteps();
   Button("SBRect");
-  ASSERT_EQ(form_->Editor().State().ToolState, tsFigure);
+  ASSERT_TRUE(ToolShown(*form_, "SBRect"));
   Drag(-40, -40, 40, 20);
   ASSERT_EQ(B().BoardShapes.size(), 1u);
   EXPECT_EQ(B().BoardShapes[0].type, stRect);
@@ -580,7 +581,7 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   Click(0, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
   Close();
-  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
+  ASSERT_TRUE(SelectToolShown(*form_));
   const std::string label = B().BoardComponents[0].refDes;
 
   Click(0, 0.5, Qt::RightButton);
@@ -751,13 +752,14 @@ TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
-    const TToolButton* tool = FindToolButton(button);
-    ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(form_->findChild<QToolButton*>(button)->isChecked());
-    EXPECT_EQ(form_->Editor().State().ToolState, tool->State);
-    if (tool->Kind >= 0) {
-      EXPECT_EQ(form_->Editor().State().ToolKind, tool->Kind);
-    }
+    const Qt::CursorShape pointer = image_->cursor().shape();
+    EXPECT_TRUE(ToolShown(*form_, button, pointer));
+    // The same tool as the button's: the button itself changes nothing that shows.
+    Click(200, 200, Qt::RightButton);
+    ASSERT_TRUE(SelectToolShown(*form_));
+    Button(button);
+    EXPECT_TRUE(ToolShown(*form_, button, pointer));
   }
 }
 
@@ -801,7 +803,7 @@ TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
   common::TComRecord other = TwoPads();
   other.name = "C0805";
   form_->PlacePatternFromWindow(other, true);
-  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
+  ASSERT_TRUE(PlacingShown(0, -60));
   EXPECT_TRUE(form_->Editor().Placement.FromSearch);
   Click(0, 0);
   ASSERT_EQ(LiveComponents(), 1);
