@@ -541,6 +541,40 @@ TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// The labels' position mode: the pointer over a component's label shows a hand, and a drag from
+// there moves the label, the component staying; with the mode off the pointer there shows no
+// hand and a drag from there moves nothing.
+TEST_F(EditorWindow, PositionModeDragsTheLabelUnderThePointer) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);
+  form_->Action("N_NameText")->trigger();
+  form_->Action("NF_Top")->trigger();  // the name above the part, round (0, -7)
+  const TComponent& c = B().BoardComponents[0];
+  struct Case {
+    bool on;
+    double x, y;    // where the label lies
+    double dx, dy;  // the label's offset after the drag
+  };
+  for (const Case& k : {Case{true, 0, -7, 10, 5}, Case{false, 10, -12, 10, 5}}) {
+    SCOPED_TRACE(k.on ? "the mode on" : "the mode off");
+    form_->Action("NF_ChangePosition")->trigger();
+    ASSERT_EQ(form_->Action("NF_ChangePosition")->isChecked(), k.on);
+    Move(k.x + 0.5, k.y);
+    Move(k.x, k.y);
+    EXPECT_EQ(image_->cursor().shape() == Qt::PointingHandCursor, k.on) << "the hand";
+    NewUndoSteps();
+    Drag(k.x, k.y, k.x + 10, k.y - 5);
+    EXPECT_NEAR(c.mainLabelDx, k.dx, kPixel);
+    EXPECT_NEAR(c.mainLabelDy, k.dy, kPixel);
+    EXPECT_EQ(std::pair(c.x, c.y), std::pair(0.0, 0.0)) << "the part stays";
+    EXPECT_EQ(NewUndoSteps(), k.on ? 1 : 0);
+    Move(k.x + 10.5, k.y - 5);
+    Move(k.x + 10, k.y - 5);
+    EXPECT_EQ(image_->cursor().shape() == Qt::PointingHandCursor, k.on) << "the label there";
+  }
+}
+
 TEST_F(EditorWindow, MeterShowsTheDistanceAndLeavesNoStep) {
   NewUndoSteps();
   Button("SBSize");
