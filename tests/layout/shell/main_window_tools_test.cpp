@@ -278,7 +278,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   ASSERT_TRUE(SelectToolShown(*form_));
   NewUndoSteps();
   Drag(5, 0, 30, 30);
-  EXPECT_EQ(PinDragFromComponent(), 0) << "no pad took the line";
+  EXPECT_TRUE(LineToThePointerFrom(5, 0)) << "no pad took the line";
   Move(30, 40);
   QApplication::setActiveWindow(form_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -286,22 +286,22 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   QApplication::processEvents();
   ASSERT_TRUE(image_->hasFocus());
   QTest::keyClick(image_, Qt::Key_Escape);
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   EXPECT_TRUE(B().BoardConnections.empty());
   EXPECT_EQ(NewUndoSteps(), 0);
 
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   Button("SBSize");
-  EXPECT_EQ(PinDragFromComponent(), -1) << "another tool lets go of it";
+  EXPECT_FALSE(SomethingFollowsThePointer()) << "another tool lets go of it";
   Click(200, 200, Qt::RightButton);
   ASSERT_TRUE(SelectToolShown(*form_));
 
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   P().SetBoardModified(false);
   form_->Action("N_New")->trigger();
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   EXPECT_EQ(LiveComponents(), 0);
 }
 
@@ -671,10 +671,10 @@ TEST_F(PopupWindow, PadMenuDrawsAConnectionToThePadClickedNext) {
   NewUndoSteps();
   Item(TContextMenu::Pad, "PCOwner")->trigger();
   Close();
-  ASSERT_EQ(PinDragFromComponent(), 1);
+  ASSERT_TRUE(LineToThePointerFrom(65, 0));
   Move(90, 20);
   Click(115, 0);
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   ASSERT_EQ(B().BoardConnections.size(), 2u);
   const TConnection& k = B().BoardConnections[1];
   EXPECT_TRUE(k.alive);
@@ -705,7 +705,7 @@ TEST_F(PopupWindow, ConnectionMenuClosesOrDeletesTheConnection) {
     Item(TContextMenu::Connection, item)->trigger();
     Close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(PinDragFromComponent(), -1);
+    EXPECT_FALSE(SomethingFollowsThePointer());
   }
   EXPECT_FALSE(B().BoardConnections[0].alive);
   EXPECT_LT(padNet(), 0);
@@ -874,7 +874,7 @@ TEST_F(EditorWindow, CancelledPourOutlineLeavesNoUndoStep) {
   EXPECT_EQ(watch.Title, "Создание заливки");
   EXPECT_TRUE(B().BoardPlanes.empty() || !B().BoardPlanes[0].alive);
   EXPECT_EQ(NewUndoSteps(), 0);
-  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+  EXPECT_FALSE(SomethingFollowsThePointer()) << "no outline entered";
 }
 
 // Another tool button gives up the outline under way: the board keeps its outline, no step is
@@ -885,13 +885,13 @@ TEST_F(EditorWindow, ToolButtonGivesUpTheOutlineUnderWay) {
   NewUndoSteps();
   Click(0, 0);
   Click(60, 0);
-  ASSERT_NE(form_->Editor().Polygon(), nullptr);
+  ASSERT_TRUE(LineToThePointerFrom(60, 0)) << "the outline being entered";
   Button("SBLine");
-  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   Button("SBRouteRegion");
   Click(40, 40);
-  ASSERT_NE(form_->Editor().Polygon(), nullptr);
-  EXPECT_NEAR(form_->Editor().Polygon()->Vertices().points.front().x, 40, 0.5);
+  EXPECT_TRUE(LineToThePointerFrom(40, 40)) << "a new outline from there";
+  EXPECT_FALSE(LineToThePointerFrom(0, 0)) << "no closing line to the old one's first point";
   EXPECT_EQ(B().BoardOutline.vertices.size(), before.vertices.size());
   EXPECT_EQ(NewUndoSteps(), 0);
 }
@@ -1138,7 +1138,7 @@ TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {
   };
   EXPECT_EQ(seen(), std::pair(true, true));
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   EXPECT_EQ(seen(), std::pair(false, false)) << "hidden while the line is drawn";
   QTest::mouseMove(image_, QPoint(3, image_->height() / 2));
   ASSERT_EQ(form_->Editor().State().ScrollDirection, 0);

@@ -102,16 +102,8 @@ class RoutingWindow : public EditorWindow {
   TNet& NetOf(int component, int pad) {
     return B().BoardNets[static_cast<std::size_t>(PadNet(component, pad))];
   }
-  // A trace is being laid: its rubber line follows the pointer, moved here between two places
-  // with nothing on them.
-  bool TraceUnderWay() {
-    Move(150, -30);
-    Tick();
-    const QImage there = image_->Image().copy();
-    Move(130, 90);
-    Tick();
-    return image_->Image() != there;
-  }
+  // A trace is being laid: its rubber line follows the pointer.
+  bool TraceUnderWay() { return SomethingFollowsThePointer(); }
   // The picture drawn afresh with the pointer at (x, y).
   QImage Repainted(double x, double y) {
     Move(x, y);
