@@ -26,7 +26,6 @@
 #include "common/rounding.h"
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
-#include "layout/editor/board_tools.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/print_preview.h"
 #include "layout/shell/property_windows.h"
