@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -13,7 +14,6 @@
 #include "common/langfile.h"
 #include "common/ui/commands.h"
 #include "layout/board/tables.h"
-#include "layout/editor/tools.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
@@ -21,6 +21,7 @@
 #include "platform/drawing_area.h"
 #include "tests/layout/board/net_builders.h"
 #include "tests/layout/shell/started_window.h"
+#include "tests/layout/shell/tool_panels.h"
 #include "tests/support/qt_environment.h"
 
 namespace {
@@ -76,8 +77,9 @@ TEST_F(BoardCommandTable, KeysRunTheirCommandsInTheWholeWindow) {
   EXPECT_EQ(P().Settings.N_Grid, !grid);
   EXPECT_EQ(form_->Action("N_Grid")->isChecked(), !grid);
   QTest::keyClick(scale, Qt::Key_F10);
-  EXPECT_EQ(form_->Editor().State().ToolState, layout::tsPositionText);
   EXPECT_TRUE(form_->Action("NF_ChangePosition")->isChecked());
+  EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString(),
+            "Режим позиционирования надписей корпусов");
   const bool drawing = P().Settings.N_Drawing;
   QTest::keyClick(scale, Qt::Key_F7);
   EXPECT_EQ(P().Settings.N_Drawing, !drawing);
@@ -253,18 +255,7 @@ TEST_F(BoardCommandTable, RoutingMenusListTheLayersOfEachShowing) {
 // The panels' buttons show the editor's tool, whoever chose it: a button, a menu item, the
 // editor itself or a release of every panel.
 TEST_F(BoardCommandTable, ToolButtonsShowTheEditorsTool) {
-  auto pressed = [this] {
-    std::vector<std::string> out;
-    for (const commonui::TMenuNode& node : layout::ToolPanelButtons()) {
-      auto* b = form_->findChild<QToolButton*>(QString::fromUtf8(node.id.data(), node.id.size()));
-      if (b == nullptr) {
-        out.push_back("missing " + std::string(node.id));
-      } else if (b->isChecked()) {
-        out.push_back(std::string(node.id));
-      }
-    }
-    return out;
-  };
+  auto pressed = [this] { return layout::testing::PressedToolButtons(*form_); };
   using Pressed = std::vector<std::string>;
   EXPECT_EQ(pressed(), Pressed{});
   form_->findChild<QToolButton*>("SBLine")->click();
@@ -280,14 +271,41 @@ TEST_F(BoardCommandTable, ToolButtonsShowTheEditorsTool) {
   form_->findChild<QToolButton*>("SBZoomArea")->click();
   form_->findChild<QToolButton*>("SBEditPoint")->click();  // another tool lets the zoom go
   EXPECT_EQ(pressed(), Pressed{"SBEditPoint"});
-  // The editor's own change of tool (a press on a trace takes up the trace tool), shown once its
-  // event is over.
-  form_->Editor().State().ToolState = layout::tsEditTrace;
-  form_->Image1MouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+  // The editor's own changes of tool, shown once their event is over: a right press on nothing
+  // lets go of every tool, a press on a trace takes up the trace tool. The trace joins two pads,
+  // (0, 0) and (60, 0).
+  layout::Board& b = P().Model;
+  b.BoardComponents = {layout::testing::MakeComponent(0, 0, 1, 0),
+                       layout::testing::MakeComponent(60, 0, 1, 0)};
+  layout::TNet net;
+  net.alive = true;
+  net.number = 0;
+  net.name = "N";
+  net.chains = {layout::testing::PadChain(0, 1, 1, 1, {layout::testing::P(0, 0),
+                                                       layout::testing::P(60, 0)})};
+  b.BoardNets = {net};
+  form_->resize(800, 600);
+  form_->show();
+  QCoreApplication::processEvents();
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  const auto px = [this](double x, double y) {
+    const layout::TView& v = P().View.MainView;
+    return QPoint(static_cast<int>(v.Width / 2.0 + (x - v.OriginX) * v.Scale),
+                  static_cast<int>(v.Height / 2.0 + (y - v.OriginY) * v.Scale));
+  };
+  const auto press = [&](double x, double y, Qt::MouseButton button) {
+    for (const double dx : {0.5, 0.0}) {
+      form_->DrawTimerTimer();
+      QTest::mouseMove(image, px(x + dx, y));
+    }
+    QTest::mousePress(image, button, {}, px(x, y));
+    QTest::mouseRelease(image, button, {}, px(x, y));
+  };
+  press(30, 80, Qt::RightButton);
+  EXPECT_EQ(pressed(), Pressed{});
+  press(30, 0, Qt::LeftButton);
   EXPECT_EQ(pressed(), Pressed{"SBEditLine"});
-  // The editor letting go of every tool, as a press on nothing does.
-  form_->Editor().State().ToolState = layout::tsSelect;
-  form_->ReleaseToolButtons(true, true, true);
+  press(30, 80, Qt::RightButton);
   EXPECT_EQ(pressed(), Pressed{});
 }
 

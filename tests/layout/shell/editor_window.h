@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "tests/layout/shell/tool_panels.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -115,13 +116,48 @@ class EditorWindow : public ::testing::Test {
     for (const TComponent& c : B().BoardComponents) n += c.alive ? 1 : 0;
     return n;
   }
-  // The component the connection line being drawn starts at; -1 when none is drawn.
-  int PinDragFromComponent() {
-    const TPinDragSource* from = form_->Editor().PinDrag();
-    return from != nullptr ? from->Component : -1;
+  // Something drawn follows the pointer (a line on it, a rubber line from the last point entered):
+  // the picture changes as the pointer moves between two places with nothing on them.
+  bool SomethingFollowsThePointer() {
+    Move(130, -30);
+    Tick();
+    const QImage there = image_->Image().copy();
+    Move(110, 90);
+    Tick();
+    return image_->Image() != there;
+  }
+  // A line from (x, y) follows the pointer: brought below that point, the pointer pulls the line
+  // across the place between the two, which it leaves when it goes aside.
+  bool LineToThePointerFrom(double x, double y) {
+    Move(x + 40, y + 40);
+    Tick();
+    const QRgb aside = image_->Image().pixel(Px(x, y + 20));
+    Move(x, y + 40);
+    Tick();
+    return image_->Image().pixel(Px(x, y + 20)) != aside;
   }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();
+  }
+  // Whether the pointer brought to (x, y) from 50 units above draws anything round it there.
+  bool DrawnAtThePointer(double x, double y) {
+    Move(x, y - 50);
+    Tick();
+    const QRect around(Px(x - 10, y - 5), Px(x + 10, y + 5));
+    const QImage before = image_->Image().copy(around);
+    Move(x, y);
+    Tick();
+    return image_->Image().copy(around) != before;
+  }
+  // A pattern being placed shown: no tool button pressed, the placing pointer, and the ghost
+  // following the pointer to (x, y), a place with nothing on it.
+  ::testing::AssertionResult PlacingShown(double x, double y) {
+    const std::vector<std::string> pressed = PressedToolButtons(*form_);
+    if (!pressed.empty()) return ::testing::AssertionFailure() << pressed.front() << " pressed";
+    if (image_->cursor().shape() != Qt::DragMoveCursor)
+      return ::testing::AssertionFailure() << "pointer " << image_->cursor().shape();
+    if (!DrawnAtThePointer(x, y)) return ::testing::AssertionFailure() << "no ghost at the pointer";
+    return ::testing::AssertionSuccess();
   }
 
   vqtest::TempFolder folder_;

@@ -56,18 +56,19 @@ class MainWindowEdit : public ::testing::Test {
     form_->UpdateEditMenuState();
   }
 
-  // The text tool pressed at (10, 20): typed keys now go into the text.
+  // The text button clicked, then a click on the board at (10, 20): typed keys now go into the
+  // text.
   void StartText() {
-    layout::TEditorState& e = form_->Editor().State();
-    e.ToolState = layout::tsFigure;
-    e.ToolKind = layout::stText;
-    form_->Editor().BeginText({10, 20});
+    QTest::mouseClick(form_->findChild<QToolButton*>("SBText"), Qt::LeftButton);
+    const layout::TView& v = P().View.MainView;
+    const QPoint at(static_cast<int>(v.Width / 2.0 + (10 - v.OriginX) * v.Scale),
+                    static_cast<int>(v.Height / 2.0 + (20 - v.OriginY) * v.Scale));
+    form_->DrawTimerTimer();
+    QTest::mouseMove(image_, at);
+    QTest::mouseClick(image_, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(Typing());
   }
   bool Typing() { return form_->Editor().Typing(); }
-  std::string Typed() {
-    const auto* t = form_->Editor().Tools().Find<edit::TTextTool>();
-    return t != nullptr ? t->Text() : std::string();
-  }
 
   void Focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
@@ -264,7 +265,6 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   startText();
   QTest::keyClicks(image_, "R+1 x");
   QTest::keyClick(image_, Qt::Key_Backspace);
-  EXPECT_EQ(Typed(), "R+1 ");
   EXPECT_EQ(P().Model.BoardComponents.size(), 0u);  // Space and + went into the text
   QTest::keyClick(image_, Qt::Key_Return);
   ASSERT_EQ(liveShapes(), 1);

@@ -24,6 +24,7 @@
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/layout/shell/tool_panels.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -180,15 +181,15 @@ TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
   EXPECT_NE(form_->Action("NG_1")->text().toStdString().find("mm"), std::string::npos);
 
   Trigger("NF_ChangePosition");
-  EXPECT_EQ(form_->Editor().State().ToolState, layout::tsPositionText);
   EXPECT_TRUE(Checked("NF_ChangePosition"));
+  EXPECT_EQ(layout::testing::PressedToolButtons(*form_), std::vector<std::string>{});
   // Shown as every status hint is: five blanks before it, and as the drawing's hint.
   EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().toStdString(),
             "     Режим позиционирования надписей корпусов");
   EXPECT_EQ(form_->findChild<QWidget*>("Image1")->toolTip().toStdString(),
             "Режим позиционирования надписей корпусов");
   Trigger("NF_ChangePosition");
-  EXPECT_EQ(form_->Editor().State().ToolState, layout::tsSelect);
+  EXPECT_TRUE(layout::testing::SelectToolShown(*form_));
   EXPECT_FALSE(Checked("NF_ChangePosition"));
 
   Trigger("NShowL3");

@@ -150,13 +150,11 @@ TEST(ResetHoverState, NothingIsLeftUnderThePointer) {
   e.Hover.HoverNet = 2;
   e.Hover.HoverShape = 1;
   e.Hover.HoverTable = 0;
-  e.ToolState = tsRoute;
   ResetHoverState(e);
   EXPECT_EQ(e.Hover.HoverComponent, -1);
   EXPECT_EQ(e.Hover.HoverNet, -1);
   EXPECT_EQ(e.Hover.HoverShape, -1);
   EXPECT_EQ(e.Hover.HoverTable, -1);
-  EXPECT_EQ(e.ToolState, tsRoute);  // the tool stays
 }
 
 // ---------------------------------------------------------------------------------------------

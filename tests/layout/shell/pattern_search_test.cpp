@@ -319,9 +319,9 @@ TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
   timer.start(5);
   form_->findChild<QAction*>("N_Searchlib")->trigger();
   ASSERT_TRUE(searched);
-  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
   EXPECT_EQ(LivePads(form_->Editor().Placement.Ghost.pads), 3) << "the ghost";
   EXPECT_EQ(Status(), "Установите выбранный корпус");
+  ASSERT_TRUE(PlacingShown(0, -60));
   Click(0, 0);
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);
