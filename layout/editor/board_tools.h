@@ -169,33 +169,34 @@ class TBoardTextTool final : public edit::TTextTool {
   TEditor& e_;
 };
 
-// Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer
-// where the select tool's tracking stops for it (at most once a drawing tick), the turn key turns
-// it, and a left press places one (one undo step). The right press, with every other event, is the select
-// tool's, whose right press on no net ends the placing.
-class TBoardPlaceTool final : public edit::TPlaceTool {
+// Placing the chosen pattern, the chosen tool while the placement button is: its ghost follows
+// the pointer where the select tool's tracking stops for it (at most once a drawing tick), the
+// turn key turns it, and a left press places one (one undo step). The right press and the
+// release run the select tool's steps, whose right press on no net ends the placing.
+class TBoardPlaceTool final : public edit::TPlaceTool, public TChosenButton {
  public:
-  explicit TBoardPlaceTool(TEditor& e);
+  TBoardPlaceTool(TEditor& e, std::int32_t kind);
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking, then the ghost at the pointer, when the tracking stops for it.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;
 };
 
-// The free pad, mounting hole and table tools, while one is chosen: a left press runs the select
-// tool's steps first (a hovered pad starts a connection line, the outline its drag, a hovered
-// object is selected); one they leave to the object tools makes a free pad or a mounting hole at
-// the snapped point (one undo step) or opens the new table's window, which records its own step
-// (the click none). Every other event is the select tool's.
-class TBoardClickTool final : public edit::TClickTool {
+// The free pad, mounting hole and table tools, the chosen tool while one of their buttons is: a
+// left press runs the select tool's steps first (a hovered pad starts a connection line, the
+// outline its drag, a hovered object is selected); one they leave to the object tools makes a
+// free pad or a mounting hole at the snapped point (one undo step) or opens the new table's
+// window, which records its own step (the click none). Every other event runs the select tool's
+// steps.
+class TBoardClickTool final : public edit::TClickTool, public TChosenButton {
  public:
-  explicit TBoardClickTool(TEditor& e);
+  TBoardClickTool(TEditor& e, std::int32_t kind);
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;

@@ -14,6 +14,7 @@
 #include "layout/board/tables.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/board_tools.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/routing.h"
@@ -29,12 +30,12 @@ namespace {
 // drag ended in this release has done so.
 void TraceEditRelease(TEditorContext& ctx, double x, double y) {
   if (!ctx.State.Hover.HoverCorner) return;
-  if (ctx.Gestures != nullptr && ctx.Gestures->TraceDragEnded()) return;
+  if (ctx.Editor != nullptr && ctx.Editor->TraceDragEnded()) return;
   FinishTraceEdit(ctx, x, y);
 }
 
 void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
-  TBoardPolygonTool* polygon = ctx.Gestures != nullptr ? ctx.Gestures->Polygon() : nullptr;
+  TBoardPolygonTool* polygon = ctx.Editor != nullptr ? ctx.Editor->Polygon() : nullptr;
   if (polygon == nullptr) return;
   SnapPoint(ctx, x, y);
   polygon->Released({x, y});

@@ -19,11 +19,13 @@ namespace layout {
 int TBoardViewMapping::PixelX(double x) const { return ViewPixelX(v_, x); }
 int TBoardViewMapping::PixelY(double y) const { return ViewPixelY(v_, y); }
 
-// The chosen tool: the board's press, tracking and release steps, which decide for themselves
-// what the tool buttons and the hover make of an event.
-class TEditor::TSelectTool final : public edit::TTool {
+// The chosen tool but for placing and the object tools: the board's press, tracking and release
+// steps, which decide for themselves what the tool button it stands for and the hover make of an
+// event.
+class TEditor::TSelectTool final : public edit::TTool, public TChosenButton {
  public:
-  explicit TSelectTool(TEditor& e) : e_(e) {}
+  TSelectTool(TEditor& e, TChosenTool button, std::int32_t kind)
+      : TChosenButton(button, kind), e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override {
     e_.SelectPress(button, at, keys);
     return TToolAnswer::None;
@@ -48,7 +50,7 @@ TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaint
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  tools_.Start(*this, std::make_unique<TSelectTool>(*this));
+  tools_.Start(*this, std::make_unique<TSelectTool>(*this, ctSelect, 0));
 }
 
 TEditor::~TEditor() = default;
@@ -70,11 +72,108 @@ void TEditor::Follow() {
     liveCanvas_ = canvas;
     tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
   }
-  FollowToolState();
 }
+
+namespace {
+
+TChosenButton* ChosenOf(const edit::TToolRunner& tools) {
+  return dynamic_cast<TChosenButton*>(tools.Current());
+}
+
+// Which class of chosen tool a button needs.
+enum class TChosenClass { Select, Place, Click };
+
+TChosenClass ClassOf(TChosenTool tool) {
+  if (tool == ctPlacePattern) return TChosenClass::Place;
+  if (tool == ctObject) return TChosenClass::Click;
+  return TChosenClass::Select;
+}
+
+}  // namespace
+
+TChosenTool TEditor::Tool() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Button() : ctSelect;
+}
+
+std::int32_t TEditor::ToolKind() const {
+  const TChosenButton* chosen = ChosenOf(tools_);
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
+
+void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
+  TChosenButton* chosen = ChosenOf(tools_);
+  if (chosen == nullptr) return;
+  chosen->SetButton(tool);
+  if (kind >= 0) chosen->SetKind(kind);
+  if (events_ == 0) SettleChosenTool();
+}
+
+std::unique_ptr<edit::TTool> TEditor::MakeChosenTool(TChosenTool tool, std::int32_t kind) {
+  switch (ClassOf(tool)) {
+    case TChosenClass::Place: return std::make_unique<TBoardPlaceTool>(*this, kind);
+    case TChosenClass::Click: return std::make_unique<TBoardClickTool>(*this, kind);
+    case TChosenClass::Select: break;
+  }
+  return std::make_unique<TSelectTool>(*this, tool, kind);
+}
+
+void TEditor::SettleChosenTool() {
+  edit::TTool* current = tools_.Current();
+  const TChosenClass have = dynamic_cast<TBoardPlaceTool*>(current) != nullptr   ? TChosenClass::Place
+                            : dynamic_cast<TBoardClickTool*>(current) != nullptr ? TChosenClass::Click
+                                                                                 : TChosenClass::Select;
+  if (ClassOf(Tool()) == have) return;
+  // The chosen tools answer a cancel with None or End: changing the tool records nothing.
+  tools_.Replace(*this, MakeChosenTool(Tool(), ToolKind()));
+}
+
+TBoardPlaceTool* TEditor::PlaceTool() const {
+  return dynamic_cast<TBoardPlaceTool*>(tools_.Current());
+}
+
+TChosenTool ToolOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Tool() : ctSelect;
+}
+
+std::int32_t ToolKindOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->ToolKind() : 0;
+}
+
+void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
+  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(tool);
+}
+
+const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->PinDrag() : nullptr;
+}
+
+TRouteTool* RouteOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Route() : nullptr;
+}
+
+TDragKind DraggingOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Dragging() : TDragKind::None;
+}
+
+// A pointer event in progress: a tool chosen by its steps takes the bottom of the stack once
+// the event is over.
+class TEditor::TEventScope {
+ public:
+  explicit TEventScope(TEditor& e) : e_(e) { ++e_.events_; }
+  ~TEventScope() {
+    if (--e_.events_ == 0) e_.SettleChosenTool();
+  }
+  TEventScope(const TEventScope&) = delete;
+  TEventScope& operator=(const TEventScope&) = delete;
+
+ private:
+  TEditor& e_;
+};
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
+  std::optional<TEventScope> event(std::in_place, *this);
   // A right press meets the gesture under way first. One that gave a drag or the zoom area up,
   // or kept a text or a figure's vertices, is used up; after an entry given up the press is the
   // select tool's (the objects under it selected, the tool ended over no net).
@@ -89,9 +188,9 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
   // A right press on no net ends the placing.
-  FollowToolState();
+  event.reset();
   // A right press that left the select tool chosen and found no band takes the hand.
-  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && !banding &&
+  if (button == TMouseButton::Right && Tool() == ctSelect && !banding &&
       band_ == nullptr) {
     if (pan_ != nullptr) tools_.Drop(*this, *pan_);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
@@ -111,6 +210,7 @@ void TEditor::MouseMove(int x, int y) {
   PointerPixelMove(ctx_, x, y, GestureScrolls());
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
+  const TEventScope event(*this);
   tools_.Move(*this, w, {x, y});
 }
 
@@ -132,7 +232,10 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   traceDragEnded_ = false;
-  tools_.Release(*this, button, w, {x, y});
+  {
+    const TEventScope event(*this);
+    tools_.Release(*this, button, w, {x, y});
+  }
   traceDragEnded_ = false;
 }
 
@@ -163,7 +266,8 @@ bool TEditor::ZoomAreaArmed() const { return zoom_ != nullptr; }
 void TEditor::Repainted() {
   // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
   // until then the turn key has nothing to turn. Any other repaint puts it back where it stood.
-  if (place_ != nullptr && !ctx_.View.Flags.GhostDrawn) place_->HideGhost();
+  if (TBoardPlaceTool* place = PlaceTool(); place != nullptr && !ctx_.View.Flags.GhostDrawn)
+    place->HideGhost();
   tools_.Repainted();
 }
 
@@ -214,7 +318,7 @@ const TPinDragSource* TEditor::PinDrag() const {
 
 bool TEditor::BeginFigure(TDPoint from) {
   if (figure_ != nullptr) return false;
-  auto tool = std::make_unique<TBoardFigureTool>(*this, ctx_.State.ToolKind, from);
+  auto tool = std::make_unique<TBoardFigureTool>(*this, ToolKind(), from);
   figure_ = tool.get();
   tools_.Push(std::move(tool));
   return true;
@@ -226,7 +330,7 @@ void TEditor::FigureFollows(TDPoint at) {
 
 void TEditor::BeginPolygon(TDPoint from) {
   DropPolygon();
-  auto tool = std::make_unique<TBoardPolygonTool>(*this, ctx_.State.ToolKind == kPolygonPour, from,
+  auto tool = std::make_unique<TBoardPolygonTool>(*this, ToolKind() == kPolygonPour, from,
                                                   ctx_.Settings.Layers.CurrentLayer);
   polygon_ = tool.get();
   tools_.Push(std::move(tool));
@@ -332,7 +436,7 @@ void TEditor::TypeKey(std::string_view text) {
 bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
-  if (ctx_.State.ToolState != tsFigure || ctx_.State.ToolKind != stText) return false;
+  if (Tool() != ctFigure || ToolKind() != stText) return false;
   text_->CaretTick();
   RedrawWithText();
   return true;
@@ -383,25 +487,9 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
   }
 }
 
-template <class Tool>
-void TEditor::KeepWhile(bool chosen, Tool*& held) {
-  if (!chosen && held != nullptr) tools_.Drop(*this, *held);
-  if (chosen && held == nullptr) {
-    auto tool = std::make_unique<Tool>(*this);
-    held = tool.get();
-    tools_.Push(std::move(tool));
-  }
-}
-
-void TEditor::FollowToolState() {
-  KeepWhile(ctx_.State.ToolState == tsPlacePattern, place_);
-  KeepWhile(ctx_.State.ToolState == tsObject, click_);
-}
-
 void TEditor::StartPlacing() {
-  ctx_.State.ToolState = tsPlacePattern;
   ctx_.View.Flags.GhostDrawn = false;
-  FollowToolState();
+  ChooseTool(ctPlacePattern);
 }
 
 void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
@@ -430,12 +518,16 @@ void TEditor::PlaceOnBottom(bool bottom) {
   tools_.ShowOverlay();
 }
 
-bool TEditor::GhostShown() const { return place_ != nullptr && place_->GhostShown(); }
+bool TEditor::GhostShown() const {
+  const TBoardPlaceTool* place = PlaceTool();
+  return place != nullptr && place->GhostShown();
+}
 
 void TEditor::TurnGhost() {
-  if (place_ == nullptr) return;
+  TBoardPlaceTool* place = PlaceTool();
+  if (place == nullptr) return;
   tools_.HideOverlay();
-  place_->Key(edit::TKey::Rotate, "r");
+  place->Key(edit::TKey::Rotate, "r");
   tools_.ShowOverlay();
 }
 
@@ -488,6 +580,10 @@ void TEditor::OverlayChanged() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
+  // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
+  if (const auto* chosen = dynamic_cast<const TChosenButton*>(&tool);
+      chosen != nullptr && tools_.Current() == nullptr)
+    tools_.Replace(*this, MakeChosenTool(chosen->Button(), chosen->Kind()));
   dragFailed_ = &tool == dragTool_;
   if (&tool == dragTool_) drag_ = nullptr, dragTool_ = nullptr;
   if (&tool == measure_) measure_ = nullptr;
@@ -500,8 +596,6 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     caretShown_ = text_->CaretShown();
     text_ = nullptr;
   }
-  if (&tool == place_) place_ = nullptr;
-  if (&tool == click_) click_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

@@ -263,7 +263,7 @@ void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapp
 }
 
 bool LayingTrace(const TEditorContext& ctx) {
-  return ctx.State.ToolState == tsRoute && RouteOf(ctx) != nullptr;
+  return ToolOf(ctx) == ctRoute && RouteOf(ctx) != nullptr;
 }
 
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
@@ -273,7 +273,7 @@ TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
 }
 
 bool StartRoute(TEditorContext& ctx, double x, double y) {
-  return ctx.Gestures != nullptr && ctx.Gestures->BeginRoute({x, y});
+  return ctx.Editor != nullptr && ctx.Editor->BeginRoute({x, y});
 }
 
 TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
@@ -297,7 +297,7 @@ TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers 
 TToolAnswer TRouteTool::Move(TDPoint at) {
   if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  if (ctx.State.ToolState == tsRoute) Track(ctx, at.x, at.y);
+  if (ToolOf(ctx) == ctRoute) Track(ctx, at.x, at.y);
   return TToolAnswer::None;
 }
 

@@ -63,7 +63,7 @@ void TForm1::DrawEntryChain() {
   // The entries of the figure tools are inverted bands (RedrawEditorBands); the trace being laid
   // is drawn as a trace, with the vias of its layer changes.
   TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
-  if (v.Canvas == nullptr || editor_->State().ToolState != tsRoute || route == nullptr) return;
+  if (v.Canvas == nullptr || editor_->Tool() != ctRoute || route == nullptr) return;
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context;
   FillPaintContext(context);
@@ -266,7 +266,7 @@ void TForm1::ShowNetPopup(int net) {
   common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
   netMenu_ = PrepareNetMenu(p.Model, editor_->State(), menuStandards_, p.Settings.UnitFactor,
                             p.Settings.UnitLabel, common::LocaleDecimalSeparator());
-  if (editor_->State().ToolState != tsRoute) Image1->setCursor(Qt::ArrowCursor);
+  if (editor_->Tool() != ctRoute) Image1->setCursor(Qt::ArrowCursor);
   ShowRoutingMenu(true);
 }
 

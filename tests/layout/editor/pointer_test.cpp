@@ -124,7 +124,6 @@ class Pointer : public ::testing::Test {
     HandleMouseMove(ctx, x2, y2);
     HandleMouseUp(ctx, TMouseButton::Left, x2, y2);
   }
-  void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
 
   Board board;
   platform::RecordingCanvas canvas;
@@ -220,11 +219,20 @@ TEST_F(Pointer, HoverKeepsAPendingRepaint) {
 }
 
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
-  Tool("SBEllipse");
+  TEditor editor{board, view, host, hooks, hint};
+  editor.SettingsChanged();
+  editor.Follow();
+  ApplyToolButton(editor, view.Flags, *FindToolButton("SBEllipse"));
   board.BoardShapes[0].selected = true;
-  Click(250, 70, TMouseButton::Right);
-  EXPECT_EQ(state.ToolState, tsSelect);
-  Click(250, 70, TMouseButton::Right);
+  const int x = ViewPixelX(view.MainView, 250), y = ViewPixelY(view.MainView, 70);
+  const auto rightClick = [&] {
+    editor.MouseMove(x, y);
+    editor.MouseDown(TMouseButton::Right, false, x, y);
+    editor.MouseUp(TMouseButton::Right, x, y);
+  };
+  rightClick();
+  EXPECT_EQ(editor.Tool(), ctSelect);
+  rightClick();
   EXPECT_FALSE(board.BoardShapes[0].selected);
 }
 

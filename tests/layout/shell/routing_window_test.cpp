@@ -172,7 +172,7 @@ TEST_F(RoutingWindow, PadToPadOnOneLayer) {
   const TNet& n = NetOf(kA, 2);
   ASSERT_EQ(n.chains.size(), 1u);
   for (const TTracePoint& p : n.chains[0].points) EXPECT_EQ(p.layer, 0);
-  EXPECT_EQ(form_->Editor().State().ToolState, tsRoute) << "the tool stays for the next trace";
+  EXPECT_EQ(form_->Editor().Tool(), ctRoute) << "the tool stays for the next trace";
   ExpectNetsStand();
   // The user takes it back.
   form_->Action("N_Undo")->trigger();
@@ -404,7 +404,7 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   EXPECT_EQ(LiveNets(), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   EXPECT_TRUE(B().BoardSaved);
-  EXPECT_EQ(form_->Editor().State().ToolState, tsRoute);
+  EXPECT_EQ(form_->Editor().Tool(), ctRoute);
   RouteAB();
   EXPECT_EQ(LiveNets(), 1);
   ExpectNetsStand();
@@ -610,7 +610,7 @@ class NetMenuWindow : public RoutingWindow {
     RouteAB();
     Click(200, 200, Qt::RightButton);  // back to selecting
     CloseMenus();
-    EXPECT_EQ(form_->Editor().State().ToolState, tsSelect);
+    EXPECT_EQ(form_->Editor().Tool(), ctSelect);
     net_ = PadNet(kA, 2);
     NewUndoSteps();
     B().BoardSaved = true;
