@@ -165,9 +165,9 @@ bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
 }
 
 TToolAnswer TBoardPolygonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
   const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
-  if (!reached || !NearFirstVertex(*reached)) return TToolAnswer::None;
+  if (button != TMouseButton::Left || !reached || !NearFirstVertex(*reached))
+    return TToolAnswer::None;
   Close();
   // Its end commits the board's outline; the pour's window made its own step, or none.
   e_.Context().View.Flags.RedrawNeeded = true;
@@ -186,13 +186,19 @@ void TBoardPolygonTool::Follow(TDPoint at) {
   chain_.points.back().y = at.y;
 }
 
-void TBoardPolygonTool::Released(TDPoint at) {
+TToolAnswer TBoardPolygonTool::Release(TMouseButton button, TDPoint at) {
+  // A failed release dropped the polygon with everything else under way.
+  if (!e_.SelectRelease(button, at) || button != TMouseButton::Left || closed_ ||
+      e_.Context().View.MainView.Mirrored())
+    return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
   const auto& pts = chain_.points;
   const TTracePoint& last = pts[pts.size() - 1];
   const TTracePoint& prev = pts[pts.size() - 2];
   if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
-    return;
+    return TToolAnswer::None;
   AddTracePoint(chain_, at.x, at.y, 1.0, layer_);
+  return TToolAnswer::None;
 }
 
 void TBoardPolygonTool::Close() {
@@ -247,10 +253,20 @@ TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
 }
 
 TToolAnswer TBoardTextTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
-  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
+  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
   if (e_.ToolKind() != stText) return TToolAnswer::None;
   return Keep();
+}
+
+TToolAnswer TBoardTextTool::Move(TDPoint at) {
+  e_.Track(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TBoardTextTool::Release(TMouseButton button, TDPoint at) {
+  // A failed release took the board back: no shape, no undo step.
+  if (!e_.SelectRelease(button, at, this)) return Cancel();
+  return TToolAnswer::None;
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.

@@ -108,8 +108,8 @@ class TPinDragTool final : public edit::TTool {
 // point follows the (snapped) pointer; a left release more than 2 units from the last vertex in X
 // or Y fixes it there; a left press nearer than 3 units to the first vertex, or a right press,
 // closes the polygon of its vertices. Closed, the board's outline is replaced (one undo step) or
-// the pour's window opens on it (which makes its own step); given up, nothing changes. Every
-// event is the select tool's, whose steps move and close the polygon.
+// the pour's window opens on it (which makes its own step); given up, nothing changes. Each
+// event runs the select tool's steps first.
 class TBoardPolygonTool final : public edit::TTool {
  public:
   TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
@@ -120,19 +120,19 @@ class TBoardPolygonTool final : public edit::TTool {
   bool NearFirstVertex(TDPoint at) const;
   // The trailing point at the (snapped) pointer.
   void Follow(TDPoint at);
-  // A left release at the (snapped) point: the trailing point becomes a vertex when it lies far
-  // enough from the last one, and a new one follows from the release point.
-  void Released(TDPoint at);
   // The trailing point dropped and the board's outline made of the vertices, or the pour's
   // window opened on them; the tool's end then commits the outline.
   void Close();
 
   // A left press that the select tool's steps leave to the polygon closes it near its first
-  // vertex; any other press is the select tool's.
+  // vertex; any other press runs the select tool's steps only.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking first, then the trailing point at the snapped pointer.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's release first; then a left release at the (snapped) point makes the
+  // trailing point a vertex when it lies far enough from the last one, and a new one follows
+  // from the release point.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
@@ -152,7 +152,7 @@ class TBoardPolygonTool final : public edit::TTool {
 // A text shape typed on the board, over the select tool: it starts at the text tool's press, its
 // keys come from the window, and Enter, Esc, a right press, or a left press that the select
 // tool's steps leave to it make the text (one undo step, even with nothing typed); it leaves with
-// it.
+// it. Each event runs the select tool's steps itself.
 // Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
 // own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
@@ -160,10 +160,12 @@ class TBoardTextTool final : public edit::TTextTool {
   // The caret blinks on from where the last text left it.
   TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
   // A left press ends the text, after the select tool's steps (with another figure kind chosen
-  // meanwhile, it waits); any other is the select tool's.
+  // meanwhile, it waits); any other runs the select tool's steps only.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's tracking: what the pointer is over.
+  TToolAnswer Move(TDPoint at) override;
+  // The select tool's release; one that failed gives the text up.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;

@@ -34,13 +34,6 @@ void TraceEditRelease(TEditorContext& ctx, double x, double y) {
   FinishTraceEdit(ctx, x, y);
 }
 
-void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
-  TBoardPolygonTool* polygon = ctx.Editor != nullptr ? ctx.Editor->Polygon() : nullptr;
-  if (polygon == nullptr) return;
-  SnapPoint(ctx, x, y);
-  polygon->Released({x, y});
-}
-
 // The object under the pointer, with its group, becomes the selection and its menu pops up.
 // The first object found opens its menu.
 void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
@@ -101,9 +94,7 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
       // While a trace is being laid the right button belongs to the routing menu.
       if (!LayingTrace(ctx) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
     }
-    return;
   }
-  PolygonVertexRelease(ctx, x, y);
 }
 
 }  // namespace

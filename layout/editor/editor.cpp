@@ -296,12 +296,12 @@ TTracked TEditor::Track(TDPoint at) {
   return SelectTrack(at, {.gestureHint = measure_ != nullptr, .band = band_ != nullptr});
 }
 
-bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
+bool TEditor::SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller) {
   if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
   // A failed release put the board back and let go of every tool panel: the trace and the text
   // being typed go with them.
-  DropRoute();
-  DropText();
+  if (TRouteTool* route = Route(); route != nullptr && route != caller) DropRoute();
+  if (text_ != nullptr && text_ != caller) DropText();
   return false;
 }
 

@@ -126,8 +126,10 @@ class TEditor final : public edit::TToolHost,
   TTracked SelectTrack(TDPoint at, TTrack track);
   // The tracking as the select tool has it, with what the gestures over it tell.
   TTracked Track(TDPoint at);
-  // The select tool's release (false: it failed and the board went back to the last step).
-  bool SelectRelease(TMouseButton button, TDPoint at);
+  // The select tool's release (false: it failed and the board went back to the last step; the
+  // trace being laid and the text being typed go with it, but for `caller`, which gives itself
+  // up).
+  bool SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller = nullptr);
   // The gestures the select tool starts.
   void BeginMeasure(TDPoint from);
   void BeginBand(TDPoint from);

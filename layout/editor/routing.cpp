@@ -277,9 +277,8 @@ bool StartRoute(TEditorContext& ctx, double x, double y) {
 }
 
 TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
   // The select tool's steps first: a table's cell or the outline may take the press.
-  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
+  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
   if (popupOpen_) {
     popupOpen_ = false;
     return TToolAnswer::None;
@@ -292,6 +291,11 @@ TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers 
   // The trace laid is the one undo step of the tool's end.
   ctx.View.Flags.RedrawNeeded = true;
   return Cancel();
+}
+
+TToolAnswer TRouteTool::Release(TMouseButton button, TDPoint at) {
+  if (!e_.SelectRelease(button, at, this)) return Cancel();
+  return TToolAnswer::None;
 }
 
 TToolAnswer TRouteTool::Move(TDPoint at) {
