@@ -29,6 +29,12 @@ class TBoardZoomArea final : public edit::TZoomAreaTool {
   edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override {
     return way == edit::TInterruption::OtherTool ? edit::TOutcome::GivenUp : rule;
   }
+  // Ended by its button going up while only armed: it showed nothing, and asks for no repaint.
+  void Quiet(bool quiet) { quiet_ = quiet; }
+  bool Quiet() const { return quiet_; }
+
+ private:
+  bool quiet_ = false;
 };
 
 // The meter: a line from the press point to the (snapped) pointer and its length in the status

@@ -76,10 +76,6 @@ void TEditor::Follow() {
 
 namespace {
 
-TChosenButton* ChosenOf(const edit::TToolRunner& tools) {
-  return dynamic_cast<TChosenButton*>(tools.Current());
-}
-
 // Which class of chosen tool a button needs.
 enum class TChosenClass { Select, Place, Click };
 
@@ -91,18 +87,12 @@ TChosenClass ClassOf(TChosenTool tool) {
 
 }  // namespace
 
-TChosenTool TEditor::Tool() const {
-  const TChosenButton* chosen = ChosenOf(tools_);
-  return chosen != nullptr ? chosen->Button() : ctSelect;
-}
+TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
 
-std::int32_t TEditor::ToolKind() const {
-  const TChosenButton* chosen = ChosenOf(tools_);
-  return chosen != nullptr ? chosen->Kind() : 0;
-}
+std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
 
 void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
-  TChosenButton* chosen = ChosenOf(tools_);
+  TChosenButton* chosen = edit::ChosenOf<TChosenTool>(tools_);
   if (chosen == nullptr) return;
   chosen->SetButton(tool);
   if (kind >= 0) chosen->SetKind(kind);
@@ -179,7 +169,7 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   // select tool's (the objects under it selected, the tool ended over no net).
   bool used = false;
   // A band drawn at the press keeps the hand away, even once the press gave it up.
-  const bool banding = band_ != nullptr;
+  const bool banding = Band() != nullptr;
   // In the mirror view a press does nothing.
   if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored()) {
     const edit::TGestureKind top = tools_.TopGesture();
@@ -191,17 +181,16 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   event.reset();
   // A right press that left the select tool chosen and found no band takes the hand.
   if (button == TMouseButton::Right && Tool() == ctSelect && !banding &&
-      band_ == nullptr) {
-    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+      Band() == nullptr) {
+    if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
-    pan_ = tool.get();
     tools_.Push(std::move(tool));
   }
 }
 
 void TEditor::MouseMove(int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  if (pan_ != nullptr && pan_->Panning()) {
+  if (const TBoardPan* pan = Pan(); pan != nullptr && pan->Panning()) {
     // The hand moves the view; nothing under the pointer is tracked, nothing scrolls by itself.
     ctx_.State.PointerPixelX = x, ctx_.State.PointerPixelY = y;
     tools_.Move(*this, w, {x, y});
@@ -217,8 +206,10 @@ void TEditor::MouseMove(int x, int y) {
 bool TEditor::GestureScrolls() const {
   // A polyline or polygon being entered scrolls the view at its edges, as the meter and the
   // drags do.
-  return measure_ != nullptr || polygon_ != nullptr ||
-         (figure_ != nullptr && figure_->VertexEntry()) || (drag_ != nullptr && drag_->Scrolls());
+  const TBoardFigureTool* figure = Figure();
+  const TBoardDrag* drag = Drag();
+  return Measure() != nullptr || Polygon() != nullptr ||
+         (figure != nullptr && figure->VertexEntry()) || (drag != nullptr && drag->Scrolls());
 }
 
 bool TEditor::EdgeScrolls() const { return EdgeScrollsFor(ctx_, GestureScrolls()); }
@@ -227,7 +218,7 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
   // The middle button's release does nothing but let go of the hand; in the mirror view no
   // release does more, not even to a zoom area being dragged.
   if (button == TMouseButton::Middle || ctx_.View.MainView.Mirrored()) {
-    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+    if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     return;
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
@@ -242,26 +233,26 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
 void TEditor::ArmZoomArea(bool on) {
   if (!on) {
     // Only armed, it shows nothing: its button going up asks for no repaint.
-    quietZoomEnd_ = true;
-    if (zoom_ != nullptr) tools_.Drop(*this, *zoom_);
-    quietZoomEnd_ = false;
+    if (TBoardZoomArea* zoom = Zoom()) {
+      zoom->Quiet(true);
+      tools_.Drop(*this, *zoom);
+    }
     return;
   }
   // A drag under way would lose its release to the zoom area: it is given up as when the focus
   // goes; anything else goes on under the zoom area.
   Interrupt(edit::TInterruption::FocusLost);
-  if (zoom_ != nullptr) {
+  if (TBoardZoomArea* zoom = Zoom()) {
     tools_.HideOverlay();
-    zoom_->Arm();
+    zoom->Arm();
     tools_.ShowOverlay();
     return;
   }
   auto tool = std::make_unique<TBoardZoomArea>(*this, *this);
-  zoom_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-bool TEditor::ZoomAreaArmed() const { return zoom_ != nullptr; }
+bool TEditor::ZoomAreaArmed() const { return Zoom() != nullptr; }
 
 void TEditor::Repainted() {
   // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
@@ -272,15 +263,16 @@ void TEditor::Repainted() {
 }
 
 void TEditor::ForgetDrag() {
-  if (drag_ == nullptr) return;
-  drag_->Forget();
+  TBoardDrag* drag = Drag();
+  if (drag == nullptr) return;
+  drag->Forget();
   DropDrag();
 }
 
 bool TEditor::Interrupt(edit::TInterruption way) { return tools_.Interrupt(*this, way); }
 
 void TEditor::DropPinDrag() {
-  if (pinDrag_ != nullptr) tools_.Drop(*this, *pinDrag_);
+  if (auto* tool = PinDragTool()) tools_.Drop(*this, *tool);
 }
 
 std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
@@ -293,7 +285,7 @@ TTracked TEditor::SelectTrack(TDPoint at, TTrack track) {
 }
 
 TTracked TEditor::Track(TDPoint at) {
-  return SelectTrack(at, {.gestureHint = measure_ != nullptr, .band = band_ != nullptr});
+  return SelectTrack(at, {.gestureHint = Measure() != nullptr, .band = Band() != nullptr});
 }
 
 bool TEditor::SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller) {
@@ -301,43 +293,41 @@ bool TEditor::SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* 
   // A failed release put the board back and let go of every tool panel: the trace and the text
   // being typed go with them.
   if (TRouteTool* route = Route(); route != nullptr && route != caller) DropRoute();
-  if (text_ != nullptr && text_ != caller) DropText();
+  if (Text() != nullptr && Text() != caller) DropText();
   return false;
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
   DropPinDrag();
   auto tool = std::make_unique<TPinDragTool>(*this, from, end);
-  pinDrag_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 const TPinDragSource* TEditor::PinDrag() const {
-  return pinDrag_ != nullptr ? pinDrag_->Source() : nullptr;
+  const TPinDragTool* line = PinDragTool();
+  return line != nullptr ? line->Source() : nullptr;
 }
 
 bool TEditor::BeginFigure(TDPoint from) {
-  if (figure_ != nullptr) return false;
+  if (Figure() != nullptr) return false;
   auto tool = std::make_unique<TBoardFigureTool>(*this, ToolKind(), from);
-  figure_ = tool.get();
   tools_.Push(std::move(tool));
   return true;
 }
 
 void TEditor::FigureFollows(TDPoint at) {
-  if (figure_ != nullptr) figure_->Follow(at);
+  if (TBoardFigureTool* figure = Figure()) figure->Follow(at);
 }
 
 void TEditor::BeginPolygon(TDPoint from) {
   DropPolygon();
   auto tool = std::make_unique<TBoardPolygonTool>(*this, ToolKind() == kPolygonPour, from,
                                                   ctx_.Settings.Layers.CurrentLayer);
-  polygon_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 void TEditor::DropPolygon() {
-  if (polygon_ != nullptr) tools_.Drop(*this, *polygon_);
+  if (auto* tool = Polygon()) tools_.Drop(*this, *tool);
 }
 
 bool TEditor::BeginRoute(TDPoint at) {
@@ -376,45 +366,63 @@ void TEditor::CancelRoute() {
 void TEditor::BeginMove(TDPoint grab) {
   ForgetDrag();
   auto tool = std::make_unique<TBoardMoveTool>(*this, grab);
-  drag_ = tool.get();
-  dragTool_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 void TEditor::BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) {
   ForgetDrag();
   auto tool = std::make_unique<TBoardHandleDrag>(*this, kind, std::move(drag), handle);
-  drag_ = tool.get();
-  dragTool_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-TDragKind TEditor::Dragging() const { return drag_ != nullptr ? drag_->Kind() : TDragKind::None; }
+TDragKind TEditor::Dragging() const {
+  const TBoardDrag* drag = Drag();
+  return drag != nullptr ? drag->Kind() : TDragKind::None;
+}
+
+int TEditor::DraggedHandle() const {
+  const TBoardDrag* drag = Drag();
+  return drag != nullptr ? drag->Handle() : -1;
+}
+
+TBoardFigureTool* TEditor::Figure() const { return tools_.Find<TBoardFigureTool>(); }
+TBoardPolygonTool* TEditor::Polygon() const { return tools_.Find<TBoardPolygonTool>(); }
+TBoardZoomArea* TEditor::Zoom() const { return tools_.Find<TBoardZoomArea>(); }
+TMeasureTool* TEditor::Measure() const { return tools_.Find<TMeasureTool>(); }
+TBoardBand* TEditor::Band() const { return tools_.Find<TBoardBand>(); }
+TPinDragTool* TEditor::PinDragTool() const { return tools_.Find<TPinDragTool>(); }
+TBoardPan* TEditor::Pan() const { return tools_.Find<TBoardPan>(); }
+TBoardDrag* TEditor::Drag() const { return tools_.Find<TBoardDrag>(); }
+TBoardTextTool* TEditor::Text() const { return tools_.Find<TBoardTextTool>(); }
 
 void TEditor::DropDrag() {
-  if (dragTool_ != nullptr) tools_.Drop(*this, *dragTool_);
+  if (auto* drag = dynamic_cast<edit::TTool*>(Drag())) tools_.Drop(*this, *drag);
 }
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
   auto tool = std::make_unique<TBoardTextTool>(*this, at, caretShown_);
-  text_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-bool TEditor::Typing() const { return text_ != nullptr && text_->Typing(); }
+bool TEditor::Typing() const {
+  const TBoardTextTool* text = Text();
+  return text != nullptr && text->Typing();
+}
 
 void TEditor::EndText() {
-  if (text_ == nullptr) return;
-  const TToolAnswer made = text_->EndTyping();
-  tools_.Drop(*this, *text_);
+  TBoardTextTool* text = Text();
+  if (text == nullptr) return;
+  const TToolAnswer made = text->EndTyping();
+  tools_.Drop(*this, *text);
   edit::Apply(made, *this);
 }
 
 void TEditor::DropText() {
-  if (text_ == nullptr) return;
-  text_->GiveUp();
-  tools_.Drop(*this, *text_);
+  TBoardTextTool* text = Text();
+  if (text == nullptr) return;
+  text->GiveUp();
+  tools_.Drop(*this, *text);
 }
 
 void TEditor::TypeKey(std::string_view text) {
@@ -426,10 +434,11 @@ void TEditor::TypeKey(std::string_view text) {
     EndText();
     return;
   }
-  if (text_->TakesKey(key, text))
-    text_->Key(key, text);
+  TBoardTextTool& typed = *Text();
+  if (typed.TakesKey(key, text))
+    typed.Key(key, text);
   else
-    text_->CaretTick();  // a control character types nothing, but the caret goes on
+    typed.CaretTick();  // a control character types nothing, but the caret goes on
   RedrawWithText();
 }
 
@@ -437,7 +446,7 @@ bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
   if (Tool() != ctFigure || ToolKind() != stText) return false;
-  text_->CaretTick();
+  Text()->CaretTick();
   RedrawWithText();
   return true;
 }
@@ -559,9 +568,8 @@ void TEditor::Turned(int /*turns*/) {
 }
 
 void TEditor::BeginMeasure(TDPoint from) {
-  if (measure_ != nullptr) tools_.Drop(*this, *measure_);
+  if (auto* tool = Measure()) tools_.Drop(*this, *tool);
   auto tool = std::make_unique<TMeasureTool>(*this, from);
-  measure_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
@@ -584,23 +592,13 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (const auto* chosen = dynamic_cast<const TChosenButton*>(&tool);
       chosen != nullptr && tools_.Current() == nullptr)
     tools_.Replace(*this, MakeChosenTool(chosen->Button(), chosen->Kind()));
-  dragFailed_ = &tool == dragTool_;
-  if (&tool == dragTool_) drag_ = nullptr, dragTool_ = nullptr;
-  if (&tool == measure_) measure_ = nullptr;
-  if (&tool == band_) band_ = nullptr;
-  if (&tool == pinDrag_) pinDrag_ = nullptr;
-  if (&tool == pan_) pan_ = nullptr;
-  if (&tool == figure_) figure_ = nullptr;
-  if (&tool == polygon_) polygon_ = nullptr;
-  if (&tool == text_) {
-    caretShown_ = text_->CaretShown();
-    text_ = nullptr;
-  }
-  if (&tool != zoom_) return;
-  zoom_ = nullptr;
+  dragFailed_ = dynamic_cast<const TBoardDrag*>(&tool) != nullptr;
+  if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool)) caretShown_ = text->CaretShown();
+  const auto* zoom = dynamic_cast<const TBoardZoomArea*>(&tool);
+  if (zoom == nullptr) return;
   // The zoom area's button goes up with it, and the view is drawn without its frame.
   ctx_.Host.ReleaseZoomArea();
-  if (!quietZoomEnd_) ctx_.View.Flags.RedrawNeeded = true;
+  if (!zoom->Quiet()) ctx_.View.Flags.RedrawNeeded = true;
 }
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
@@ -613,9 +611,8 @@ void TEditor::ToolFailed(const std::exception& /*error*/) {
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { layout::ZoomToRect(ctx_.View, a.x, a.y, b.x, b.y); }
 
 void TEditor::BeginBand(TDPoint from) {
-  if (band_ != nullptr) tools_.Drop(*this, *band_);
+  if (auto* tool = Band()) tools_.Drop(*this, *tool);
   auto tool = std::make_unique<TBoardBand>(*this, from);
-  band_ = tool.get();
   tools_.Push(std::move(tool));
 }
 

@@ -16,8 +16,10 @@
 // The board editor: one object per window over the board, the view and the window's hosts,
 // owning the editing state. The window hands it the settings and the picture's routines when what
 // they come from changes, not with every event; the editor hands the pointer's events to its
-// tools. At the bottom of the stack sits the select tool, which runs the board's press, tracking
-// and release steps; the gestures that are tools of their own sit over it while they last.
+// tools. At the bottom of the stack sits the chosen tool (the select tool, which runs the board's
+// press, tracking and release steps for the buttons that need no tool of their own, the
+// placement or the object tools' click); the gestures sit over it while they last and find
+// nothing but the stack: no pointer to a tool is kept beside it.
 namespace layout {
 
 class TBoardFigureTool;
@@ -138,9 +140,9 @@ class TEditor final : public edit::TToolHost,
   bool BeginFigure(TDPoint from);
   void FigureFollows(TDPoint at);
   // The figure being drawn; null when none.
-  TBoardFigureTool* Figure() const { return figure_; }
+  TBoardFigureTool* Figure() const;
   void BeginPolygon(TDPoint from);
-  TBoardPolygonTool* Polygon() const { return polygon_; }
+  TBoardPolygonTool* Polygon() const;
   // The outline or pour being entered dropped (closed, another board).
   void DropPolygon();
   bool BeginRoute(TDPoint at);
@@ -160,7 +162,7 @@ class TEditor final : public edit::TToolHost,
   bool TraceDragEnded() const { return traceDragEnded_; }
   void NoteTraceDragEnded() { traceDragEnded_ = true; }
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
-  int DraggedHandle() const { return drag_ != nullptr ? drag_->Handle() : -1; }
+  int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
   void DropDrag();
   // The drag under way dropped as it is, nothing recorded or put back (its board was replaced,
@@ -232,29 +234,25 @@ class TEditor final : public edit::TToolHost,
   std::unique_ptr<edit::TTool> MakeChosenTool(TChosenTool tool, std::int32_t kind);
   // The placement at the bottom of the stack; null while another tool is chosen.
   TBoardPlaceTool* PlaceTool() const;
+  // The gestures in the stack, each null while none is under way.
+  TBoardZoomArea* Zoom() const;
+  TMeasureTool* Measure() const;
+  TBoardBand* Band() const;
+  TPinDragTool* PinDragTool() const;
+  TBoardPan* Pan() const;
+  TBoardDrag* Drag() const;
+  TBoardTextTool* Text() const;
 
   TBoardViewMapping mapping_;
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
-  edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none
-  edit::TTool* measure_ = nullptr;       // the meter in the stack; null when none
-  edit::TTool* band_ = nullptr;          // the selection band in the stack; null when none
-  TPinDragTool* pinDrag_ = nullptr;      // the connection line in the stack; null when none
-  TBoardPan* pan_ = nullptr;             // the hand in the stack; null when none
-  bool panned_ = false;                  // the hand moved the view since the last press
-  TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
-  TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
-  // The drag under way, as the editor asks it and as the runner holds it; null when none.
-  TBoardDrag* drag_ = nullptr;
-  edit::TTool* dragTool_ = nullptr;
-  bool dragFailed_ = false;       // the tool that just ended was the drag (for its failure)
-  bool traceDragEnded_ = false;   // in the release under way
-  TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
-  bool caretShown_ = false;               // the caret's phase the last text left
-  int events_ = 0;  // pointer events in progress
+  bool panned_ = false;         // the hand moved the view since the last press
+  bool dragFailed_ = false;     // the tool that just ended was the drag (for its failure)
+  bool traceDragEnded_ = false;  // in the release under way
+  bool caretShown_ = false;     // the caret's phase the last text left
+  int events_ = 0;              // pointer events in progress
   platform::Canvas* liveCanvas_ = nullptr;
-  bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };
 
 }  // namespace layout

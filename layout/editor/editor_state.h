@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/edit/chosen.h"
 #include "layout/board/records.h"
 
 // The interactive editor's state: what the pointer is over and what a menu was opened on (the
@@ -31,24 +32,9 @@ inline constexpr std::int32_t kPolygonPour = 1;
 
 // The tool button a chosen tool stands for, and its kind (the figure kind 0-9 with ctFigure, the
 // object kind 1-3 with ctObject, what the polygon outlines with ctPolygon). The bottom of the
-// editor's stack is always one: the stack, not a state beside it, answers which tool is chosen.
-// The button changes in place while the tool's class stays (a press of the select tool that goes
-// on as the trace-editing tool).
-class TChosenButton {
- public:
-  virtual ~TChosenButton() = default;
-  TChosenTool Button() const { return button_; }
-  std::int32_t Kind() const { return kind_; }
-  void SetButton(TChosenTool button) { button_ = button; }
-  void SetKind(std::int32_t kind) { kind_ = kind; }
-
- protected:
-  TChosenButton(TChosenTool button, std::int32_t kind) : button_(button), kind_(kind) {}
-
- private:
-  TChosenTool button_;
-  std::int32_t kind_;
-};
+// editor's stack is always one (a press of the select tool that goes on as the trace-editing
+// tool changes its button in place).
+using TChosenButton = edit::TChosenButton<TChosenTool>;
 
 // What lies under the pointer; -1 (or the flag clear) when nothing of the kind does.
 struct THoverState {

@@ -303,7 +303,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
   s.TraceDragOn = editor_ && editor_->Dragging() == TDragKind::Trace;
   s.HoverNet = e.Hover.HoverNet;
-  const TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
+  const TRouteTool* route = editor_ ? editor_->Route() : nullptr;
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
