@@ -14,7 +14,6 @@
 #include "common/langfile.h"
 #include "common/ui/commands.h"
 #include "layout/board/tables.h"
-#include "layout/editor/tools.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"

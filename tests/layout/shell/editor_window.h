@@ -116,10 +116,25 @@ class EditorWindow : public ::testing::Test {
     for (const TComponent& c : B().BoardComponents) n += c.alive ? 1 : 0;
     return n;
   }
-  // The component the connection line being drawn starts at; -1 when none is drawn.
-  int PinDragFromComponent() {
-    const TPinDragSource* from = form_->Editor().PinDrag();
-    return from != nullptr ? from->Component : -1;
+  // Something drawn follows the pointer (a line on it, a rubber line from the last point entered):
+  // the picture changes as the pointer moves between two places with nothing on them.
+  bool SomethingFollowsThePointer() {
+    Move(130, -30);
+    Tick();
+    const QImage there = image_->Image().copy();
+    Move(110, 90);
+    Tick();
+    return image_->Image() != there;
+  }
+  // A line from (x, y) follows the pointer: brought below that point, the pointer pulls the line
+  // across the place between the two, which it leaves when it goes aside.
+  bool LineToThePointerFrom(double x, double y) {
+    Move(x + 40, y + 40);
+    Tick();
+    const QRgb aside = image_->Image().pixel(Px(x, y + 20));
+    Move(x, y + 40);
+    Tick();
+    return image_->Image().pixel(Px(x, y + 20)) != aside;
   }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();

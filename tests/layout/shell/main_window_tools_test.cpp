@@ -26,7 +26,6 @@
 #include "common/rounding.h"
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
-#include "layout/editor/board_tools.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/print_preview.h"
 #include "layout/shell/property_windows.h"
@@ -278,7 +277,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   ASSERT_TRUE(SelectToolShown(*form_));
   NewUndoSteps();
   Drag(5, 0, 30, 30);
-  EXPECT_EQ(PinDragFromComponent(), 0) << "no pad took the line";
+  EXPECT_TRUE(LineToThePointerFrom(5, 0)) << "no pad took the line";
   Move(30, 40);
   QApplication::setActiveWindow(form_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -286,22 +285,22 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   QApplication::processEvents();
   ASSERT_TRUE(image_->hasFocus());
   QTest::keyClick(image_, Qt::Key_Escape);
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   EXPECT_TRUE(B().BoardConnections.empty());
   EXPECT_EQ(NewUndoSteps(), 0);
 
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   Button("SBSize");
-  EXPECT_EQ(PinDragFromComponent(), -1) << "another tool lets go of it";
+  EXPECT_FALSE(SomethingFollowsThePointer()) << "another tool lets go of it";
   Click(200, 200, Qt::RightButton);
   ASSERT_TRUE(SelectToolShown(*form_));
 
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   P().SetBoardModified(false);
   form_->Action("N_New")->trigger();
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   EXPECT_EQ(LiveComponents(), 0);
 }
 
@@ -541,6 +540,40 @@ TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// The labels' position mode: the pointer over a component's label shows a hand, and a drag from
+// there moves the label, the component staying; with the mode off the pointer there shows no
+// hand and a drag from there moves nothing.
+TEST_F(EditorWindow, PositionModeDragsTheLabelUnderThePointer) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);
+  form_->Action("N_NameText")->trigger();
+  form_->Action("NF_Top")->trigger();  // the name above the part, round (0, -7)
+  const TComponent& c = B().BoardComponents[0];
+  struct Case {
+    bool on;
+    double x, y;    // where the label lies
+    double dx, dy;  // the label's offset after the drag
+  };
+  for (const Case& k : {Case{true, 0, -7, 10, 5}, Case{false, 10, -12, 10, 5}}) {
+    SCOPED_TRACE(k.on ? "the mode on" : "the mode off");
+    form_->Action("NF_ChangePosition")->trigger();
+    ASSERT_EQ(form_->Action("NF_ChangePosition")->isChecked(), k.on);
+    Move(k.x + 0.5, k.y);
+    Move(k.x, k.y);
+    EXPECT_EQ(image_->cursor().shape() == Qt::PointingHandCursor, k.on) << "the hand";
+    NewUndoSteps();
+    Drag(k.x, k.y, k.x + 10, k.y - 5);
+    EXPECT_NEAR(c.mainLabelDx, k.dx, kPixel);
+    EXPECT_NEAR(c.mainLabelDy, k.dy, kPixel);
+    EXPECT_EQ(std::pair(c.x, c.y), std::pair(0.0, 0.0)) << "the part stays";
+    EXPECT_EQ(NewUndoSteps(), k.on ? 1 : 0);
+    Move(k.x + 10.5, k.y - 5);
+    Move(k.x + 10, k.y - 5);
+    EXPECT_EQ(image_->cursor().shape() == Qt::PointingHandCursor, k.on) << "the label there";
+  }
+}
+
 TEST_F(EditorWindow, MeterShowsTheDistanceAndLeavesNoStep) {
   NewUndoSteps();
   Button("SBSize");
@@ -637,10 +670,10 @@ TEST_F(PopupWindow, PadMenuDrawsAConnectionToThePadClickedNext) {
   NewUndoSteps();
   Item(TContextMenu::Pad, "PCOwner")->trigger();
   Close();
-  ASSERT_EQ(PinDragFromComponent(), 1);
+  ASSERT_TRUE(LineToThePointerFrom(65, 0));
   Move(90, 20);
   Click(115, 0);
-  EXPECT_EQ(PinDragFromComponent(), -1);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   ASSERT_EQ(B().BoardConnections.size(), 2u);
   const TConnection& k = B().BoardConnections[1];
   EXPECT_TRUE(k.alive);
@@ -671,7 +704,7 @@ TEST_F(PopupWindow, ConnectionMenuClosesOrDeletesTheConnection) {
     Item(TContextMenu::Connection, item)->trigger();
     Close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(PinDragFromComponent(), -1);
+    EXPECT_FALSE(SomethingFollowsThePointer());
   }
   EXPECT_FALSE(B().BoardConnections[0].alive);
   EXPECT_LT(padNet(), 0);
@@ -840,7 +873,7 @@ TEST_F(EditorWindow, CancelledPourOutlineLeavesNoUndoStep) {
   EXPECT_EQ(watch.Title, "Создание заливки");
   EXPECT_TRUE(B().BoardPlanes.empty() || !B().BoardPlanes[0].alive);
   EXPECT_EQ(NewUndoSteps(), 0);
-  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+  EXPECT_FALSE(SomethingFollowsThePointer()) << "no outline entered";
 }
 
 // Another tool button gives up the outline under way: the board keeps its outline, no step is
@@ -851,13 +884,13 @@ TEST_F(EditorWindow, ToolButtonGivesUpTheOutlineUnderWay) {
   NewUndoSteps();
   Click(0, 0);
   Click(60, 0);
-  ASSERT_NE(form_->Editor().Polygon(), nullptr);
+  ASSERT_TRUE(LineToThePointerFrom(60, 0)) << "the outline being entered";
   Button("SBLine");
-  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+  EXPECT_FALSE(SomethingFollowsThePointer());
   Button("SBRouteRegion");
   Click(40, 40);
-  ASSERT_NE(form_->Editor().Polygon(), nullptr);
-  EXPECT_NEAR(form_->Editor().Polygon()->Vertices().points.front().x, 40, 0.5);
+  EXPECT_TRUE(LineToThePointerFrom(40, 40)) << "a new outline from there";
+  EXPECT_FALSE(LineToThePointerFrom(0, 0)) << "no closing line to the old one's first point";
   EXPECT_EQ(B().BoardOutline.vertices.size(), before.vertices.size());
   EXPECT_EQ(NewUndoSteps(), 0);
 }
@@ -1104,7 +1137,7 @@ TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {
   };
   EXPECT_EQ(seen(), std::pair(true, true));
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(PinDragFromComponent(), 0);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
   EXPECT_EQ(seen(), std::pair(false, false)) << "hidden while the line is drawn";
   QTest::mouseMove(image_, QPoint(3, image_->height() / 2));
   ASSERT_EQ(form_->Editor().State().ScrollDirection, 0);

@@ -26,6 +26,8 @@ const auto* const kRoutingWindowEnv = ::testing::AddGlobalTestEnvironment(new vq
 
 using testing::EditorWindow;
 using testing::kPixel;
+using testing::SelectToolShown;
+using testing::ToolShown;
 
 // The next modal window of type W is answered by `answer` as a user would answer it, once it
 // shows (the clicks before it process events too).
@@ -100,9 +102,30 @@ class RoutingWindow : public EditorWindow {
   TNet& NetOf(int component, int pad) {
     return B().BoardNets[static_cast<std::size_t>(PadNet(component, pad))];
   }
-  TRouteTool* Route() { return form_->Editor().Tools().Find<TRouteTool>(); }
-  // The points of the trace being laid; none when no trace is.
-  std::size_t EnteredPoints() { return Route() != nullptr ? Route()->Chain().points.size() : 0; }
+  // A trace is being laid: its rubber line follows the pointer.
+  bool TraceUnderWay() { return SomethingFollowsThePointer(); }
+  // The picture drawn afresh with the pointer at (x, y).
+  QImage Repainted(double x, double y) {
+    Move(x, y);
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    return image_->Image().copy();
+  }
+  // Whether `now` shows something at (x, y) that `clean` does not.
+  bool DrawnAt(const QImage& clean, const QImage& now, double x, double y) {
+    return now.pixel(Px(x, y)) != clean.pixel(Px(x, y));
+  }
+  // The pixels across the rubber line from the trace's last point, (40, 0), down to the pointer
+  // at (40, 30): its thickness on the picture.
+  int RubberThickness() {
+    const QImage clean = Repainted(40, -30);
+    Move(40, 30);
+    const QImage& now = image_->Image();
+    int n = 0;
+    for (int x = Px(30, 15).x(); x <= Px(50, 15).x(); ++x)
+      n += now.pixel(x, Px(30, 15).y()) != clean.pixel(x, Px(30, 15).y()) ? 1 : 0;
+    return n;
+  }
   int LiveNets() {
     int n = 0;
     for (const TNet& net : B().BoardNets) n += net.alive ? 1 : 0;
@@ -153,17 +176,20 @@ class RoutingWindow : public EditorWindow {
 };
 
 TEST_F(RoutingWindow, PadToPadOnOneLayer) {
+  const QImage clean = Repainted(50, -30);
   Click(5, 0);
-  ASSERT_EQ(EnteredPoints(), 1u);
+  ASSERT_TRUE(TraceUnderWay());
   Move(50, 3);
-  EXPECT_TRUE(Route()->RubberShown());
+  EXPECT_TRUE(DrawnAt(clean, image_->Image(), 27, 0)) << "the rubber line";
+  EXPECT_FALSE(DrawnAt(clean, image_->Image(), 27, 1.5)) << "snapped to the horizontal";
   Click(50, 3);
-  ASSERT_EQ(EnteredPoints(), 2u);
-  EXPECT_EQ(Route()->Chain().points[1].y, 0.0) << "the rubber line snaps to the horizontal";
+  ASSERT_TRUE(TraceUnderWay());
   Move(95, 40);
-  EXPECT_TRUE(Route()->PreviewShown()) << "the two-segment preview into the pad";
+  // From the last point (50, 0) the preview goes along to (55, 0) and across into the pad.
+  EXPECT_TRUE(DrawnAt(clean, image_->Image(), 75, 20)) << "the two-segment preview into the pad";
+  EXPECT_FALSE(DrawnAt(clean, image_->Image(), 70, 20)) << "no straight line to the pointer";
   Click(95, 40);
-  EXPECT_EQ(Route(), nullptr);
+  EXPECT_FALSE(TraceUnderWay());
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_FALSE(B().BoardSaved);
   ASSERT_EQ(LiveNets(), 1);
@@ -172,7 +198,9 @@ TEST_F(RoutingWindow, PadToPadOnOneLayer) {
   const TNet& n = NetOf(kA, 2);
   ASSERT_EQ(n.chains.size(), 1u);
   for (const TTracePoint& p : n.chains[0].points) EXPECT_EQ(p.layer, 0);
-  EXPECT_EQ(form_->Editor().Tool(), ctRoute) << "the tool stays for the next trace";
+  ASSERT_GE(n.chains[0].points.size(), 2u);
+  EXPECT_EQ(n.chains[0].points[1].y, 0.0) << "the rubber line snaps to the horizontal";
+  EXPECT_TRUE(ToolShown(*form_, "SBHandTrace")) << "the tool stays for the next trace";
   ExpectNetsStand();
   // The user takes it back.
   form_->Action("N_Undo")->trigger();
@@ -321,7 +349,7 @@ TEST_F(RoutingWindow, AHandRoutedTraceTakesTheRatsnestLineAway) {
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(PadNet(kB, 1), PadNet(kA, 2));
   EXPECT_EQ(liveConnections(), 0);
-  EXPECT_EQ(Route(), nullptr);
+  EXPECT_FALSE(TraceUnderWay());
   ExpectNetsStand();
   // Undone, the line is back.
   form_->Action("N_Undo")->trigger();
@@ -333,9 +361,8 @@ TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
   Click(40, 3);
   RoutingMenu(40, 10, "CNLay1");  // the only other layer
   EXPECT_EQ(P().Layers.CurrentLayer, 1);
-  EXPECT_FALSE(Route()->PopupOpen());
   EXPECT_EQ(NewUndoSteps(), 0) << "the menu changes no record";
-  Click(95, 40);
+  Click(95, 40);  // with the menu closed, the press finishes the trace
   ASSERT_EQ(LiveNets(), 1);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
   EXPECT_EQ(c.points[1].layer, 0);
@@ -348,8 +375,11 @@ TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
 TEST_F(RoutingWindow, WidthFromTheRoutingMenuAppliesToTheNextPoints) {
   Click(5, 0);
   Click(40, 3);
+  const int before = RubberThickness();
   RoutingMenu(40, 10, "cn1n");  // "Power", 3.0
-  EXPECT_EQ(Route()->Width(), 3.0);
+  const int after = RubberThickness();
+  EXPECT_GT(after, before) << "the rubber line in the width chosen";
+  EXPECT_NEAR(after, 3.0 * P().View.MainView.Scale, 1);
   Click(95, 40);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
   EXPECT_EQ(c.points.back().width, 3.0);
@@ -363,9 +393,12 @@ TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
     w.Edit1->setText("0.02");
     w.Button1Click();
   });
+  const int before = RubberThickness();
   RoutingMenu(40, 10, "cnselectn");
   const double width = 0.02 * P().Settings.UnitFactor;
-  EXPECT_NEAR(Route()->Width(), width, 1e-9);
+  const int after = RubberThickness();
+  EXPECT_GT(after, before) << "the rubber line in the width chosen";
+  EXPECT_NEAR(after, width * P().View.MainView.Scale, 1);
   EXPECT_EQ(NewUndoSteps(), 0);
   Click(95, 40);
   EXPECT_NEAR(NetOf(kA, 2).chains.at(0).points.back().width, width, 1e-9);
@@ -374,17 +407,25 @@ TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
 }
 
 TEST_F(RoutingWindow, StepBackTakesTheLastPointAndItsLayer) {
+  const QImage clean = Repainted(-30, 60);
   Click(5, 0);
   Click(40, 3);
   RoutingMenu(40, 10, "CNLay1");
   Click(40, 30);  // on layer 1
-  ASSERT_EQ(EnteredPoints(), 3u);
+  // The segments entered, each drawn where the rubber line (to the pointer down on the left)
+  // is not.
+  const auto shown = [&] {
+    const QImage now = Repainted(-30, 60);
+    return std::pair{DrawnAt(clean, now, 22, 0), DrawnAt(clean, now, 40, 15)};
+  };
+  ASSERT_EQ(shown(), std::pair(true, true));
   RoutingMenu(40, 30, "CNUndo");
-  ASSERT_EQ(EnteredPoints(), 2u);
+  ASSERT_EQ(shown(), std::pair(true, false));
   EXPECT_EQ(P().Layers.CurrentLayer, 0) << "the layer of the new last point";
   RoutingMenu(40, 30, "CNUndo");
   RoutingMenu(40, 30, "CNUndo");
-  EXPECT_EQ(EnteredPoints(), 1u) << "the start stays";
+  EXPECT_EQ(shown(), std::pair(false, false));
+  EXPECT_TRUE(TraceUnderWay()) << "the start stays";
   Click(50, 3);
   Click(95, 40);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
@@ -400,14 +441,23 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   Click(5, 0);
   Click(40, 3);
   RoutingMenu(40, 10, "CN_Cancel");
-  EXPECT_EQ(Route(), nullptr);
+  EXPECT_FALSE(TraceUnderWay());
   EXPECT_EQ(LiveNets(), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   EXPECT_TRUE(B().BoardSaved);
-  EXPECT_EQ(form_->Editor().Tool(), ctRoute);
+  EXPECT_TRUE(ToolShown(*form_, "SBHandTrace"));
   RouteAB();
   EXPECT_EQ(LiveNets(), 1);
   ExpectNetsStand();
+}
+
+// Another board forgets what the pointer was over, not the tool chosen.
+TEST_F(RoutingWindow, ANewBoardKeepsTheToolChosen) {
+  Move(5, 0);  // over a pad
+  P().SetBoardModified(false);
+  form_->Action("N_New")->trigger();
+  ASSERT_EQ(LiveComponents(), 0);
+  EXPECT_TRUE(ToolShown(*form_, "SBHandTrace"));
 }
 
 // While a trace is laid the pointer crosses a pad, whose hover repaints the board under the
@@ -439,14 +489,16 @@ TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
     SCOPED_TRACE(other);
     Button("SBHandTrace");
     NewUndoSteps();
+    const QImage clean = Repainted(-30, 60);
     Click(5, 0);
     Click(40, 3);
-    ASSERT_EQ(EnteredPoints(), 2u);
+    ASSERT_TRUE(DrawnAt(clean, Repainted(-30, 60), 22, 0)) << "the segment entered";
     Button(other);
-    EXPECT_EQ(Route(), nullptr);
+    EXPECT_FALSE(TraceUnderWay());
+    EXPECT_FALSE(DrawnAt(clean, Repainted(-30, 60), 22, 0)) << "nothing of it stays";
     Button("SBHandTrace");
     Click(40, 20);  // on nothing
-    EXPECT_EQ(Route(), nullptr);
+    EXPECT_FALSE(TraceUnderWay());
     EXPECT_EQ(NewUndoSteps(), 0);
     EXPECT_EQ(LiveNets(), 0);
   }
@@ -498,9 +550,9 @@ TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) 
       Settle(25, 0);
       Click(25, 0);  // on the trace
       Click(25, -27);
-      ASSERT_NE(Route(), nullptr);
+      ASSERT_TRUE(TraceUnderWay());
       form_->Action("N_UnrouteAll")->trigger();
-      EXPECT_EQ(Route(), nullptr) << "the trace under way goes with the trace it started on";
+      EXPECT_FALSE(TraceUnderWay()) << "the trace under way goes with the trace it started on";
       Settle(5, -100);
       Click(5, -100);  // a pad of the fourth part: a trace starts afresh
       PressKey(Qt::Key_Escape, {});
@@ -516,11 +568,11 @@ TEST_F(RoutingWindow, DeleteCutOrUnrouteInTheMiddleOfATraceEditLeavesSoundNets) 
         Click(95, 40);
       } else {
         EXPECT_FALSE(B().BoardComponents[kA].alive);
-        EXPECT_EQ(Route(), nullptr) << "the trace under way goes with its part";
+        EXPECT_FALSE(TraceUnderWay()) << "the trace under way goes with its part";
         Click(95, 40);  // a trace starts afresh there
-        ASSERT_NE(Route(), nullptr);
+        ASSERT_TRUE(TraceUnderWay());
         PressKey(Qt::Key_Escape, {});
-        EXPECT_EQ(Route(), nullptr);
+        EXPECT_FALSE(TraceUnderWay());
       }
     } else {
       Button("SBHandTrace");
@@ -573,7 +625,7 @@ class MergeWindow : public RoutingWindow {
     Settle(70, -60);
     EXPECT_EQ(form_->Editor().State().Hover.HoverNet, second);
     Click(70, -60);  // ends on the second's
-    EXPECT_EQ(Route(), nullptr);
+    EXPECT_FALSE(TraceUnderWay());
     EXPECT_EQ(NewUndoSteps(), 1);
     EXPECT_EQ(LiveNets(), 1);
     EXPECT_EQ(PadNet(kA, 2), first);
@@ -610,7 +662,7 @@ class NetMenuWindow : public RoutingWindow {
     RouteAB();
     Click(200, 200, Qt::RightButton);  // back to selecting
     CloseMenus();
-    EXPECT_EQ(form_->Editor().Tool(), ctSelect);
+    EXPECT_TRUE(SelectToolShown(*form_));
     net_ = PadNet(kA, 2);
     NewUndoSteps();
     B().BoardSaved = true;
