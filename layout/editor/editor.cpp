@@ -110,9 +110,9 @@ std::unique_ptr<edit::TTool> TEditor::MakeChosenTool(TChosenTool tool, std::int3
 
 void TEditor::SettleChosenTool() {
   edit::TTool* current = tools_.Current();
-  const TChosenClass have = dynamic_cast<TBoardPlaceTool*>(current) != nullptr   ? TChosenClass::Place
-                            : dynamic_cast<TBoardClickTool*>(current) != nullptr ? TChosenClass::Click
-                                                                                 : TChosenClass::Select;
+  TChosenClass have = TChosenClass::Select;
+  if (dynamic_cast<TBoardPlaceTool*>(current) != nullptr) have = TChosenClass::Place;
+  if (dynamic_cast<TBoardClickTool*>(current) != nullptr) have = TChosenClass::Click;
   if (ClassOf(Tool()) == have) return;
   // The chosen tools answer a cancel with None or End: changing the tool records nothing.
   tools_.Replace(*this, MakeChosenTool(Tool(), ToolKind()));
@@ -593,7 +593,8 @@ void TEditor::ToolEnded(edit::TTool& tool) {
       chosen != nullptr && tools_.Current() == nullptr)
     tools_.Replace(*this, MakeChosenTool(chosen->Button(), chosen->Kind()));
   dragFailed_ = dynamic_cast<const TBoardDrag*>(&tool) != nullptr;
-  if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool)) caretShown_ = text->CaretShown();
+  if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool))
+    caretShown_ = text->CaretShown();
   const auto* zoom = dynamic_cast<const TBoardZoomArea*>(&tool);
   if (zoom == nullptr) return;
   // The zoom area's button goes up with it, and the view is drawn without its frame.
