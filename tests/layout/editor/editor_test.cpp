@@ -710,6 +710,24 @@ TEST_F(BoardPolygonEditor, PolygonGestures) {
   }
 }
 
+// The outline tool chosen while the pointer rests on a pad: the first press draws a connection
+// line from the pad, and the outline entered after it, with the line still drawn, keeps every
+// vertex its releases fix.
+TEST_F(BoardPolygonEditor, AnOutlineEnteredOverAConnectionLineKeepsItsVertices) {
+  UseTwoComponents(2);
+  Move(0, 0);
+  Tool("SBRouteRegion");
+  Press(0, 0), Release(0, 0);
+  ASSERT_NE(editor.PinDrag(), nullptr);
+  RunSteps({{C, -100, -100}, {C, 100, -100}, {C, 100, 100}});
+  ASSERT_NE(editor.Polygon(), nullptr);
+  RunSteps({{M, 0, 200}, {RightP, 0, 200}, {RightR, 0, 200}});
+  std::vector<TDPoint> made;
+  for (const auto& v : board.BoardOutline.vertices) made.push_back({v.x, v.y});
+  EXPECT_EQ(made, (std::vector<TDPoint>{{-100, -100}, {100, -100}, {100, 100}}));
+  EXPECT_EQ(editor.Polygon(), nullptr);
+}
+
 // The rubber lines go on the picture as it is and are taken away by inverting them again: the
 // vertices with the point that follows the pointer and, from the second vertex on, the line from
 // the first vertex to the pointer.
