@@ -22,7 +22,7 @@ struct TNetDrawOptions {
   bool N_Vias = true;
   bool N_Holes = true;
   bool N_Pads = true;
-  bool RoutingTool = false;  // ToolState is the routing tool
+  bool RoutingTool = false;  // the routing tool is chosen
   // Vias of the chain being entered.
   double DefaultViaDiameter = 3.048;
   double DefaultViaRing = 0.7955;

@@ -33,7 +33,7 @@ struct TBoardShowOptions {
 
 // What the editor is doing, as far as the picture shows it.
 struct TEditorPaintState {
-  bool PlacingPattern = false;  // ToolState is tsPlacePattern
+  bool PlacingPattern = false;  // the placement tool is chosen
   int PinDragComponent = -1;    // a ratsnest connection is being dragged from this pad; -1 none
   int PinDragPad = -1;
   int ScrollDirection = -1;     // -1 while the view is not scrolling by itself

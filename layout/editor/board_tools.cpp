@@ -48,7 +48,7 @@ TToolAnswer TMeasureTool::Move(TDPoint at) {
   e_.SelectTrack(at, {.gestureHint = true});
   TEditorContext& ctx = e_.Context();
   // Another tool chosen meanwhile (a right press) leaves the line where it is until the release.
-  if (ctx.State.ToolState != tsMeasure) return TToolAnswer::None;
+  if (e_.Tool() != ctMeasure) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   to_ = at;
   const double d = common::DistanceNonZero(from_, to_);
@@ -79,7 +79,7 @@ TToolAnswer TBoardBand::Press(TMouseButton /*button*/, TDPoint /*at*/, edit::TMo
 
 TToolAnswer TBoardBand::Move(TDPoint at) {
   // The select tool's tracking goes on under the band (it knows a band is open).
-  if (e_.Context().State.ToolState >= tsFigure) return TToolAnswer::Pass;
+  if (e_.Tool() >= ctFigure) return TToolAnswer::Pass;
   last_ = at;
   TBandTool::Move(at);
   return TToolAnswer::Pass;
@@ -165,9 +165,9 @@ bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
 }
 
 TToolAnswer TBoardPolygonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
   const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
-  if (!reached || !NearFirstVertex(*reached)) return TToolAnswer::None;
+  if (button != TMouseButton::Left || !reached || !NearFirstVertex(*reached))
+    return TToolAnswer::None;
   Close();
   // Its end commits the board's outline; the pour's window made its own step, or none.
   e_.Context().View.Flags.RedrawNeeded = true;
@@ -186,13 +186,19 @@ void TBoardPolygonTool::Follow(TDPoint at) {
   chain_.points.back().y = at.y;
 }
 
-void TBoardPolygonTool::Released(TDPoint at) {
+TToolAnswer TBoardPolygonTool::Release(TMouseButton button, TDPoint at) {
+  // A failed release dropped the polygon with everything else under way.
+  if (!e_.SelectRelease(button, at) || button != TMouseButton::Left || closed_ ||
+      e_.Context().View.MainView.Mirrored())
+    return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
   const auto& pts = chain_.points;
   const TTracePoint& last = pts[pts.size() - 1];
   const TTracePoint& prev = pts[pts.size() - 2];
   if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
-    return;
+    return TToolAnswer::None;
   AddTracePoint(chain_, at.x, at.y, 1.0, layer_);
+  return TToolAnswer::None;
 }
 
 void TBoardPolygonTool::Close() {
@@ -247,15 +253,27 @@ TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
 }
 
 TToolAnswer TBoardTextTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
-  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
-  if (e_.Context().State.ToolKind != stText) return TToolAnswer::None;
+  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
+  if (e_.ToolKind() != stText) return TToolAnswer::None;
   return Keep();
 }
 
+TToolAnswer TBoardTextTool::Move(TDPoint at) {
+  e_.Track(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TBoardTextTool::Release(TMouseButton button, TDPoint at) {
+  // A failed release took the board back: no shape, no undo step.
+  if (!e_.SelectRelease(button, at, this)) return Cancel();
+  return TToolAnswer::None;
+}
+
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
-TBoardPlaceTool::TBoardPlaceTool(TEditor& e)
-    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}), e_(e) {}
+TBoardPlaceTool::TBoardPlaceTool(TEditor& e, std::int32_t kind)
+    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}),
+      TChosenButton(ctPlacePattern, kind),
+      e_(e) {}
 
 TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
   // The ghost moves where the select tool's tracking stops for it.
@@ -267,23 +285,43 @@ TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
   return TToolAnswer::None;
 }
 
+TToolAnswer TBoardPlaceTool::Release(TMouseButton button, TDPoint at) {
+  e_.SelectRelease(button, at);
+  return TToolAnswer::None;
+}
+
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  if (button != TMouseButton::Left) {
+    e_.SelectPress(button, at, keys);
+    return TToolAnswer::None;
+  }
   // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
   if (e_.Context().View.MainView.Mirrored() || e_.PatternToPlace() == nullptr)
     return TToolAnswer::None;
-  return TPlaceTool::Press(button, at, keys);
+  // The placement stays chosen even when nothing was placed.
+  const TToolAnswer placed = TPlaceTool::Press(button, at, keys);
+  return placed == TToolAnswer::End ? TToolAnswer::None : placed;
 }
 
-TBoardClickTool::TBoardClickTool(TEditor& e)
+TBoardClickTool::TBoardClickTool(TEditor& e, std::int32_t kind)
     : TClickTool([&e](TDPoint at, edit::TModifiers) { return ObjectClick(e.Context(), at); }),
+      TChosenButton(ctObject, kind),
       e_(e) {}
 
 TToolAnswer TBoardClickTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
   const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
-  if (!reached) return TToolAnswer::None;
+  if (button != TMouseButton::Left || !reached) return TToolAnswer::None;
   return TClickTool::Press(button, *reached, keys);
+}
+
+TToolAnswer TBoardClickTool::Move(TDPoint at) {
+  e_.Track(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TBoardClickTool::Release(TMouseButton button, TDPoint at) {
+  e_.SelectRelease(button, at);
+  return TToolAnswer::None;
 }
 
 }  // namespace layout

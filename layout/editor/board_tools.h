@@ -29,6 +29,12 @@ class TBoardZoomArea final : public edit::TZoomAreaTool {
   edit::TOutcome Meets(edit::TInterruption way, edit::TOutcome rule) const override {
     return way == edit::TInterruption::OtherTool ? edit::TOutcome::GivenUp : rule;
   }
+  // Ended by its button going up while only armed: it showed nothing, and asks for no repaint.
+  void Quiet(bool quiet) { quiet_ = quiet; }
+  bool Quiet() const { return quiet_; }
+
+ private:
+  bool quiet_ = false;
 };
 
 // The meter: a line from the press point to the (snapped) pointer and its length in the status
@@ -108,8 +114,8 @@ class TPinDragTool final : public edit::TTool {
 // point follows the (snapped) pointer; a left release more than 2 units from the last vertex in X
 // or Y fixes it there; a left press nearer than 3 units to the first vertex, or a right press,
 // closes the polygon of its vertices. Closed, the board's outline is replaced (one undo step) or
-// the pour's window opens on it (which makes its own step); given up, nothing changes. Every
-// event is the select tool's, whose steps move and close the polygon.
+// the pour's window opens on it (which makes its own step); given up, nothing changes. Each
+// event runs the select tool's steps first.
 class TBoardPolygonTool final : public edit::TTool {
  public:
   TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
@@ -120,19 +126,19 @@ class TBoardPolygonTool final : public edit::TTool {
   bool NearFirstVertex(TDPoint at) const;
   // The trailing point at the (snapped) pointer.
   void Follow(TDPoint at);
-  // A left release at the (snapped) point: the trailing point becomes a vertex when it lies far
-  // enough from the last one, and a new one follows from the release point.
-  void Released(TDPoint at);
   // The trailing point dropped and the board's outline made of the vertices, or the pour's
   // window opened on them; the tool's end then commits the outline.
   void Close();
 
   // A left press that the select tool's steps leave to the polygon closes it near its first
-  // vertex; any other press is the select tool's.
+  // vertex; any other press runs the select tool's steps only.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking first, then the trailing point at the snapped pointer.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's release first; then a left release at the (snapped) point makes the
+  // trailing point a vertex when it lies far enough from the last one, and a new one follows
+  // from the release point.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
@@ -152,7 +158,7 @@ class TBoardPolygonTool final : public edit::TTool {
 // A text shape typed on the board, over the select tool: it starts at the text tool's press, its
 // keys come from the window, and Enter, Esc, a right press, or a left press that the select
 // tool's steps leave to it make the text (one undo step, even with nothing typed); it leaves with
-// it.
+// it. Each event runs the select tool's steps itself.
 // Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
 // own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
@@ -160,42 +166,45 @@ class TBoardTextTool final : public edit::TTextTool {
   // The caret blinks on from where the last text left it.
   TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
   // A left press ends the text, after the select tool's steps (with another figure kind chosen
-  // meanwhile, it waits); any other is the select tool's.
+  // meanwhile, it waits); any other runs the select tool's steps only.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's tracking: what the pointer is over.
+  TToolAnswer Move(TDPoint at) override;
+  // The select tool's release; one that failed gives the text up.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;
 };
 
-// Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer
-// where the select tool's tracking stops for it (at most once a drawing tick), the turn key turns
-// it, and a left press places one (one undo step). The right press, with every other event, is the select
-// tool's, whose right press on no net ends the placing.
-class TBoardPlaceTool final : public edit::TPlaceTool {
+// Placing the chosen pattern, the chosen tool while the placement button is: its ghost follows
+// the pointer where the select tool's tracking stops for it (at most once a drawing tick), the
+// turn key turns it, and a left press places one (one undo step). The right press and the
+// release run the select tool's steps, whose right press on no net ends the placing.
+class TBoardPlaceTool final : public edit::TPlaceTool, public TChosenButton {
  public:
-  explicit TBoardPlaceTool(TEditor& e);
+  TBoardPlaceTool(TEditor& e, std::int32_t kind);
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking, then the ghost at the pointer, when the tracking stops for it.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;
 };
 
-// The free pad, mounting hole and table tools, while one is chosen: a left press runs the select
-// tool's steps first (a hovered pad starts a connection line, the outline its drag, a hovered
-// object is selected); one they leave to the object tools makes a free pad or a mounting hole at
-// the snapped point (one undo step) or opens the new table's window, which records its own step
-// (the click none). Every other event is the select tool's.
-class TBoardClickTool final : public edit::TClickTool {
+// The free pad, mounting hole and table tools, the chosen tool while one of their buttons is: a
+// left press runs the select tool's steps first (a hovered pad starts a connection line, the
+// outline its drag, a hovered object is selected); one they leave to the object tools makes a
+// free pad or a mounting hole at the snapped point (one undo step) or opens the new table's
+// window, which records its own step (the click none). Every other event runs the select tool's
+// steps.
+class TBoardClickTool final : public edit::TClickTool, public TChosenButton {
  public:
-  explicit TBoardClickTool(TEditor& e);
+  TBoardClickTool(TEditor& e, std::int32_t kind);
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   TEditor& e_;

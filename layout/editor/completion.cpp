@@ -14,6 +14,7 @@
 #include "layout/board/tables.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/board_tools.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/routing.h"
@@ -29,15 +30,8 @@ namespace {
 // drag ended in this release has done so.
 void TraceEditRelease(TEditorContext& ctx, double x, double y) {
   if (!ctx.State.Hover.HoverCorner) return;
-  if (ctx.Gestures != nullptr && ctx.Gestures->TraceDragEnded()) return;
+  if (ctx.Editor != nullptr && ctx.Editor->TraceDragEnded()) return;
   FinishTraceEdit(ctx, x, y);
-}
-
-void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
-  TBoardPolygonTool* polygon = ctx.Gestures != nullptr ? ctx.Gestures->Polygon() : nullptr;
-  if (polygon == nullptr) return;
-  SnapPoint(ctx, x, y);
-  polygon->Released({x, y});
 }
 
 // The object under the pointer, with its group, becomes the selection and its menu pops up.
@@ -100,9 +94,7 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
       // While a trace is being laid the right button belongs to the routing menu.
       if (!LayingTrace(ctx) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
     }
-    return;
   }
-  PolygonVertexRelease(ctx, x, y);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void EndOfMoveDrag(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.ToolState != tsPositionText) s.ToolState = tsSelect;
+  if (ToolOf(ctx) != ctPositionText) ChooseTool(ctx, ctSelect);
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
@@ -189,12 +189,12 @@ TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag
 TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
   if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  const TToolState tool = ctx.State.ToolState;
+  const TChosenTool tool = ToolOf(ctx);
   // A trace moves with its tools, at a point the hover still names; a label with the label tool.
   if (kind_ == TDragKind::Trace &&
-      ((tool != tsEditTrace && tool != tsEditPoint) || !HoveredTracePointValid(ctx)))
+      ((tool != ctEditTrace && tool != ctEditPoint) || !HoveredTracePointValid(ctx)))
     return TToolAnswer::None;
-  if (kind_ == TDragKind::Label && tool != tsPositionText) return TToolAnswer::None;
+  if (kind_ == TDragKind::Label && tool != ctPositionText) return TToolAnswer::None;
   if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
   return THandleDragTool::Move(at);
@@ -230,7 +230,7 @@ TToolAnswer TBoardHandleDrag::Cancel() {
 }
 
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
-  if (ctx.Gestures == nullptr) return;
+  if (ctx.Editor == nullptr) return;
   const THoverState& h = ctx.State.Hover;
   Board& b = ctx.Model;
   edit::THandleDrag drag;
@@ -243,7 +243,7 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
       MoveShapeHandle(board.BoardShapes[static_cast<std::size_t>(hh.HoverShape)],
                       hh.HoverShapeHandle, to.x, to.y, ctx.View.MainView);
     };
-    ctx.Gestures->BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
+    ctx.Editor->BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
     return;
   }
   if (h.HoverPlaneVertex >= 0 && ValidIndex(b.BoardPlanes.size(), h.HoverPlane)) {
@@ -258,14 +258,14 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
         UnpourPlane(p);
       vtx = to;
     };
-    ctx.Gestures->BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
+    ctx.Editor->BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
     return;
   }
-  ctx.Gestures->BeginMove(grab);
+  ctx.Editor->BeginMove(grab);
 }
 
 void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
-  if (ctx.Gestures == nullptr) return;
+  if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
   drag.moveTo = [&ctx, vertex](TDPoint to) {
     TBoardMatrix& o = ctx.Model.BoardOutline;
@@ -281,11 +281,11 @@ void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
     UpdateOutlineBounds(o);
   };
   drag.grabEdited = true;
-  ctx.Gestures->BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
+  ctx.Editor->BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
 }
 
 void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
-  if (ctx.Gestures == nullptr) return;
+  if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
   // The hovered net, chain and point say what is dragged; a segment shifted by hand moves by the
   // pointer's steps from the press on.
@@ -296,7 +296,7 @@ void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
     TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
                          .points[static_cast<std::size_t>(h.HoverPoint)];
     TTraceEditState edit = EditState(ctx);
-    if (s.ToolState == tsEditTrace) {
+    if (ToolOf(ctx) == ctEditTrace) {
       if (p.mode < 1) {
         ShiftTraceSegment(ctx.Model, net, true, to.x - last.x, to.y - last.y, edit);
         last = to;
@@ -310,11 +310,11 @@ void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
       last = to;
     }
   };
-  ctx.Gestures->BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
+  ctx.Editor->BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
 }
 
 void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
-  if (ctx.Gestures == nullptr) return;
+  if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
   drag.moveTo = [&ctx, last = from](TDPoint to) mutable {
     const THoverState& h = ctx.State.Hover;
@@ -327,7 +327,7 @@ void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
     last = to;
   };
   drag.finish = [&ctx] { TidyAfterDrag(ctx); };
-  ctx.Gestures->BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
+  ctx.Editor->BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
 }
 
 }  // namespace layout

@@ -19,11 +19,13 @@ namespace layout {
 int TBoardViewMapping::PixelX(double x) const { return ViewPixelX(v_, x); }
 int TBoardViewMapping::PixelY(double y) const { return ViewPixelY(v_, y); }
 
-// The chosen tool: the board's press, tracking and release steps, which decide for themselves
-// what the tool buttons and the hover make of an event.
-class TEditor::TSelectTool final : public edit::TTool {
+// The chosen tool but for placing and the object tools: the board's press, tracking and release
+// steps, which decide for themselves what the tool button it stands for and the hover make of an
+// event.
+class TEditor::TSelectTool final : public edit::TTool, public TChosenButton {
  public:
-  explicit TSelectTool(TEditor& e) : e_(e) {}
+  TSelectTool(TEditor& e, TChosenTool button, std::int32_t kind)
+      : TChosenButton(button, kind), e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override {
     e_.SelectPress(button, at, keys);
     return TToolAnswer::None;
@@ -48,7 +50,7 @@ TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaint
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  tools_.Start(*this, std::make_unique<TSelectTool>(*this));
+  tools_.Start(*this, std::make_unique<TSelectTool>(*this, ctSelect, 0));
 }
 
 TEditor::~TEditor() = default;
@@ -70,17 +72,104 @@ void TEditor::Follow() {
     liveCanvas_ = canvas;
     tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
   }
-  FollowToolState();
 }
+
+namespace {
+
+// Which class of chosen tool a button needs.
+enum class TChosenClass { Select, Place, Click };
+
+TChosenClass ClassOf(TChosenTool tool) {
+  if (tool == ctPlacePattern) return TChosenClass::Place;
+  if (tool == ctObject) return TChosenClass::Click;
+  return TChosenClass::Select;
+}
+
+}  // namespace
+
+TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
+
+std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
+
+void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
+  TChosenButton* chosen = edit::ChosenOf<TChosenTool>(tools_);
+  if (chosen == nullptr) return;
+  chosen->SetButton(tool);
+  if (kind >= 0) chosen->SetKind(kind);
+  if (events_ == 0) SettleChosenTool();
+}
+
+std::unique_ptr<edit::TTool> TEditor::MakeChosenTool(TChosenTool tool, std::int32_t kind) {
+  switch (ClassOf(tool)) {
+    case TChosenClass::Place: return std::make_unique<TBoardPlaceTool>(*this, kind);
+    case TChosenClass::Click: return std::make_unique<TBoardClickTool>(*this, kind);
+    case TChosenClass::Select: break;
+  }
+  return std::make_unique<TSelectTool>(*this, tool, kind);
+}
+
+void TEditor::SettleChosenTool() {
+  edit::TTool* current = tools_.Current();
+  TChosenClass have = TChosenClass::Select;
+  if (dynamic_cast<TBoardPlaceTool*>(current) != nullptr) have = TChosenClass::Place;
+  if (dynamic_cast<TBoardClickTool*>(current) != nullptr) have = TChosenClass::Click;
+  if (ClassOf(Tool()) == have) return;
+  // The chosen tools answer a cancel with None or End: changing the tool records nothing.
+  tools_.Replace(*this, MakeChosenTool(Tool(), ToolKind()));
+}
+
+TBoardPlaceTool* TEditor::PlaceTool() const {
+  return dynamic_cast<TBoardPlaceTool*>(tools_.Current());
+}
+
+TChosenTool ToolOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Tool() : ctSelect;
+}
+
+std::int32_t ToolKindOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->ToolKind() : 0;
+}
+
+void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
+  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(tool);
+}
+
+const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->PinDrag() : nullptr;
+}
+
+TRouteTool* RouteOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Route() : nullptr;
+}
+
+TDragKind DraggingOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Dragging() : TDragKind::None;
+}
+
+// A pointer event in progress: a tool chosen by its steps takes the bottom of the stack once
+// the event is over.
+class TEditor::TEventScope {
+ public:
+  explicit TEventScope(TEditor& e) : e_(e) { ++e_.events_; }
+  ~TEventScope() {
+    if (--e_.events_ == 0) e_.SettleChosenTool();
+  }
+  TEventScope(const TEventScope&) = delete;
+  TEventScope& operator=(const TEventScope&) = delete;
+
+ private:
+  TEditor& e_;
+};
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
+  std::optional<TEventScope> event(std::in_place, *this);
   // A right press meets the gesture under way first. One that gave a drag or the zoom area up,
   // or kept a text or a figure's vertices, is used up; after an entry given up the press is the
   // select tool's (the objects under it selected, the tool ended over no net).
   bool used = false;
   // A band drawn at the press keeps the hand away, even once the press gave it up.
-  const bool banding = band_ != nullptr;
+  const bool banding = Band() != nullptr;
   // In the mirror view a press does nothing.
   if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored()) {
     const edit::TGestureKind top = tools_.TopGesture();
@@ -89,20 +178,19 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
   // A right press on no net ends the placing.
-  FollowToolState();
+  event.reset();
   // A right press that left the select tool chosen and found no band takes the hand.
-  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && !banding &&
-      band_ == nullptr) {
-    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+  if (button == TMouseButton::Right && Tool() == ctSelect && !banding &&
+      Band() == nullptr) {
+    if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
-    pan_ = tool.get();
     tools_.Push(std::move(tool));
   }
 }
 
 void TEditor::MouseMove(int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  if (pan_ != nullptr && pan_->Panning()) {
+  if (const TBoardPan* pan = Pan(); pan != nullptr && pan->Panning()) {
     // The hand moves the view; nothing under the pointer is tracked, nothing scrolls by itself.
     ctx_.State.PointerPixelX = x, ctx_.State.PointerPixelY = y;
     tools_.Move(*this, w, {x, y});
@@ -111,14 +199,17 @@ void TEditor::MouseMove(int x, int y) {
   PointerPixelMove(ctx_, x, y, GestureScrolls());
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
+  const TEventScope event(*this);
   tools_.Move(*this, w, {x, y});
 }
 
 bool TEditor::GestureScrolls() const {
   // A polyline or polygon being entered scrolls the view at its edges, as the meter and the
   // drags do.
-  return measure_ != nullptr || polygon_ != nullptr ||
-         (figure_ != nullptr && figure_->VertexEntry()) || (drag_ != nullptr && drag_->Scrolls());
+  const TBoardFigureTool* figure = Figure();
+  const TBoardDrag* drag = Drag();
+  return Measure() != nullptr || Polygon() != nullptr ||
+         (figure != nullptr && figure->VertexEntry()) || (drag != nullptr && drag->Scrolls());
 }
 
 bool TEditor::EdgeScrolls() const { return EdgeScrollsFor(ctx_, GestureScrolls()); }
@@ -127,56 +218,61 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
   // The middle button's release does nothing but let go of the hand; in the mirror view no
   // release does more, not even to a zoom area being dragged.
   if (button == TMouseButton::Middle || ctx_.View.MainView.Mirrored()) {
-    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+    if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     return;
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   traceDragEnded_ = false;
-  tools_.Release(*this, button, w, {x, y});
+  {
+    const TEventScope event(*this);
+    tools_.Release(*this, button, w, {x, y});
+  }
   traceDragEnded_ = false;
 }
 
 void TEditor::ArmZoomArea(bool on) {
   if (!on) {
     // Only armed, it shows nothing: its button going up asks for no repaint.
-    quietZoomEnd_ = true;
-    if (zoom_ != nullptr) tools_.Drop(*this, *zoom_);
-    quietZoomEnd_ = false;
+    if (TBoardZoomArea* zoom = Zoom()) {
+      zoom->Quiet(true);
+      tools_.Drop(*this, *zoom);
+    }
     return;
   }
   // A drag under way would lose its release to the zoom area: it is given up as when the focus
   // goes; anything else goes on under the zoom area.
   Interrupt(edit::TInterruption::FocusLost);
-  if (zoom_ != nullptr) {
+  if (TBoardZoomArea* zoom = Zoom()) {
     tools_.HideOverlay();
-    zoom_->Arm();
+    zoom->Arm();
     tools_.ShowOverlay();
     return;
   }
   auto tool = std::make_unique<TBoardZoomArea>(*this, *this);
-  zoom_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-bool TEditor::ZoomAreaArmed() const { return zoom_ != nullptr; }
+bool TEditor::ZoomAreaArmed() const { return Zoom() != nullptr; }
 
 void TEditor::Repainted() {
   // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
   // until then the turn key has nothing to turn. Any other repaint puts it back where it stood.
-  if (place_ != nullptr && !ctx_.View.Flags.GhostDrawn) place_->HideGhost();
+  if (TBoardPlaceTool* place = PlaceTool(); place != nullptr && !ctx_.View.Flags.GhostDrawn)
+    place->HideGhost();
   tools_.Repainted();
 }
 
 void TEditor::ForgetDrag() {
-  if (drag_ == nullptr) return;
-  drag_->Forget();
+  TBoardDrag* drag = Drag();
+  if (drag == nullptr) return;
+  drag->Forget();
   DropDrag();
 }
 
 bool TEditor::Interrupt(edit::TInterruption way) { return tools_.Interrupt(*this, way); }
 
 void TEditor::DropPinDrag() {
-  if (pinDrag_ != nullptr) tools_.Drop(*this, *pinDrag_);
+  if (auto* tool = PinDragTool()) tools_.Drop(*this, *tool);
 }
 
 std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
@@ -189,51 +285,49 @@ TTracked TEditor::SelectTrack(TDPoint at, TTrack track) {
 }
 
 TTracked TEditor::Track(TDPoint at) {
-  return SelectTrack(at, {.gestureHint = measure_ != nullptr, .band = band_ != nullptr});
+  return SelectTrack(at, {.gestureHint = Measure() != nullptr, .band = Band() != nullptr});
 }
 
-bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
+bool TEditor::SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller) {
   if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
   // A failed release put the board back and let go of every tool panel: the trace and the text
   // being typed go with them.
-  DropRoute();
-  DropText();
+  if (TRouteTool* route = Route(); route != nullptr && route != caller) DropRoute();
+  if (Text() != nullptr && Text() != caller) DropText();
   return false;
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
   DropPinDrag();
   auto tool = std::make_unique<TPinDragTool>(*this, from, end);
-  pinDrag_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 const TPinDragSource* TEditor::PinDrag() const {
-  return pinDrag_ != nullptr ? pinDrag_->Source() : nullptr;
+  const TPinDragTool* line = PinDragTool();
+  return line != nullptr ? line->Source() : nullptr;
 }
 
 bool TEditor::BeginFigure(TDPoint from) {
-  if (figure_ != nullptr) return false;
-  auto tool = std::make_unique<TBoardFigureTool>(*this, ctx_.State.ToolKind, from);
-  figure_ = tool.get();
+  if (Figure() != nullptr) return false;
+  auto tool = std::make_unique<TBoardFigureTool>(*this, ToolKind(), from);
   tools_.Push(std::move(tool));
   return true;
 }
 
 void TEditor::FigureFollows(TDPoint at) {
-  if (figure_ != nullptr) figure_->Follow(at);
+  if (TBoardFigureTool* figure = Figure()) figure->Follow(at);
 }
 
 void TEditor::BeginPolygon(TDPoint from) {
   DropPolygon();
-  auto tool = std::make_unique<TBoardPolygonTool>(*this, ctx_.State.ToolKind == kPolygonPour, from,
+  auto tool = std::make_unique<TBoardPolygonTool>(*this, ToolKind() == kPolygonPour, from,
                                                   ctx_.Settings.Layers.CurrentLayer);
-  polygon_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 void TEditor::DropPolygon() {
-  if (polygon_ != nullptr) tools_.Drop(*this, *polygon_);
+  if (auto* tool = Polygon()) tools_.Drop(*this, *tool);
 }
 
 bool TEditor::BeginRoute(TDPoint at) {
@@ -272,45 +366,63 @@ void TEditor::CancelRoute() {
 void TEditor::BeginMove(TDPoint grab) {
   ForgetDrag();
   auto tool = std::make_unique<TBoardMoveTool>(*this, grab);
-  drag_ = tool.get();
-  dragTool_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
 void TEditor::BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) {
   ForgetDrag();
   auto tool = std::make_unique<TBoardHandleDrag>(*this, kind, std::move(drag), handle);
-  drag_ = tool.get();
-  dragTool_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-TDragKind TEditor::Dragging() const { return drag_ != nullptr ? drag_->Kind() : TDragKind::None; }
+TDragKind TEditor::Dragging() const {
+  const TBoardDrag* drag = Drag();
+  return drag != nullptr ? drag->Kind() : TDragKind::None;
+}
+
+int TEditor::DraggedHandle() const {
+  const TBoardDrag* drag = Drag();
+  return drag != nullptr ? drag->Handle() : -1;
+}
+
+TBoardFigureTool* TEditor::Figure() const { return tools_.Find<TBoardFigureTool>(); }
+TBoardPolygonTool* TEditor::Polygon() const { return tools_.Find<TBoardPolygonTool>(); }
+TBoardZoomArea* TEditor::Zoom() const { return tools_.Find<TBoardZoomArea>(); }
+TMeasureTool* TEditor::Measure() const { return tools_.Find<TMeasureTool>(); }
+TBoardBand* TEditor::Band() const { return tools_.Find<TBoardBand>(); }
+TPinDragTool* TEditor::PinDragTool() const { return tools_.Find<TPinDragTool>(); }
+TBoardPan* TEditor::Pan() const { return tools_.Find<TBoardPan>(); }
+TBoardDrag* TEditor::Drag() const { return tools_.Find<TBoardDrag>(); }
+TBoardTextTool* TEditor::Text() const { return tools_.Find<TBoardTextTool>(); }
 
 void TEditor::DropDrag() {
-  if (dragTool_ != nullptr) tools_.Drop(*this, *dragTool_);
+  if (auto* drag = dynamic_cast<edit::TTool*>(Drag())) tools_.Drop(*this, *drag);
 }
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
   auto tool = std::make_unique<TBoardTextTool>(*this, at, caretShown_);
-  text_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
-bool TEditor::Typing() const { return text_ != nullptr && text_->Typing(); }
+bool TEditor::Typing() const {
+  const TBoardTextTool* text = Text();
+  return text != nullptr && text->Typing();
+}
 
 void TEditor::EndText() {
-  if (text_ == nullptr) return;
-  const TToolAnswer made = text_->EndTyping();
-  tools_.Drop(*this, *text_);
+  TBoardTextTool* text = Text();
+  if (text == nullptr) return;
+  const TToolAnswer made = text->EndTyping();
+  tools_.Drop(*this, *text);
   edit::Apply(made, *this);
 }
 
 void TEditor::DropText() {
-  if (text_ == nullptr) return;
-  text_->GiveUp();
-  tools_.Drop(*this, *text_);
+  TBoardTextTool* text = Text();
+  if (text == nullptr) return;
+  text->GiveUp();
+  tools_.Drop(*this, *text);
 }
 
 void TEditor::TypeKey(std::string_view text) {
@@ -322,18 +434,19 @@ void TEditor::TypeKey(std::string_view text) {
     EndText();
     return;
   }
-  if (text_->TakesKey(key, text))
-    text_->Key(key, text);
+  TBoardTextTool& typed = *Text();
+  if (typed.TakesKey(key, text))
+    typed.Key(key, text);
   else
-    text_->CaretTick();  // a control character types nothing, but the caret goes on
+    typed.CaretTick();  // a control character types nothing, but the caret goes on
   RedrawWithText();
 }
 
 bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
-  if (ctx_.State.ToolState != tsFigure || ctx_.State.ToolKind != stText) return false;
-  text_->CaretTick();
+  if (Tool() != ctFigure || ToolKind() != stText) return false;
+  Text()->CaretTick();
   RedrawWithText();
   return true;
 }
@@ -383,25 +496,9 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
   }
 }
 
-template <class Tool>
-void TEditor::KeepWhile(bool chosen, Tool*& held) {
-  if (!chosen && held != nullptr) tools_.Drop(*this, *held);
-  if (chosen && held == nullptr) {
-    auto tool = std::make_unique<Tool>(*this);
-    held = tool.get();
-    tools_.Push(std::move(tool));
-  }
-}
-
-void TEditor::FollowToolState() {
-  KeepWhile(ctx_.State.ToolState == tsPlacePattern, place_);
-  KeepWhile(ctx_.State.ToolState == tsObject, click_);
-}
-
 void TEditor::StartPlacing() {
-  ctx_.State.ToolState = tsPlacePattern;
   ctx_.View.Flags.GhostDrawn = false;
-  FollowToolState();
+  ChooseTool(ctPlacePattern);
 }
 
 void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
@@ -430,12 +527,16 @@ void TEditor::PlaceOnBottom(bool bottom) {
   tools_.ShowOverlay();
 }
 
-bool TEditor::GhostShown() const { return place_ != nullptr && place_->GhostShown(); }
+bool TEditor::GhostShown() const {
+  const TBoardPlaceTool* place = PlaceTool();
+  return place != nullptr && place->GhostShown();
+}
 
 void TEditor::TurnGhost() {
-  if (place_ == nullptr) return;
+  TBoardPlaceTool* place = PlaceTool();
+  if (place == nullptr) return;
   tools_.HideOverlay();
-  place_->Key(edit::TKey::Rotate, "r");
+  place->Key(edit::TKey::Rotate, "r");
   tools_.ShowOverlay();
 }
 
@@ -467,9 +568,8 @@ void TEditor::Turned(int /*turns*/) {
 }
 
 void TEditor::BeginMeasure(TDPoint from) {
-  if (measure_ != nullptr) tools_.Drop(*this, *measure_);
+  if (auto* tool = Measure()) tools_.Drop(*this, *tool);
   auto tool = std::make_unique<TMeasureTool>(*this, from);
-  measure_ = tool.get();
   tools_.Push(std::move(tool));
 }
 
@@ -488,25 +588,18 @@ void TEditor::OverlayChanged() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  dragFailed_ = &tool == dragTool_;
-  if (&tool == dragTool_) drag_ = nullptr, dragTool_ = nullptr;
-  if (&tool == measure_) measure_ = nullptr;
-  if (&tool == band_) band_ = nullptr;
-  if (&tool == pinDrag_) pinDrag_ = nullptr;
-  if (&tool == pan_) pan_ = nullptr;
-  if (&tool == figure_) figure_ = nullptr;
-  if (&tool == polygon_) polygon_ = nullptr;
-  if (&tool == text_) {
-    caretShown_ = text_->CaretShown();
-    text_ = nullptr;
-  }
-  if (&tool == place_) place_ = nullptr;
-  if (&tool == click_) click_ = nullptr;
-  if (&tool != zoom_) return;
-  zoom_ = nullptr;
+  // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
+  if (const auto* chosen = dynamic_cast<const TChosenButton*>(&tool);
+      chosen != nullptr && tools_.Current() == nullptr)
+    tools_.Replace(*this, MakeChosenTool(chosen->Button(), chosen->Kind()));
+  dragFailed_ = dynamic_cast<const TBoardDrag*>(&tool) != nullptr;
+  if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool))
+    caretShown_ = text->CaretShown();
+  const auto* zoom = dynamic_cast<const TBoardZoomArea*>(&tool);
+  if (zoom == nullptr) return;
   // The zoom area's button goes up with it, and the view is drawn without its frame.
   ctx_.Host.ReleaseZoomArea();
-  if (!quietZoomEnd_) ctx_.View.Flags.RedrawNeeded = true;
+  if (!zoom->Quiet()) ctx_.View.Flags.RedrawNeeded = true;
 }
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
@@ -519,9 +612,8 @@ void TEditor::ToolFailed(const std::exception& /*error*/) {
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { layout::ZoomToRect(ctx_.View, a.x, a.y, b.x, b.y); }
 
 void TEditor::BeginBand(TDPoint from) {
-  if (band_ != nullptr) tools_.Drop(*this, *band_);
+  if (auto* tool = Band()) tools_.Drop(*this, *tool);
   auto tool = std::make_unique<TBoardBand>(*this, from);
-  band_ = tool.get();
   tools_.Push(std::move(tool));
 }
 

@@ -16,8 +16,10 @@
 // The board editor: one object per window over the board, the view and the window's hosts,
 // owning the editing state. The window hands it the settings and the picture's routines when what
 // they come from changes, not with every event; the editor hands the pointer's events to its
-// tools. At the bottom of the stack sits the select tool, which runs the board's press, tracking
-// and release steps; the gestures that are tools of their own sit over it while they last.
+// tools. At the bottom of the stack sits the chosen tool (the select tool, which runs the board's
+// press, tracking and release steps for the buttons that need no tool of their own, the
+// placement or the object tools' click); the gestures sit over it while they last and find
+// nothing but the stack: no pointer to a tool is kept beside it.
 namespace layout {
 
 class TBoardFigureTool;
@@ -52,8 +54,7 @@ class TEditor final : public edit::TToolHost,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
                       public edit::TTextTarget,
-                      public edit::TPlaceTarget,
-                      public TGestures {
+                      public edit::TPlaceTarget {
  public:
   TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
           TStatusHint& hint);
@@ -78,8 +79,8 @@ class TEditor final : public edit::TToolHost,
   const TComRecord* PatternToPlace() const;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
-  // Before an event: the overlays follow the view's canvas, and the placement tool the tool
-  // chosen (both the editor's own, checked without a copy of anything).
+  // Before an event: the overlays follow the view's canvas (the editor's own, checked without a
+  // copy of anything).
   void Follow();
 
   // The context the steps of the handlers share, over this editor, built once.
@@ -88,6 +89,16 @@ class TEditor final : public edit::TToolHost,
   TEditorState& State() { return state_; }
   const TEditorState& State() const { return state_; }
   edit::TToolRunner& Tools() { return tools_; }
+
+  // The tool button the bottom tool of the stack stands for, and its kind (the figure's, the
+  // object's, what the polygon outlines).
+  TChosenTool Tool() const;
+  std::int32_t ToolKind() const;
+  // Another tool chosen, with its kind (-1 leaves the kind): the bottom tool stands for it, and
+  // is replaced when its class does not fit (placing a pattern, the object tools' click, the
+  // rest the select tool's steps). Inside a pointer event the class is replaced once the event
+  // is over, so that the tool whose step chose keeps running.
+  void ChooseTool(TChosenTool tool, std::int32_t kind = -1);
 
   // The pointer in pixels of the drawing area.
   void MouseDown(TMouseButton button, bool shift, int x, int y);
@@ -117,23 +128,25 @@ class TEditor final : public edit::TToolHost,
   TTracked SelectTrack(TDPoint at, TTrack track);
   // The tracking as the select tool has it, with what the gestures over it tell.
   TTracked Track(TDPoint at);
-  // The select tool's release (false: it failed and the board went back to the last step).
-  bool SelectRelease(TMouseButton button, TDPoint at);
+  // The select tool's release (false: it failed and the board went back to the last step; the
+  // trace being laid and the text being typed go with it, but for `caller`, which gives itself
+  // up).
+  bool SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller = nullptr);
   // The gestures the select tool starts.
-  void BeginMeasure(TDPoint from) override;
-  void BeginBand(TDPoint from) override;
-  void BeginPinDrag(TPinDragSource from, TDPoint end) override;
-  const TPinDragSource* PinDrag() const override;
-  bool BeginFigure(TDPoint from) override;
-  void FigureFollows(TDPoint at) override;
+  void BeginMeasure(TDPoint from);
+  void BeginBand(TDPoint from);
+  void BeginPinDrag(TPinDragSource from, TDPoint end);
+  const TPinDragSource* PinDrag() const;
+  bool BeginFigure(TDPoint from);
+  void FigureFollows(TDPoint at);
   // The figure being drawn; null when none.
-  TBoardFigureTool* Figure() const { return figure_; }
-  void BeginPolygon(TDPoint from) override;
-  TBoardPolygonTool* Polygon() const override { return polygon_; }
+  TBoardFigureTool* Figure() const;
+  void BeginPolygon(TDPoint from);
+  TBoardPolygonTool* Polygon() const;
   // The outline or pour being entered dropped (closed, another board).
   void DropPolygon();
-  bool BeginRoute(TDPoint at) override;
-  TRouteTool* Route() const override;
+  bool BeginRoute(TDPoint at);
+  TRouteTool* Route() const;
   // The trace being laid dropped: nothing of it reaches the board (another board, a failed
   // release).
   void DropRoute();
@@ -143,20 +156,20 @@ class TEditor final : public edit::TToolHost,
   // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
   // scrolling with it.
   void CancelRoute();
-  void BeginMove(TDPoint grab) override;
-  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
-  TDragKind Dragging() const override;
-  bool TraceDragEnded() const override { return traceDragEnded_; }
+  void BeginMove(TDPoint grab);
+  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle);
+  TDragKind Dragging() const;
+  bool TraceDragEnded() const { return traceDragEnded_; }
   void NoteTraceDragEnded() { traceDragEnded_ = true; }
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
-  int DraggedHandle() const { return drag_ != nullptr ? drag_->Handle() : -1; }
+  int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
   void DropDrag();
   // The drag under way dropped as it is, nothing recorded or put back (its board was replaced,
   // another drag takes its place).
   void ForgetDrag();
-  void BeginText(TDPoint at) override;
-  bool Typing() const override;
+  void BeginText(TDPoint at);
+  bool Typing() const;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
   void EndText();
   // The text being typed dropped (a failed release): no shape, no undo step.
@@ -169,9 +182,6 @@ class TEditor final : public edit::TToolHost,
   // when no text is typed (or there is no picture): nothing drawn.
   bool CaretTick();
 
-  // The placement tool is in the stack exactly while the placement state is chosen, the object
-  // tools' click while a free pad, mounting hole or table tool is.
-  void FollowToolState();
   // Placing chosen (the library list's click, a window's pattern): a ghost left from before
   // comes back only at the pointer's next move.
   void StartPlacing();
@@ -183,7 +193,8 @@ class TEditor final : public edit::TToolHost,
   bool GhostShown() const;
   // The turn key: the ghost turned a quarter.
   void TurnGhost();
-  bool Placing() const override { return place_ != nullptr; }
+  // A pattern is being placed (its tool moves the ghost).
+  bool Placing() const { return PlaceTool() != nullptr; }
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -212,37 +223,36 @@ class TEditor final : public edit::TToolHost,
 
  private:
   class TSelectTool;
+  class TEventScope;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
   // A gesture of the tools' stack that scrolls the view at the edges.
   bool GestureScrolls() const;
-  // The tool in the stack exactly while `chosen`.
-  template <class Tool>
-  void KeepWhile(bool chosen, Tool*& held);
+  // The bottom tool's class fits the tool chosen.
+  void SettleChosenTool();
+  // A chosen tool of the class the button needs.
+  std::unique_ptr<edit::TTool> MakeChosenTool(TChosenTool tool, std::int32_t kind);
+  // The placement at the bottom of the stack; null while another tool is chosen.
+  TBoardPlaceTool* PlaceTool() const;
+  // The gestures in the stack, each null while none is under way.
+  TBoardZoomArea* Zoom() const;
+  TMeasureTool* Measure() const;
+  TBoardBand* Band() const;
+  TPinDragTool* PinDragTool() const;
+  TBoardPan* Pan() const;
+  TBoardDrag* Drag() const;
+  TBoardTextTool* Text() const;
 
   TBoardViewMapping mapping_;
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
-  edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none
-  edit::TTool* measure_ = nullptr;       // the meter in the stack; null when none
-  edit::TTool* band_ = nullptr;          // the selection band in the stack; null when none
-  TPinDragTool* pinDrag_ = nullptr;      // the connection line in the stack; null when none
-  TBoardPan* pan_ = nullptr;             // the hand in the stack; null when none
-  bool panned_ = false;                  // the hand moved the view since the last press
-  TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
-  TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
-  // The drag under way, as the editor asks it and as the runner holds it; null when none.
-  TBoardDrag* drag_ = nullptr;
-  edit::TTool* dragTool_ = nullptr;
-  bool dragFailed_ = false;       // the tool that just ended was the drag (for its failure)
-  bool traceDragEnded_ = false;   // in the release under way
-  TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
-  bool caretShown_ = false;               // the caret's phase the last text left
-  TBoardPlaceTool* place_ = nullptr;      // the placement tool in the stack; null when none
-  TBoardClickTool* click_ = nullptr;      // the object tools' click in the stack; null when none
+  bool panned_ = false;         // the hand moved the view since the last press
+  bool dragFailed_ = false;     // the tool that just ended was the drag (for its failure)
+  bool traceDragEnded_ = false;  // in the release under way
+  bool caretShown_ = false;     // the caret's phase the last text left
+  int events_ = 0;              // pointer events in progress
   platform::Canvas* liveCanvas_ = nullptr;
-  bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };
 
 }  // namespace layout

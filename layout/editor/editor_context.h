@@ -110,56 +110,14 @@ struct TPinDragSource {
   std::int32_t Pad = -1;  // pad number, 1-based
 };
 
-// The gestures the select tool's steps start as tools of their own over it (the editor).
 class TBoardPolygonTool;
 class TRouteTool;
+class TEditor;
 
 // What a drag started by a press moves: the selection, one handle of a selected shape, a vertex
 // of a pour, a vertex of the board's outline, a trace (a corner, a point or a segment), or a
 // component's label.
 enum class TDragKind { None, Selection, ShapeHandle, PourVertex, OutlineVertex, Trace, Label };
-
-class TGestures {
- public:
-  virtual ~TGestures() = default;
-  // The meter from the (snapped) point: a line to the pointer and its length in the status bar.
-  virtual void BeginMeasure(TDPoint from) = 0;
-  // The selection band from the point.
-  virtual void BeginBand(TDPoint from) = 0;
-  // A connection line from the pad, its free end at `end`, until another pad takes it.
-  virtual void BeginPinDrag(TPinDragSource from, TDPoint end) = 0;
-  // The pad the connection line being drawn starts at; null while none is drawn.
-  virtual const TPinDragSource* PinDrag() const = 0;
-  // A figure of the chosen figure kind from the (snapped) press point, unless one is being
-  // drawn; false when none is started.
-  virtual bool BeginFigure(TDPoint from) = 0;
-  // The tracking reached the figure being drawn: its free end follows the (snapped) pointer.
-  virtual void FigureFollows(TDPoint at) = 0;
-  // The board's outline, or a pour's with the pour button, from the (snapped) press point.
-  virtual void BeginPolygon(TDPoint from) = 0;
-  // The outline or pour being entered; null while none is.
-  virtual TBoardPolygonTool* Polygon() const = 0;
-  // A trace laid by hand from the pad or trace point hovered at the press point; false (and no
-  // tool) when neither is hovered.
-  virtual bool BeginRoute(TDPoint at) = 0;
-  // The trace being laid; null while none is.
-  virtual TRouteTool* Route() const = 0;
-  // A drag of the selection from the (snapped) point the press grabbed it at.
-  virtual void BeginMove(TDPoint grab) = 0;
-  // A drag of one handle: `drag` says what each move and the end do to the board.
-  // `handle`: the handle the picture marks as dragged (the outline's vertex), -1 none.
-  virtual void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) = 0;
-  // The drag the tracking moves; None while none is, and from its release on.
-  virtual TDragKind Dragging() const = 0;
-  // A trace's drag ended in the release under way (its net is tidied already).
-  virtual bool TraceDragEnded() const = 0;
-  // A text shape typed from the point; its caret blinks until it ends.
-  virtual void BeginText(TDPoint at) = 0;
-  // A text is being typed.
-  virtual bool Typing() const = 0;
-  // A pattern is being placed (its tool moves the ghost).
-  virtual bool Placing() const = 0;
-};
 
 struct TEditorContext {
   Board& Model;
@@ -174,22 +132,23 @@ struct TEditorContext {
   const TBoardPainters& Painters;
   // What the pads of a net's pins are drawn with when the net is marked; nullptr: not marked.
   const TComponentDrawOptions* ComponentOptions = nullptr;
-  // The editor that starts the gestures; nullptr: none is started.
-  TGestures* Gestures = nullptr;
+  // The editor whose tools take the events and whose bottom tool is the one chosen; nullptr:
+  // none (the select tool is taken as chosen, and no gesture is started).
+  TEditor* Editor = nullptr;
 };
 
+// The tool chosen and its kind (ctSelect and 0 with no editor).
+TChosenTool ToolOf(const TEditorContext& ctx);
+std::int32_t ToolKindOf(const TEditorContext& ctx);
+// Another tool chosen (a press that goes on as the trace-editing tool, a right press that ends
+// the tool); nothing without an editor.
+void ChooseTool(TEditorContext& ctx, TChosenTool tool);
 // The pad a connection line is being drawn from; null when none is (or no editor runs).
-inline const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
-  return ctx.Gestures != nullptr ? ctx.Gestures->PinDrag() : nullptr;
-}
+const TPinDragSource* PinDragOf(const TEditorContext& ctx);
 inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != nullptr; }
 // The trace being laid by hand; null when none is (or no editor runs).
-inline TRouteTool* RouteOf(const TEditorContext& ctx) {
-  return ctx.Gestures != nullptr ? ctx.Gestures->Route() : nullptr;
-}
-inline TDragKind DraggingOf(const TEditorContext& ctx) {
-  return ctx.Gestures != nullptr ? ctx.Gestures->Dragging() : TDragKind::None;
-}
+TRouteTool* RouteOf(const TEditorContext& ctx);
+TDragKind DraggingOf(const TEditorContext& ctx);
 // The select tool's press dragging the selection, a shape's handle or a pour's vertex: while it
 // lasts, the select tool's hover and presses wait.
 inline bool MovingOf(const TEditorContext& ctx) {

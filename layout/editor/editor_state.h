@@ -1,31 +1,40 @@
 #pragma once
 #include <cstdint>
 
+#include "common/edit/chosen.h"
 #include "layout/board/records.h"
 
-// The interactive editor's state: what the pointer is over, which tool is in use and what a
-// press has started. Pointer tracking writes the hover part, the press starts what is not a tool
-// of its own yet, the release ends it, the timers and the keyboard read it. The board editor
-// owns one value and hands it to every routine; the window reaches it through the editor.
-// Nothing here is global.
+// The interactive editor's state: what the pointer is over and what a menu was opened on (the
+// tool chosen is the bottom tool of the editor's stack). Pointer tracking writes the hover part,
+// the timers and the keyboard read it. The board editor owns one value and hands it to every
+// routine; the window reaches it through the editor. Nothing here is global.
 namespace layout {
 
-enum TToolState : std::int32_t {
-  tsSelect = 0,
-  tsPlacePattern = 1,
-  tsPolygon = 3,
-  tsRoute = 4,
-  tsEditTrace = 5,
-  tsEditPoint = 6,
-  tsFigure = 7,
-  tsObject = 8,
-  tsMeasure = 9,
-  tsPositionText = 10,
+// The tool buttons of the three tool panels, by their tool numbers; the chosen tool at the
+// bottom of the editor's stack stands for one of them (TChosenButton). Dragging is no button of
+// its own: it is the select tool's drag, a tool over it.
+enum TChosenTool : std::int32_t {
+  ctSelect = 0,
+  ctPlacePattern = 1,
+  ctPolygon = 3,
+  ctRoute = 4,
+  ctEditTrace = 5,
+  ctEditPoint = 6,
+  ctFigure = 7,
+  ctObject = 8,
+  ctMeasure = 9,
+  ctPositionText = 10,
 };
 
-// What a polygon entered in tsPolygon outlines: the board or a new pour.
+// What a polygon entered with ctPolygon outlines: the board or a new pour.
 inline constexpr std::int32_t kPolygonOutline = 0;
 inline constexpr std::int32_t kPolygonPour = 1;
+
+// The tool button a chosen tool stands for, and its kind (the figure kind 0-9 with ctFigure, the
+// object kind 1-3 with ctObject, what the polygon outlines with ctPolygon). The bottom of the
+// editor's stack is always one (a press of the select tool that goes on as the trace-editing
+// tool changes its button in place).
+using TChosenButton = edit::TChosenButton<TChosenTool>;
 
 // What lies under the pointer; -1 (or the flag clear) when nothing of the kind does.
 struct THoverState {
@@ -66,11 +75,6 @@ struct TPopupTargets {
 };
 
 struct TEditorState {
-  TToolState ToolState = tsSelect;
-  // Figure kind 0-9 in tsFigure, object kind 1-3 in tsObject, what the polygon outlines in
-  // tsPolygon (kPolygonOutline, kPolygonPour).
-  std::int32_t ToolKind = 0;
-
   THoverState Hover;
   TPopupTargets Popup;
 

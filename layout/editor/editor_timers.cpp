@@ -7,7 +7,7 @@
 namespace layout {
 
 bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
-                    const TDrawTimerHooks& timerHooks, bool pinDrag) {
+                    const TDrawTimerHooks& timerHooks, bool hoverWaits) {
   if (view.Flags.StartingUp) return false;
   // The tick says itself whether it repainted; a copy of its condition here missed the hover
   // marks, and the window then never showed their erasure.
@@ -17,7 +17,7 @@ bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& h
     ++editor.HoverTicks;
     const THoverState& h = editor.Hover;
     if (editor.HoverTicks == 9 && h.HoverComponent >= 0 && h.HoverPad < 0 &&
-        editor.ToolState != tsRoute && !pinDrag) {
+        !hoverWaits) {
       if (timerHooks.DrawHoverHighlight && view.MainView.Canvas != nullptr)
         timerHooks.DrawHoverHighlight(h.HoverComponent);
       editor.LastHoverComponent = -1;

@@ -25,10 +25,10 @@ struct TDrawTimerHooks {
 
 // The repaint of a pending change (or of a placement ghost left behind by another tool), then
 // one hover tick: on the ninth tick after pointer tracking reset the count, a hovered
-// component without a hovered pad is highlighted once (not while routing or drawing a ratsnest
-// connection: `pinDrag`). True when the board was repainted.
+// component without a hovered pad is highlighted once (not while the routing tool is chosen or a
+// ratsnest connection is drawn: `hoverWaits`). True when the board was repainted.
 bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
-                    const TDrawTimerHooks& timerHooks, bool pinDrag);
+                    const TDrawTimerHooks& timerHooks, bool hoverWaits);
 
 // One auto-scroll step in the editor's scroll direction (0 left, 1 right, 2 up, 3 down): the
 // scroll bar moves by one position and the view follows. True when the view moved; the window

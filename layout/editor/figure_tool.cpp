@@ -73,7 +73,7 @@ TToolAnswer TBoardFigureTool::Move(TDPoint at) {
   if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
-  if (ctx.State.ToolState != tsFigure || ctx.State.ToolKind == stText) return TToolAnswer::None;
+  if (ToolOf(ctx) != ctFigure || ToolKindOf(ctx) == stText) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   Follow(at);
   return TToolAnswer::None;
@@ -84,7 +84,7 @@ TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
   if (!e_.SelectRelease(button, at)) return Cancel();
   const TEditorContext& ctx = e_.Context();
   if (button != TMouseButton::Left || PinDragOn(ctx) ||
-      ctx.State.ToolState != tsFigure)
+      ToolOf(ctx) != ctFigure)
     return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   const bool chord = !ArcThirdPoint();

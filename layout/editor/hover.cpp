@@ -18,6 +18,7 @@
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
 #include "layout/editor/board_tools.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
@@ -148,7 +149,7 @@ bool TraceIndicesValid(const Board& b, const THoverState& h) {
 void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
       h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
       OutlineDragOn(ctx) || !ctx.Settings.Show.N_Stamp || t.band)
     return;
@@ -176,7 +177,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   }
   h.HoverTable = -1;
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
-  if (s.ToolState == tsSelect && !MovingOf(ctx) && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  if (ToolOf(ctx) == ctSelect && !MovingOf(ctx) && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
@@ -214,7 +215,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   TMainViewState& v = ctx.View;
-  const bool routing = s.ToolState == tsRoute;
+  const bool routing = ToolOf(ctx) == ctRoute;
   if ((h.HoverComponent >= 0 || h.HoverPad >= 0) && s.HoverTicks != 9 &&
       (v.Flags.RepaintAllowed || (routing && RouteOf(ctx) != nullptr))) {
     ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
@@ -234,7 +235,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
     bool keep = false;
     if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size()) {
       TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-      if (s.ToolState == tsEditPoint)
+      if (ToolOf(ctx) == ctEditPoint)
         keep = Hit(TraceVertexHitTest(net, layer, x, y, scale)) ||
                Hit(TraceHitTest(net, layer, x, y, scale));
       else
@@ -273,14 +274,13 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
 }
 
 Next GhostStage(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
   TRepaintFlags& f = ctx.View.Flags;
-  if (s.ToolState != tsPlacePattern) return Next::Go;
+  if (ToolOf(ctx) != ctPlacePattern) return Next::Go;
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
   // The ghost is the placement tool's overlay; the tool moves it.
-  if (ctx.Gestures == nullptr || !ctx.Gestures->Placing()) return Next::Go;
+  if (ctx.Editor == nullptr || !ctx.Editor->Placing()) return Next::Go;
   return Next::Stop;
 }
 
@@ -288,7 +288,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int old = h.HoverPlane;
-  const bool select = s.ToolState == tsSelect && !MovingOf(ctx);
+  const bool select = ToolOf(ctx) == ctSelect && !MovingOf(ctx);
   if (select && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
@@ -321,9 +321,9 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
 }
 
 // The delayed whole-component highlight: moving from pad to pad of one component waits.
-void DelayedHighlightBookkeeping(TEditorState& s, int component, int pad) {
+void DelayedHighlightBookkeeping(TEditorState& s, int component, int pad, bool selecting) {
   if (s.LastHoverPad >= 0 && s.LastHoverPad != pad && component == s.LastHoverComponent &&
-      s.ToolState == tsSelect)
+      selecting)
     s.HoverTicks = 0;
   if (component != s.LastHoverComponent) {
     s.LastHoverComponent = component;
@@ -343,8 +343,8 @@ bool PadCounts(const TEditorContext& ctx, const TComponent& c, const TContact& p
 Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TToolState t = s.ToolState;
-  if (t != tsSelect && t != tsRoute && t != tsEditTrace && t != tsEditPoint) return Next::Go;
+  const TChosenTool t = ToolOf(ctx);
+  if (t != ctSelect && t != ctRoute && t != ctEditTrace && t != ctEditPoint) return Next::Go;
   if (MovingOf(ctx)) return Next::Go;
   if (TraceDragOn(ctx) || s.ScrollDirection != -1 || OutlineDragOn(ctx)) return Next::Go;
   if (!ctx.Settings.Show.N_Components && !ctx.Settings.N_Pads) return Next::Go;
@@ -376,21 +376,21 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
           ViewSetColor(v, common::clBlack);
         }
         h.HoverPad = pad;
-        DelayedHighlightBookkeeping(s, h.HoverComponent, pad);
+        DelayedHighlightBookkeeping(s, h.HoverComponent, pad, ToolOf(ctx) == ctSelect);
         h.HoverNet = h.HoverChain = -1;
         Hint(ctx, PadHintText(ctx.Model, c, pad, ctx.Settings.UnitFactor,
                               ctx.Host.Message(kMsgPin)));
-        if (t != tsRoute) return Next::Stop;
+        if (t != ctRoute) return Next::Stop;
       }
     }
     if (h.HoverPad < 0) {
-      if (t == tsRoute || t == tsEditTrace || t == tsEditPoint)
+      if (t == ctRoute || t == ctEditTrace || t == ctEditPoint)
         h.HoverComponent = -1;  // bodies are transparent to trace tools
       else
         Hint(ctx, ComponentHintText(c, ctx.Settings.UnitFactor));
     }
     DrawGroupOf(ctx, c.group);
-    if (!PinDragOn(ctx) && t < tsRoute) {
+    if (!PinDragOn(ctx) && t < ctRoute) {
       if (s.HoverTicks >= 10 && HasCanvas(ctx) && ctx.Painters.DrawComponent) {
         TView& v = ctx.View.MainView;
         ViewSetColor(v, kComponentHighlight);
@@ -408,15 +408,15 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
 void TraceStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TToolState t = s.ToolState;
-  if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || MovingOf(ctx) ||
+  const TChosenTool t = ToolOf(ctx);
+  if ((t != ctSelect && t != ctRoute && t != ctEditTrace) || MovingOf(ctx) ||
       !ctx.Settings.Show.N_Nets || OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
   auto& nets = ctx.Model.BoardNets;
   const std::vector<int> near = NetsNear(ctx.Model, x, y, scale);
-  if (t != tsRoute && !TraceDragOn(ctx)) {
+  if (t != ctRoute && !TraceDragOn(ctx)) {
     for (const int i : near) {
       TNet& net = nets[static_cast<std::size_t>(i)];
       const TDPoint p = TraceCornerHitTest(net, layer, x, y, scale);
@@ -446,7 +446,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
       SetHoverTrace(h, net, static_cast<int>(i));
       HighlightPins(ctx, static_cast<int>(i));
       HighlightNet(ctx, static_cast<int>(i));
-      if (t != tsRoute) {
+      if (t != ctRoute) {
         TCursor cursor = TCursor::crHandPoint;
         if (TraceIndicesValid(ctx.Model, h)) {
           switch (DetectSegmentDirection(net, h.HoverChain, h.HoverPoint)) {
@@ -472,7 +472,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   };
   // While routing with the other layers shown, a trace may also be met on another layer (the
   // join then carries a via) when the routing settings allow it.
-  if (!walk(false) && t == tsRoute && ctx.Settings.Layers.LayerShowMode >= 1 &&
+  if (!walk(false) && t == ctRoute && ctx.Settings.Layers.LayerShowMode >= 1 &&
       ctx.Settings.AttachToOtherLayer)
     walk(true);
 }
@@ -483,7 +483,7 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   const double scale = ctx.View.MainView.Scale;
   // A trace being dragged shows no other point or segment.
   if (TraceDragOn(ctx)) return;
-  if (s.ToolState == tsEditPoint) {
+  if (ToolOf(ctx) == ctEditPoint) {
     const int layer = ctx.Settings.Layers.CurrentLayer;
     for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
       TNet& net = ctx.Model.BoardNets[i];
@@ -531,7 +531,7 @@ Next DraggedPointStage(TEditorContext& ctx, double& x, double& y) {
 void ShapeStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
       !ctx.Settings.Show.N_Shapes)
     return;
   const double scale = ctx.View.MainView.Scale;
@@ -563,7 +563,7 @@ void ShapeStage(TEditorContext& ctx, double x, double y) {
 void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverNet != -1 ||
+  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverNet != -1 ||
       h.HoverShape != -1 || OutlineDragOn(ctx) || h.HoverTable != -1 ||
       h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;
@@ -582,10 +582,10 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   Board& b = ctx.Model;
   auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
   // The label being dragged stays the one hovered.
-  if (s.ToolState == tsPositionText && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
+  if (ToolOf(ctx) == ctPositionText && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
   const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
   h.HoverLabelComponent = h.HoverLabelKind = -1;
-  if (s.ToolState != tsPositionText || !HasCanvas(ctx)) return Next::Go;
+  if (ToolOf(ctx) != ctPositionText || !HasCanvas(ctx)) return Next::Go;
   TLabelHover lh;
   for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
     const TComponent& c = b.BoardComponents[i];
@@ -616,7 +616,7 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   ForgetStage(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
-  if (t.band && s.ToolState < tsFigure) return TTracked::Hover;
+  if (t.band && ToolOf(ctx) < ctFigure) return TTracked::Hover;
   if (GhostStage(ctx, x, y) == Next::Stop) return TTracked::Ghost;
   if (PourStage(ctx, x, y, t) == Next::Stop) return TTracked::Hover;
   if (ComponentStage(ctx, x, y, false) == Next::Stop) return TTracked::Hover;

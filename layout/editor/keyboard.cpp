@@ -2,8 +2,8 @@
 
 namespace layout {
 
-TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
-                        bool typing) {
+TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool placing,
+                        bool ghostDrawn, bool typing) {
   if (key == vkShift) {
     editor.ShiftDown = true;
     return TKeyCommand::None;
@@ -13,7 +13,7 @@ TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghos
   // Esc gives the gesture under way up, and ends a text being typed with the text made.
   if (key == vkEscape) return TKeyCommand::Interrupt;
   if (key == vkR || key == vkSpace) {
-    if (editor.ToolState == tsPlacePattern)
+    if (placing)
       return placeComp && ghostDrawn ? TKeyCommand::TurnPlacedPattern : TKeyCommand::None;
     if (!typing) return TKeyCommand::RotateSelection;
   }

@@ -29,10 +29,11 @@ enum class TKeyCommand {
   Interrupt,          // Esc: the gesture under way meets it (TEditor::Interrupt)
 };
 
-// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the ghost of the pattern being
-// placed is on screen; `typing`: a text is being typed (its keys are its own).
-TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
-                        bool typing);
+// `placeComp`: "Корпус при установке" is ticked; `placing`: the placement tool is chosen;
+// `ghostDrawn`: the ghost of the pattern being placed is on screen; `typing`: a text is being
+// typed (its keys are its own).
+TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool placing,
+                        bool ghostDrawn, bool typing);
 void FormKeyUp(TEditorState& editor, int key);
 
 // What a typed character did.

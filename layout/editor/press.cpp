@@ -12,6 +12,7 @@
 #include "layout/board/shapes.h"
 #include "layout/editor/board_tools.h"
 #include "layout/editor/drag_tools.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
@@ -35,14 +36,14 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
 }
 
 bool TypingText(const TEditorContext& ctx) {
-  return ctx.Gestures != nullptr && ctx.Gestures->Typing();
+  return ctx.Editor != nullptr && ctx.Editor->Typing();
 }
 
 void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (TRouteTool* route = RouteOf(ctx); s.ToolState == tsRoute && route != nullptr) {
+  if (TRouteTool* route = RouteOf(ctx); ToolOf(ctx) == ctRoute && route != nullptr) {
     route->SetPopupOpen(true);
     s.Popup.PopupX = x, s.Popup.PopupY = y;
     ctx.Host.ShowRoutingMenu();
@@ -53,12 +54,12 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
                        h.HoverTable < 0 && h.HoverPlane < 0;
-  if (s.ToolState == tsSelect && nothing) {
+  if (ToolOf(ctx) == ctSelect && nothing) {
     DeselectAll(b);
     ctx.View.Flags.RedrawNeeded = true;
   }
   if (h.HoverNet < 0) {
-    s.ToolState = tsSelect;
+    ChooseTool(ctx, ctSelect);
     ctx.Host.ReleaseAllToolGroups();
     ctx.Host.SetCursor(TCursor::crDefault);
   }
@@ -70,7 +71,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if ((s.ToolState != tsSelect || MovingOf(ctx)) && s.ToolState != tsEditTrace) return false;
+  if ((ToolOf(ctx) != ctSelect || MovingOf(ctx)) && ToolOf(ctx) != ctEditTrace) return false;
   if (h.HoverCorner && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     if (h.HoverPad >= 0) return true;
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
@@ -78,7 +79,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
         !ValidIndex(net.chains[static_cast<std::size_t>(h.HoverChain)].points.size(),
                h.HoverPoint + 1))
       return true;
-    s.ToolState = tsEditTrace;
+    ChooseTool(ctx, ctEditTrace);
     ctx.Host.PressEditLineButton();
     ctx.View.Flags.RedrawNeeded = true;
     const TTracePoint corner =
@@ -95,7 +96,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   }
   if (h.HoverPad >= 0 || h.HoverCorner) return true;
   if (h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
-    s.ToolState = tsEditTrace;
+    ChooseTool(ctx, ctEditTrace);
     ctx.Host.PressEditLineButton();
     DetectNetDirections(b.BoardNets[static_cast<std::size_t>(h.HoverNet)]);
     BeginTraceDrag(ctx, {x, y});
@@ -105,18 +106,18 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
 
 void FigurePress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
-  if (s.ToolKind >= 8) {
+  if (ToolKindOf(ctx) >= 8) {
     // The press of a polyline under way pulls its rubber line to the press point.
-    if (ctx.Gestures != nullptr && !ctx.Gestures->BeginFigure({x, y}))
-      ctx.Gestures->FigureFollows({x, y});
+    if (ctx.Editor != nullptr && !ctx.Editor->BeginFigure({x, y}))
+      ctx.Editor->FigureFollows({x, y});
     return;
   }
-  if (ctx.Gestures == nullptr) return;
-  if (s.ToolKind != stText) {
-    ctx.Gestures->BeginFigure({x, y});
+  if (ctx.Editor == nullptr) return;
+  if (ToolKindOf(ctx) != stText) {
+    ctx.Editor->BeginFigure({x, y});
     return;
   }
-  ctx.Gestures->BeginText({x, y});
+  ctx.Editor->BeginText({x, y});
 }
 
 // A press on a table's selected cell opens the cell's window.
@@ -139,10 +140,10 @@ bool TableCellPress(TEditorContext& ctx) {
 bool PadPress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
-  if (s.ToolState == tsRoute || h.HoverPad <= 0 || PinDragOn(ctx) ||
+  if (ToolOf(ctx) == ctRoute || h.HoverPad <= 0 || PinDragOn(ctx) ||
       !ValidIndex(ctx.Model.BoardComponents.size(), h.HoverComponent))
     return false;
-  if (ctx.Gestures != nullptr) ctx.Gestures->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
+  if (ctx.Editor != nullptr) ctx.Editor->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
   return true;
 }
 
@@ -163,8 +164,8 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
       BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex);
     } else if (o.selected) {
       // The outline moves as the selection does, and the select tool is chosen when it ends.
-      s.ToolState = tsSelect;
-      if (ctx.Gestures != nullptr) ctx.Gestures->BeginMove({sx, sy});
+      ChooseTool(ctx, ctSelect);
+      if (ctx.Editor != nullptr) ctx.Editor->BeginMove({sx, sy});
       return true;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
@@ -182,7 +183,7 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
 void SelectionPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
-  const bool select = s.ToolState == tsSelect && !MovingOf(ctx);
+  const bool select = ToolOf(ctx) == ctSelect && !MovingOf(ctx);
   if (select &&
       (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
        (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
@@ -192,26 +193,26 @@ void SelectionPress(TEditorContext& ctx, double x, double y) {
     BeginSelectionDrag(ctx, {sx, sy});
     return;
   }
-  if ((select || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
+  if ((select || ToolOf(ctx) == ctEditTrace || ToolOf(ctx) == ctEditPoint) &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
-      ctx.Gestures != nullptr) {
-    ctx.Gestures->BeginBand({x, y});
+      ctx.Editor != nullptr) {
+    ctx.Editor->BeginBand({x, y});
   }
 }
 
 // The polygon tool's first press starts an outline or a pour at the snapped point (true: nothing
 // else is pressed).
 bool PolygonPress(TEditorContext& ctx, double x, double y) {
-  if (ctx.State.ToolState != tsPolygon || ctx.Gestures == nullptr) return false;
+  if (ToolOf(ctx) != ctPolygon || ctx.Editor == nullptr) return false;
   SnapPoint(ctx, x, y);
-  ctx.Gestures->BeginPolygon({x, y});
+  ctx.Editor->BeginPolygon({x, y});
   return true;
 }
 
 // The routing tool's first press on a pad or a trace point starts a trace.
 void RoutingPress(TEditorContext& ctx, double x, double y) {
-  if (ctx.State.ToolState == tsRoute && StartRoute(ctx, x, y)) RepaintNow(ctx);
+  if (ToolOf(ctx) == ctRoute && StartRoute(ctx, x, y)) RepaintNow(ctx);
 }
 
 // The free editing tool's press on a trace: its point (or segment) freed of its direction and
@@ -220,7 +221,7 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.ToolState != tsEditPoint || h.HoverChain < 0 || !ValidIndex(b.BoardNets.size(), h.HoverNet))
+  if (ToolOf(ctx) != ctEditPoint || h.HoverChain < 0 || !ValidIndex(b.BoardNets.size(), h.HoverNet))
     return;
   TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
   if (!ValidIndex(net.chains.size(), h.HoverChain)) return;
@@ -239,13 +240,13 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
 std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   SnapPoint(ctx, x, y);
-  if (s.ToolState == tsFigure && s.ToolKind < 8 && TypingText(ctx)) return TDPoint{x, y};
-  if (s.ToolState == tsFigure) {
+  if (ToolOf(ctx) == ctFigure && ToolKindOf(ctx) < 8 && TypingText(ctx)) return TDPoint{x, y};
+  if (ToolOf(ctx) == ctFigure) {
     FigurePress(ctx, x, y);
-  } else if (s.ToolState == tsObject) {
+  } else if (ToolOf(ctx) == ctObject) {
     return TDPoint{x, y};
-  } else if (s.ToolState == tsMeasure && ctx.Gestures != nullptr) {
-    ctx.Gestures->BeginMeasure({x, y});
+  } else if (ToolOf(ctx) == ctMeasure && ctx.Editor != nullptr) {
+    ctx.Editor->BeginMeasure({x, y});
   }
   return std::nullopt;
 }
@@ -254,21 +255,21 @@ std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
 std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   const TEditorState& s = ctx.State;
   // The placement tool places; its press does not come here.
-  if (s.ToolState == tsPlacePattern) return std::nullopt;
+  if (ToolOf(ctx) == ctPlacePattern) return std::nullopt;
   if (TableCellPress(ctx) || PadPress(ctx, x, y)) return std::nullopt;
-  if (s.ToolState == tsPositionText && s.Hover.HoverLabelComponent >= 0)
+  if (ToolOf(ctx) == ctPositionText && s.Hover.HoverLabelComponent >= 0)
     BeginLabelDrag(ctx, {x, y});
   if (OutlinePress(ctx, shift, x, y)) return std::nullopt;
   SelectionPress(ctx, x, y);
   // The outline or pour being entered has its later presses, at the snapped point.
-  if (s.ToolState == tsPolygon && ctx.Gestures != nullptr && ctx.Gestures->Polygon() != nullptr) {
+  if (ToolOf(ctx) == ctPolygon && ctx.Editor != nullptr && ctx.Editor->Polygon() != nullptr) {
     SnapPoint(ctx, x, y);
     return TDPoint{x, y};
   }
   if (PolygonPress(ctx, x, y)) return std::nullopt;
-  if (s.ToolState == tsSelect || s.ToolState > tsRoute) ClickSelect(ctx, shift);
+  if (ToolOf(ctx) == ctSelect || ToolOf(ctx) > ctRoute) ClickSelect(ctx, shift);
   // The trace being laid has its later presses, here.
-  if (s.ToolState == tsRoute && RouteOf(ctx) != nullptr) return TDPoint{x, y};
+  if (ToolOf(ctx) == ctRoute && RouteOf(ctx) != nullptr) return TDPoint{x, y};
   RoutingPress(ctx, x, y);
   if (TraceEditPress(ctx, x, y)) return std::nullopt;
   FreeTracePress(ctx, x, y);
@@ -337,7 +338,7 @@ std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button,
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   if (button == TMouseButton::Middle) return std::nullopt;
-  if (button == TMouseButton::Left && s.ToolState == tsSelect && !MovingOf(ctx) &&
+  if (button == TMouseButton::Left && ToolOf(ctx) == ctSelect && !MovingOf(ctx) &&
       h.HoverStampField >= 0 &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
@@ -354,7 +355,7 @@ std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button,
 }
 
 bool ObjectClick(TEditorContext& ctx, TDPoint at) {
-  const std::int32_t kind = ctx.State.ToolKind;
+  const std::int32_t kind = ToolKindOf(ctx);
   Board& b = ctx.Model;
   if (kind == 3) {
     ctx.Host.ShowCreateTableDialog(at);

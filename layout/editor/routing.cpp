@@ -263,7 +263,7 @@ void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapp
 }
 
 bool LayingTrace(const TEditorContext& ctx) {
-  return ctx.State.ToolState == tsRoute && RouteOf(ctx) != nullptr;
+  return ToolOf(ctx) == ctRoute && RouteOf(ctx) != nullptr;
 }
 
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
@@ -273,13 +273,12 @@ TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
 }
 
 bool StartRoute(TEditorContext& ctx, double x, double y) {
-  return ctx.Gestures != nullptr && ctx.Gestures->BeginRoute({x, y});
+  return ctx.Editor != nullptr && ctx.Editor->BeginRoute({x, y});
 }
 
 TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) return TToolAnswer::Pass;
   // The select tool's steps first: a table's cell or the outline may take the press.
-  if (!e_.SelectPress(button, at, keys)) return TToolAnswer::None;
+  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
   if (popupOpen_) {
     popupOpen_ = false;
     return TToolAnswer::None;
@@ -294,10 +293,15 @@ TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers 
   return Cancel();
 }
 
+TToolAnswer TRouteTool::Release(TMouseButton button, TDPoint at) {
+  if (!e_.SelectRelease(button, at, this)) return Cancel();
+  return TToolAnswer::None;
+}
+
 TToolAnswer TRouteTool::Move(TDPoint at) {
   if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  if (ctx.State.ToolState == tsRoute) Track(ctx, at.x, at.y);
+  if (ToolOf(ctx) == ctRoute) Track(ctx, at.x, at.y);
   return TToolAnswer::None;
 }
 

@@ -73,12 +73,13 @@ class TRouteTool final : public edit::TTool {
 
   // A left press that the select tool's steps leave to the trace adds a point or finishes it
   // (its end records the trace laid); one while the routing menu is open only closes it. Any
-  // other press is the select tool's.
+  // other press runs the select tool's steps only.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The select tool's tracking first (what the pointer is over), then the rubber line or the
   // preview into it.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The select tool's release; one that failed drops the trace, nothing of it reaching the board.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override { return laid_ ? TToolAnswer::CommitEnd : TToolAnswer::End; }
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }

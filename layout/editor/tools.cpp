@@ -1,5 +1,6 @@
 #include "layout/editor/tools.h"
 
+#include "layout/editor/editor.h"
 #include "layout/editor/selection.h"
 
 namespace layout {
@@ -17,12 +18,17 @@ void ReleaseToolPanels(TEditorState& s, TRepaintFlags& flags, bool routing, bool
   if (objects) ReleaseObjectTools(s, flags);
 }
 
-TCursor ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b) {
+const TToolButton* DownToolButton(const TEditor& e) {
+  for (const TToolButton& b : kToolButtons)
+    if (b.Tool == e.Tool() && (b.Kind < 0 || b.Kind == e.ToolKind())) return &b;
+  return nullptr;
+}
+
+TCursor ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b) {
   // The panel of the button keeps its own exclusive group; the two others are released.
-  ReleaseToolPanels(s, flags, b.Group != TToolGroup::Routing, b.Group != TToolGroup::Drawing,
-                    b.Group != TToolGroup::Objects);
-  s.ToolState = b.State;
-  if (b.Kind >= 0) s.ToolKind = b.Kind;
+  ReleaseToolPanels(e.State(), flags, b.Group != TToolGroup::Routing,
+                    b.Group != TToolGroup::Drawing, b.Group != TToolGroup::Objects);
+  e.ChooseTool(b.Tool, b.Kind);
   return b.Cursor;
 }
 

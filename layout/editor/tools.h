@@ -4,7 +4,7 @@
 
 #include "layout/editor/editor_context.h"
 
-// The tool buttons of the three tool panels and what each one does to the editor's state.
+// The tool buttons of the three tool panels and the tool each one chooses.
 namespace layout {
 
 // The three tool panels. Each has a hidden button in its exclusive group whose pressing shows no
@@ -15,43 +15,43 @@ struct TToolButton {
   const char* Name;    // object name of the speed button
   const char* Hint;    // the button's hint
   TToolGroup Group;    // its own panel; the other two panels are released when it is pressed
-  TToolState State;
-  std::int32_t Kind;   // ToolKind it sets; -1 leaves it
+  TChosenTool Tool;
+  std::int32_t Kind;   // the tool's kind it sets; -1 leaves it
   TCursor Cursor;
 };
 
 inline constexpr std::array<TToolButton, 20> kToolButtons{{
-    {"SBHandTrace", "Установка трассы вручную", TToolGroup::Routing, tsRoute, -1,
+    {"SBHandTrace", "Установка трассы вручную", TToolGroup::Routing, ctRoute, -1,
      TCursor::crCross},
-    {"SBAutoTrace", "Установка полуавтоматической трассы", TToolGroup::Routing, tsRoute, -1,
+    {"SBAutoTrace", "Установка полуавтоматической трассы", TToolGroup::Routing, ctRoute, -1,
      TCursor::crCross},
     {"SBEditLine", "Редактирование трассы в соответствии с углами", TToolGroup::Routing,
-     tsEditTrace, -1, TCursor::crDefault},
-    {"SBEditPoint", "Свободное редактирование трассы", TToolGroup::Routing, tsEditPoint, -1,
+     ctEditTrace, -1, TCursor::crDefault},
+    {"SBEditPoint", "Свободное редактирование трассы", TToolGroup::Routing, ctEditPoint, -1,
      TCursor::crDefault},
-    {"SBSize", "Измеритель расстояний", TToolGroup::Routing, tsMeasure, -1,
+    {"SBSize", "Измеритель расстояний", TToolGroup::Routing, ctMeasure, -1,
      TCursor::crCross},
     {"SBRouteRegion", "Определение границ платы (области трассировки)", TToolGroup::Routing,
-     tsPolygon, kPolygonOutline, TCursor::crCross},
-    {"SBLine", "Линия", TToolGroup::Drawing, tsFigure, 0, TCursor::crCross},
-    {"SBArc", "Дуга", TToolGroup::Drawing, tsFigure, 1, TCursor::crCross},
-    {"SBRect", "Прямоугольник", TToolGroup::Drawing, tsFigure, 2, TCursor::crCross},
-    {"SBFillRect", "Залитый прямоугольник", TToolGroup::Drawing, tsFigure, 3,
+     ctPolygon, kPolygonOutline, TCursor::crCross},
+    {"SBLine", "Линия", TToolGroup::Drawing, ctFigure, 0, TCursor::crCross},
+    {"SBArc", "Дуга", TToolGroup::Drawing, ctFigure, 1, TCursor::crCross},
+    {"SBRect", "Прямоугольник", TToolGroup::Drawing, ctFigure, 2, TCursor::crCross},
+    {"SBFillRect", "Залитый прямоугольник", TToolGroup::Drawing, ctFigure, 3,
      TCursor::crCross},
-    {"SBEllipse", "Эллипс", TToolGroup::Drawing, tsFigure, 4, TCursor::crCross},
-    {"SBFillEllipse", "Залитый эллипс", TToolGroup::Drawing, tsFigure, 5,
+    {"SBEllipse", "Эллипс", TToolGroup::Drawing, ctFigure, 4, TCursor::crCross},
+    {"SBFillEllipse", "Залитый эллипс", TToolGroup::Drawing, ctFigure, 5,
      TCursor::crCross},
-    {"SBText", "Текст", TToolGroup::Drawing, tsFigure, 6, TCursor::crCross},
-    {"SBImage", "Изображение", TToolGroup::Drawing, tsFigure, 7, TCursor::crCross},
-    {"SBPolyline", "Полилиния", TToolGroup::Drawing, tsFigure, 8, TCursor::crCross},
-    {"SBPolygon", "Залитый многоугольник", TToolGroup::Drawing, tsFigure, 9,
+    {"SBText", "Текст", TToolGroup::Drawing, ctFigure, 6, TCursor::crCross},
+    {"SBImage", "Изображение", TToolGroup::Drawing, ctFigure, 7, TCursor::crCross},
+    {"SBPolyline", "Полилиния", TToolGroup::Drawing, ctFigure, 8, TCursor::crCross},
+    {"SBPolygon", "Залитый многоугольник", TToolGroup::Drawing, ctFigure, 9,
      TCursor::crCross},
-    {"SBPad", "Контактная площадка", TToolGroup::Objects, tsObject, 1,
+    {"SBPad", "Контактная площадка", TToolGroup::Objects, ctObject, 1,
      TCursor::crCross},
-    {"SBHole", "Технологическое отверстие", TToolGroup::Objects, tsObject, 2,
+    {"SBHole", "Технологическое отверстие", TToolGroup::Objects, ctObject, 2,
      TCursor::crCross},
-    {"SBTable", "Таблица", TToolGroup::Objects, tsObject, 3, TCursor::crCross},
-    {"SBPlane", "Заливка пустых областей", TToolGroup::Objects, tsPolygon, kPolygonPour,
+    {"SBTable", "Таблица", TToolGroup::Objects, ctObject, 3, TCursor::crCross},
+    {"SBPlane", "Заливка пустых областей", TToolGroup::Objects, ctPolygon, kPolygonPour,
      TCursor::crCross},
 }};
 
@@ -63,8 +63,14 @@ const TToolButton* FindToolButton(std::string_view name);
 void ReleaseToolPanels(TEditorState& s, TRepaintFlags& flags, bool routing, bool drawing,
                        bool objects);
 
-// A tool button was clicked: the other two panels are released, then the state, kind and pour
-// flag of the button are set. Returns the cursor the image takes.
-TCursor ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b);
+class TEditor;
+
+// The button down: the first that stands for the editor's chosen tool (and its kind, where the
+// button sets one); null for the select tool.
+const TToolButton* DownToolButton(const TEditor& e);
+
+// A tool button was clicked: the other two panels are released, then the button's tool is
+// chosen with its kind. Returns the cursor the image takes.
+TCursor ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b);
 
 }  // namespace layout

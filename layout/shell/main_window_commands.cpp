@@ -307,7 +307,7 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
       {.id = "NFA_Align", .lang = MenuRec(98)},
       {.id = "NF_ChangePosition", .lang = MenuRec(108), .key = "F10",
        .flags = kCmdCheck, .run = [this] { NF_ChangePositionClick(); },
-       .checked = [this] { return editor_->State().ToolState == tsPositionText; }},
+       .checked = [this] { return editor_->Tool() == ctPositionText; }},
       {.id = "N_MarkFont", .lang = MenuRec(109)},
       // Its caption is the font's name (ShowMarkFontName).
       {.id = "N_TextFont", .text = "font", .run = [this] { N_TextFontClick(); }},

@@ -195,8 +195,9 @@ void TForm1::DrawTimerTimer() {
     DrawComponent(comps[static_cast<std::size_t>(i)], v, o);
     highlighted = true;
   };
-  const bool repainted = layout::DrawTimerTimer(program_.View, editor_->State(), *this, hooks,
-                                                editor_ && editor_->PinDrag() != nullptr);
+  const bool repainted = layout::DrawTimerTimer(
+      program_.View, editor_->State(), *this, hooks,
+      editor_ && (editor_->PinDrag() != nullptr || editor_->Tool() == ctRoute));
   if (repainted || highlighted) Image1->update();
 }
 
@@ -225,6 +226,7 @@ void TForm1::ScrollTimerTimer() {
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = editor_->State();
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
+                              editor_ && editor_->Tool() == ctPlacePattern,
                               editor_ && editor_->GhostShown(), Typing())) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);

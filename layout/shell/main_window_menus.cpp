@@ -387,7 +387,7 @@ void TForm1::NG_OtherClick() {
 }
 
 void TForm1::NF_ChangePositionClick() {
-  if (TogglePositionMode(editor_->State()))
+  if (TogglePositionMode(*editor_))
     ShowHint(program_.Message(kMsgPositionMode));
 }
 

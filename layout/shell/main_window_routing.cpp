@@ -62,8 +62,8 @@ void TForm1::DrawEntryChain() {
   TView& v = p.View.MainView;
   // The entries of the figure tools are inverted bands (RedrawEditorBands); the trace being laid
   // is drawn as a trace, with the vias of its layer changes.
-  TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
-  if (v.Canvas == nullptr || editor_->State().ToolState != tsRoute || route == nullptr) return;
+  TRouteTool* route = editor_ ? editor_->Route() : nullptr;
+  if (v.Canvas == nullptr || editor_->Tool() != ctRoute || route == nullptr) return;
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context;
   FillPaintContext(context);
@@ -187,7 +187,7 @@ QMenu* TForm1::RoutingMenu(bool netMenu) {
   menu = BuildOwnMenu(netMenu ? "NetPopup" : "CreateNetPopup", RoutingMenuTree(netMenu));
   if (!netMenu)
     connect(menu, &QMenu::aboutToHide, this, [this] {
-      if (TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr)
+      if (TRouteTool* route = editor_ ? editor_->Route() : nullptr)
         route->SetPopupOpen(false);
     });
   // Made after start-up: they take the language of the window now.
@@ -266,7 +266,7 @@ void TForm1::ShowNetPopup(int net) {
   common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
   netMenu_ = PrepareNetMenu(p.Model, editor_->State(), menuStandards_, p.Settings.UnitFactor,
                             p.Settings.UnitLabel, common::LocaleDecimalSeparator());
-  if (editor_->State().ToolState != tsRoute) Image1->setCursor(Qt::ArrowCursor);
+  if (editor_->Tool() != ctRoute) Image1->setCursor(Qt::ArrowCursor);
   ShowRoutingMenu(true);
 }
 
@@ -357,8 +357,8 @@ void TForm1::RouteMenuStep(const std::function<void(TEditorContext&, TRouteTool*
   LayoutProgram& p = program_;
   int now = p.Layers.CurrentLayer;
   RunEditorCommand([&](TEditorContext& ctx) {
-    step(ctx, editor_->Tools().Find<TRouteTool>());
-    if (TRouteTool* route = editor_->Tools().Find<TRouteTool>()) route->SetPopupOpen(false);
+    step(ctx, editor_->Route());
+    if (TRouteTool* route = editor_->Route()) route->SetPopupOpen(false);
     now = ctx.Settings.Layers.CurrentLayer;
   });
   if (now != p.Layers.CurrentLayer) {
@@ -393,7 +393,7 @@ void TForm1::CNWidthClick(double width) {
 
 void TForm1::cnselectnClick() {
   // The width window shows the routing width and hands back the one chosen.
-  const TRouteTool* route = editor_->Tools().Find<TRouteTool>();
+  const TRouteTool* route = editor_->Route();
   const double before = route != nullptr ? route->Width() : 0.0;
   double width = before;
   ShowWidthPick(program_, -1, this, &width);

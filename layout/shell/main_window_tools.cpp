@@ -297,13 +297,13 @@ void TForm1::RunEditorCommand(const std::function<void(TEditorContext&)>& comman
 void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
   const TEditorState& e = editor_->State();
   TEditorPaintState& s = state.Editor;
-  s.PlacingPattern = e.ToolState == tsPlacePattern;
+  s.PlacingPattern = editor_->Tool() == ctPlacePattern;
   const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
   s.PinDragComponent = pin != nullptr ? pin->Component : -1;
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
   s.TraceDragOn = editor_ && editor_->Dragging() == TDragKind::Trace;
   s.HoverNet = e.Hover.HoverNet;
-  const TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
+  const TRouteTool* route = editor_ ? editor_->Route() : nullptr;
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
@@ -333,8 +333,7 @@ void TForm1::ToolButtonClick(const char* name) {
   // The gesture under way meets another tool: the line, the figure, the polygon and the trace
   // given up, a text being typed kept, the zoom area's button released.
   if (editor_) editor_->Interrupt(edit::TInterruption::OtherTool);
-  const TCursor cursor = ApplyToolButton(editor_->State(), program_.View.Flags, *b);
-  if (editor_) editor_->FollowToolState();
+  const TCursor cursor = ApplyToolButton(*editor_, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));
   FollowToolButtons();
 }
@@ -349,11 +348,8 @@ void TForm1::SBZoomAreaClick() {
 bool TForm1::ToolPressed(const char* name) const {
   if (!editor_) return false;
   if (std::string_view(name) == "SBZoomArea") return editor_->ZoomAreaArmed();
-  const TEditorState& s = editor_->State();
-  for (const TToolButton& b : kToolButtons)
-    if (b.State == s.ToolState && (b.Kind < 0 || b.Kind == s.ToolKind))
-      return std::string_view(name) == b.Name;
-  return false;
+  const TToolButton* down = DownToolButton(*editor_);
+  return down != nullptr && std::string_view(name) == down->Name;
 }
 
 void TForm1::FollowToolButtons() {

@@ -6,6 +6,7 @@
 #include "layout/board/layers.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
+#include "layout/editor/editor.h"
 #include "layout/view/zoom.h"
 #include "platform/process.h"
 
@@ -125,9 +126,9 @@ void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& componen
   nets.N_Vias = p.Settings.N_Vias;
 }
 
-bool TogglePositionMode(TEditorState& editor) {
-  const bool on = editor.ToolState != tsPositionText;
-  editor.ToolState = on ? tsPositionText : tsSelect;
+bool TogglePositionMode(TEditor& editor) {
+  const bool on = editor.Tool() != ctPositionText;
+  editor.ChooseTool(on ? ctPositionText : ctSelect);
   return on;
 }
 

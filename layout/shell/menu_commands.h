@@ -119,9 +119,11 @@ std::vector<ShowSwitch> ShowSwitches(LayoutProgram& p);
 void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& components,
                          TNetDrawOptions& nets);
 
+class TEditor;
+
 // The marking positioning mode (F10): off goes back to the idle tool; on starts positioning.
 // Returns whether the mode is now on.
-bool TogglePositionMode(TEditorState& editor);
+bool TogglePositionMode(TEditor& editor);
 
 // Nothing under the pointer and no trace entry start: the slots they named may be gone after a
 // new board, a load, the recovery file or an undo step.

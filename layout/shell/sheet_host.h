@@ -85,8 +85,9 @@ void ApplySheetWindowTexts(sheetsui::SheetWindows& windows, const common::TLangu
 // settings and the language are loaded:
 //   LayoutSheets sheets(page, settings, lang, programFolder, mainWindow);
 // File menu "Параметры страницы..." (N_Page, SBPage): sheets.N_PageClick();
-// pointer tracking in tsSelect: sheets.TrackStampHover(MainView, x, y) for the hovered field;
-// a left press in tsSelect with a hovered field and nothing else hovered:
+// pointer tracking with the select tool: sheets.TrackStampHover(MainView, x, y) for the hovered
+// field;
+// a left press of the select tool with a hovered field and nothing else hovered:
 //   sheets.StampFieldPress().
 class LayoutSheets {
  public:

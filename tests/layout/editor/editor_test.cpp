@@ -109,7 +109,7 @@ class BoardEditor : public ::testing::Test {
     board.BoardConnections.clear();
   }
 
-  void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
+  void Tool(const char* name) { ApplyToolButton(editor, view.Flags, *FindToolButton(name)); }
 
   // The steps of a gesture table: press, move, release, a click (move, press and release there),
   // the right button's press and release, and another board chosen (the gesture meets it).
@@ -216,7 +216,7 @@ TEST_F(BoardEditor, ZoomAreaKeepsTheBoardAndThePointer) {
   Release(30, 30);
   EXPECT_FALSE(board.BoardComponents[0].selected);
   EXPECT_EQ(board.BoardComponents[0].x, 0.0);
-  EXPECT_EQ(state.ToolState, tsSelect);
+  EXPECT_EQ(editor.Tool(), ctSelect);
 }
 
 // A zoom area armed while a figure is being dragged leaves the figure's release to it: the
@@ -367,14 +367,14 @@ TEST_F(BoardEditor, PinDragGestures) {
       board.BoardConnections.push_back(joined);
     }
     host = EditorHostCounts{};
-    state.ToolState = tsSelect;
+    editor.ChooseTool(ctSelect);
     canvas.Clear();
     Move(0, 0);
     Press(0, 0);
     ASSERT_NE(editor.PinDrag(), nullptr);
     EXPECT_EQ(editor.PinDrag()->Component, 0);
     EXPECT_EQ(editor.PinDrag()->Pad, 1);
-    EXPECT_EQ(state.ToolState, tsSelect) << "a press on a pad moves nothing";
+    EXPECT_EQ(editor.Tool(), ctSelect) << "a press on a pad moves nothing";
     EXPECT_EQ(InvertedLines() % 2, 1) << "the line is shown";
     for (Step s : c.steps) {
       switch (s) {
@@ -464,7 +464,7 @@ TEST_F(BoardEditor, PanGestures) {
     part.extentY = 10;
     board = testing::MakeBoard(2, {part}, {});
     host = EditorHostCounts{};
-    state.ToolState = tsSelect;
+    editor.ChooseTool(ctSelect);
     view.MainView.OriginX = view.MainView.OriginY = 0.0;
     int x = Px(5), y = Px(2);
     editor.MouseMove(x, y);
@@ -710,6 +710,24 @@ TEST_F(BoardPolygonEditor, PolygonGestures) {
   }
 }
 
+// The outline tool chosen while the pointer rests on a pad: the first press draws a connection
+// line from the pad, and the outline entered after it, with the line still drawn, keeps every
+// vertex its releases fix.
+TEST_F(BoardPolygonEditor, AnOutlineEnteredOverAConnectionLineKeepsItsVertices) {
+  UseTwoComponents(2);
+  Move(0, 0);
+  Tool("SBRouteRegion");
+  Press(0, 0), Release(0, 0);
+  ASSERT_NE(editor.PinDrag(), nullptr);
+  RunSteps({{C, -100, -100}, {C, 100, -100}, {C, 100, 100}});
+  ASSERT_NE(editor.Polygon(), nullptr);
+  RunSteps({{M, 0, 200}, {RightP, 0, 200}, {RightR, 0, 200}});
+  std::vector<TDPoint> made;
+  for (const auto& v : board.BoardOutline.vertices) made.push_back({v.x, v.y});
+  EXPECT_EQ(made, (std::vector<TDPoint>{{-100, -100}, {100, -100}, {100, 100}}));
+  EXPECT_EQ(editor.Polygon(), nullptr);
+}
+
 // The rubber lines go on the picture as it is and are taken away by inverting them again: the
 // vertices with the point that follows the pointer and, from the second vertex on, the line from
 // the first vertex to the pointer.
@@ -748,7 +766,7 @@ class BoardDragEditor : public BoardEditor {
     for (TDPoint v : square) AddOutlineVertex(board.BoardOutline, v.x, v.y);
     board.BoardOutline.present = true;
     UpdateOutlineBounds(board.BoardOutline);
-    state.ToolState = tsSelect;
+    editor.ChooseTool(ctSelect);
     state.Hover = THoverState{};
     host.pushes = host.restores = 0;
   }
@@ -799,7 +817,7 @@ TEST_F(BoardDragEditor, DragGestures) {
     RunSteps(c.steps);
     EXPECT_EQ(editor.Dragging(), TDragKind::None);
     EXPECT_FALSE(GestureOpen());
-    EXPECT_EQ(state.ToolState, tsSelect);
+    EXPECT_EQ(editor.Tool(), ctSelect);
     const TComponent& first = board.BoardComponents[0];
     EXPECT_EQ((TDPoint{first.x, first.y}), c.component);
     EXPECT_EQ(Outline(), c.outline.empty() ? square : c.outline);
@@ -833,7 +851,7 @@ TEST_F(BoardDragEditor, TraceDragGestures) {
         2, {}, {testing::PadChain(-1, -1, -1, -1, {testing::P(-100, 100), testing::P(100, 100)})})
                           .BoardNets;
     RunSteps(c.steps);
-    EXPECT_EQ(state.ToolState, tsEditTrace);
+    EXPECT_EQ(editor.Tool(), ctEditTrace);
     EXPECT_EQ(editor.Dragging(), TDragKind::None);
     EXPECT_FALSE(GestureOpen());
     bool moved = false;
@@ -972,7 +990,7 @@ class BoardPlaceEditor : public BoardEditor {
     editor.PaintContext.BoardGrid = &view.BoardGrid;
   }
   void StartPlacing() {
-    state.ToolState = tsPlacePattern;
+    editor.ChooseTool(ctPlacePattern);
     editor.ChoosePattern(pattern, false);
     editor.PatternSource = [this] { return &pattern; };
     editor.SettingsChanged();
@@ -1059,14 +1077,12 @@ TEST_F(BoardPlaceEditor, PlaceGestures) {
        [this] {
          Tick(), Move(40, 20);
          Tool("SBRect");
-         editor.FollowToolState();
        },
        0, 0, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state.ToolState = tsSelect;
-    editor.FollowToolState();
+    editor.ChooseTool(ctSelect);
     editor.PlaceOnBottom(false);
     board = testing::MakeBoard(2, {}, {});
     host.pushes = host.restores = 0;
@@ -1107,8 +1123,7 @@ TEST_F(BoardPlaceEditor, PadsLandWhereTheGhostShowsThemAfterTurnsAndSide) {
   pattern.pads[3].number = -1;
   for (const auto& [name, steps] : orders) {
     SCOPED_TRACE(name);
-    state.ToolState = tsSelect;
-    editor.FollowToolState();
+    editor.ChooseTool(ctSelect);
     editor.PlaceOnBottom(false);
     board = testing::MakeBoard(2, {}, {});
     StartPlacing();
@@ -1170,7 +1185,6 @@ class BoardClickEditor : public BoardEditor {
   }
   void Choose(const char* button) {
     Tool(button);
-    editor.FollowToolState();
   }
   TUndoRedo ring;
 };
@@ -1214,8 +1228,7 @@ TEST_F(BoardClickEditor, ClickGestures) {
       {"a pad hovered as the tool is chosen: the press starts a connection line, no pad",
        "SBPad",
        [this] {
-         state.ToolState = tsSelect;
-         editor.FollowToolState();
+         editor.ChooseTool(ctSelect);
          RunSteps({{M, 0, 0}});
          Choose("SBPad");
          RunSteps({{P, 0, 0}, {R, 0, 0}});
@@ -1247,8 +1260,7 @@ TEST_F(BoardClickEditor, ClickGestures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state.ToolState = tsSelect;
-    editor.FollowToolState();
+    editor.ChooseTool(ctSelect);
     UseTwoComponents(2);
     ResetUndo(ring, board);
     layout::PushUndo(ring, board, UndoContext{});

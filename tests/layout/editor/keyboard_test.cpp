@@ -16,7 +16,7 @@ namespace {
 struct KeyCase {
   const char* what;
   int key;
-  TToolState tool;
+  TChosenTool tool;
   bool typing, placeComp, ghost;
   TKeyCommand command;
 };
@@ -26,34 +26,35 @@ class KeyDownCases : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyDownCases, Command) {
   const KeyCase& k = GetParam();
   TEditorState e;
-  e.ToolState = k.tool;
-  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, k.typing), k.command) << k.what;
+  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.tool == ctPlacePattern, k.ghost, k.typing),
+            k.command)
+      << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyDownCases,
     ::testing::Values(
-        KeyCase{"main +", vkOemPlus, tsSelect, false, true, false, TKeyCommand::ZoomIn},
-        KeyCase{"pad +", vkAdd, tsSelect, false, true, false, TKeyCommand::ZoomIn},
-        KeyCase{"main -", vkOemMinus, tsSelect, false, true, false, TKeyCommand::ZoomOut},
-        KeyCase{"pad -", vkSubtract, tsSelect, false, true, false, TKeyCommand::ZoomOut},
-        KeyCase{"+ while typing", vkOemPlus, tsFigure, true, true, false, TKeyCommand::None},
-        KeyCase{"R", vkR, tsSelect, false, true, false, TKeyCommand::RotateSelection},
-        KeyCase{"Space", vkSpace, tsRoute, false, true, false, TKeyCommand::RotateSelection},
-        KeyCase{"Space while typing", vkSpace, tsFigure, true, true, false, TKeyCommand::None},
-        KeyCase{"R placing", vkR, tsPlacePattern, false, true, true, TKeyCommand::TurnPlacedPattern},
-        KeyCase{"R placing, no ghost", vkR, tsPlacePattern, false, true, false, TKeyCommand::None},
-        KeyCase{"R placing, box unticked", vkR, tsPlacePattern, false, false, true, TKeyCommand::None},
-        KeyCase{"other key", 65, tsSelect, false, true, false, TKeyCommand::None},
+        KeyCase{"main +", vkOemPlus, ctSelect, false, true, false, TKeyCommand::ZoomIn},
+        KeyCase{"pad +", vkAdd, ctSelect, false, true, false, TKeyCommand::ZoomIn},
+        KeyCase{"main -", vkOemMinus, ctSelect, false, true, false, TKeyCommand::ZoomOut},
+        KeyCase{"pad -", vkSubtract, ctSelect, false, true, false, TKeyCommand::ZoomOut},
+        KeyCase{"+ while typing", vkOemPlus, ctFigure, true, true, false, TKeyCommand::None},
+        KeyCase{"R", vkR, ctSelect, false, true, false, TKeyCommand::RotateSelection},
+        KeyCase{"Space", vkSpace, ctRoute, false, true, false, TKeyCommand::RotateSelection},
+        KeyCase{"Space while typing", vkSpace, ctFigure, true, true, false, TKeyCommand::None},
+        KeyCase{"R placing", vkR, ctPlacePattern, false, true, true, TKeyCommand::TurnPlacedPattern},
+        KeyCase{"R placing, no ghost", vkR, ctPlacePattern, false, true, false, TKeyCommand::None},
+        KeyCase{"R placing, box unticked", vkR, ctPlacePattern, false, false, true, TKeyCommand::None},
+        KeyCase{"other key", 65, ctSelect, false, true, false, TKeyCommand::None},
         // Esc is an interruption of whatever gesture is under way, a text being typed too (which
         // it keeps).
-        KeyCase{"Esc", vkEscape, tsSelect, false, true, false, TKeyCommand::Interrupt},
-        KeyCase{"Esc while typing", vkEscape, tsFigure, true, true, false,
+        KeyCase{"Esc", vkEscape, ctSelect, false, true, false, TKeyCommand::Interrupt},
+        KeyCase{"Esc while typing", vkEscape, ctFigure, true, true, false,
                 TKeyCommand::Interrupt}));
 
 TEST(Keyboard, ShiftFollowsTheKey) {
   TEditorState e;
-  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false), TKeyCommand::None);
+  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false, false), TKeyCommand::None);
   EXPECT_TRUE(e.ShiftDown);
   FormKeyUp(e, vkR);
   EXPECT_TRUE(e.ShiftDown);
@@ -129,24 +130,23 @@ TEST(DrawTimer, PendingChangeRepaintsOnce) {
 TEST(DrawTimer, HoverHighlightOnceOnTheNinthTick) {
   struct Case {
     const char* what;
-    TToolState tool;
+    TChosenTool tool;
     std::int32_t pad, pinDrag;
     bool drawn;
   };
-  for (const Case& k : {Case{"component", tsSelect, -1, -1, true},
-                        Case{"pad hovered", tsSelect, 2, -1, false},
-                        Case{"routing", tsRoute, -1, -1, false},
-                        Case{"pin drag", tsSelect, -1, 3, false}}) {
+  for (const Case& k : {Case{"component", ctSelect, -1, -1, true},
+                        Case{"pad hovered", ctSelect, 2, -1, false},
+                        Case{"routing", ctRoute, -1, -1, false},
+                        Case{"pin drag", ctSelect, -1, 3, false}}) {
     TimerFixture f;
-    f.editor.ToolState = k.tool;
     f.editor.Hover.HoverComponent = 4;
     f.editor.Hover.HoverPad = k.pad;
     f.editor.LastHoverComponent = 4;
     f.editor.HoverTicks = 0;
-    const bool pinDrag = k.pinDrag >= 0;
-    for (int i = 0; i < 8; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, pinDrag);
+    const bool waits = k.pinDrag >= 0 || k.tool == ctRoute;
+    for (int i = 0; i < 8; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, waits);
     EXPECT_TRUE(f.highlighted.empty()) << k.what;
-    for (int i = 0; i < 20; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, pinDrag);
+    for (int i = 0; i < 20; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, waits);
     EXPECT_EQ(f.highlighted, k.drawn ? std::vector<int>{4} : std::vector<int>{}) << k.what;
     EXPECT_EQ(f.editor.LastHoverComponent, k.drawn ? -1 : 4) << k.what;
     EXPECT_EQ(f.editor.HoverTicks, 10);

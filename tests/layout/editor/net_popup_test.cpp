@@ -10,6 +10,7 @@
 #include "layout/editor/editor.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/popup_commands.h"
+#include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
 
 namespace layout {
@@ -262,16 +263,16 @@ TEST(NetMenu, PickedLayerFarFromItsNeighboursGetsThroughVias) {
 
 TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
   struct Case {
-    TToolState tool;
+    TChosenTool tool;
     bool laying;  // points of a trace entered
     bool opens;
     bool moving = false;  // the selection being dragged
   };
   const Case cases[] = {
-      {tsSelect, false, true},     {tsEditTrace, false, true},
-      {tsEditPoint, false, true},  {tsRoute, false, true},
-      {tsRoute, true, false},      {tsPlacePattern, false, false},
-      {tsSelect, false, false, true}, {tsPolygon, false, false},
+      {ctSelect, false, true},     {ctEditTrace, false, true},
+      {ctEditPoint, false, true},  {ctRoute, false, true},
+      {ctRoute, true, false},      {ctPlacePattern, false, false},
+      {ctSelect, false, false, true}, {ctPolygon, false, false},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -280,15 +281,28 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     g.id = 0;
     f.board.BoardGroups.push_back(g);
     f.board.BoardNets[0].group = 0;
-    f.state.ToolState = c.tool;
+    platform::RecordingCanvas canvas;
     TEditor editor{f.board, f.view, f.host, f.hooks, f.hint};
+    editor.ChooseTool(c.tool);
     if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
-    if (c.moving) editor.BeginMove({0.0, 0.0});
+    if (c.moving) {
+      // The second component's body pressed, off its pads and the traces: the selection is
+      // being dragged.
+      ViewCreate(f.view.MainView, &canvas, 1000, 1000);
+      TComponent& part = f.board.BoardComponents[1];
+      part.extentX = 40, part.extentY = 20;
+      editor.SettingsChanged();
+      editor.Follow();
+      const int x = ViewPixelX(f.view.MainView, 105), y = ViewPixelY(f.view.MainView, 8);
+      editor.MouseMove(x, y);
+      editor.MouseDown(TMouseButton::Left, false, x, y);
+      ASSERT_EQ(editor.Dragging(), TDragKind::Selection);
+    }
     f.state.Hover.HoverNet = 0;
     f.state.Hover.HoverChain = 0;
     f.state.ScrollDirection = 2;
     TEditorContext ctx = f.Ctx();
-    ctx.Gestures = &editor;
+    ctx.Editor = &editor;
     EXPECT_EQ(OpenNetMenu(ctx, 70, 1), c.opens) << c.tool;
     EXPECT_EQ(f.host.menus, c.opens ? 1 : 0) << c.tool;
     if (!c.opens) continue;

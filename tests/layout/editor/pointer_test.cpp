@@ -124,7 +124,6 @@ class Pointer : public ::testing::Test {
     HandleMouseMove(ctx, x2, y2);
     HandleMouseUp(ctx, TMouseButton::Left, x2, y2);
   }
-  void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
 
   Board board;
   platform::RecordingCanvas canvas;
@@ -220,11 +219,20 @@ TEST_F(Pointer, HoverKeepsAPendingRepaint) {
 }
 
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
-  Tool("SBEllipse");
+  TEditor editor{board, view, host, hooks, hint};
+  editor.SettingsChanged();
+  editor.Follow();
+  ApplyToolButton(editor, view.Flags, *FindToolButton("SBEllipse"));
   board.BoardShapes[0].selected = true;
-  Click(250, 70, TMouseButton::Right);
-  EXPECT_EQ(state.ToolState, tsSelect);
-  Click(250, 70, TMouseButton::Right);
+  const int x = ViewPixelX(view.MainView, 250), y = ViewPixelY(view.MainView, 70);
+  const auto rightClick = [&] {
+    editor.MouseMove(x, y);
+    editor.MouseDown(TMouseButton::Right, false, x, y);
+    editor.MouseUp(TMouseButton::Right, x, y);
+  };
+  rightClick();
+  EXPECT_EQ(editor.Tool(), ctSelect);
+  rightClick();
   EXPECT_FALSE(board.BoardShapes[0].selected);
 }
 
@@ -241,17 +249,20 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   view.MainView.Scale = 1.28;
   const double shape = board.BoardShapes[0].points[0].x, table = board.BoardTables[0].x1;
   const double cell = board.BoardTables[0].cells[1][0].left;
-  // The drag is the editor's tool, grabbed at the origin.
+  // The drag grabs the selected shape where no other object lies, the view leaving room for the
+  // pointer's 300 pixels before the drawing area's edge.
+  view.MainView.OriginX = 300.0;
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
   editor.Follow();
-  editor.BeginMove({0.0, 0.0});
-  const double step = 1.0 / 1.28;
-  editor.Tools().Move(editor, {0.0, 0.0});
-  for (int i = 1; i <= 300; ++i) editor.Tools().Move(editor, {i * step, 0.0});
+  const int x = ViewPixelX(view.MainView, 205), y = ViewPixelY(view.MainView, 5);
+  editor.MouseMove(x, y);
+  editor.MouseDown(TMouseButton::Left, false, x, y);
+  ASSERT_EQ(editor.Dragging(), TDragKind::Selection);
+  for (int i = 1; i <= 300; ++i) editor.MouseMove(x + i, y);
   EXPECT_DOUBLE_EQ(board.BoardShapes[0].points[0].x - shape, 234.375);
   EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "while dragging";
-  editor.Tools().Release(editor, TMouseButton::Left, {300 * step, 0.0});
+  editor.MouseUp(TMouseButton::Left, x + 300, y);
   EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "dropped";
   EXPECT_NEAR(board.BoardTables[0].cells[1][0].left - cell, 234.375, 1e-9);
 }
@@ -282,12 +293,16 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   RecordingHost host;
   PointerNoHooks hooks;
   TStatusHint hint;
-  // The drag is the editor's tool, grabbed at the origin.
+  // The drag grabs the first component's body off its pad and the traces.
+  board.BoardComponents[0].extentX = 30, board.BoardComponents[0].extentY = 10;
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
   editor.Follow();
-  editor.BeginMove({0.0, 0.0});
-  for (const double y : {5.0, 12.0}) editor.Tools().Move(editor, {0.0, y});
+  const int x = ViewPixelX(view.MainView, -10);
+  editor.MouseMove(x, ViewPixelY(view.MainView, -4));
+  editor.MouseDown(TMouseButton::Left, false, x, ViewPixelY(view.MainView, -4));
+  ASSERT_EQ(editor.Dragging(), TDragKind::Selection);
+  for (const double y : {5.0, 12.0}) editor.MouseMove(x, ViewPixelY(view.MainView, y - 4));
 
   EXPECT_DOUBLE_EQ(board.BoardComponents[0].y, 12.0);
   const TNLine& moved = board.BoardNets[0].chains[0];

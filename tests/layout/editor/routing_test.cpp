@@ -80,7 +80,7 @@ class Routing : public ::testing::Test {
     editor.SettingsChanged();
     editor.Follow();
     settings.DefaultTraceWidth = 0.5;
-    ApplyToolButton(state, view.Flags, *FindToolButton("SBHandTrace"));
+    ApplyToolButton(editor, view.Flags, *FindToolButton("SBHandTrace"));
   }
   static int Px(double world) { return static_cast<int>(500 + 2 * world); }
   void Move(double x, double y) {
@@ -182,7 +182,7 @@ TEST_F(Routing, CancelAndStepBackLeaveTheBoardAlone) {
   EXPECT_EQ(host.pushes, 0);
   EXPECT_EQ(LiveNets(), 0);
   // The tool stays: the next press starts another trace.
-  EXPECT_EQ(state.ToolState, tsRoute);
+  EXPECT_EQ(editor.Tool(), ctRoute);
   Click(10, 0);
   EXPECT_EQ(EnteredPoints(), 1u);
 }
@@ -313,7 +313,7 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
     board.BoardComponents[i].id = static_cast<std::int32_t>(i);
   PushUndo(ring, board, UndoContext{});
   const std::string routed = testing::Points(board.BoardNets[static_cast<std::size_t>(net)].chains[0]);
-  state.ToolState = tsSelect;
+  editor.ChooseTool(ctSelect);
   for (const bool fail : {true, false}) {
     SCOPED_TRACE(fail);
     host.failPush = fail;
@@ -321,7 +321,7 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
     Move(30, 0);
     ASSERT_EQ(state.Hover.HoverNet, net);
     editor.MouseDown(TMouseButton::Left, false, Px(30), Px(0));
-    EXPECT_EQ(state.ToolState, tsEditTrace);
+    EXPECT_EQ(editor.Tool(), ctEditTrace);
     Move(30, 5);
     Move(30, 10);
     editor.MouseUp(TMouseButton::Left, Px(30), Px(10));
