@@ -14,8 +14,8 @@
 #include "layout/editor/routing.h"
 
 // The board editor: one object per window over the board, the view and the window's hosts,
-// owning the editing state. The window hands it the settings and the picture's routines when what
-// they come from changes, not with every event; the editor hands the pointer's events to its
+// owning the editing state. The window hands it the settings and the picture's routines where
+// what they come from changes, and the view's canvas where it is made, not with every event; the editor hands the pointer's events to its
 // tools. At the bottom of the stack sits the select tool, which runs the board's press, tracking
 // and release steps; the gestures that are tools of their own sit over it while they last.
 namespace layout {
@@ -61,15 +61,17 @@ class TEditor final : public edit::TToolHost,
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
 
-  // What the window hands over when its settings, the View menu's options or the layers change.
+  // What the window hands over, at once, wherever its settings, the View menu's options, the
+  // layers or the drawing layer box change; the editor reads these copies and nothing else of the
+  // program's settings.
   TEditorSettings Settings;
   // The draw routines of the board's objects and what they read; the routines are bound to
   // these members, so a change of the state and context keeps them valid.
   TBoardPaintState PaintState;
   TBoardPaintContext PaintContext;
   TBoardPainters Painters;
-  // The settings, paint state or paint context were changed: the painters are built again over
-  // them.
+  // The settings, paint state or paint context were handed over: the painters are built again
+  // over them.
   void SettingsChanged();
   // Where the pattern to place comes from (the library list's row, a window's choice), asked
   // when a press places it: it is always the one chosen at that moment. None, or null answered:
@@ -78,8 +80,11 @@ class TEditor final : public edit::TToolHost,
   const TComRecord* PatternToPlace() const;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
-  // Before an event: the overlays follow the view's canvas, and the placement tool the tool
-  // chosen (both the editor's own, checked without a copy of anything).
+  // The view's canvas was made or let go (the drawing area's size): the overlays go on the new
+  // one, none on none.
+  void CanvasChanged();
+  // The overlays follow the view's canvas, and the placement tool the tool chosen (for a host
+  // that set the canvas itself).
   void Follow();
 
   // The context the steps of the handlers share, over this editor, built once.

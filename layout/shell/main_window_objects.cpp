@@ -104,9 +104,9 @@ void TForm1::FillLayerCombo() {
 }
 
 void TForm1::ComboBox1Change() {
-  EditorSourcesChanged();
   if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
     program_.View.Flags.RedrawNeeded = true;
+  EditorSourcesChanged();
 }
 
 void TForm1::CBSideChange() {

@@ -437,6 +437,8 @@ void TForm23::CheckBoxClick(QCheckBox* box) {
 void TForm23::ComboBox1Change(int index) {
   if (index < 0 || index > 2) return;
   P().Settings.LayerShowMode = index;
+  // The board's editor reads the mode as well (a trace may end on another layer's).
+  if (host_.LayersChanged) host_.LayersChanged();
   P().View.Flags.RedrawNeeded = true;
   DrawPage();
 }
@@ -562,8 +564,8 @@ void TForm23::FormClose() {
   p.Layers.CurrentLayer = saved_.CurrentLayer;
   p.Layers.CurrentLayerIsBottom =
       static_cast<std::size_t>(saved_.CurrentLayer) + 1 == p.Model.BoardLayers.size();
-  if (host_.LayersChanged) host_.LayersChanged();
   s.LayerShowMode = saved_.LayerShowMode;
+  if (host_.LayersChanged) host_.LayersChanged();
   Timer1->stop();
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
   sheets::TPageRec& page = host_.Page->CurrentPage();
