@@ -320,9 +320,9 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
-  // A board's file brings its marking options and its layers with it.
-  EditorSourcesChanged();
   ResetHoverState(editor_->State());
+  // A board's file brings its layers and its marking options with it: the layer box and the
+  // editor take them.
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();

@@ -291,11 +291,13 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
  public:
   void BuildEditor();
   void BuildToolPanels();
-  // What the editor reads of the program changed (the settings, a window's OK, a View menu
-  // option, the current layer or the board's layers, the drawing layer box, another board): the
-  // editor's settings, paint state and picture routines are made afresh from them now. The one
-  // way the program's settings reach the editor; every place that changes them calls it after
-  // the change (the window's commands all at once, see EditorFollowsCommandsOf).
+  // What the editor reads of the program changed: the editor's settings, paint state and
+  // picture routines are made afresh from them now. The one way the program's settings reach the
+  // editor, called after each change: every command of the window's menus, buttons and context
+  // menus (EditorFollowsCommandsOf: the View menu, the unit, the settings windows, the layer
+  // commands, undo, paste), the layer boxes, the board's layers changing (FillLayerCombo, which
+  // another board goes through as well), the print preview's options, the settings read and the
+  // sheet made at start-up.
   void EditorSourcesChanged();
   void ToolButtonClick(const char* name);
   void SBZoomAreaClick();

@@ -101,6 +101,9 @@ void TForm1::FillLayerCombo() {
     ComboBox1->addItem(QString::fromStdString(names[i]));
   }
   ComboBox1->setCurrentIndex(shown);
+  // The board tells every change of its layers here (added, deleted, renumbered, another board),
+  // and the current layer was brought within them: the editor takes both.
+  EditorSourcesChanged();
 }
 
 void TForm1::ComboBox1Change() {

@@ -59,7 +59,7 @@ struct TPreviewHost {
   std::function<void()> Print;                       // TForm1.N_PrintClick
   // The layer, the layer display mode or the View options changed (and were put back at closing):
   // the main window's layer box and editor follow.
-  std::function<void()> LayersChanged;
+  std::function<void()> OptionsChanged;
 };
 
 class TForm23 : public QWidget {
