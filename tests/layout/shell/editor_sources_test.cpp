@@ -3,14 +3,20 @@
 // move or band takes the change, whichever way the user made it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
 
 #include "layout/shell/print_preview.h"
+#include "layout/shell/route_dialogs.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -20,6 +26,22 @@ const auto* const kEditorSourcesEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using testing::EditorWindow;
+
+// The next modal window of type W is answered by `answer` as a user would answer it, once it
+// shows.
+template <class W>
+void Answer(std::function<void(W&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start();
+}
 
 class EditorSources : public EditorWindow {
  protected:
@@ -127,6 +149,36 @@ TEST_F(EditorSources, LayersAddedUndoneAndShownReachTheBand) {
     ASSERT_EQ(P().Layers.CurrentLayer, s.current);
     EXPECT_EQ(BandTakesComponent(), s.taken);
   }
+}
+
+// A settings window's OK reaches the tool chosen before it opened: the trace laid next takes the
+// width the routing settings now give.
+TEST_F(EditorSources, RoutingSettingsWindowReachesTheNextTrace) {
+  Trigger("NM_mm");
+  PickPattern();
+  Click(0, 0);
+  Click(100, 40);
+  Click(200, 200, Qt::RightButton);
+  for (QMenu* m : form_->findChildren<QMenu*>()) m->hide();
+  Button("SBHandTrace");
+  const double width = 2 * P().Settings.UnitFactor;
+  ASSERT_NE(P().Settings.DefaultTraceWidth, width);
+  Answer<TForm4>([](TForm4& w) {
+    w.Edit2->setText("2");
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+  });
+  Trigger("N_Param");
+  ASSERT_EQ(P().Settings.DefaultTraceWidth, width);
+  // Pad 2 of the first component to pad 1 of the second, over a corner.
+  for (const QPointF at : {QPointF(5, 0), QPointF(50, 3), QPointF(95, 40)}) {
+    Move(at.x() + 0.5, at.y());
+    Click(at.x(), at.y());
+  }
+  const int net = B().BoardComponents.front().pads[2].net;
+  ASSERT_GE(net, 0);
+  const TNet& laid = B().BoardNets[static_cast<std::size_t>(net)];
+  ASSERT_FALSE(laid.chains.empty());
+  for (const TTracePoint& pt : laid.chains.front().points) EXPECT_DOUBLE_EQ(pt.width, width);
 }
 
 // The drawing area made anew at another size: the band being drawn goes on in the new picture.
