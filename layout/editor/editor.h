@@ -15,9 +15,10 @@
 
 // The board editor: one object per window over the board, the view and the window's hosts,
 // owning the editing state. The window hands it the settings and the picture's routines where
-// what they come from changes, and the view's canvas where it is made, not with every event; the editor hands the pointer's events to its
-// tools. At the bottom of the stack sits the select tool, which runs the board's press, tracking
-// and release steps; the gestures that are tools of their own sit over it while they last.
+// what they come from changes, and the view's canvas where it is made, not with every event; the
+// editor hands the pointer's events to its tools. At the bottom of the stack sits the select tool,
+// which runs the board's press, tracking and release steps; the gestures that are tools of their
+// own sit over it while they last.
 namespace layout {
 
 class TBoardFigureTool;

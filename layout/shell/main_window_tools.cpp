@@ -363,6 +363,8 @@ void TForm1::DrawGrid1Click() {
 
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
+  // The placement tool and the object tools' click are in the stack while the tool state, which
+  // the commands and buttons change as well, says so.
   editor_->FollowToolState();
   editor_->MouseDown(MouseButtonOf(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
   AfterEditorCall();
