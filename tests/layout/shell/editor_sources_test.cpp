@@ -3,14 +3,12 @@
 // move or band takes the change, whichever way the user made it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "layout/shell/print_preview.h"
 #include "layout/shell/route_dialogs.h"
 #include "tests/layout/shell/editor_window.h"
+#include "tests/support/dialog_on_top.h"
 
 namespace layout {
 namespace {
@@ -26,22 +25,6 @@ const auto* const kEditorSourcesEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using testing::EditorWindow;
-
-// The next modal window of type W is answered by `answer` as a user would answer it, once it
-// shows.
-template <class W>
-void Answer(std::function<void(W&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start();
-}
 
 class EditorSources : public EditorWindow {
  protected:
@@ -163,11 +146,15 @@ TEST_F(EditorSources, RoutingSettingsWindowReachesTheNextTrace) {
   Button("SBHandTrace");
   const double width = 2 * P().Settings.UnitFactor;
   ASSERT_NE(P().Settings.DefaultTraceWidth, width);
-  Answer<TForm4>([](TForm4& w) {
-    w.Edit2->setText("2");
-    QTest::mouseClick(w.Button1, Qt::LeftButton);
-  });
-  Trigger("N_Param");
+  {
+    const auto answer = vqtest::WatchModal<QDialog>([](QDialog* d) {
+      auto* w = dynamic_cast<TForm4*>(d);
+      if (w == nullptr) return;
+      w->Edit2->setText("2");
+      QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
+    Trigger("N_Param");
+  }
   ASSERT_EQ(P().Settings.DefaultTraceWidth, width);
   // Pad 2 of the first component to pad 1 of the second, over a corner.
   for (const QPointF at : {QPointF(5, 0), QPointF(50, 3), QPointF(95, 40)}) {
