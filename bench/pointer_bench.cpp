@@ -119,7 +119,7 @@ void BM_PointerDragComponent(benchmark::State& state) {
   // The drag is the editor's tool; the moves reach it through the editor's tools.
   layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
   editor.SettingsChanged();
-  editor.Follow();
+  editor.CanvasChanged();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
   const double x = dragged.x, y = dragged.y;

@@ -65,13 +65,12 @@ const TComRecord* TEditor::PatternToPlace() const {
   return PatternSource ? PatternSource() : nullptr;
 }
 
-void TEditor::Follow() {
+void TEditor::CanvasChanged() {
   platform::Canvas* canvas = ctx_.View.MainView.Canvas;
-  if (canvas != liveCanvas_) {
-    // A new canvas is a fresh picture: whatever overlay the old one showed went with it.
-    liveCanvas_ = canvas;
-    tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
-  }
+  if (canvas == liveCanvas_) return;
+  // A new canvas is a fresh picture: whatever overlay the old one showed went with it.
+  liveCanvas_ = canvas;
+  tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
 }
 
 namespace {

@@ -14,12 +14,12 @@
 #include "layout/editor/routing.h"
 
 // The board editor: one object per window over the board, the view and the window's hosts,
-// owning the editing state. The window hands it the settings and the picture's routines when what
-// they come from changes, not with every event; the editor hands the pointer's events to its
-// tools. At the bottom of the stack sits the chosen tool (the select tool, which runs the board's
-// press, tracking and release steps for the buttons that need no tool of their own, the
-// placement or the object tools' click); the gestures sit over it while they last and find
-// nothing but the stack: no pointer to a tool is kept beside it.
+// owning the editing state. The window hands it the settings and the picture's routines where
+// what they come from changes, and the view's canvas where it is made, not with every event; the
+// editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool
+// (the select tool, which runs the board's press, tracking and release steps for the buttons that
+// need no tool of their own, the placement or the object tools' click); the gestures sit over it
+// while they last and find nothing but the stack: no pointer to a tool is kept beside it.
 namespace layout {
 
 class TBoardFigureTool;
@@ -62,15 +62,17 @@ class TEditor final : public edit::TToolHost,
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
 
-  // What the window hands over when its settings, the View menu's options or the layers change.
+  // What the window hands over, at once, wherever its settings, the View menu's options, the
+  // layers or the drawing layer box change; the editor reads these copies and nothing else of the
+  // program's settings.
   TEditorSettings Settings;
   // The draw routines of the board's objects and what they read; the routines are bound to
   // these members, so a change of the state and context keeps them valid.
   TBoardPaintState PaintState;
   TBoardPaintContext PaintContext;
   TBoardPainters Painters;
-  // The settings, paint state or paint context were changed: the painters are built again over
-  // them.
+  // The settings, paint state or paint context were handed over: the painters are built again
+  // over them.
   void SettingsChanged();
   // Where the pattern to place comes from (the library list's row, a window's choice), asked
   // when a press places it: it is always the one chosen at that moment. None, or null answered:
@@ -79,9 +81,9 @@ class TEditor final : public edit::TToolHost,
   const TComRecord* PatternToPlace() const;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
-  // Before an event: the overlays follow the view's canvas (the editor's own, checked without a
-  // copy of anything).
-  void Follow();
+  // The view's canvas was made or let go (the drawing area's size): the overlays go on the new
+  // one, none on none.
+  void CanvasChanged();
 
   // The context the steps of the handlers share, over this editor, built once.
   TEditorContext& Context() { return ctx_; }

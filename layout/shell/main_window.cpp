@@ -132,6 +132,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   UpdateRecentMenu();
   UpdateGridCaptions();
   SyncScaleControls();
+  // The settings as read and the empty board.
+  EditorSourcesChanged();
 }
 
 TForm1::~TForm1() {
@@ -218,6 +220,7 @@ void TForm1::BuildPanels() {
   Image1->setObjectName("Image1");
   connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
     program_.View.MainView.Canvas = nullptr;
+    if (editor_) editor_->CanvasChanged();
     canvas_.reset();
   });
   connect(Image1, &platform::DrawingArea::Resized, this,
@@ -277,6 +280,7 @@ void TForm1::ImageResized(int width, int height) {
   ViewCreate(v, canvas_.get(), width, height);
   v.OriginX = ox, v.OriginY = oy, v.Scale = scale;
   ResizeViewBitmap(program_.View, width, height);
+  if (editor_) editor_->CanvasChanged();
 }
 
 void TForm1::DrawBoard() {
@@ -311,12 +315,14 @@ void TForm1::CreateSheetWindows() {
   };
   sheets_->Host.OnFieldDialogClosed = [this] { program_.View.Flags.RedrawNeeded = true; };
   sheets_->Host.FileName = p.DocumentFile.string();
+  // The editor's picture routines draw the page and title blocks through it.
+  EditorSourcesChanged();
 }
 
 void TForm1::DocumentChanged() {
-  // A board's file brings its marking options with it.
-  EditorSourcesChanged();
   ResetHoverState(editor_->State());
+  // A board's file brings its layers and its marking options with it: the layer box and the
+  // editor take them.
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
@@ -435,7 +441,6 @@ void TForm1::CBScaleChange(int index) {
 
 void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
-  EditorSourcesChanged();
   if (p.Settings.N_Grid) {
     // Before the image has a size there is nothing to draw the dots on yet.
     if (p.View.MainView.Canvas)

@@ -291,9 +291,14 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
  public:
   void BuildEditor();
   void BuildToolPanels();
-  // What the editor reads of the program changed (settings read, a window's OK, a View menu
-  // option, a layer chosen): the editor follows before its next event.
-  void EditorSourcesChanged() { ++editorSources_; }
+  // What the editor reads of the program changed: the editor's settings, paint state and
+  // picture routines are made afresh from them now. The one way the program's settings reach the
+  // editor, called after each change: every command of the window's menus, buttons and context
+  // menus (EditorFollowsCommandsOf: the View menu, the unit, the settings windows, the layer
+  // commands, undo, paste), the layer boxes, the board's layers changing (FillLayerCombo, which
+  // another board goes through as well), the print preview's options, the settings read and the
+  // sheet made at start-up.
+  void EditorSourcesChanged();
   void ToolButtonClick(const char* name);
   void SBZoomAreaClick();
   // The tool button the editor's tool state shows pressed: the first whose state (and kind) it
@@ -320,19 +325,14 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   class EditorHost;
-  // The editor following what it reads of the program (not inside another editor call, whose
-  // routines may be on the stack), then the handler on its context.
-  template <class Handler> void WithEditor(Handler handler);
+  // After an event or command the editor took: the tool buttons and the picture shown anew.
+  void AfterEditorCall();
   std::vector<std::pair<const char*, QToolButton*>> toolButtons_;  // the panels' and zoom area's
-  // The editor's settings, paint state and picture routines made afresh, when the version of
-  // what they come from went up or the board's layer count changed since they were made.
-  void FollowEditorSources();
-  void RefreshEditorSettings();
   // The pattern a press places: the search's or insertion window's choice while placing from
   // there, else the library list's selected row; null: none.
   const common::TComRecord* PatternToPlace() const;
-  // Every command of the menus and buttons under `root` counts as a change of what the editor
-  // reads.
+  // Every command of the menus and buttons under `root` hands the editor what it reads afresh
+  // once it ran.
   void EditorFollowsCommandsOf(QObject* root);
   // What new shapes and typed texts take from the settings and the drawing panel.
   ShapeCreateSettings NewShapeSettings() const;
@@ -343,13 +343,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
   std::unique_ptr<TEditor> editor_;  // built once over the program's board and view
-  int editorCalls_ = 0;              // editor calls in progress
-  // The version of what the editor's settings are made from (the settings, the View menu's
-  // options, the layers, the drawing layer box), and the version and layer count they were last
-  // made with.
-  unsigned editorSources_ = 1;
-  unsigned editorSourcesSeen_ = 0;
-  std::size_t editorLayerCount_ = 0;
 
   // --- Window commands (main_window_objects.cpp): the Objects and Library items that open
   // windows, the pattern windows' hand-over to the placing tool and the tool panels' command
@@ -434,7 +427,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void CNLaySelectClick();
   void CNWidthClick(double width);
   void cnselectnClick();
-  // WithEditor for the menu commands (its template lives with the pointer events).
+  // A menu command on the editor's context, the buttons and picture shown anew after it.
   void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
   // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections
   // (main_window_popups.cpp).

@@ -101,12 +101,15 @@ void TForm1::FillLayerCombo() {
     ComboBox1->addItem(QString::fromStdString(names[i]));
   }
   ComboBox1->setCurrentIndex(shown);
+  // The board tells every change of its layers here (added, deleted, renumbered, another board),
+  // and the current layer was brought within them: the editor takes both.
+  EditorSourcesChanged();
 }
 
 void TForm1::ComboBox1Change() {
-  EditorSourcesChanged();
   if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
     program_.View.Flags.RedrawNeeded = true;
+  EditorSourcesChanged();
 }
 
 void TForm1::CBSideChange() {

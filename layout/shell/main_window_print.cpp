@@ -26,13 +26,9 @@ TForm23* TForm1::PrintPreview() {
     };
     host.Print = [this] { N_PrintClick(); };
     // The preview changes the View menu's options and the layer while it is open and puts them
-    // back when it closes (and tells the layers then).
-    host.LayersChanged = [this] {
-      EditorSourcesChanged();
-      FillLayerCombo();
-    };
+    // back when it closes; the layer box and the editor follow each change.
+    host.OptionsChanged = [this] { FillLayerCombo(); };
     Form23 = new TForm23(std::move(host), this);
-    EditorFollowsCommandsOf(Form23);
     commonui::ApplyLanguageForm(Form23, program_.Lang, PrintPreviewLanguage(), kLangPrintPreview);
   }
   return Form23;

@@ -173,9 +173,9 @@ void TForm1::BuildEditor() {
 void TForm1::ShowHint(const std::string& text) { ShowStatusHint(statusHint_, *editorHost_, text); }
 
 void TForm1::EditorFollowsCommandsOf(QObject* root) {
-  // A command changes the settings, the View menu's options or the layers anywhere among its
-  // windows and steps: the editor takes them afresh before its next event, whatever changed. The
-  // pointer's own events change none of them.
+  // Nearly every change of the settings, the View menu's options or the layers is a command of
+  // the window's menus, buttons and windows: the editor takes them afresh after each, once its
+  // handler has made the change. The pointer's own events change none of them.
   for (QAction* a : root->findChildren<QAction*>())
     connect(a, &QAction::triggered, this, [this] { EditorSourcesChanged(); });
   for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
@@ -212,7 +212,8 @@ void TForm1::BuildToolPanels() {
   };
   DrawGrid1->OnClick = [this] { DrawGrid1Click(); };
   TurnPlacedPatternHook = [this] {
-    WithEditor([this](TEditorContext&) { editor_->TurnGhost(); });
+    editor_->TurnGhost();
+    AfterEditorCall();
   };
   ConnectImage1();
 }
@@ -245,7 +246,8 @@ ShapeCreateSettings TForm1::NewShapeSettings() const {
   return s;
 }
 
-void TForm1::RefreshEditorSettings() {
+void TForm1::EditorSourcesChanged() {
+  if (!editor_) return;
   LayoutProgram& p = program_;
   TEditor& e = *editor_;
   e.PaintState = MakePaintState(p);
@@ -254,19 +256,6 @@ void TForm1::RefreshEditorSettings() {
   e.PaintContext = TBoardPaintContext{};
   FillPaintContext(e.PaintContext);
   e.SettingsChanged();
-  editorSourcesSeen_ = editorSources_;
-  editorLayerCount_ = p.Model.BoardLayers.size();
-}
-
-void TForm1::FollowEditorSources() {
-  // The settings change in too many places (the menus, the settings windows, the print preview,
-  // the layer boxes, a board's file) to follow each: a version number says whether they may
-  // have. Which layer is the bottom one follows the board's layer count, which undo and paste
-  // change as well.
-  if (editorSourcesSeen_ != editorSources_ ||
-      editorLayerCount_ != program_.Model.BoardLayers.size())
-    RefreshEditorSettings();
-  editor_->Follow();
 }
 
 const TComRecord* TForm1::PatternToPlace() const {
@@ -277,21 +266,14 @@ const TComRecord* TForm1::PatternToPlace() const {
   return &lib.patterns[static_cast<std::size_t>(lib.selected)];
 }
 
-template <class Handler>
-void TForm1::WithEditor(Handler handler) {
-  if (editorCalls_ == 0) FollowEditorSources();
-  ++editorCalls_;
-  struct TCallEnd {
-    int& calls;
-    ~TCallEnd() { --calls; }
-  } end{editorCalls_};
-  handler(editor_->Context());
+void TForm1::AfterEditorCall() {
   FollowToolButtons();
   Image1->update();
 }
 
 void TForm1::RunEditorCommand(const std::function<void(TEditorContext&)>& command) {
-  WithEditor([&](TEditorContext& ctx) { command(ctx); });
+  command(editor_->Context());
+  AfterEditorCall();
 }
 
 void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
@@ -339,9 +321,7 @@ void TForm1::ToolButtonClick(const char* name) {
 }
 
 void TForm1::SBZoomAreaClick() {
-  // The overlays follow the view's canvas; the picture is not shown again, as an armed zoom area
-  // draws nothing until its first corner.
-  if (editorCalls_ == 0) FollowEditorSources();
+  // The picture is not shown again, as an armed zoom area draws nothing until its first corner.
   editor_->ArmZoomArea(!editor_->ZoomAreaArmed());
 }
 
@@ -379,17 +359,18 @@ void TForm1::DrawGrid1Click() {
 
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
-  WithEditor([&](TEditorContext&) {
-    editor_->MouseDown(MouseButtonOf(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
-  });
+  editor_->MouseDown(MouseButtonOf(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
+  AfterEditorCall();
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-  WithEditor([&](TEditorContext&) { editor_->MouseMove(x, y); });
+  editor_->MouseMove(x, y);
+  AfterEditorCall();
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-  WithEditor([&](TEditorContext&) { editor_->MouseUp(MouseButtonOf(button), x, y); });
+  editor_->MouseUp(MouseButtonOf(button), x, y);
+  AfterEditorCall();
 }
 
 void TForm1::Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
@@ -403,10 +384,11 @@ void TForm1::Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifier
 namespace layout {
 
 void TForm1::RedrawEditorBands() {
-  // WithEditor also shows the fresh picture: a repaint that only took a hover mark away has no
-  // other reason to reach the screen.
   if (!editor_) return;
-  WithEditor([this](TEditorContext& /*ctx*/) { editor_->Repainted(); });
+  editor_->Repainted();
+  // The fresh picture is shown as well: a repaint that only took a hover mark away has no other
+  // reason to reach the screen.
+  AfterEditorCall();
 }
 
 }  // namespace layout

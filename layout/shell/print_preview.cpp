@@ -309,6 +309,7 @@ void TForm23::FormShow() {
   ComboBox1->setItemText(0, Q(p.Message(kMsgActiveLayer)));
   p.Settings.LayerShowMode = 0;
   FillLayerBox();
+  if (host_.OptionsChanged) host_.OptionsChanged();
 
   SpeedButton4->setChecked(true);
   Image1->setCursor(Qt::PointingHandCursor);
@@ -430,6 +431,7 @@ void TForm23::CheckBoxClick(QCheckBox* box) {
   else if (box == C_Board) p.Settings.N_Board = on;
   else if (box == C_Holes) p.N_Holes = on;
   // C_TableMs is read by the drawing itself.
+  if (host_.OptionsChanged) host_.OptionsChanged();
   p.View.Flags.RedrawNeeded = true;
   DrawPage();
 }
@@ -437,6 +439,8 @@ void TForm23::CheckBoxClick(QCheckBox* box) {
 void TForm23::ComboBox1Change(int index) {
   if (index < 0 || index > 2) return;
   P().Settings.LayerShowMode = index;
+  // The board's editor reads the mode as well (a trace may end on another layer's).
+  if (host_.OptionsChanged) host_.OptionsChanged();
   P().View.Flags.RedrawNeeded = true;
   DrawPage();
 }
@@ -452,7 +456,7 @@ void TForm23::ComboBox2Change(int index) {
       break;
     }
   }
-  if (host_.LayersChanged) host_.LayersChanged();
+  if (host_.OptionsChanged) host_.OptionsChanged();
   p.View.Flags.RedrawNeeded = true;
   DrawPage();
 }
@@ -562,8 +566,8 @@ void TForm23::FormClose() {
   p.Layers.CurrentLayer = saved_.CurrentLayer;
   p.Layers.CurrentLayerIsBottom =
       static_cast<std::size_t>(saved_.CurrentLayer) + 1 == p.Model.BoardLayers.size();
-  if (host_.LayersChanged) host_.LayersChanged();
   s.LayerShowMode = saved_.LayerShowMode;
+  if (host_.OptionsChanged) host_.OptionsChanged();
   Timer1->stop();
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
   sheets::TPageRec& page = host_.Page->CurrentPage();

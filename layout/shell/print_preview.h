@@ -57,7 +57,9 @@ struct TPreviewHost {
   // Orients the printer by the page (and sizes a PDF printer to it); false: no usable printer.
   std::function<bool()> PreparePrinter;
   std::function<void()> Print;                       // TForm1.N_PrintClick
-  std::function<void()> LayersChanged;               // FillLayerCombo of the main window
+  // The layer, the layer display mode or the View options changed (and were put back at closing):
+  // the main window's layer box and editor follow.
+  std::function<void()> OptionsChanged;
 };
 
 class TForm23 : public QWidget {

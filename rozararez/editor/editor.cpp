@@ -264,31 +264,17 @@ edit::TToolRunner& TEditor::Tools() {
   return tools_;
 }
 
-namespace {
+TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
 
-TChosenButton* ChosenOf(const edit::TToolRunner& tools) {
-  return dynamic_cast<TChosenButton*>(tools.Current());
-}
-
-}  // namespace
-
-TChosenTool TEditor::Tool() const {
-  const TChosenButton* chosen = ChosenOf(tools_);
-  return chosen != nullptr ? chosen->Button() : ctSelect;
-}
-
-std::int32_t TEditor::ToolKind() const {
-  const TChosenButton* chosen = ChosenOf(tools_);
-  return chosen != nullptr ? chosen->Kind() : 0;
-}
+std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
 
 void TEditor::ChooseTool(TChosenTool tool) {
-  if (auto* chosen = ChosenOf(Tools())) chosen->SetButton(tool);
+  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetButton(tool);
   TakeChoice();
 }
 
 void TEditor::SetToolKind(std::int32_t kind) {
-  if (auto* chosen = ChosenOf(Tools())) chosen->SetKind(kind);
+  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetKind(kind);
 }
 
 class TEditor::TEvent {

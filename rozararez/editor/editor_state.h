@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/edit/chosen.h"
 #include "common/pointer.h"
 #include "rozararez/model/records.h"
 #include "sheets/table.h"
@@ -47,25 +48,9 @@ inline bool ToolCursor(TChosenTool tool, TCursor& cursor) {
 }
 
 // The tool button a chosen tool stands for, and its kind (the shape tool's shape, the tables'
-// placement mode). The bottom of the editor's stack is always one: the stack, not a state beside
-// it, answers which tool is chosen. The button changes in place while the tool's class stays (a
-// press of the select tool that goes on as the wire tool), and a placement whose ghost is still on
-// the screen already stands for the tool chosen after it.
-class TChosenButton {
- public:
-  virtual ~TChosenButton() = default;
-  TChosenTool Button() const { return button_; }
-  std::int32_t Kind() const { return kind_; }
-  void SetButton(TChosenTool button) { button_ = button; }
-  void SetKind(std::int32_t kind) { kind_ = kind; }
-
- protected:
-  TChosenButton(TChosenTool button, std::int32_t kind) : button_(button), kind_(kind) {}
-
- private:
-  TChosenTool button_;
-  std::int32_t kind_;
-};
+// placement mode). A placement whose ghost is still on the screen already stands for the tool
+// chosen after it.
+using TChosenButton = edit::TChosenButton<TChosenTool>;
 
 struct TEditorState {
   // The world point under the pointer when it last moved over the drawing area (unsnapped);

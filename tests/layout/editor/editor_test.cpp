@@ -80,7 +80,7 @@ class BoardEditor : public ::testing::Test {
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
     editor.SettingsChanged();
-    editor.Follow();
+    editor.CanvasChanged();
   }
   static int Px(double world) { return static_cast<int>(500 + 2 * world); }
   void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
@@ -994,7 +994,7 @@ class BoardPlaceEditor : public BoardEditor {
     editor.ChoosePattern(pattern, false);
     editor.PatternSource = [this] { return &pattern; };
     editor.SettingsChanged();
-    editor.Follow();
+    editor.CanvasChanged();
   }
   // The drawing tick lets the ghost move again.
   void Tick() { view.Flags.RepaintAllowed = true, view.Flags.RedrawNeeded = false; }

@@ -292,7 +292,7 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
       TComponent& part = f.board.BoardComponents[1];
       part.extentX = 40, part.extentY = 20;
       editor.SettingsChanged();
-      editor.Follow();
+      editor.CanvasChanged();
       const int x = ViewPixelX(f.view.MainView, 105), y = ViewPixelY(f.view.MainView, 8);
       editor.MouseMove(x, y);
       editor.MouseDown(TMouseButton::Left, false, x, y);

@@ -221,7 +221,7 @@ TEST_F(Pointer, HoverKeepsAPendingRepaint) {
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
-  editor.Follow();
+  editor.CanvasChanged();
   ApplyToolButton(editor, view.Flags, *FindToolButton("SBEllipse"));
   board.BoardShapes[0].selected = true;
   const int x = ViewPixelX(view.MainView, 250), y = ViewPixelY(view.MainView, 70);
@@ -254,7 +254,7 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   view.MainView.OriginX = 300.0;
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
-  editor.Follow();
+  editor.CanvasChanged();
   const int x = ViewPixelX(view.MainView, 205), y = ViewPixelY(view.MainView, 5);
   editor.MouseMove(x, y);
   editor.MouseDown(TMouseButton::Left, false, x, y);
@@ -297,7 +297,7 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   board.BoardComponents[0].extentX = 30, board.BoardComponents[0].extentY = 10;
   TEditor editor{board, view, host, hooks, hint};
   editor.SettingsChanged();
-  editor.Follow();
+  editor.CanvasChanged();
   const int x = ViewPixelX(view.MainView, -10);
   editor.MouseMove(x, ViewPixelY(view.MainView, -4));
   editor.MouseDown(TMouseButton::Left, false, x, ViewPixelY(view.MainView, -4));

@@ -78,7 +78,7 @@ class Routing : public ::testing::Test {
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
     editor.SettingsChanged();
-    editor.Follow();
+    editor.CanvasChanged();
     settings.DefaultTraceWidth = 0.5;
     ApplyToolButton(editor, view.Flags, *FindToolButton("SBHandTrace"));
   }
