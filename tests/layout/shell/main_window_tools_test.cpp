@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QPrinter>
 #include <QPushButton>
@@ -754,20 +755,36 @@ TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
 
 // ---- Menu items and buttons that arm tools or open windows ----
 
-// Acts on the modal window once it is up (the drawing timer runs inside its event loop, so the
-// wait is longer than one tick); the title of what came up is kept.
+// Acts on the modal window once it has been up for a while (the drawing timer runs inside its
+// event loop, so the wait is longer than one tick); the title of what came up is kept. The wait
+// counts from the window coming up, not from the watch: the pointer's moves before the press that
+// opens it run the event loop too, and on a loaded machine a timer counted from the watch could
+// go off there, with no window up yet, and leave the window waiting for an answer.
 class ModalWatch {
  public:
-  explicit ModalWatch(std::function<void(QWidget*)> act = nullptr) {
-    QTimer::singleShot(150, [this, act] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) return;
-      Title = w->windowTitle().toStdString();
-      if (act) act(w);
-      if (w->isVisible()) w->close();
-    });
+  explicit ModalWatch(std::function<void(QWidget*)> act = nullptr) : act_(std::move(act)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
+    poll_.start(10);
   }
   std::string Title;
+
+ private:
+  void Look() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) {
+      up_.invalidate();
+      return;
+    }
+    if (!up_.isValid()) up_.start();
+    if (up_.elapsed() < 150) return;
+    poll_.stop();
+    Title = w->windowTitle().toStdString();
+    if (act_) act_(w);
+    if (w->isVisible()) w->close();
+  }
+  std::function<void(QWidget*)> act_;
+  QTimer poll_;
+  QElapsedTimer up_;
 };
 
 TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
