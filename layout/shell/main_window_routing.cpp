@@ -363,8 +363,8 @@ void TForm1::RouteMenuStep(const std::function<void(TEditorContext&, TRouteTool*
   });
   if (now != p.Layers.CurrentLayer) {
     p.Layers.CurrentLayer = now;
-    EditorSourcesChanged();
-    if (p.Model.ui != nullptr) p.Model.ui->FillLayerCombo();
+    // The layer box shows the new layer and hands it to the editor.
+    FillLayerCombo();
   }
 }
 
