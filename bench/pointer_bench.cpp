@@ -110,24 +110,25 @@ void BM_PointerMove(benchmark::State& state) {
 BENCHMARK(BM_PointerMove)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One component of a board of the argument's components (0.4 nets per component, each dealt
-// over the whole board, 25 trace points a net) dragged back and forth by one unit: the move of
+// over the whole board, 25 trace points a net) dragged back and forth by one pixel: the move of
 // the component, the ratsnest ends, and the traces that follow its pads.
 void BM_PointerDragComponent(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
-  // The drag is the editor's tool; the moves reach it through the editor's tools.
+  // The drag is the editor's tool; the moves reach it as the drawing area's do, in pixels.
   layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
   editor.SettingsChanged();
   editor.CanvasChanged();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
-  const double x = dragged.x, y = dragged.y;
-  editor.BeginMove({x, y});
+  editor.BeginMove({dragged.x, dragged.y});
+  const layout::TBoardViewMapping pixels(scene.view.MainView);
+  const int x = pixels.PixelX(dragged.x), y = pixels.PixelY(dragged.y);
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    editor.Tools().Move(editor, {x, flip ? y + 1.0 : y});
+    editor.MouseMove(x, flip ? y + 1 : y);
     benchmark::DoNotOptimize(dragged.y);
   }
 }
