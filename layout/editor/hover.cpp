@@ -477,7 +477,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
     walk(true);
 }
 
-void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
+void TraceEditStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const double scale = ctx.View.MainView.Scale;
