@@ -273,7 +273,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   }
 }
 
-Next GhostStage(TEditorContext& ctx, double x, double y) {
+Next GhostStage(TEditorContext& ctx) {
   TRepaintFlags& f = ctx.View.Flags;
   if (ToolOf(ctx) != ctPlacePattern) return Next::Go;
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
@@ -617,7 +617,7 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
   if (t.band && ToolOf(ctx) < ctFigure) return TTracked::Hover;
-  if (GhostStage(ctx, x, y) == Next::Stop) return TTracked::Ghost;
+  if (GhostStage(ctx) == Next::Stop) return TTracked::Ghost;
   if (PourStage(ctx, x, y, t) == Next::Stop) return TTracked::Hover;
   if (ComponentStage(ctx, x, y, false) == Next::Stop) return TTracked::Hover;
   TraceStage(ctx, x, y);

@@ -105,7 +105,6 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
 }
 
 void FigurePress(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
   if (ToolKindOf(ctx) >= 8) {
     // The press of a polyline under way pulls its rubber line to the press point.
     if (ctx.Editor != nullptr && !ctx.Editor->BeginFigure({x, y}))
@@ -238,7 +237,6 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
 // The press of the figure, object and meter tools at the snapped point. The object tools' point
 // is returned for their click, and the text's being typed for its end.
 std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
-  const TEditorState& s = ctx.State;
   SnapPoint(ctx, x, y);
   if (ToolOf(ctx) == ctFigure && ToolKindOf(ctx) < 8 && TypingText(ctx)) return TDPoint{x, y};
   if (ToolOf(ctx) == ctFigure) {
