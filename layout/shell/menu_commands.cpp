@@ -133,10 +133,10 @@ bool TogglePositionMode(TEditor& editor) {
 }
 
 void ResetHoverState(TEditorState& editor) {
+  // What the pointer was over names the gone board's components, nets and points by index:
+  // carried over, a press would act on objects of the new board that nobody chose (the window
+  // gives the editor's gestures up, the trace being laid among them, as well).
   editor.Hover = THoverState{};
-  // What a press started on the board that is gone names its components, nets and points by
-  // index: carried over, a release would join objects of the new board that nobody chose (the
-  // window drops the editor's gestures, the trace being laid among them, as well).
   editor.ScrollDirection = -1;
 }
 
