@@ -145,11 +145,11 @@ class TEditor final : public edit::TToolHost,
   TBoardFigureTool* Figure() const;
   void BeginPolygon(TDPoint from);
   TBoardPolygonTool* Polygon() const;
-  // The outline or pour being entered dropped (closed, another board).
+  // The outline or pour being entered dropped (another one begins).
   void DropPolygon();
   bool BeginRoute(TDPoint at);
   TRouteTool* Route() const;
-  // The trace being laid dropped: nothing of it reaches the board (another board, a failed
+  // The trace being laid dropped: nothing of it reaches the board (its start gone, a failed
   // release).
   void DropRoute();
   // After a command: the trace being laid dropped when the pad or trace point it starts at went
@@ -167,8 +167,8 @@ class TEditor final : public edit::TToolHost,
   int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
   void DropDrag();
-  // The drag under way dropped as it is, nothing recorded or put back (its board was replaced,
-  // another drag takes its place).
+  // The drag under way dropped as it is, nothing recorded or put back (another drag takes its
+  // place).
   void ForgetDrag();
   void BeginText(TDPoint at);
   bool Typing() const;
