@@ -280,12 +280,12 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   const TEditorState& e = editor_->State();
   TEditorPaintState& s = state.Editor;
   s.PlacingPattern = editor_->Tool() == ctPlacePattern;
-  const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
+  const TPinDragSource* pin = editor_->PinDrag();
   s.PinDragComponent = pin != nullptr ? pin->Component : -1;
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
-  s.TraceDragOn = editor_ && editor_->Dragging() == TDragKind::Trace;
+  s.TraceDragOn = editor_->Dragging() == TDragKind::Trace;
   s.HoverNet = e.Hover.HoverNet;
-  const TRouteTool* route = editor_ ? editor_->Route() : nullptr;
+  const TRouteTool* route = editor_->Route();
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
@@ -295,9 +295,9 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   // overlays, put back after every repaint: the renderer's copy would cancel them out.
   s.ScrollDirection = e.ScrollDirection;
   s.ScrollFeedback = false;
-  if (s.PlacingPattern && editor_) context.GhostPattern = &editor_->Placement.Ghost;
+  if (s.PlacingPattern) context.GhostPattern = &editor_->Placement.Ghost;
   context.HoverShapeHandle = e.Hover.HoverShapeHandle;
-  context.Outline.DragOutlineVertex = editor_ ? editor_->DraggedHandle() : -1;
+  context.Outline.DragOutlineVertex = editor_->DraggedHandle();
   context.Outline.HoverOutlineVertex = e.Hover.HoverOutlineVertex;
 }
 
