@@ -7,12 +7,9 @@
 
 #include <QImage>
 
-#include <memory>
-
 #include "bench/board_gen.h"
 #include "layout/board/components.h"
 #include "layout/editor/editor.h"
-#include "layout/editor/hover.h"
 #include "platform/qt_canvas.h"
 
 namespace {
@@ -52,31 +49,30 @@ layout::Board MakeBoard(int components, int nets) {
   return board;
 }
 
-// The editor over a board in a full-HD view at the zoom that shows all of the synthetic board.
+// The editor over a board in a full-HD view at the zoom that shows all of the synthetic board;
+// the pointer reaches it as the drawing area's moves do, in pixels.
 struct Scene {
   explicit Scene(layout::Board& b)
       : board(b), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image),
-        painters(layout::BoardPainters(board, paint, context)),
-        ctx{board, view, editor, settings, host, hooks, hint, painters, &context.Components} {
+        editor(board, view, host, hooks, hint), pixels(view.MainView) {
     layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
     view.MainView.Scale = 0.4;  // the whole board
     view.MainView.OriginX = view.MainView.OriginY = 1320;
     view.Flags.StartingUp = false;
+    editor.SettingsChanged();
+    editor.CanvasChanged();
   }
+  void MoveTo(layout::TDPoint at) { editor.MouseMove(pixels.PixelX(at.x), pixels.PixelY(at.y)); }
 
   layout::Board& board;
   QImage image;
   platform::QtCanvas canvas;
   layout::TMainViewState view;
-  layout::TEditorState editor;
-  layout::TEditorSettings settings;
   StatusHost host;
   NoHooks hooks;
   layout::TStatusHint hint;
-  layout::TBoardPaintState paint;
-  layout::TBoardPaintContext context;
-  const layout::TBoardPainters painters;
-  layout::TEditorContext ctx;
+  layout::TEditor editor;
+  const layout::TBoardViewMapping pixels;
 };
 
 // Two points the pointer moves between, so that every move forgets one hover and finds the
@@ -85,7 +81,6 @@ struct Scene {
 void BM_PointerMove(benchmark::State& state) {
   layout::Board board = MakeBoard(2000, 800);
   Scene scene(board);
-  layout::TEditorContext& ctx = scene.ctx;
   StatusHost& host = scene.host;
 
   const layout::TComponent& first = board.BoardComponents.front();
@@ -101,9 +96,8 @@ void BM_PointerMove(benchmark::State& state) {
   if (state.range(0) == 2) a = empty, b = {-600.0, -600.0};
   bool flip = false;
   for (auto _ : state) {
-    const layout::TDPoint p = flip ? a : b;
+    scene.MoveTo(flip ? a : b);
     flip = !flip;
-    layout::HandleMouseMove(ctx, p.x, p.y);
     benchmark::DoNotOptimize(host.panel.data());
   }
 }
@@ -116,19 +110,16 @@ void BM_PointerDragComponent(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
-  // The drag is the editor's tool; the moves reach it as the drawing area's do, in pixels.
-  layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
-  editor.SettingsChanged();
-  editor.CanvasChanged();
+  // The drag is the editor's tool; the moves reach it through the editor's mouse move.
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
-  editor.BeginMove({dragged.x, dragged.y});
-  const layout::TBoardViewMapping pixels(scene.view.MainView);
-  const int x = pixels.PixelX(dragged.x), y = pixels.PixelY(dragged.y);
+  scene.editor.BeginMove({dragged.x, dragged.y});
+  const layout::TDPoint from{dragged.x, dragged.y};
+  const layout::TDPoint to{dragged.x, dragged.y + 1.0 / scene.view.MainView.Scale};
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    editor.MouseMove(x, flip ? y + 1 : y);
+    scene.MoveTo(flip ? to : from);
     benchmark::DoNotOptimize(dragged.y);
   }
 }
