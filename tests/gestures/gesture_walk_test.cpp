@@ -7,11 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -41,35 +37,15 @@
 #include "tests/layout/shell/editor_window.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/screen_environment.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/windows/walk_documents.h"
 
 namespace {
 
 // A screen wide enough for the main windows with every tool bar shown whole.
-class WideScreenEnvironment : public vqtest::QtEnvironment {
- public:
-  void SetUp() override {
-    // One file per process: the programs' walks run side by side.
-    config_ = std::filesystem::temp_directory_path() /
-              ("vq_gesture_walk_screen_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(config_) << R"({"screens":[{"name":"Walk","x":0,"y":0,"width":2000,)"
-                              R"("height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
-    const std::string platform = "offscreen:configfile=" + config_.string();
-    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    vqtest::QtEnvironment::SetUp();
-  }
-  void TearDown() override {
-    vqtest::QtEnvironment::TearDown();
-    std::error_code ec;
-    std::filesystem::remove(config_, ec);
-  }
-
- private:
-  std::filesystem::path config_;
-};
-
-const auto* const kGestureWalkEnv = ::testing::AddGlobalTestEnvironment(new WideScreenEnvironment);
+const auto* const kGestureWalkEnv =
+    ::testing::AddGlobalTestEnvironment(new vqtest::ScreenEnvironment(2000, 1000));
 
 std::string Bytes(const common::TFileBuffer& buf) {
   return std::string(buf.bytes.begin(), buf.bytes.end());

@@ -30,7 +30,7 @@ class RegistryTest : public ::testing::Test {
   void ReplaceFile(const std::string& content) {
     reg_.reset();
     std::ofstream(dir_ / "settings.ini", std::ios::binary | std::ios::trunc) << content;
-    reg_ = std::make_unique<platform::Registry>(dir_ / "settings.ini");
+    Reopen();
   }
   TempFolder tmp_;
   const std::filesystem::path dir_ = tmp_.Path();

@@ -41,6 +41,12 @@ inline std::vector<char> ReadBytes(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file's bytes as one string, for comparing whole files.
+inline std::string ReadString(const std::filesystem::path& p) {
+  const std::vector<char> bytes = ReadBytes(p);
+  return {bytes.begin(), bytes.end()};
+}
+
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<char>& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -113,7 +113,7 @@ class BoardPictureWindow : public testing::EditorWindow {
     form_->resize(width, height);
     QApplication::processEvents();
     form_->Program().View.Flags.RedrawNeeded = true;
-    form_->DrawTimerTimer();
+    Tick();
     return image_->Image().copy();
   }
 
@@ -137,6 +137,12 @@ class BoardPictureWindow : public testing::EditorWindow {
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
   }
 
+  // Where the picture of the small window differs from the middle of a large one's.
+  std::string SmallAgainstLarge() {
+    const QImage small = Picture(700, 500);
+    const QImage large = Picture(1300, 1000);
+    return Differences(small, large);
+  }
 };
 
 // Pads that stand out of a body lying just beyond the window's edge are drawn where they reach
@@ -173,9 +179,7 @@ TEST_F(BoardPictureWindow, PadsOfABodyBeyondTheEdgeShowInTheWindow) {
       // The upper row's bodies end at y = -36, their lower pads reach to -31.75: the top edge
       // at -35.
       CentreAt(0.0, -35.0 + halfH);
-    const QImage small = Picture(700, 500);
-    const QImage large = Picture(1300, 1000);
-    EXPECT_EQ(Differences(small, large), "");
+    EXPECT_EQ(SmallAgainstLarge(), "");
   }
 }
 
@@ -190,9 +194,7 @@ TEST_F(BoardPictureWindow, MarksOfASelectedTraceBeyondTheEdgeShowInTheWindow) {
   // The marks of the bend's points reach 2 / 0.25 = 8 units beyond the trace's half width, to
   // y = -39.5: the top edge at -45, 1.5 units below the trace's copper.
   CentreAt(0.0, -45.0 + probe.height() / 2.0 / 0.25);
-  const QImage small = Picture(700, 500);
-  const QImage large = Picture(1300, 1000);
-  EXPECT_EQ(Differences(small, large), "");
+  EXPECT_EQ(SmallAgainstLarge(), "");
 }
 
 // Each step of a scroll bar moves the view by 10 world units: a click on its arrow and a click

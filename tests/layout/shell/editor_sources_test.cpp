@@ -17,6 +17,7 @@
 #include "layout/shell/route_dialogs.h"
 #include "tests/layout/shell/editor_window.h"
 #include "tests/support/dialog_on_top.h"
+#include "tests/support/typed_keys.h"
 
 namespace layout {
 namespace {
@@ -46,10 +47,7 @@ class EditorSources : public EditorWindow {
     ASSERT_NE(a, nullptr) << action;
     a->trigger();
   }
-  static void Choose(QComboBox* box, int item) {
-    box->setCurrentIndex(item);
-    emit box->activated(item);
-  }
+  static void Choose(QComboBox* box, int item) { ASSERT_TRUE(vqtest::ChooseByKeys(box, item)); }
 };
 
 // The View menu's options reach the hover at the pointer's next move.

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/patternlib.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
@@ -135,6 +136,14 @@ class EditorWindow : public ::testing::Test {
     Move(x, y + 40);
     Tick();
     return image_->Image().pixel(Px(x, y + 20)) != aside;
+  }
+  // The board saved by Save As under `file`: the bytes written.
+  std::string SavedAs(const fs::path& file) {
+    form_->FileUi().chooseSaveFile = [file](const std::string&, const fs::path&) {
+      return std::optional<fs::path>(file);
+    };
+    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
+    return vqtest::ReadString(file);
   }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();

@@ -25,6 +25,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/layout/shell/tool_panels.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -74,16 +75,15 @@ class LayoutMenus : public ::testing::Test {
   // View > Шаг сетки > "Другой...": `text` typed into the length entry and Enter. False when the
   // entry never came up.
   bool TypeGridStep(const char* text) {
-    QTimer typing;
     bool typed = false;
-    QObject::connect(&typing, &QTimer::timeout, [&typed, text] {
-      auto* w = dynamic_cast<commonui::TForm38*>(QApplication::activeModalWidget());
-      if (w == nullptr || typed || QApplication::focusWidget() == nullptr) return;
+    const auto typing = vqtest::WatchModal<QDialog>([&typed, text](QDialog* w) {
+      if (dynamic_cast<commonui::TForm38*>(w) == nullptr || typed ||
+          QApplication::focusWidget() == nullptr)
+        return;
       typed = true;
       QTest::keyClicks(QApplication::focusWidget(), text);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    typing.start(5);
     Trigger("NG_Other");
     return typed;
   }

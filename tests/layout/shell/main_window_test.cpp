@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -47,6 +46,7 @@
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/sample_schematic.h"
+#include "tests/support/registry_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -127,15 +127,10 @@ TEST_F(LayoutMainWindow, UnreadableSettingsAreNamedOnceAtStartUp) {
 TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
   Start().reset();
   registry_.Flush();
-  std::string written;
-  {
-    std::ifstream in(folder_ / "settings.ini", std::ios::binary);
-    written.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string written = vqtest::ReadString(folder_ / "settings.ini");
   ASSERT_GT(written.size(), 200u);
-  const std::string binary = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(300, '\xff');
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"not a settings file", binary},
+      {"not a settings file", vqtest::kNoSettingsFile},
       {"damaged in its head", std::string(40, '\0') + "\n[Tvq\n" + written.substr(written.size() / 2)},
   };
   for (const auto& [what, content] : cases) {
@@ -152,8 +147,7 @@ TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
     EXPECT_EQ(shown_[0], "Ошибка чтения из реестра! Будут установлены параметры по умолчанию");
     fs::path aside = file;
     aside += ".bak";
-    std::ifstream in(aside, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    EXPECT_EQ(vqtest::ReadString(aside), content);
     shown_.clear();
     {
       platform::Registry again(file);
@@ -256,11 +250,7 @@ TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
 TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   const fs::path board = folder_ / "cut.tvq";
   WriteBoard(board);
-  std::string bytes;
-  {
-    std::ifstream in(board, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string bytes = vqtest::ReadString(board);
   std::ofstream(board, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
 
   std::unique_ptr<layout::TForm1> form;
@@ -412,10 +402,7 @@ TEST_F(LayoutMainWindow, ARestoredBoardKeepsTheOpenBoardsNameOnlyWhenItIsThatBoa
   const fs::path board1 = folder_ / "board1.tvq", board2 = folder_ / "board2.tvq";
   WriteBoard(board1);
   WriteBoard(board2);
-  const auto bytes = [](const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto bytes = vqtest::ReadString;
   const std::string before = bytes(board1);
   // Five edits write the recovery file.
   const auto edit = [](layout::TForm1& form, const std::string& layerName) {
@@ -547,11 +534,7 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   board.planes[0].lines = {{4.321, 5.432, 7.654, 5.432}};
   const fs::path good = folder_ / "good.tvq";
   layout::WriteBoardFile(board, good, side);
-  std::string bytes;
-  {
-    std::ifstream in(good, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string bytes = vqtest::ReadString(good);
   struct Case {
     const char* what;
     double from, to;

@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include <fstream>
-#include <iterator>
 
 #include "layout/editor/editor.h"
 #include "layout/board/components.h"
@@ -75,13 +73,7 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
 TEST_F(EditorWindow, UndoAndRedoGiveBackTheSameBoardFile) {
   int saves = 0;
   const auto saved = [&] {
-    const std::filesystem::path file = folder_ / ("undo" + std::to_string(++saves) + ".tvq");
-    form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
-      return std::optional<std::filesystem::path>(file);
-    };
-    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return SavedAs(folder_ / ("undo" + std::to_string(++saves) + ".tvq"));
   };
   PickPattern();
   for (const double x : {0.0, 60.0, 120.0, 180.0}) Click(x, 0);
@@ -111,15 +103,7 @@ TEST_F(EditorWindow, UndoAndRedoGiveBackTheSameBoardFile) {
 // Whatever the tools make, the program's own writer saves and its reader opens again: the board
 // opened saves byte for byte as it was saved.
 TEST_F(EditorWindow, WhatTheToolsMakeOpensAgainAsItWasSaved) {
-  const auto save = [&](const char* name) {
-    const std::filesystem::path file = folder_ / name;
-    form_->FileUi().chooseSaveFile = [file](const std::string&, const std::filesystem::path&) {
-      return std::optional<std::filesystem::path>(file);
-    };
-    EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto save = [&](const char* name) { return SavedAs(folder_ / name); };
   // The hover of a move right after an edit may wait for the next drawing tick: a user's pointer
   // moves on, and so does this one, by a pixel first.
   const auto Click = [this](double x, double y, Qt::MouseButton b = Qt::LeftButton) {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +45,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/library_editor_window.h"
 #include "tests/support/text_fit.h"
+#include "tests/support/typed_keys.h"
 
 namespace patterns {
 namespace {
@@ -182,7 +182,7 @@ TEST_F(PadrennWindow, SaveAsNoAsksAgainCancelWritesNothing) {
   MarkLibraryModified(P().Doc);
   saveNames_ = {taken, taken};
   replies_ = {platform::MsgResult::No, platform::MsgResult::Cancel};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   EXPECT_EQ(saveDialogs_, 2);
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(asked_[1].kind, platform::DialogRequest::Kind::YesNoCancel);
@@ -209,14 +209,11 @@ TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
     SCOPED_TRACE(c.name);
     Start();
     form_->Edit7->selectAll();
-    for (const QChar ch : c.typed) {  // keys as the keyboard sends them, letters of any script
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(form_->Edit7, &press);
-    }
+    vqtest::TypeKeys(form_->Edit7, c.typed);
     ASSERT_EQ(QString::fromUtf8(P().Doc.current.name.c_str()), c.typed);
     const fs::path file = folder_ / "Lib" / "named.lib";
     saveNames_ = {file};
-    form_->SaveAsClick();
+    Action("SaveAs")->trigger();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Не удалось сохранить файл: " + file.string() +
                                                 "\nДанные не помещаются в формат файла: " +
                                                 c.quoted});
@@ -227,14 +224,11 @@ TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
   }
   Start();
   form_->Edit7->selectAll();
-  for (const QChar ch : QString(255, QChar(u'Ж')) + "9") {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(form_->Edit7, &press);
-  }
+  vqtest::TypeKeys(form_->Edit7, QString(255, QChar(u'Ж')) + "9");
   EXPECT_EQ(QString::fromUtf8(P().Doc.current.name.c_str()), QString(255, QChar(u'Ж')));
   const fs::path file = folder_ / "Lib" / "long.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   EXPECT_TRUE(Texts().empty()) << Texts().front();
   EXPECT_TRUE(fs::exists(file));
 }
@@ -395,7 +389,7 @@ TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
 
   const fs::path file = folder_ / "Lib" / "dip.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - dip.lib");
 
@@ -464,7 +458,7 @@ TEST_F(PadrennWindow, OpenAndImportStartTheViewAndTheStatusBarOver) {
   Start();
   const fs::path file = folder_ / "Lib" / "view.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << vqtest::PcadFixture("sample.lia");
   auto* status = form_->findChild<QLabel*>("StatusPanel0");
   ASSERT_NE(status, nullptr);
@@ -546,7 +540,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
 
   const fs::path file = folder_ / "Lib" / "pads.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   EXPECT_TRUE(P().Doc.saved);
   form_->N_NewClick();
   EXPECT_EQ(LivePads(), 0);
@@ -589,7 +583,7 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("the first pattern again");
   const fs::path file = folder_ / "Lib" / "layers.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   form_->N_NewClick();
   expectRows("new library");
   openName_ = file;
@@ -656,7 +650,7 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
   const fs::path file = folder_ / "Lib" / "typed.lib";
   saveNames_ = {file};
-  form_->SaveAsClick();
+  Action("SaveAs")->trigger();
   TLibrary back;
   common::InitPatternLibrary(back);
   ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
@@ -952,7 +946,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
 
     const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
     saveNames_ = {lib};
-    form_->SaveAsClick();
+    Action("SaveAs")->trigger();
     ASSERT_TRUE(P().Doc.saved);
     // Taken after saving: the layers panel drops the import's empty drawing layer once the
     // pattern is shown, and what is compared is the library as the user saved it.

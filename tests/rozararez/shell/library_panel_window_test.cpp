@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,10 +70,7 @@ struct ProgramOverLibraries : rozararez::test::StartedProgram {
 // keeps showing, and pressed, the library it showed.
 TEST_F(LibraryPanelWindow, ADamagedLibraryKeepsTheShownLibraryAndItsButtonPressed) {
   const fs::path b = folder_.Path() / "Lib" / "b.eli";
-  const std::string good = [&] {
-    std::ifstream in(b, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string good = vqtest::ReadString(b);
   ASSERT_EQ(Button(1)->text(), "Вторая");
   ASSERT_EQ(Shown(), (std::vector<std::string>{"X1", "X2"}));
   ASSERT_TRUE(Button(0)->isChecked());

@@ -16,7 +16,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +33,7 @@ namespace {
 
 const auto* const kUndoWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-std::string Bytes(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vqtest::ReadString;
 
 class UndoRecoveryWindow : public rozararez::test::StartedProgram {
  protected:
@@ -74,7 +70,7 @@ class UndoRecoveryWindow : public rozararez::test::StartedProgram {
   std::string Saved() {
     Item("N_Save")->trigger();
     EXPECT_TRUE(Doc().DocumentSaved);
-    return Bytes(Doc().DocumentFile);
+    return ReadString(Doc().DocumentFile);
   }
   void Refresh() { form_->UpdateEditMenuState(); }
   QComboBox* ScaleBox() { return form_->findChild<QComboBox*>("CBScale"); }
@@ -144,10 +140,10 @@ TEST_F(UndoRecoveryWindow, TheFifthStateSurvivesAnEndWithoutClosing) {
   Item("N_Paste")->trigger();
   ASSERT_TRUE(fs::exists(recovery)) << "the fifth store";
   const std::string fifth = Saved();
-  const std::string written = Bytes(recovery);
+  const std::string written = ReadString(recovery);
   Item("N_Paste")->trigger();
   Item("N_Paste")->trigger();
-  EXPECT_EQ(Bytes(recovery), written);
+  EXPECT_EQ(ReadString(recovery), written);
   form_.reset();  // ended without closing: no close steps
 
   Start();
@@ -174,7 +170,7 @@ TEST_F(UndoRecoveryWindow, ADamagedOrForeignRecoveryFileLeavesTheOpenSchematic) 
   Item("N_Copy")->trigger();
   for (int i = 1; i <= 4; ++i) Item("N_Paste")->trigger();
   ASSERT_TRUE(fs::exists(recovery));
-  const std::string good = Bytes(recovery);
+  const std::string good = ReadString(recovery);
   Item("N_Undo")->trigger();
   Item("N_Undo")->trigger();  // three elements, Undo and Redo both possible
   const std::string before = Saved();
@@ -185,7 +181,7 @@ TEST_F(UndoRecoveryWindow, ADamagedOrForeignRecoveryFileLeavesTheOpenSchematic) 
   common::WriteComponentLibrary(lib, eli);
   std::vector<std::pair<std::string, std::string>> cases{
       {"empty", ""},
-      {"a component library", Bytes(eli)},
+      {"a component library", ReadString(eli)},
       {"text", "not a schematic\r\n"},
       {"all bytes 0xFF", std::string(good.size(), '\xff')},
   };

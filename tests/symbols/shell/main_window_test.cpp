@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +26,7 @@
 #include "symbols/shell/settings.h"
 #include "symbols/shell/texts.h"
 #include "tests/support/text_fit.h"
+#include "tests/support/typed_keys.h"
 #include "tests/symbols/shell/editor_window.h"
 #include "tests/support/library_editor_window.h"
 
@@ -434,10 +433,7 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
     ChooseItem(Child<QComboBox>("ComboBox1"), 1);
     auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
     box->selectAll();
-    for (const QChar ch : QString::fromStdString(c.typed)) {  // keys of any script
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &press);
-    }
+    vqtest::TypeKeys(box, QString::fromStdString(c.typed));
     saveNames_ = {folder_ / "Lib" / "refused.eli"};
     asked_.clear();
     Action("N_SaveAs")->trigger();
