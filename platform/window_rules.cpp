@@ -220,9 +220,11 @@ class WindowRules : public QObject {
   // An undo or redo key in a text box: the window's command when it has one (only while it is
   // enabled, as its menu item), else Ctrl+Y the box's own redo. True when the key was used.
   static bool BoxHistoryKey(QObject* watched, const QKeyEvent& key) {
+    // Every key of every window passes here: the key's bindings are looked up in a text box only.
     QLineEdit* box = TextBox(watched);
+    if (box == nullptr) return false;
     const HistoryKey which = HistoryKeyOf(key);
-    if (box == nullptr || which == HistoryKey::None) return false;
+    if (which == HistoryKey::None) return false;
     if (QAction* command = HistoryCommand(box, which)) {
       if (command->isEnabled()) command->trigger();
       return true;

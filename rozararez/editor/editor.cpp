@@ -125,7 +125,7 @@ void TEditor::FreshState() {
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
   handPanned_ = false;
-  banding_ = handHeld_ = handPanning_ = false;
+  handPanning_ = false;
 }
 
 void TEditor::FollowCanvas() {
@@ -240,7 +240,6 @@ void TEditor::BeginBand(TDPoint at) {
     tools.Push(std::move(made));
   }
   band->Begin(at);
-  banding_ = true;
 }
 
 void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
@@ -367,7 +366,6 @@ void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
   if (auto* held = tools.Find<edit::TPanTool>()) tools.Drop(*this, *held);
   tools.Push(std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
-  handHeld_ = true;
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -410,8 +408,7 @@ void TEditor::ArmZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (dynamic_cast<const edit::TBandTool*>(&tool) != nullptr) banding_ = false;
-  if (dynamic_cast<const edit::TPanTool*>(&tool) != nullptr) handHeld_ = handPanning_ = false;
+  if (dynamic_cast<const edit::TPanTool*>(&tool) != nullptr) handPanning_ = false;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {

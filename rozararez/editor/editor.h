@@ -234,7 +234,7 @@ class TEditor : public edit::TToolHost,
   // as it moves.
   void BeginBand(TDPoint at);
   // A band is being drawn.
-  bool Banding() const { return banding_; }
+  bool Banding() const { return tools_.Find<edit::TBandTool>() != nullptr; }
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
@@ -253,7 +253,7 @@ class TEditor : public edit::TToolHost,
   void HoldView(edit::TPixelPoint press);
   // The hand is held (from its right press to its release), and it moves the view (from the
   // first move it panned).
-  bool HandHeld() const { return handHeld_; }
+  bool HandHeld() const { return tools_.Find<edit::TPanTool>() != nullptr; }
   bool HandPanning() const { return handPanning_; }
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
@@ -316,10 +316,7 @@ class TEditor : public edit::TToolHost,
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned
-  // The view's gestures under way, as the editor began them and their tools' ends told it.
-  bool banding_ = false;
-  bool handHeld_ = false;
-  bool handPanning_ = false;
+  bool handPanning_ = false;  // the hand held has moved the view
   TGestureHold held_;                   // handed by the gesture tools in the stack
   friend class TGestureTool;
   friend class TShapeFigureTool;

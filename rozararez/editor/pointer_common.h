@@ -28,7 +28,7 @@ struct TPointerSettings {
   double UnitFactor = 3.0;
   std::string UnitLabel = "mm";
   bool N_Stamp = false;  // frames and title blocks shown: their fields can be hovered
-  // The library of the library panel (CurELib); nothing while none is shown.
+  // The library of the library panel; nothing for a host without one.
   const common::TELibrary* PanelLibrary = nullptr;
 };
 
