@@ -236,17 +236,23 @@ void ShiftPatternToCentre(TComRecord& pattern, PadReach reach, double step) {
   });
 }
 
+void RescaleShape(TComShape& shape, double fromWidth, double fromHeight, double toWidth,
+                  double toHeight) {
+  const double w0 = std::isfinite(fromWidth) ? fromWidth : 0.0;
+  const double h0 = std::isfinite(fromHeight) ? fromHeight : 0.0;
+  shape.x1 = FractionStep(w0 * shape.x1, toWidth);
+  shape.x2 = FractionStep(w0 * shape.x2, toWidth);
+  shape.x3 = FractionStep(w0 * shape.x3, toWidth);
+  shape.y1 = FractionStep(h0 * shape.y1, toHeight);
+  shape.y2 = FractionStep(h0 * shape.y2, toHeight);
+  shape.y3 = FractionStep(h0 * shape.y3, toHeight);
+}
+
 void ResizeBodyKeepingShapes(TComRecord& pattern, double width, double height) {
-  const double w0 = std::isfinite(pattern.bodyWidth) ? pattern.bodyWidth : 0.0;
-  const double h0 = std::isfinite(pattern.bodyHeight) ? pattern.bodyHeight : 0.0;
+  const double w0 = pattern.bodyWidth;
+  const double h0 = pattern.bodyHeight;
   ForEachSlot(pattern.shapes, [&](TComShape& s) {
-    if (!IsLiveShape(s)) return;
-    s.x1 = w0 * s.x1 / width;
-    s.x2 = w0 * s.x2 / width;
-    s.x3 = w0 * s.x3 / width;
-    s.y1 = h0 * s.y1 / height;
-    s.y2 = h0 * s.y2 / height;
-    s.y3 = h0 * s.y3 / height;
+    if (IsLiveShape(s)) RescaleShape(s, w0, h0, width, height);
   });
   pattern.bodyWidth = width;
   pattern.bodyHeight = height;

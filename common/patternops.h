@@ -73,6 +73,12 @@ double FractionStep(double d, double size);
 // body size (see FractionStep).
 void MoveShapeBy(TComShape& shape, double dx, double dy, double bodyWidth, double bodyHeight);
 
+// Re-expresses a graphic item's fractions of a body of size (fromWidth, fromHeight) as fractions
+// of one of size (toWidth, toHeight), so that its world points stay; a size of 1 stands for
+// world units. An axis of no target size keeps no fraction (see FractionStep).
+void RescaleShape(TComShape& shape, double fromWidth, double fromHeight, double toWidth,
+                  double toHeight);
+
 // The body size a pattern takes when its objects give it none.
 inline constexpr double kFallbackBodySize = 5.0;
 

@@ -35,7 +35,9 @@ void ClipCopyPad(const PatternDocument& doc, TClipBoard& clip, std::int32_t inde
 
 void ClipCopyShape(const PatternDocument& doc, TClipBoard& clip, std::int32_t index) {
   if (InRange(doc.current.shapes, index)) {
-    clip.shapes.push_back(doc.current.shapes[static_cast<std::size_t>(index)]);
+    const TComRecord& p = doc.current;
+    TComShape& copy = clip.shapes.emplace_back(p.shapes[static_cast<std::size_t>(index)]);
+    common::RescaleShape(copy, p.bodyWidth, p.bodyHeight, 1.0, 1.0);
   }
 }
 
@@ -65,6 +67,7 @@ bool ClipPaste(PatternDocument& doc, const TClipBoard& clip, double dx, double d
     const std::int32_t slot = FindFreeShapeSlot(p);
     TComShape& shape = p.shapes[static_cast<std::size_t>(slot)];
     shape = src;
+    common::RescaleShape(shape, 1.0, 1.0, p.bodyWidth, p.bodyHeight);
     common::MoveShapeBy(shape, dx, dy, p.bodyWidth, p.bodyHeight);
     AddShapeToLayer(p.layers[layer], slot);
   }
@@ -90,7 +93,9 @@ void CopySelection(const PatternDocument& doc, TClipBoard& clip) {
     }
   }
   for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
-    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) clip.shapes.push_back(p.shapes[i]);
+    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) {
+      ClipCopyShape(doc, clip, static_cast<std::int32_t>(i));
+    }
   }
   for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
     if (p.holes[i].live && p.holes[i].selected) clip.holes.push_back(p.holes[i]);

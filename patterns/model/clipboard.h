@@ -16,7 +16,8 @@ using PatternUndoHooks = libedit::UndoHooks<TComRecord>;
 void RestartPatternUndo(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& hooks = {});
 
 // The editor's clipboard: copies of pads, graphic items and mounting holes; it outlives the
-// change of pattern.
+// change of pattern. Its graphic items hold world units, not fractions of the body they came
+// from, so that a copy pasted into a pattern of another size keeps its size.
 struct TClipBoard {
   std::vector<TContact> pads;
   std::vector<TComShape> shapes;
@@ -30,7 +31,7 @@ void ClipCopyPad(const PatternDocument& doc, TClipBoard& clip, std::int32_t inde
 void ClipCopyShape(const PatternDocument& doc, TClipBoard& clip, std::int32_t index);
 void ClipCopyHole(const PatternDocument& doc, TClipBoard& clip, std::int32_t index);
 // Adds copies of everything on the clipboard to the current pattern in a new layer, moved by
-// (dx, dy) (graphic items by the same world offset in fractions of the body size), in whole grid
+// (dx, dy) (graphic items turned into fractions of the current body size first), in whole grid
 // steps while the grid is on (a step of 0 or below counts as 0.1). Every pasted pad is numbered
 // by its slot. False, and nothing changes, with an empty clipboard.
 bool ClipPaste(PatternDocument& doc, const TClipBoard& clip, double dx, double dy, bool gridOn,

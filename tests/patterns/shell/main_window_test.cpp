@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "common/numformat.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
+#include "patterns/model/parametric.h"
 #include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/settings.h"
 #include "patterns/shell/startup.h"
@@ -658,6 +660,46 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   EXPECT_NEAR(back.patterns[0].padWidth, 0.05 * 76.2, 1e-3);
   EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
   w->close();
+}
+
+// A line copied from a small pattern and pasted into a large one keeps its length: the pasted
+// pattern is saved and read back as the board program reads it.
+TEST_F(PadrennWindow, AShapePastedIntoAPatternOfAnotherSizeKeepsItsSize) {
+  PatternDocument d;
+  NewUntitledLibrary(d);
+  BuildParametricPattern(d, d.current, 1, 2, 0, 3.0, 3.0);
+  AddShape(d, 1, -5.0, 0.0, 5.0, 0.0, 0.0, 0.0);
+  d.current.name = "SMALL";
+  PatternDocument large;
+  NewUntitledLibrary(large);
+  BuildParametricPattern(large, large.current, 2, 14, 0, 7.62, 22.86);
+  large.current.name = "LARGE";
+  d.library.patterns = {d.current, large.current};
+  const fs::path file = folder_ / "Lib" / "two.lib";
+  SaveLibrary(d.library, file);
+  Start(file);
+  ASSERT_EQ(P().Doc.library.selected, 0);
+  Action("N_SelectAll")->trigger();
+  Action("N_Copy")->trigger();
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.selected, 1);
+  Action("N_Paste")->trigger();
+  const fs::path saved = folder_ / "Lib" / "pasted.lib";
+  saveNames_ = {saved};
+  Action("SaveAs")->trigger();
+  TLibrary back;
+  common::InitPatternLibrary(back);
+  ASSERT_EQ(common::ReadPatternLibrary(back, saved), common::LibraryRead::Ok);
+  ASSERT_EQ(back.patterns.size(), 2u);
+  const TComRecord& into = back.patterns[1];
+  std::vector<double> lengths;
+  for (std::size_t i = 1; i + 1 < into.shapes.size(); ++i) {
+    const TComShape& s = into.shapes[i];
+    if (s.kind != 1) continue;
+    lengths.push_back(std::hypot((s.x2 - s.x1) * into.bodyWidth, (s.y2 - s.y1) * into.bodyHeight));
+  }
+  ASSERT_EQ(lengths.size(), 1u);
+  EXPECT_NEAR(lengths[0], 10.0, 0.05);
 }
 
 // The Objects menu: the shape tools and the pad tools each in a submenu of their own, so no two
