@@ -89,13 +89,16 @@ void TLibraryGrid::paintEvent(QPaintEvent*) {
   QPainter(viewport()).drawImage(0, 0, image);
 }
 
+std::string TLibraryGrid::ItemName(int row) const {
+  return row >= 0 && row < source_.itemCount() && source_.itemName ? source_.itemName(row)
+                                                                     : std::string();
+}
+
 bool TLibraryGrid::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(e);
     const int row = RowAt(help->pos().y() + verticalScrollBar()->value());
-    const std::string name = row >= 0 && row < source_.itemCount() && source_.itemName
-                                 ? source_.itemName(row)
-                                 : std::string();
+    const std::string name = ItemName(row);
     if (name.empty()) {
       QToolTip::hideText();
       e->ignore();

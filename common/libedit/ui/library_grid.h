@@ -34,6 +34,9 @@ class TLibraryGrid : public QAbstractScrollArea {
   int RowHeight(int row) const;
   int RowAt(int y) const;  // content pixels; -1 below the last row
   void RefreshRows() { viewport()->update(); }
+  int SelectedRow() const { return source_.selectedRow(); }
+  // The whole name of the item in that row; empty for a row holding none.
+  std::string ItemName(int row) const;
 
   // DrawGrid1SelectCell for a row holding an item; the right button selects the row under the
   // mouse first, then asks for GridPopup.

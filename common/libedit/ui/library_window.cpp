@@ -32,6 +32,7 @@
 #include "common/libedit/ui/pointer.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/tool_icons.h"
+#include "platform/dialogs.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -676,7 +677,19 @@ void TLibraryEditorWindow::ListClick(TListCommand command, int row) {
 void TLibraryEditorWindow::DrawGrid1SelectCell(int row) { ListClick(TListCommand::Select, row); }
 void TLibraryEditorWindow::SortClick() { ListClick(TListCommand::Sort); }
 void TLibraryEditorWindow::N_AddClick() { ListClick(TListCommand::Add); }
-void TLibraryEditorWindow::N_DeleteCompClick() { ListClick(TListCommand::Delete); }
+// The item's undo stack starts again with the next item, so a deletion from the list cannot be
+// undone: one key (Ctrl+Del) would lose a drawn item for good. It is asked first, in the words of
+// the command itself, so that a language file reaches the question too.
+void TLibraryEditorWindow::N_DeleteCompClick() {
+  const int row = DrawGrid1->SelectedRow();
+  if (row >= 0) {
+    const auto* command = findChild<QAction*>("N_DeleteComp");
+    QString question = command ? command->text().remove('&') : QString();
+    question += " \"" + QString::fromStdString(DrawGrid1->ItemName(row)) + "\"?";
+    if (platform::MessageYesNo(question.toStdString()) != platform::MsgResult::Yes) return;
+  }
+  ListClick(TListCommand::Delete);
+}
 void TLibraryEditorWindow::N_InsertClick() { ListClick(TListCommand::Insert); }
 void TLibraryEditorWindow::N_UpClick() { ListClick(TListCommand::Up); }
 void TLibraryEditorWindow::N_DownClick() { ListClick(TListCommand::Down); }

@@ -341,6 +341,7 @@ TEST_F(PadrennWindow, WorkAfterTheOnlyPatternIsDeletedIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start();
+    replies_ = {platform::MsgResult::Yes};
     Action("N_DeleteComp")->trigger();
     ASSERT_TRUE(P().Doc.library.patterns.empty());
     if (c.pad) {
@@ -370,6 +371,29 @@ TEST_F(PadrennWindow, WorkAfterTheOnlyPatternIsDeletedIsSaved) {
     for (std::size_t i = 0; i < back.patterns[0].pads.size(); ++i)
       pads += common::IsLivePad(back.patterns[0].pads, i);
     EXPECT_EQ(pads, c.pads);
+    form_.reset();
+    asked_.clear();
+  }
+}
+
+// The list's deletion cannot be undone (the undo stack starts again with the next pattern), so
+// Ctrl+Del asks first, naming the pattern: "Нет" keeps it, "Да" deletes it.
+TEST_F(PadrennWindow, CtrlDelAsksBeforeAPatternIsDeleted) {
+  for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+    Start();
+    Action("N_Add")->trigger();
+    form_->Edit7->selectAll();
+    QTest::keyClicks(form_->Edit7, "DIP14");
+    ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
+    const bool savedBefore = P().Doc.saved;
+    replies_ = {answer};
+    form_->DrawGrid1->setFocus();
+    QTest::keyClick(form_->DrawGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Texts().size(), 1u) << "asked once";
+    EXPECT_NE(Texts()[0].find("\"DIP14\""), std::string::npos) << Texts()[0];
+    const bool kept = answer == platform::MsgResult::No;
+    EXPECT_EQ(P().Doc.library.patterns.size(), kept ? 2u : 1u);
+    if (kept) EXPECT_EQ(P().Doc.saved, savedBefore);
     form_.reset();
     asked_.clear();
   }

@@ -270,10 +270,28 @@ TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
   EXPECT_TRUE(asked_.empty());
 }
 
+// As in the pattern editor: Ctrl+Del asks before a component leaves the library, naming it.
+TEST_F(SymbrantWindow, CtrlDelAsksBeforeAComponentIsDeleted) {
+  for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+    Start();
+    Action("N_Add")->trigger();
+    ASSERT_EQ(P().Doc.library.components.size(), 2u);
+    replies_ = {answer};
+    form_->DrawGrid1->setFocus();
+    QTest::keyClick(form_->DrawGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Texts().size(), 1u) << "asked once";
+    EXPECT_NE(Texts()[0].find("\"Untitled\""), std::string::npos) << Texts()[0];
+    EXPECT_EQ(P().Doc.library.components.size(), answer == platform::MsgResult::No ? 2u : 1u);
+    form_.reset();
+    asked_.clear();
+  }
+}
+
 // The only component deleted leaves one empty component, selected, so that what is made next is
 // held by it and saved, as the pattern editor's empty library does.
 TEST_F(SymbrantWindow, WorkAfterTheOnlyComponentIsDeletedIsSaved) {
   Start();
+  replies_ = {platform::MsgResult::Yes};
   Action("N_DeleteComp")->trigger();
   ASSERT_EQ(P().Doc.library.components.size(), 1u);
   QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
