@@ -541,6 +541,9 @@ void FinishPcadImport(TELibrary& lib, std::size_t first) {
       for (std::size_t i = part.pins.size(); i-- > 0;) {
         TECont& pin = part.pins[i];
         if (!pin.used) continue;
+        // Shortened at the body end's side: the pin stays on the body, and only the end where
+        // wires attach comes in.
+        if (pin.length > kPinLength) pin.length = kPinLength;
         if (part.pins.size() >= 70) continue;
         for (std::size_t j = 0; j < i; ++j) {
           const TECont& e = part.pins[j];

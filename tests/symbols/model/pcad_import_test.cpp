@@ -108,12 +108,13 @@ TEST(PcadImport, SymbolShapesAndTexts) {
   EXPECT_EQ(text.rotation, 1);
   EXPECT_EQ(text.fontName, "Arial");
   EXPECT_EQ(text.textColor, 0x800000u);
-  // Pin 1's point, where wires attach, is (0, 0) in the file; the part was centred since.
+  // Pin 1's point, where wires attach, is (0, 0) in the file; the part was centred since, and
+  // the pin, of the file's default length 22.86, was shortened to 11.43 at that end.
   const TDPoint origin = PinEnd(part.pins[0]);
   ASSERT_EQ(text.points.size(), 2u);
-  EXPECT_NEAR(text.points[0].x - origin.x, 22.86, 1e-9);
+  EXPECT_NEAR(text.points[0].x - origin.x, 22.86 + 11.43, 1e-9);
   EXPECT_NEAR(text.points[0].y - origin.y, -7.62 - 6.096, 1e-9);
-  EXPECT_NEAR(text.points[1].x - origin.x, 22.86 + 3.048, 1e-9);
+  EXPECT_NEAR(text.points[1].x - origin.x, 22.86 + 11.43 + 3.048, 1e-9);
   EXPECT_NEAR(text.points[1].y - origin.y, -7.62, 1e-9);
   EXPECT_FALSE(part.shapes[4].used) << "a text of digits, blanks, commas and '-' is cleared";
 }
@@ -324,8 +325,8 @@ TEST(PcadImport, VendorLibrariesInBothDialects) {
 
 // A vendor symbol of a box with a pin on each side: the file's pin point is where wires attach,
 // and the pin runs from it by its rotation and length to the body. Imported, each pin's body
-// point lies on a body line, its connection end is the file's point, and its length is the
-// file's (200 mil, or 300 mil when the file gives none), so the symbol looks as the file draws it.
+// point lies on a body line, and a pin longer than the editor's 11.43 (150 mil: the file's 200
+// mil, or 300 mil when it gives none) is shortened to it at its connection end.
 TEST(PcadImport, PinsRunFromTheFilesPointToTheBody) {
   TELibrary lib;
   const PcadImportResult r = ImportPcadText(lib, Fixture("pins_body_accel.lia"), {});
@@ -348,10 +349,10 @@ TEST(PcadImport, PinsRunFromTheFilesPointToTheBody) {
     double length;
     double endX, endY;  // the connection end, from the body's left top corner, mil, y down
   };
-  const Case cases[] = {{"1", 0, 200 * mil, -200, 200},
-                        {"2", 2, 200 * mil, 600, 100},
-                        {"3", 1, 200 * mil, 200, -200},
-                        {"4", 3, 300 * mil, 200, 700}};
+  const Case cases[] = {{"1", 0, 150 * mil, -150, 200},
+                        {"2", 2, 150 * mil, 550, 100},
+                        {"3", 1, 150 * mil, 200, -150},
+                        {"4", 3, 150 * mil, 200, 550}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
