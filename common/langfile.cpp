@@ -69,10 +69,14 @@ bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn) {
 
 bool IsLanguageOf(const TLanguage& file, const TLanguage& builtIn) {
   const std::size_t shared = std::min(file.LangForms.size(), builtIn.LangForms.size());
-  std::size_t same = 0;
-  for (std::size_t f = 0; f < shared; ++f)
+  std::size_t same = 0, holding = 0;
+  for (std::size_t f = 0; f < shared; ++f) {
     same += file.LangForms[f].size() == builtIn.LangForms[f].size() ? 1 : 0;
-  return shared > 0 && 2 * same >= shared;
+    holding += file.LangForms[f].size() >= builtIn.LangForms[f].size() ? 1 : 0;
+  }
+  const bool later = file.LangForms.size() >= builtIn.LangForms.size() && holding == shared &&
+                     file.LangMessages.size() >= builtIn.LangMessages.size();
+  return shared > 0 && (2 * same >= shared || later);
 }
 
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,

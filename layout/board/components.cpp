@@ -710,6 +710,10 @@ TDPoint ComponentReach(const TComponent& c, double scale) {
 // ---------------------------------------------------------------------------------------------
 // Labels
 
+double MarkTextWidth(TView& view, std::string_view text, const TLabelOptions& o) {
+  return Measure(view, text, o).tw;
+}
+
 std::array<std::optional<TLabelPlacement>, 2> ComponentLabelPlacements(const TComponent& c,
                                                                         TView& view,
                                                                         const TLabelOptions& o) {

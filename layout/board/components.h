@@ -149,6 +149,10 @@ std::array<std::optional<TLabelPlacement>, 2> ComponentLabelPlacements(const TCo
                                                                         TView& view,
                                                                         const TLabelOptions& o);
 
+// The width of a marking text as the view draws it (in the marking font at the view's zoom, or in
+// points while printing), in world units: what the placement "by size" compares with the body.
+double MarkTextWidth(TView& view, std::string_view text, const TLabelOptions& o);
+
 // Whether (x, y) lies strictly inside the box of the main or the additional label, measured
 // through the view's canvas in the marking font. A hit frames the box in blue and records the
 // component, the label and its frame in the hover.

@@ -347,6 +347,35 @@ void DrawChainVias(const TNLine& chain, TView& view, const std::vector<TLayer>& 
   ViewScaledPenWidth(view);
 }
 
+namespace {
+
+// Black for a light colour, white for a dark one (by the colour's brightness as the eye takes
+// it).
+TColor ContrastingRim(TColor c) {
+  const int r = static_cast<int>(c & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
+            b = static_cast<int>(c >> 16 & 0xFF);
+  return 299 * r + 587 * g + 114 * b >= 128000 ? common::clBlack : common::clWhite;
+}
+
+}  // namespace
+
+void DrawTraceChainWithRim(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
+                           const TNetDrawOptions& o) {
+  TNLine rim = chain;
+  for (TTracePoint& point : rim.points) point.width += 2.0 / view.Scale;
+  std::vector<TLayer> rimLayers = layers;
+  for (TLayer& layer : rimLayers) layer.color = ContrastingRim(layer.color);
+  DrawTraceChain(rim, view, rimLayers, o);
+  TNLine copper = chain;
+  DrawTraceChain(copper, view, layers, o);
+}
+
+void DrawNetWithRim(const TNet& net, TView& view, const std::vector<TLayer>& layers,
+                    const TNetDrawOptions& o) {
+  if (!o.N_Nets) return;
+  for (const TNLine& chain : net.chains) DrawTraceChainWithRim(chain, view, layers, o);
+}
+
 void DrawRubberFromChainStart(const TNLine& chain, TView& view, double x, double y) {
   if (chain.points.empty()) return;
   ViewLine(view, chain.points[0].x, chain.points[0].y, x, y);

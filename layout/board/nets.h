@@ -83,6 +83,14 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
                     const TNetDrawOptions& options);
 void DrawChainVias(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
                    const TNetDrawOptions& options);
+// Copper being laid or moved by hand lies over copper of its own layer's colour (a pour, poured
+// round where the copper was before) and would vanish there: the chain is drawn as DrawTraceChain
+// draws it, over a rim two pixels wider of black or white, whichever stands out from the layer's
+// colour. The net's chains likewise.
+void DrawTraceChainWithRim(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
+                           const TNetDrawOptions& options);
+void DrawNetWithRim(const TNet& net, TView& view, const std::vector<TLayer>& layers,
+                    const TNetDrawOptions& options);
 void DrawRubberFromChainStart(const TNLine& chain, TView& view, double x, double y);
 void DrawTraceChainOutline(const TNLine& chain, TView& view);
 // Whether the segment from `a` to `b`, drawn with the width of `b`, may reach into the view.

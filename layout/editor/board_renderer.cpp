@@ -110,6 +110,31 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
   }
 }
 
+// The copper a drag moves lies over pours poured round where it was before: the dragged trace,
+// or the selected traces and those of selected parts, which follow their pads. Each is drawn
+// again over the board's copper with a rim, so that it shows over a pour of its own colour.
+void DrawMovingCopper(const Board& board, TView& v, const TBoardPaintState& s,
+                      const TBoardPainters& p) {
+  const TEditorPaintState& e = s.Editor;
+  if (!p.DrawMovingNet || (!e.TraceDragOn && !e.SelectionDragOn)) return;
+  const auto selectedPart = [&board](std::int32_t owner) {
+    return owner >= 0 && static_cast<std::size_t>(owner) < board.BoardComponents.size() &&
+           board.BoardComponents[static_cast<std::size_t>(owner)].selected;
+  };
+  for (std::size_t i = 0; i < board.BoardNets.size(); ++i) {
+    const TNet& net = board.BoardNets[i];
+    if (!net.alive || !NetInView(v, net)) continue;
+    bool moving = e.TraceDragOn ? static_cast<int>(i) == e.HoverNet : net.selected;
+    for (std::size_t c = 0; c < net.chains.size() && !moving && e.SelectionDragOn; ++c) {
+      const TNLine& chain = net.chains[c];
+      moving = (!chain.startJoined && selectedPart(chain.startOwner)) ||
+               (!chain.endJoined && selectedPart(chain.endOwner));
+    }
+    if (moving) p.DrawMovingNet(v, static_cast<int>(i));
+  }
+  Black(v);
+}
+
 // The rubber line of the trace being entered, which the repaint wiped while the view scrolled by
 // itself; pointer tracking erases it by drawing it once more.
 void DrawScrollFeedback(TView& v, const TEditorPaintState& e) {
@@ -301,6 +326,7 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   DrawNearSideMarkingShapes(board, v, s, p);
   if (noPinDrag && show.N_Components) DrawSideMarking(board, v, s, p, false, false);
   Black(v);
+  DrawMovingCopper(board, v, s, p);
   if (e.TraceDragOn && e.HoverNet >= 0 &&
       static_cast<std::size_t>(e.HoverNet) < board.BoardNets.size()) {
     ViewSetColor(v, kTraceDragColor);
@@ -348,6 +374,10 @@ void AddCopperPainters(TBoardPainters& p, Board& board, const TBoardPaintState& 
   p.DrawNet = [&board, &no](TView& v, int i) {
     no.ViewScale = v.Scale;
     DrawNet(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawMovingNet = [&board, &no](TView& v, int i) {
+    no.ViewScale = v.Scale;
+    DrawNetWithRim(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
   };
   p.DrawNetHighlight = [&board, &no](TView& v, int i) {
     no.ViewScale = v.Scale;

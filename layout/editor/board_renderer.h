@@ -41,6 +41,7 @@ struct TEditorPaintState {
   // where the editor puts its own bands back after every repaint.
   bool ScrollFeedback = true;
   bool TraceDragOn = false;     // a trace of HoverNet is being dragged
+  bool SelectionDragOn = false; // the selection is being dragged, with the traces it takes along
   int HoverNet = -1;
   const TNLine* EntryChain = nullptr;  // the chain being entered; nullptr or no points: none
   bool RouteRubberDrawn = false;
@@ -73,6 +74,8 @@ struct TBoardPainters {
   std::function<void(TView&, int table)> DrawTable;
   std::function<void(TView&, int net)> DrawNet;
   std::function<void(TView&, int net)> DrawNetHighlight;
+  // A net whose copper is being moved by hand, with a rim that shows it over a pour.
+  std::function<void(TView&, int net)> DrawMovingNet;
   std::function<void(TView&, int connection)> DrawConnection;
   std::function<void(TView&, int plane)> DrawPlane;
   std::function<void(TView&, int layer)> DrawLayerCopper;

@@ -1,10 +1,14 @@
 #include "layout/import/import_schem.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 
+#include "common/fieldio.h"
 #include "layout/board/components.h"
 #include "layout/board/container.h"
+#include "layout/board/extents.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 
@@ -44,6 +48,57 @@ std::string QuotedList(const std::vector<std::string>& names) {
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+// The sheet a part is drawn on, a hidden power-and-ground part's too.
+std::int32_t SheetOf(const rozararez::TElement& e) {
+  return e.sheet <= -10 ? -10 - e.sheet : e.sheet;
+}
+
+// Every sheet of a schematic starts at the same origin, so its parts' places overlap those of
+// the other sheets: laid down as drawn, sheet 2's parts would land on sheet 1's. Each sheet's
+// parts keep their places among themselves and go to an area of their own, to the right of the
+// previous sheet's with a gap between, tops in line; a row that would leave the board's reach
+// goes on below the rows so far.
+void GiveEachSheetItsArea(std::vector<TComponent>& components,
+                          const std::vector<std::int32_t>& sheetOf) {
+  struct Box {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  };
+  std::map<std::int32_t, Box> sheets;  // in sheet order
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const TComponent& c = components[i];
+    if (!c.alive) continue;
+    const double hx = ComponentExtentX(c) / 2, hy = ComponentExtentY(c) / 2;
+    Box& b = sheets[sheetOf[i]];
+    b.left = std::min(b.left, c.x - hx);
+    b.right = std::max(b.right, c.x + hx);
+    b.top = std::min(b.top, c.y - hy);
+    b.bottom = std::max(b.bottom, c.y + hy);
+  }
+  if (sheets.size() < 2) return;
+  constexpr double kGap = 30.0;  // 10 mm
+  const Box& first = sheets.begin()->second;
+  double rowLeft = first.left, rowTop = first.top, nextLeft = first.right + kGap,
+         rowsBottom = first.bottom;
+  std::map<std::int32_t, TDPoint> shift;
+  for (auto it = std::next(sheets.begin()); it != sheets.end(); ++it) {
+    const Box& b = it->second;
+    double left = nextLeft;
+    if (left + (b.right - b.left) > common::kCoordLimit && nextLeft > rowLeft) {
+      rowTop = rowsBottom + kGap;
+      left = rowLeft;
+    }
+    shift[it->first] = {left - b.left, rowTop - b.top};
+    nextLeft = left + (b.right - b.left) + kGap;
+    rowsBottom = std::max(rowsBottom, rowTop + (b.bottom - b.top));
+  }
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const auto it = shift.find(sheetOf[i]);
+    if (it == shift.end() || !components[i].alive) continue;
+    components[i].x += it->second.x;
+    components[i].y += it->second.y;
+  }
 }
 
 }  // namespace
@@ -123,6 +178,10 @@ RozararezImportReport ImportRozararez(TBoard& board, const rozararez::TSchem& sc
       }
     }
   }
+
+  std::vector<std::int32_t> sheetOf(count);
+  for (std::size_t i = 0; i < count; ++i) sheetOf[i] = SheetOf(schem.elements[i]);
+  GiveEachSheetItsArea(components, sheetOf);
 
   std::erase_if(components, [](const TComponent& c) { return !c.alive; });
   InitBoard(board);

@@ -132,6 +132,10 @@ struct TGerberOptions {
   int MarkFontSize = 5;
   LabelMenuChecks Menu;
   TRasterCanvasMaker RasterCanvas;
+  // The width of a marking text in world units as the main view measures it at its zoom, which
+  // decides a label placed "by size" on screen, and so on film too. Unset (no view): the text is
+  // measured at the raster step.
+  std::function<double(const std::string& text)> MarkTextWidthOnView;
 };
 
 // True when the options choose at least one layer: without one the file would hold no more

@@ -207,9 +207,12 @@ void ComponentLabels(TGerberExport& g, const TGerberOptions& o, const TComponent
     if (align == 7 && !addl) {
       const double f = 1.0 / o.RecognizeStep;
       int tw = 0, th = 0;
-      const bool measured = MeasureText(o, o.MarkFontName,
-                                        common::RoundInt(size * f / 1.2), text, tw, th);
-      align = (H > W && measured && tw / f > W) ? 5 : 2;
+      const bool wider =
+          o.MarkTextWidthOnView
+              ? o.MarkTextWidthOnView(text) > W
+              : MeasureText(o, o.MarkFontName, common::RoundInt(size * f / 1.2), text, tw, th) &&
+                    tw / f > W;
+      align = (H > W && wider) ? 5 : 2;
     } else if (align == 7) {
       switch (state) {
         case Place::Top: align = 3; break;

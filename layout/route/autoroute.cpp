@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,8 @@ class TRun {
   // Marks everything on the board: the outline, shapes, components and nets.
   void MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options);
   bool BuildFine(TRouter& router, const TNetClass& cls);
+  // A class whose grid is refused: noted once, with the nets it leaves unrouted.
+  void NoteSkipped(const TNetClass& cls);
   bool BuildCornerGrid();
   bool CornerPasses();
   std::vector<std::vector<TNLine>> NetChains() const;
@@ -168,6 +171,11 @@ class TRun {
   std::unique_ptr<TRouter> router_;
   TTraceMatrix cornerGrid_;  // the room the corner passes see
   TRouteOptions options_;
+  // Each net's width and clearance as the run took them from the net or the defaults, before
+  // the grid's cell limit widened the clearance.
+  std::vector<std::pair<double, double>> given_;
+  std::vector<TSkippedClass> skipped_;
+  std::vector<double> skippedPitches_;
 };
 
 // Marks everything that is not routed now: the outline, shapes, components and nets.
@@ -176,14 +184,39 @@ bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
   router.SealedPads.clear();
   router.OpenPads.clear();
   if (CreateTraceMatrix(router.FineMatrix, board_.BoardOutline, router.options, cls.pitch) !=
-      TGridResult::Ok)
+      TGridResult::Ok) {
+    NoteSkipped(cls);
     return false;
+  }
   router.WaveVisited.assign(static_cast<std::size_t>(router.FineMatrix.layers.size()) *
                                 static_cast<std::size_t>(router.FineMatrix.Columns()) *
                                 static_cast<std::size_t>(router.FineMatrix.Rows()),
                             0);
   MarkBoard(router.FineMatrix, router.options);
   return true;
+}
+
+void TRun::NoteSkipped(const TNetClass& cls) {
+  if (std::any_of(skippedPitches_.begin(), skippedPitches_.end(),
+                  [&](double p) { return std::abs(p - cls.pitch) < 0.001; }))
+    return;
+  skippedPitches_.push_back(cls.pitch);
+  TSkippedClass skipped;
+  skipped.width = cls.width;
+  skipped.clearance = cls.clearance;
+  skipped.cells = TraceCellCount(board_.BoardOutline, std::max(options_.laycount, 1), cls.pitch);
+  skipped.budget = static_cast<double>(options_.maxTraceCells);
+  bool given = false;
+  for (std::size_t i = 0; i < NetCount(); ++i) {
+    const TNet& n = Net(i);
+    if (!n.alive || !InClass(n, cls) || KeptFromRouting(n) || n.routed) continue;
+    if (!given && i < given_.size()) {
+      std::tie(skipped.width, skipped.clearance) = given_[i];
+      given = true;
+    }
+    skipped.nets.push_back(n.name);
+  }
+  skipped_.push_back(std::move(skipped));
 }
 
 void TRun::MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options) {
@@ -539,6 +572,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   for (TNet& n : board_.BoardNets) {
     if (n.width <= 0.0) n.width = s_.tracesize;
     if (n.clearance <= 0.0) n.clearance = s_.spacesize;
+    given_.emplace_back(n.width, n.clearance);
   }
 
   TRouteOptions& options = options_;
@@ -666,6 +700,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   for (TPlane& plane : board_.BoardPlanes)
     if (plane.alive && plane.poured) FillPlane(board_, plane);
   result.stopped = Stopped();
+  result.skippedClasses = std::move(skipped_);
   result.ptrace1 = s_.ptrace1;
   result.tracesize = s_.tracesize;
   result.spacesize = s_.spacesize;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "layout/board/board.h"
 #include "layout/board/connectivity.h"
@@ -87,6 +88,16 @@ struct TAutoRouteHooks {
   std::int32_t* CurrentLayer = nullptr;
 };
 
+// A net class the run left unrouted because its routing grid would hold more cells than the
+// router takes (many layers over a large board at a fine pitch).
+struct TSkippedClass {
+  double width = 0.0;      // the class's trace width and clearance as its nets gave them
+  double clearance = 0.0;  // (world units), before the run widened the clearance for its grid
+  double cells = 0.0;      // cells its grid would hold on all layers
+  double budget = 0.0;     // cells the router takes
+  std::vector<std::string> nets;  // its nets that were to be routed, in board order
+};
+
 struct TAutoRouteResult {
   bool declined = false;  // a question was answered no: the board is as it was
   bool stopped = false;   // STOP was pressed
@@ -105,6 +116,7 @@ struct TAutoRouteResult {
   int layersAdded = 0;    // inner layers added to the board for it
   std::int64_t searches = 0;  // wave searches of every kind the run made
   std::int64_t expanded = 0;  // cells the wave searches expanded
+  std::vector<TSkippedClass> skippedClasses;  // once each, in the order the run met them
 };
 
 // Routes the board as if none of its pours were poured, then pours the poured ones again around

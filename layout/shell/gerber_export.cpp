@@ -16,6 +16,7 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "layout/board/components.h"
 #include "layout/board/extents.h"
 #include "layout/output/gerber_writer.h"
 #include "layout/shell/texts.h"
@@ -191,6 +192,13 @@ TGerberOptions TExpForm::Options() const {
   o.MarkFontSize = s.MarkFontSize;
   if (ctx_.labels != nullptr) o.Menu = *ctx_.labels;
   o.RasterCanvas = platform::MakeImageCanvas;
+  if (ctx_.mainView != nullptr && ctx_.mainView->Canvas != nullptr) {
+    o.MarkTextWidthOnView = [view = ctx_.mainView,
+                             labels = TLabelOptions{o.Menu, o.MarkFontName, o.MarkFontSize}](
+                                const std::string& text) {
+      return MarkTextWidth(*view, text, labels);
+    };
+  }
   return o;
 }
 

@@ -34,6 +34,9 @@ struct TGerberContext {
   const common::TLanguage* language = nullptr;  // LangMessages
   const LabelMenuChecks* labels = nullptr;  // the marking label check marks
   bool* drawTick = nullptr;  // the main window's drawing tick, which the previews' drags take
+  // The main view, whose zoom decides a marking label placed "by size" on screen; the export
+  // places it alike. nullptr: measured at the raster step.
+  TView* mainView = nullptr;
 };
 
 // The message of an output file that could not be written, in the program's texts.

@@ -185,7 +185,8 @@ void TForm1::GerberRS274X1Click() {
   if (gerberForm_ == nullptr) {
     gerberForm_ = new TExpForm(this, TGerberContext{&program_.Model, &program_.Settings,
                                                     &program_.Lang, &program_.Side.labels,
-                                                    &program_.View.Flags.RepaintAllowed});
+                                                    &program_.View.Flags.RepaintAllowed,
+                                                    &program_.View.MainView});
   }
   // The label check marks the export reads are the settings' current ones.
   TakeSideFromProgram(program_);

@@ -41,14 +41,6 @@ const TMenuNode kNetMenu[] = {
 const TMenuNode kRouteMenu[] = {
     {"CN_Cancel"}, {"CNUndo"}, {"N68", {{"N71"}, {"CNLaySelect"}}}, {"N73", {{"cnselectn"}}}};
 
-// Black for a light colour, white for a dark one (by the colour's brightness as the eye takes
-// it).
-common::TColor ContrastingRim(common::TColor c) {
-  const int r = static_cast<int>(c & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
-            b = static_cast<int>(c >> 16 & 0xFF);
-  return 299 * r + 587 * g + 114 * b >= 128000 ? common::clBlack : common::clWhite;
-}
-
 int LayerByName(const Board& b, const std::string& name) {
   for (std::size_t i = 0; i < b.BoardLayers.size(); ++i)
     if (b.BoardLayers[i].name == name) return static_cast<int>(i);
@@ -77,14 +69,8 @@ void TForm1::DrawEntryChain() {
     o.DefaultViaRing = p.Settings.DefaultViaRing;
     o.DefaultViaThrough = p.Settings.DefaultViaThrough;
   }
-  // Over copper of its own layer's colour (a pour) the trace would vanish: a rim of black or
-  // white, whichever stands out from the layer's colour, goes round every segment first.
-  TNLine rim = route->Chain();
-  for (TTracePoint& point : rim.points) point.width += 2.0 / v.Scale;
-  std::vector<TLayer> rimLayers = p.Model.BoardLayers;
-  for (TLayer& layer : rimLayers) layer.color = ContrastingRim(layer.color);
-  DrawTraceChain(rim, v, rimLayers, o);
-  DrawTraceChain(route->Chain(), v, p.Model.BoardLayers, o);
+  // Over copper of its own layer's colour (a pour) the trace would vanish: it has a rim.
+  DrawTraceChainWithRim(route->Chain(), v, p.Model.BoardLayers, o);
   DrawChainVias(route->Chain(), v, p.Model.BoardLayers, o);
 }
 

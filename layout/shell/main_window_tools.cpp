@@ -284,6 +284,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.PinDragComponent = pin != nullptr ? pin->Component : -1;
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
   s.TraceDragOn = editor_->Dragging() == TDragKind::Trace;
+  s.SelectionDragOn = editor_->Dragging() == TDragKind::Selection;
   s.HoverNet = e.Hover.HoverNet;
   const TRouteTool* route = editor_->Route();
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;

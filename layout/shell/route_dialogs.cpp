@@ -682,6 +682,22 @@ bool TRouteRunGate::eventFilter(QObject* target, QEvent* event) {
   return widget == nullptr || widget->window() == window_;
 }
 
+// The classes a run left unrouted for their grid's size: the message, then a line per class
+// with its width and clearance in the display unit, the cells its grid would hold and those the
+// router takes, and its nets.
+static std::string SkippedClassesText(const LayoutProgram& p, const std::vector<TSkippedClass>& classes) {
+  const char sep = common::LocaleDecimalSeparator();
+  std::string text = p.Message(kMsgClassesSkipped);
+  for (const TSkippedClass& c : classes) {
+    text += "\n" + common::FormatLength(c.width, p.Settings.UnitFactor, sep) + " / " +
+            common::FormatLength(c.clearance, p.Settings.UnitFactor, sep) + " " +
+            p.Settings.UnitLabel + ", " + std::to_string(std::llround(c.cells)) + " / " +
+            std::to_string(std::llround(c.budget)) + ":";
+    for (std::size_t i = 0; i < c.nets.size(); ++i) text += (i == 0 ? " " : ", ") + c.nets[i];
+  }
+  return text;
+}
+
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   SaveRecoveryFile(p.Undo, MakeUndoContext(p));
   // The run's own undo step then writes the routed board to the recovery file as well.
@@ -730,6 +746,7 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   settings.layAutoColor = p.Settings.LayAutoColor;
   const TAutoRouteResult r = AutoRoute(p.Model, settings, hooks, connectivity);
   if (r.declined) return;
+  if (!r.skippedClasses.empty()) platform::ShowMessage(SkippedClassesText(p, r.skippedClasses));
   // The routed board replaces the one the markers were found on, as a board loaded does.
   p.DrcErrors.clear();
   // A run always routes sequentially and without jumper wires, and the settings it brought into

@@ -154,6 +154,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Не выбран ни один слой для экспорта",  // 140
     "Заливка слишком велика для этой ширины линий. Увеличьте ширину линий или разделите заливку",  // 141: a pour whose raster would not fit in memory
     "Не разведено связей:",  // 142: after an autorouter run with its check, the count follows
+    "Цепи не трассированы: сетка трассировки их класса больше допустимой. Уменьшите число слоёв или увеличьте ширину и зазор. Ширина / зазор, ячеек сетки / допустимо, цепи:",  // 143: a line per class follows
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -262,6 +263,46 @@ TEST_F(HelpItems, LibraryEditorsPagesListEveryKeyOfTheirMenus) {
   patterns::TForm1 padrenn(folder_.Path(), registry_, starter_);
   patterns::StartMainWindow(padrenn, {});
   EXPECT_EQ(missing(padrenn, "padrenn.html"), std::vector<std::string>{});
+}
+
+// What the pages say Esc does to a text being typed is what the editors do: Esc ends the typing
+// with the text made, as Enter does (the board program here, the others by the same rule of
+// their shared text tool). The page is read as its help window shows it.
+TEST_F(HelpItems, PagesSayEscEndsATypedTextAsEnterDoes) {
+  layout::TForm1 form(folder_.Path(), registry_);
+  layout::StartMainWindow(form, std::nullopt);
+  form.resize(1000, 800);
+  form.show();
+  QCoreApplication::processEvents();
+  auto* image = form.findChild<QWidget*>("Image1");
+  QTest::mouseClick(form.findChild<QToolButton*>("SBText"), Qt::LeftButton);
+  form.DrawTimerTimer();
+  QTest::mouseMove(image, QPoint(200, 200));
+  QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(200, 200));
+  image->setFocus();
+  QTest::keyClicks(image, "Ab");
+  QTest::keyClick(image, Qt::Key_Escape);
+  ASSERT_EQ(form.Program().Model.BoardShapes.size(), 1u);
+  EXPECT_EQ(form.Program().Model.BoardShapes[0].text, "Ab") << "Esc made the text";
+  form.close();
+
+  // "Enter, Esc, Backspace | При наборе текста: <Enter's>, <Esc's>, <Backspace's>", and the
+  // drawing tools' line on the text, wherever it names Esc.
+  const std::regex keyRow("Enter, Esc, Backspace При наборе текста: ([^,]+), ([^,]+), ");
+  const std::regex textLine("Текст:[^.]*Esc[^.]*\\.");
+  for (const char* page : {"vantorel.html", "rozararez.html", "symbrant.html"}) {
+    SCOPED_TRACE(page);
+    commonui::THelpForm help;
+    ASSERT_TRUE(help.ShowPage(folder_ / page));
+    const std::string text =
+        help.Browser->toPlainText().simplified().toStdString();
+    std::smatch row;
+    ASSERT_TRUE(std::regex_search(text, row, keyRow));
+    EXPECT_EQ(row[2].str(), row[1].str()) << "Esc does as Enter";
+    std::smatch line;
+    if (std::regex_search(text, line, textLine))
+      EXPECT_EQ(line.str().find("отмен"), std::string::npos) << line.str();
+  }
 }
 
 TEST_F(HelpItems, AMissingPageIsStillReported) {

@@ -66,6 +66,64 @@ TEST(LanguageFiles, AnotherProgramsFileGivesTheBuiltInTextsAndIsKeptAside) {
   }
 }
 
+// A later version's file as a translator leaves it: one more record at the end of every window
+// table, one more table and one more message, a text of this version translated. Each program
+// reads it as it stands: its translation used, the extras kept, the file not rewritten and
+// nothing set aside.
+common::TLanguage LaterVersionOf(const common::TLanguage& builtIn) {
+  common::TLanguage later = builtIn;
+  for (common::TFormLang& table : later.LangForms) table.push_back({"Новая запись", "Подсказка"});
+  later.LangForms.push_back({{"Новое окно", ""}});
+  later.LangMessages.push_back("Новое сообщение");
+  later.LangMessages[0] = "Translated";
+  return later;
+}
+
+TEST(LanguageFiles, ALaterVersionsFileWithMoreRecordsIsReadAndKept) {
+  for (const Program& own : kPrograms) {
+    SCOPED_TRACE(own.name);
+    vqtest::TempFolder folder;
+    const fs::path file = common::LanguageFilePath(own.texts(), folder.Path());
+    fs::create_directories(file.parent_path());
+    const common::TLanguage later = LaterVersionOf(common::BuiltInLanguage(own.texts()));
+    common::WriteLanguageFile(later, file);
+    const std::vector<char> bytes = vqtest::ReadBytes(file);
+
+    common::TLanguage lang;
+    const common::LangLoadResult r = common::LoadLanguage(lang, own.texts(), folder.Path());
+    EXPECT_EQ(r.source, common::LangSource::File) << r.error;
+    EXPECT_TRUE(lang == later);
+    EXPECT_EQ(vqtest::ReadBytes(file), bytes);
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".bak"));
+  }
+}
+
+// The board program started over such a file shows its translated menu item.
+TEST(LanguageFiles, TheBoardProgramStartsOnALaterVersionsTranslatedFile) {
+  vqtest::TempFolder folder;
+  const fs::path file = common::LanguageFilePath(layout::LanguageProgram(), folder.Path());
+  fs::create_directories(file.parent_path());
+  common::TLanguage later = LaterVersionOf(common::BuiltInLanguage(layout::LanguageProgram()));
+  int translated = 0;
+  for (common::TLangRec& rec : later.LangForms[0])
+    if (rec.Text == "Открыть...") {
+      rec.Text = "Open...";
+      ++translated;
+    }
+  ASSERT_EQ(translated, 1);
+  common::WriteLanguageFile(later, file);
+
+  platform::ScopedDialogHook hook{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::No, {}};
+  }};
+  platform::Registry registry(folder / "settings.ini");
+  auto form = std::make_unique<layout::TForm1>(folder.Path(), registry);
+  layout::StartMainWindow(*form, std::nullopt);
+  EXPECT_EQ(form->Action("N_Open")->text().toStdString(), "Open...");
+  EXPECT_TRUE(form->Program().Lang == later);
+  form->close();
+}
+
 // The board program started with the schematic program's texts in its file's place: its menus,
 // its layer box and its closing question are its own.
 TEST(LanguageFiles, TheBoardProgramStartsOnItsOwnTextsOverTheSchematicProgramsFile) {

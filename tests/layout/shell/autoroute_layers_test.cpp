@@ -35,13 +35,26 @@ struct PadAt {
   bool bottom;
 };
 
+// A net's own trace width and clearance, and its name.
+struct NetRule {
+  std::string name;
+  double width, clearance;
+};
+
 // Writes the board of `layers` layers with the pads and their ratsnest through the program's
 // writer.
-void WriteBoard(const std::filesystem::path& file, int layers, const std::vector<PadAt>& pads) {
-  Board model = vqtest::RouteBoard(120, 80, layers);
+void WriteBoard(const std::filesystem::path& file, int layers, const std::vector<PadAt>& pads,
+                double width = 120, double height = 80, const std::vector<NetRule>& rules = {}) {
+  Board model = vqtest::RouteBoard(width, height, layers);
   int nets = 0;
   for (const PadAt& p : pads) nets = std::max(nets, p.net + 1);
-  for (int n = 0; n < nets; ++n) vqtest::AddNet(model);
+  for (int n = 0; n < nets; ++n) {
+    TNet& net = model.BoardNets[static_cast<std::size_t>(vqtest::AddNet(model))];
+    if (static_cast<std::size_t>(n) >= rules.size()) continue;
+    net.name = rules[static_cast<std::size_t>(n)].name;
+    net.width = rules[static_cast<std::size_t>(n)].width;
+    net.clearance = rules[static_cast<std::size_t>(n)].clearance;
+  }
   for (const PadAt& p : pads) vqtest::AddPad(model, p.x, p.y, 4, 4, p.net, p.surface, p.bottom);
   TConnectivityContext connectivity;
   BuildRatsnest(model, connectivity);
@@ -86,8 +99,8 @@ std::int32_t HighestCopperLayer(const Board& board) {
 }
 
 // Routes the opened board on `laycount` layers as the user starts it; returns what the run's
-// message says is left unrouted (0 when it says nothing).
-int RouteOnLayers(LayoutProgram& p, int laycount) {
+// message says is left unrouted (0 when it says nothing). The messages shown go to `said` too.
+int RouteOnLayers(LayoutProgram& p, int laycount, std::vector<std::string>* said = nullptr) {
   TForm28 window(p);
   window.FormShow();
   window.CheckBox4->setChecked(false);
@@ -100,6 +113,7 @@ int RouteOnLayers(LayoutProgram& p, int laycount) {
     return platform::DialogAnswer{platform::MsgResult::Yes, ""};
   });
   RunAutoRouteCommand(p, nullptr);
+  if (said != nullptr) *said = shown;
   const std::string prefix = "Не разведено связей: ";
   for (const std::string& s : shown)
     if (s.rfind(prefix, 0) == 0) return std::stoi(s.substr(prefix.size()));
@@ -157,6 +171,35 @@ TEST(AutoRouteLayers, ABottomSurfacePadIsReachedOnTheBottomLayerOrCountsAsOpen) 
     EXPECT_LT(HighestCopperLayer(p.Model), c.boardLayers);
     EXPECT_TRUE(p.DrcErrors.empty()) << p.DrcErrors.size() << " rule errors";
   }
+}
+
+// A board of nine layers, 333 mm square, whose signal traces of 0.1 mm would need a routing grid
+// of more cells than the router takes: the run routes the class it can and says which class it
+// left and why (its width and clearance, the cells its grid would take and those it may, its
+// nets), in the display unit.
+TEST(AutoRouteLayers, AClassWhoseGridIsTooLargeIsNamedWithWhy) {
+  vqtest::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "large.tvq";
+  WriteBoard(file, 9,
+             {{100, 100, 0, false, false}, {300, 100, 0, false, false},
+              {100, 200, 1, false, false}, {300, 200, 1, false, false},
+              {100, 300, 2, false, false}, {300, 300, 2, false, false}},
+             999, 999, {{"SIG1", 0.3, 0.3}, {"PWR", 3.0, 3.0}, {"SIG2", 0.3, 0.3}});
+  LayoutProgram p;
+  ASSERT_TRUE(OpenAsAFreshProgram(p, file));
+  p.Settings.NM_mm = true;
+  p.Settings.NM_Mil = p.Settings.NM_Inch = false;
+  SetUnitFactor(p.Settings);
+  std::vector<std::string> shown;
+  RouteOnLayers(p, 9, &shown);
+  std::string said;
+  for (const std::string& s : shown)
+    if (s.rfind(p.Message(kMsgClassesSkipped), 0) == 0) said = s;
+  ASSERT_FALSE(said.empty()) << "nothing said of the class left unrouted";
+  EXPECT_EQ(said, p.Message(kMsgClassesSkipped) + "\n0.1 / 0.1 mm, 9000000 / 8000000: SIG1, SIG2");
+  // The power net's class is routed; the signal nets' are not.
+  EXPECT_FALSE(p.Model.BoardNets[1].chains.empty());
+  EXPECT_TRUE(p.Model.BoardNets[0].chains.empty());
 }
 
 }  // namespace

@@ -308,6 +308,64 @@ TEST_F(RoutingWindow, TheChainBeingEnteredShowsOverAPourOfItsLayer) {
   EXPECT_GT(shown(), 0) << "the first segment, later";
 }
 
+// Copper moved by hand over a pour of its own layer, poured round where the copper was: the
+// moved copper shows at every step of its drag (the pour is poured round it again only when the
+// user pours it). The gestures: a segment dragged with the select tool and with the free editing
+// tool (a corner's drag is the same trace drag), and a part dragged with its trace; each taken
+// back with Undo.
+TEST_F(RoutingWindow, CopperDraggedOverAPourOfItsLayerShows) {
+  // Something other than the pour's copper within a few pixels of (x, y).
+  const auto ShowsOver = [this](const QColor& copper, double x, double y) {
+    const QPoint at = Px(x, y);
+    for (int dx = -6; dx <= 6; ++dx)
+      for (int dy = -6; dy <= 6; ++dy)
+        if (image_->Image().pixelColor(at + QPoint(dx, dy)) != copper) return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    const char* tool;               // the tool button the gesture starts from; nullptr: select
+    double fromX, fromY, toX, toY;  // the press and the release
+    double atX, atY;                // a point of the moved copper that the pour covered before
+  };
+  const Case cases[] = {
+      {"a segment", nullptr, 27, 0, 27, -20, 27, -20},
+      {"a segment with the free tool", "SBEditPoint", 27, 0, 27, -20, 27, -20},
+      {"a part with its trace", nullptr, 0, 0, 0, -20, 20, -20},
+  };
+  RouteAB();
+  NewUndoSteps();
+  const std::string routed = Nets();
+  const QColor copper = platform::ToQColor(B().BoardLayers[0].color);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    CloseMenus();
+    TPlane pour;
+    ASSERT_EQ(CreatePlane(B(), pour, 0, -1, 1.0, 0.0,
+                          {{-30, -40}, {80, -40}, {80, -5}, {-30, -5}}, true, 0.5),
+              TPlaneFillResult::Poured);
+    B().BoardPlanes.push_back(pour);
+    ASSERT_EQ(Repainted(150, 150).pixelColor(Px(c.atX, c.atY)), copper) << "the pour lies there";
+    if (c.tool != nullptr) Button(c.tool);
+    Settle(c.fromX, c.fromY);
+    Press(c.fromX, c.fromY);
+    Move((c.fromX + c.toX) / 2, (c.fromY + c.toY) / 2);
+    Move(c.toX, c.toY);
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    EXPECT_TRUE(ShowsOver(copper, c.atX, c.atY)) << "while it moves; " << Nets();
+    Release(c.toX, c.toY);
+    ASSERT_EQ(NewUndoSteps(), 1);
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    CloseMenus();
+    form_->UpdateEditMenuState();
+    form_->Action("N_Undo")->trigger();  // the routed board again, without the pour
+    NewUndoSteps();
+    ASSERT_EQ(Nets(), routed) << "taken back";
+  }
+}
+
 // A band round two parts and the trace between them (a net of their two pads) takes the net
 // too, so copy and paste bring the trace along.
 TEST_F(RoutingWindow, ABandRoundARoutedPairCopiesItsTrace) {

@@ -7,7 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,67 @@ TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet
                                                 "PLS-4"}));
   EXPECT_EQ(boundPads, pins.size());
   EXPECT_EQ(board.nets.size(), pins.size() / 2);
+}
+
+// A schematic of two sheets, each drawn from the same corner of its page, made into a board:
+// each sheet's parts lie in an area of their own, the next sheet's to the right of the one
+// before, and keep their places among themselves; no part lies on another.
+TEST_F(HandOver, EachSheetsPartsGetAnAreaOfTheirOwnOnTheBoard) {
+  Schematic& m = doc_.Model;
+  m.SheetNames.push_back("Лист 2");
+  m.SheetNames.push_back("Лист 3");
+  struct Part {
+    const char* label;
+    double x, y;
+    int sheet;
+  };
+  // Sheet 3 (index 2) holds a hidden power-and-ground part: it is drawn on that sheet too.
+  const Part parts[] = {{"R1", 0, 0, 0},    {"C1", 60, 0, 0},   {"R2", 0, 0, 1},
+                        {"C2", 60, 0, 1},   {"R3", 0, 30, 1},   {"R4", 0, 0, 2},
+                        {"G1", 60, 0, PowerGndSheet(2)}};
+  for (const Part& p : parts) {
+    const int e = fixtures::AddElement(
+        m, p.x, p.y, {fixtures::PinEndingAt(-20, 0, 0), fixtures::PinEndingAt(20, 0, 2)},
+        p.label, p.sheet);
+    TElement& el = m.SchElements[e];
+    el.type = el.pattern.name = "R0805";
+    el.pattern.bodyWidth = 12.0;
+    el.pattern.bodyHeight = 6.0;
+    el.pattern.padWidth = el.pattern.padHeight = 2.0;
+    el.pattern.pads.resize(4);
+    for (int k = 1; k <= 2; ++k) {
+      el.pattern.pads[k].number = k;
+      el.pattern.pads[k].numberText = std::to_string(k);
+      el.pattern.pads[k].x = k == 1 ? -5.0 : 5.0;
+      el.pattern.pads[k].width = el.pattern.pads[k].height = 2.0;
+      el.pins[k - 1].padIndex = k;
+    }
+  }
+  ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  const layout::TBoard board = ReadAsBoard(starter_.starts[0].arguments.at(0));
+  ASSERT_EQ(board.components.size(), std::size(parts));
+
+  std::map<std::string, const layout::TComponent*> at;
+  for (const layout::TComponent& c : board.components) at[c.refDes] = &c;
+  const auto x = [&](const char* refDes) { return at.at(refDes)->x; };
+  const auto y = [&](const char* refDes) { return at.at(refDes)->y; };
+  // Among themselves, as drawn.
+  EXPECT_DOUBLE_EQ(x("C1") - x("R1"), 60.0);
+  EXPECT_DOUBLE_EQ(x("C2") - x("R2"), 60.0);
+  EXPECT_DOUBLE_EQ(y("R3") - y("R2"), 30.0);
+  EXPECT_DOUBLE_EQ(x("G1") - x("R4"), 60.0);
+  // Sheet by sheet to the right, tops in line.
+  EXPECT_DOUBLE_EQ(x("R1"), 0.0);
+  EXPECT_GT(x("R2") - 6.0, x("C1") + 6.0);
+  EXPECT_GT(x("R4") - 6.0, x("C2") + 6.0);
+  EXPECT_DOUBLE_EQ(y("R2"), y("R1"));
+  EXPECT_DOUBLE_EQ(y("R4"), y("R1"));
+  for (const layout::TComponent& a : board.components)
+    for (const layout::TComponent& b : board.components)
+      if (&a != &b)
+        EXPECT_FALSE(std::abs(a.x - b.x) < 12.0 && std::abs(a.y - b.y) < 6.0)
+            << a.refDes << " on " << b.refDes;
 }
 
 TEST_F(HandOver, AFolderOthersCouldReachOrAFailedWriteStartsNothing) {
