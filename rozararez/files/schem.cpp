@@ -238,24 +238,18 @@ void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
   // The rename lists live only for this merge: sections of one package that clash keep one
   // common new label, and two clashing labels never get the same one.
   std::vector<std::string> oldLabels, newLabels;
-  // The document's labels gathered once: each copy of an array paste would otherwise compare
-  // every candidate number with every element.
-  std::unordered_set<std::string> used, withContent;
-  for (const TElement& l : doc.SchElements)
-    if (l.used) used.insert(l.label);
-  bool gathered = false;
   for (TElement& e : schem.elements) {
     if (e.label.empty()) continue;  // no label, nothing to clash
-    if (!used.contains(e.label)) continue;
+    const bool clash = std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
+                                   [&](const TElement& l) { return l.used && l.label == e.label; });
+    if (!clash) continue;
     auto it = std::find(oldLabels.begin(), oldLabels.end(), e.label);
     if (it != oldLabels.end()) {
       e.label = newLabels[static_cast<std::size_t>(it - oldLabels.begin())];
       continue;
     }
-    if (!gathered) withContent = LabelsWithContent(doc);
-    gathered = true;
     oldLabels.push_back(e.label);
-    newLabels.push_back(PasteRefDes(withContent, e.label, newLabels));
+    newLabels.push_back(PasteRefDes(doc, e.label, newLabels));
     e.label = newLabels.back();
   }
 }

@@ -110,21 +110,6 @@ std::string PasteRefDes(const Schematic& doc, std::string_view label,
   });
 }
 
-std::unordered_set<std::string> LabelsWithContent(const Schematic& doc) {
-  std::unordered_set<std::string> labels;
-  for (const TElement& e : doc.SchElements)
-    if (HasContent(e)) labels.insert(e.label);
-  return labels;
-}
-
-std::string PasteRefDes(const std::unordered_set<std::string>& withContent, std::string_view label,
-                        const std::vector<std::string>& givenLabels) {
-  return FirstFree(RefDesPrefix(label), [&](const std::string& candidate) {
-    return withContent.contains(candidate) ||
-           std::find(givenLabels.begin(), givenLabels.end(), candidate) != givenLabels.end();
-  });
-}
-
 std::string UniqueNetName(const Schematic& doc, std::string_view name, const SchOptions& opt) {
   return UniqueName(doc.SchNets, name, opt.NetWord, 0);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -38,12 +37,6 @@ std::string NextFreeSection(const Schematic& doc, std::string_view label);
 // A label for a pasted element: the label's prefix and the first number that neither an
 // element with content carries nor the paste has given already (`givenLabels`).
 std::string PasteRefDes(const Schematic& doc, std::string_view label,
-                        const std::vector<std::string>& givenLabels);
-// The labels the elements with content carry, gathered once for a paste that labels many
-// elements; and PasteRefDes against them, each candidate looked up rather than compared with
-// every element (a paste of thousands of copies grew with the cube of the count).
-std::unordered_set<std::string> LabelsWithContent(const Schematic& doc);
-std::string PasteRefDes(const std::unordered_set<std::string>& withContent, std::string_view label,
                         const std::vector<std::string>& givenLabels);
 
 // The name itself when no used net has it, else "Сеть N" for the first free N = 0, 1, ...

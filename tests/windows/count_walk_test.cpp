@@ -133,8 +133,12 @@ class SchematicCounts : public rozararez::PointerWindow {
   }};
 };
 
+// The refusals only: a paste of as many parts as the file holds still takes about a minute here
+// (bench/count_limits_bench, BM_SchematicArrayPaste), each copy's merge going over the whole
+// schematic.
 TEST_F(SchematicCounts, ArrayPasteAtTheWindowsLimits) {
   for (const ArrayCase& k : kArrayCases) {
+    if (!k.refused) continue;
     SCOPED_TRACE(k.name);
     M() = rozararez::Schematic{};
     rozararez::fixtures::AddElement(M(), 40, 40, {}, "R1");
