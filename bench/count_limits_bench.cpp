@@ -12,6 +12,7 @@
 #include "layout/board/components.h"
 #include "layout/board/container.h"
 #include "layout/editor/edit_commands.h"
+#include "patterns/model/editing.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -98,5 +99,16 @@ void BM_SchematicArrayPaste(benchmark::State& state) {
 BENCHMARK(BM_SchematicArrayPaste)
     ->Arg(250)->Arg(1000)->Arg(4000)->Arg(32766)
     ->Unit(benchmark::kMillisecond)->Complexity();
+
+// "Установка выводов" in the pattern editor at its bound: a line of kMaxArrayPads pads, typed as
+// a count, laid out from the span the pitches cover.
+void BM_PadLineAtTheBound(benchmark::State& state) {
+  const patterns::PlacementDefaults d;
+  const double far = static_cast<double>(patterns::kMaxArrayPads - 1) * d.spacingX;
+  std::size_t pads = 0;
+  for (auto _ : state) pads = patterns::PlacePadArray(d, 1, 0.0, 0.0, far, 0.0).size();
+  state.counters["pads"] = static_cast<double>(pads);
+}
+BENCHMARK(BM_PadLineAtTheBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
