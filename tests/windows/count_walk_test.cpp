@@ -218,6 +218,28 @@ TEST_F(SymbolsCounts, PinRowsPlaceTheCountsTyped) {
   }
 }
 
+// The symbol panel's pins on a side and "Группа секций", at their limits of 9999: made whole.
+TEST_F(SymbolsCounts, SidePinsAndPartGroupAtTheirLimits) {
+  Start();
+  auto* kind = form_->template findChild<QComboBox*>("ComboBox1");
+  kind->setCurrentIndex(1);  // "Прямоугольник"
+  emit kind->activated(1);
+  auto* left = form_->template findChild<QLineEdit*>("Edit3");
+  left->selectAll();
+  QTest::keyClicks(left, "9999");
+  const symbols::TERecord& part = *symbols::CurrentPart(P().Doc);
+  EXPECT_EQ(part.pinsLeft, 9999);
+  int pins = 0;
+  for (const common::TECont& p : part.pins) pins += p.used ? 1 : 0;
+  EXPECT_GE(pins, 9999);
+
+  const platform::ScopedDialogHook answer([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Ok, "9999"};
+  });
+  form_->template findChild<QAction*>("N_PartGroup")->trigger();
+  EXPECT_EQ(P().Doc.current.size(), 9999u);
+}
+
 using PatternsCounts = LibraryCounts<patterns::TForm1>;
 
 TEST_F(PatternsCounts, PadRowsPlaceTheCountsTyped) {
