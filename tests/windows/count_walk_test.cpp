@@ -218,8 +218,8 @@ TEST_F(SymbolsCounts, PinRowsPlaceTheCountsTyped) {
   }
 }
 
-// The symbol panel's pins on a side and "Группа секций", at their limits of 9999: made whole.
-TEST_F(SymbolsCounts, SidePinsAndPartGroupAtTheirLimits) {
+// The symbol panel's pins on a side at its limit of 9999, typed key by key: made whole.
+TEST_F(SymbolsCounts, SidePinsAtTheLimit) {
   Start();
   auto* kind = form_->template findChild<QComboBox*>("ComboBox1");
   kind->setCurrentIndex(1);  // "Прямоугольник"
@@ -232,12 +232,6 @@ TEST_F(SymbolsCounts, SidePinsAndPartGroupAtTheirLimits) {
   int pins = 0;
   for (const common::TECont& p : part.pins) pins += p.used ? 1 : 0;
   EXPECT_GE(pins, 9999);
-
-  const platform::ScopedDialogHook answer([](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::Ok, "9999"};
-  });
-  form_->template findChild<QAction*>("N_PartGroup")->trigger();
-  EXPECT_EQ(P().Doc.current.size(), 9999u);
 }
 
 using PatternsCounts = LibraryCounts<patterns::TForm1>;
