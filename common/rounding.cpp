@@ -1,5 +1,6 @@
 #include "common/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,15 @@ int RoundIntSaturated(double v) {
   if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(r);
+}
+
+double WholeSteps(double span, double pitch) {
+  const double q = span / pitch;
+  if (!std::isfinite(q)) return q;
+  // A few units in the last place of the quotient: far below any step a user can lay out, far
+  // above what a division and the sums before it can lose.
+  const double slack = 1e-9 * std::max(1.0, std::fabs(q));
+  return q >= 0.0 ? std::trunc(q + slack) : std::trunc(q - slack);
 }
 
 }  // namespace common

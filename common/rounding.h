@@ -21,4 +21,11 @@ inline int RoundInt(double v) {
   return RoundIntSaturated(v);
 }
 
+// How many whole pitches a span holds, truncated towards zero: a quotient that floating point
+// put a hair below a whole number counts as that number (a span made of 3 pitches of 0.1 in,
+// 22.86 / 7.62, holds 3, not 2.9999999999999996 truncated to 2). Every row of items laid out
+// from a span and a pitch counts through this, so that the counts typed are the counts placed.
+// A quotient that is not finite is returned as it is.
+double WholeSteps(double span, double pitch);
+
 }  // namespace common

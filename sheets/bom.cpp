@@ -136,7 +136,7 @@ double BomFreeHeight(std::int32_t pageItem, const TSheetTemplates& templates) {
 
 int BomRowsPerTable(const BomRequest& r, const TSheetTemplates& templates) {
   if (r.target != btNewSheets) return kBomAllPlaced;
-  const double rows = std::trunc(BomFreeHeight(r.pageItem, templates) / r.rowHeight);
+  const double rows = common::WholeSteps(BomFreeHeight(r.pageItem, templates), r.rowHeight);
   // Also for a free height that is negative or out of range.
   if (!(rows >= 1.0)) return 1;
   return rows > kBomAllPlaced ? kBomAllPlaced : static_cast<int>(rows);

@@ -573,4 +573,22 @@ BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,
   return result;
 }
 
+void CheckCopiesFitFileCounts(const Board& model, const TBoard& bundle, std::size_t copies) {
+  const auto check = [copies](const char* kind, const auto& live, std::size_t each) {
+    std::size_t n = 0;
+    for (const auto& r : live) n += r.alive ? 1 : 0;
+    const auto most = static_cast<std::size_t>(common::kIntMax);
+    // Written so that no product overflows, whatever the count asked.
+    if (each > 0 && (n > most || copies > (most - n) / each))
+      throw CodecError(std::string(kind) + ": too many entries");
+  };
+  check("components", model.BoardComponents, bundle.components.size());
+  check("connections", model.BoardConnections, bundle.connections.size());
+  check("nets", model.BoardNets, bundle.nets.size());
+  check("shapes", model.BoardShapes, bundle.shapes.size());
+  check("groups", model.BoardGroups, bundle.groups.size());
+  check("tables", model.BoardTables, bundle.tables.size());
+  check("copper pours", model.BoardPlanes, bundle.planes.size());
+}
+
 }  // namespace layout

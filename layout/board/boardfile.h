@@ -83,6 +83,11 @@ void PutBoardFileAs(common::TFileBuffer& buf, TBoard& board, const BoardFileSide
 // the bundle first.
 void PutBoardFile(common::TFileBuffer& buf, TBoard& board, const BoardFileSide& side);
 
+// Throws the CodecError a save would throw when the board with `copies` more of the bundle's
+// records would hold more of one kind than the file's counts hold: an array paste that no file
+// could keep is refused before a single copy is made, however many copies were asked.
+void CheckCopiesFitFileCounts(const Board& model, const TBoard& bundle, std::size_t copies);
+
 // Reads a board image from the buffer into `board` and `side`. Nothing of either changes unless
 // the whole image was read and checked. The pictures are not looked for here (see
 // ReadBoardFile); side.pictures gets the stored count of empty slots.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "layout/board/chains.h"
+#include "layout/board/groups.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/pour.h"
@@ -351,18 +352,6 @@ std::string NumberedLayerName(const std::string& word, std::int32_t n) {
   return word + " " + std::to_string(n);
 }
 
-// The name a merged net takes: unique among the live nets other than its own new slot (the
-// slot's constructed default name must not make the net clash with itself).
-std::string UniqueNameBesides(Board& model, int slot, const std::string& name,
-                              const std::string& netWord) {
-  TNet& own = model.BoardNets[static_cast<std::size_t>(slot)];
-  const bool alive = own.alive;
-  own.alive = false;
-  std::string unique = UniqueNetName(model, name, netWord);
-  own.alive = alive;
-  return unique;
-}
-
 bool IsLiveNet(const Board& model, std::int32_t n) {
   return n >= 0 && static_cast<std::size_t>(n) < model.BoardNets.size() &&
          model.BoardNets[static_cast<std::size_t>(n)].alive;
@@ -391,8 +380,10 @@ void CutChainEnd(Board& model, std::size_t n, std::size_t c, bool start) {
 // reorders the net's chains. So the flags are never read ahead of a cut: after each cut the
 // net is searched again, until no chain end is left dangling. Every cut removes a segment, and
 // a flag that cannot be cut (no segment left) is dropped, so this ends.
-void TrimDanglingEnds(Board& model) {
-  for (std::size_t n = 0; n < model.BoardNets.size(); ++n) {
+// Only the nets merged in the call carry the flags (every merge clears them again), so only those
+// are searched.
+void TrimDanglingEnds(Board& model, const std::vector<std::size_t>& merged) {
+  for (const std::size_t n : merged) {
     if (!model.BoardNets[n].alive) continue;
     std::size_t budget = 4;  // cuts allowed: more than the net has segments, plus a margin
     for (const TNLine& chain : model.BoardNets[n].chains) budget += 2 * chain.points.size();
@@ -416,8 +407,8 @@ void TrimDanglingEnds(Board& model) {
   }
   // A chain end trimmed once must not be trimmed again by a later merge, wherever the cut
   // left the chain.
-  for (TNet& net : model.BoardNets) {
-    for (TNLine& chain : net.chains) chain.startDangling = chain.endDangling = false;
+  for (const std::size_t n : merged) {
+    for (TNLine& chain : model.BoardNets[n].chains) chain.startDangling = chain.endDangling = false;
   }
 }
 
@@ -517,8 +508,79 @@ bool PutBoardBack(Board& model, TBoard& board, const TSlotLayout& slots, const M
 
 }  // namespace
 
+// What the merges of a run share: where each kind's next free slot is looked for, and the
+// designators and net names the model holds, so that a free one is found without comparing
+// every candidate with every record.
+struct BoardMergeRun::Index {
+  explicit Index(Board& model)
+      : components(model.BoardComponents),
+        connections(model.BoardConnections),
+        nets(model.BoardNets),
+        shapes(model.BoardShapes),
+        tables(model.BoardTables),
+        planes(model.BoardPlanes),
+        groups(model.BoardGroups) {
+    for (const TComponent& c : model.BoardComponents) AddRefDes(c);
+    for (const TNet& n : model.BoardNets)
+      if (n.alive) netNames.insert(n.name);
+  }
+
+  void AddRefDes(const TComponent& c) {
+    if (!c.alive) return;
+    refDeses.insert(c.refDes);
+    // A component with neither pads nor graphics (a bare placeholder) blocks no number.
+    if (!c.pads.empty() || !c.shapes.empty()) blocking.insert(c.refDes);
+  }
+
+  // NextFreeRefDes of the component about to take a new label: it is not in the index yet, so
+  // it never blocks its own. Labels only come during a run, so the first free number of a
+  // prefix only grows, and each prefix's search goes on where it stopped.
+  std::string FreeRefDes(std::string_view prefix) {
+    long long& n = nextNumber.try_emplace(std::string(prefix), 1).first->second;
+    for (;; ++n) {
+      std::string candidate(prefix);
+      candidate += std::to_string(n);
+      if (!blocking.contains(candidate)) return candidate;
+    }
+  }
+
+  // UniqueNetName among the live nets but the one being merged, which is not in the index yet.
+  std::string UniqueNetName(const std::string& name, const std::string& netWord) {
+    if (!netNames.contains(name)) return name;
+    for (;; ++nextNetNumber) {
+      std::string candidate = netWord + " " + std::to_string(nextNetNumber);
+      if (!netNames.contains(candidate)) return candidate;
+    }
+  }
+
+  SlotCursor<TComponent> components;
+  SlotCursor<TConnection> connections;
+  SlotCursor<TNet> nets;
+  SlotCursor<TPShape> shapes;
+  SlotCursor<TPTable> tables;
+  SlotCursor<TPlane> planes;
+  SlotCursor<TGroup> groups;
+  std::unordered_set<std::string> refDeses;  // every live component's
+  std::unordered_set<std::string> blocking;  // those that keep NextFreeRefDes off a number
+  std::unordered_map<std::string, long long> nextNumber;
+  std::unordered_set<std::string> netNames;  // every live net's
+  long long nextNetNumber = 1;
+};
+
+BoardMergeRun::BoardMergeRun(Board& model, const MergeContext& ctx)
+    : model_(model), ctx_(ctx), index_(std::make_unique<Index>(model)) {}
+
+BoardMergeRun::~BoardMergeRun() = default;
+
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
                 const MergeContext& ctx) {
+  BoardMergeRun(model, ctx).Merge(board, whole, dx, dy);
+}
+
+void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
+  Board& model = model_;
+  const MergeContext& ctx = ctx_;
+  Index& index = *index_;
   // Marks.
   if (ctx.resetRememberedComponent) ctx.resetRememberedComponent();
   ClearBoardMarks(board);
@@ -539,7 +601,8 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   // Groups.
   SlotMap groupSlots;
   for (TGroup& group : board.groups) {
-    const std::int32_t g = NewGroup(model);
+    const std::int32_t g = index.groups.Next();
+    CreateGroup(model.BoardGroups[static_cast<std::size_t>(g)], g);
     groupSlots.try_emplace(group.id, g);
     group.id = g;
     CopyGroup(model.BoardGroups[static_cast<std::size_t>(g)], group);
@@ -557,16 +620,13 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 
   // Components.
   SlotMap componentSlots;
-  std::unordered_multiset<std::string> refDeses;
-  for (const TComponent& c : model.BoardComponents) {
-    if (c.alive) refDeses.insert(c.refDes);
-  }
   // The runs of new records below take their slots through a cursor: each record of a whole
   // board would otherwise walk every slot filled before it, which grew with the square of the
   // board.
-  SlotCursor componentCursor(model.BoardComponents);
+  std::vector<std::size_t> mergedComponents;
+  mergedComponents.reserve(board.components.size());
   for (TComponent& c : board.components) {
-    const int m = componentCursor.Next();
+    const int m = index.components.Next();
     componentSlots.try_emplace(c.id, m);
     c.id = m;
     TComponent& live = model.BoardComponents[static_cast<std::size_t>(m)];
@@ -574,30 +634,32 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     if (ctx.computeExtents) ctx.computeExtents(live);
     // Only the live components count (IsRefDesUsed), kept in a set: a whole board at once
     // would otherwise compare every pair of designators.
-    if (live.alive && refDeses.contains(live.refDes)) {
-      live.refDes = NextFreeRefDes(model, RefDesPrefix(live.refDes), m);
+    if (live.alive && index.refDeses.contains(live.refDes)) {
+      live.refDes = index.FreeRefDes(RefDesPrefix(live.refDes));
     }
-    if (live.alive) refDeses.insert(live.refDes);
+    index.AddRefDes(live);
     live.mergedInCall = true;
+    mergedComponents.push_back(static_cast<std::size_t>(m));
   }
   RemapComponents(board, componentSlots);
 
   // Connections. One whose component did not come along would name a slot of another
   // component, so it is left out.
-  SlotCursor connectionCursor(model.BoardConnections);
   for (TConnection& c : board.connections) {
     if (!c.aRemapped || !c.bRemapped) continue;
-    const int slot = connectionCursor.Next();
+    const int slot = index.connections.Next();
     CopyConnection(model.BoardConnections[static_cast<std::size_t>(slot)], c);
   }
 
   // Nets. The pads of the components merged in this call and the bundle's pours take the
   // new numbers after the loop, each from the first net that bore its old number.
   SlotMap netSlots;
-  SlotCursor netCursor(model.BoardNets);
+  std::vector<std::size_t> mergedNets;
+  mergedNets.reserve(board.nets.size());
   for (TNet& bn : board.nets) {
     // The net's default name would be replaced by the copy below before anything reads it.
-    const int n = netCursor.Next();
+    const int n = index.nets.Next();
+    mergedNets.push_back(static_cast<std::size_t>(n));
     InitNet(model.BoardNets[static_cast<std::size_t>(n)], {}, n, ctx.netDefaults);
     netSlots.try_emplace(bn.number, n);
     bn.number = n;
@@ -609,12 +671,14 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     std::erase_if(bn.pins, [](const TNetPin& pin) { return !pin.remapped; });
     // Loads and undo keep the stored names, even two nets of one name.
     std::string unique;
-    if (!whole) unique = UniqueNameBesides(model, n, bn.name, ctx.netDefaults.netWord);
+    if (!whole) unique = index.UniqueNetName(bn.name, ctx.netDefaults.netWord);
     TNet& live = model.BoardNets[static_cast<std::size_t>(n)];
     CopyNet(live, bn);
     if (!whole) live.name = std::move(unique);
+    if (live.alive) index.netNames.insert(live.name);
   }
-  for (TComponent& c : model.BoardComponents) {
+  for (const std::size_t m : mergedComponents) {
+    TComponent& c = model.BoardComponents[m];
     if (!c.alive || !c.mergedInCall) continue;
     for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) {
       RemapRef(c.pads[p].net, c.pads[p].mark, netSlots);
@@ -623,19 +687,16 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   for (TPlane& plane : board.planes) RemapRef(plane.net, plane.netRemapped, netSlots);
 
   // Shapes, tables, pours.
-  SlotCursor shapeCursor(model.BoardShapes);
   for (TPShape& s : board.shapes) {
-    TPShape& live = model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())];
+    TPShape& live = model.BoardShapes[static_cast<std::size_t>(index.shapes.Next())];
     CopyShape(live, s);
     if (live.type == stPicture) TakeBundlePicture(model, board, live);
   }
-  SlotCursor tableCursor(model.BoardTables);
   for (TPTable& t : board.tables) {
-    CopyTable(model.BoardTables[static_cast<std::size_t>(tableCursor.Next())], t);
+    CopyTable(model.BoardTables[static_cast<std::size_t>(index.tables.Next())], t);
   }
-  SlotCursor planeCursor(model.BoardPlanes);
   for (TPlane& p : board.planes) {
-    const int slot = planeCursor.Next();
+    const int slot = index.planes.Next();
     TPlane& live = model.BoardPlanes[static_cast<std::size_t>(slot)];
     CopyPlane(live, p);
     // A pour whose net came neither with the bundle nor exists would join a stranger's slot.
@@ -646,10 +707,11 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
 
   // Trimming of the chain ends whose pads did not come along.
-  TrimDanglingEnds(model);
+  TrimDanglingEnds(model, mergedNets);
 
   // Marks of this call.
-  for (TComponent& c : model.BoardComponents) {
+  for (const std::size_t m : mergedComponents) {
+    TComponent& c = model.BoardComponents[m];
     if (!c.mergedInCall) continue;
     c.mergedInCall = false;
     for (TContact& pad : c.pads) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,26 @@ void ClearBoardMarks(TBoard& board);
 // and merged components unique RefDes against the model.
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
                 const MergeContext& ctx);
+
+// A run of merges into one model (the copies of an array paste): each merge gives the very
+// slots, designators and net names that MergeBoard alone gives it, but costs what its bundle
+// holds, not what the model holds, because the model is indexed once for the whole run. A run
+// of thousands of copies would otherwise grow with the square of the count (the free labels
+// with its cube). Nothing else may change the model while the run lives.
+class BoardMergeRun {
+ public:
+  BoardMergeRun(Board& model, const MergeContext& ctx);
+  ~BoardMergeRun();
+  BoardMergeRun(const BoardMergeRun&) = delete;
+  BoardMergeRun& operator=(const BoardMergeRun&) = delete;
+  void Merge(TBoard& board, bool whole, double dx, double dy);
+
+ private:
+  struct Index;
+  Board& model_;
+  const MergeContext& ctx_;
+  std::unique_ptr<Index> index_;
+};
 
 // Moves every coordinate of the bundle back by (dx, dy), after a merge at that offset.
 void ShiftBoardBack(TBoard& board, int dx, int dy);

@@ -329,10 +329,12 @@ void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
 void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
                 const MergeContext& merge, const TEditContext& context) {
   CopySelection(board, clipboard);
-  // The window's OK is one step whatever it made, a single column and row included.
+  // The window's OK is one step whatever it made, a single column and row included. One run
+  // for all copies: each copy then costs what it holds, whatever the copies before it made.
+  BoardMergeRun run(board, merge);
   for (const TDPoint& d : offsets) {
     TBoard copy = clipboard;
-    MergeBoard(board, copy, false, d.x, d.y, merge);
+    run.Merge(copy, false, d.x, d.y);
   }
   if (context.RebuildConnectivity) context.RebuildConnectivity();
   PushUndoStep(context);

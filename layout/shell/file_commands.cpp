@@ -238,6 +238,11 @@ void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettin
 }
 
 void CheckArrayPasteFits(LayoutProgram& p, const std::vector<TDPoint>& offsets) {
+  // The counts first, at once: a trial of tens of thousands of copies only to learn that the
+  // file holds fewer would keep the user waiting for nothing.
+  TBoard selection;
+  CopySelectionToBoard(selection, p.Model);
+  CheckCopiesFitFileCounts(p.Model, selection, offsets.size());
   Board trial = p.Model;
   trial.ui = nullptr;
   TBoard clipboard;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/cp1251.h"
+#include "common/rounding.h"
 #include "patterns/model/parametric.h"
 
 namespace patterns {
@@ -68,9 +69,10 @@ bool SameContent(TComRecord a, TComRecord b) {
 
 bool UsableSpacing(double s) { return std::isfinite(s) && s > 0.0; }
 
-// trunc(|span| / spacing) + 1, or -1 when that is beyond any array the editor lays out.
+// The whole spacings over |span|, plus 1, or -1 when that is beyond any array the editor lays
+// out.
 std::int64_t StepsOver(double span, double spacing) {
-  const double n = std::trunc(std::fabs(span) / spacing) + 1.0;
+  const double n = common::WholeSteps(std::fabs(span), spacing) + 1.0;
   if (!std::isfinite(n) || n > static_cast<double>(kMaxArrayPads)) return -1;
   return static_cast<std::int64_t>(n);
 }

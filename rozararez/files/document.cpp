@@ -296,6 +296,11 @@ void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
 }
 
 void CheckArrayPasteFits(const SchemDocument& d, const std::vector<TDPoint>& offsets) {
+  // The counts first, at once: a trial of tens of thousands of copies only to learn that the
+  // file holds fewer would keep the user waiting for nothing.
+  TSchem selection;
+  CopySelectionToSchem(selection, d.Model);
+  CheckCopiesFitFileCounts(d.Model, selection, offsets.size());
   Schematic trial = d.Model;
   TSchem clip;
   ArrayPasteSchem(trial, clip, offsets, d.Options);

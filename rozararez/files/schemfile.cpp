@@ -645,4 +645,22 @@ SchemReadResult ReadSchemFile(const std::filesystem::path& path, TSchem& schem,
   return ReadSchemBuffer(buf, path, schem, side);
 }
 
+void CheckCopiesFitFileCounts(const Schematic& doc, const TSchem& snapshot, std::size_t copies) {
+  const auto check = [copies](const char* kind, const auto& live, std::size_t each) {
+    std::size_t n = 0;
+    for (const auto& r : live) n += r.used ? 1 : 0;
+    const auto most = static_cast<std::size_t>(common::kIntMax);
+    // Written so that no product overflows, whatever the count asked.
+    if (each > 0 && (n > most || copies > (most - n) / each))
+      throw CodecError(std::string(kind) + ": too many entries");
+  };
+  check("elements", doc.SchElements, snapshot.elements.size());
+  check("ports", doc.SchPorts, snapshot.ports.size());
+  check("shapes", doc.SchShapes, snapshot.shapes.size());
+  check("nets", doc.SchNets, snapshot.nets.size());
+  check("buses", doc.SchBuses, snapshot.buses.size());
+  check("groups", doc.SchGroups, snapshot.groups.size());
+  check("tables", doc.SchTables, snapshot.tables.size());
+}
+
 }  // namespace rozararez

@@ -48,6 +48,11 @@ int SchemSignatureVersion(const std::string& signature);
 // common::CodecError naming the object. Image slots are counted, the bitmaps are the writer's.
 void PutSchemFile(common::TFileBuffer& buf, const TSchem& schem, const SchemFileSide& side);
 
+// Throws the CodecError a save would throw when the document with `copies` more of the
+// snapshot's objects would hold more of one kind than the file's counts hold: an array paste that
+// no file could keep is refused before a single copy is made, however many copies were asked.
+void CheckCopiesFitFileCounts(const Schematic& doc, const TSchem& snapshot, std::size_t copies);
+
 // Builds the whole image first, then saves the used image slots and the file, each through the
 // codec's safe save; side files of slots no shape uses are removed. Every sheet name is written
 // with its page record (a missing one takes the first sheet's, or the factory settings). Nothing

@@ -167,22 +167,23 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
     InitPin(doc, p, doc.defaults.pinType, o, static_cast<std::int32_t>(out.size()) - 1, x, y);
     p.showName = doc.defaults.showName;
   };
-  // Counts from Trunc; a count past the bound (or no number) lays out nothing.
-  auto count = [](double v) -> long long {
+  // Whole pitches over a span; a count past the bound (or no number) lays out nothing.
+  auto count = [](double span, double pitch) -> long long {
+    const double v = common::WholeSteps(span, pitch);
     if (!(v >= 0.0) || v > kMaxGroupPins) return -1;
-    return static_cast<long long>(std::trunc(v));
+    return static_cast<long long>(v);
   };
   if (kind == tkPinLine) {
     const double ax = std::abs(c.x - s.x), ay = std::abs(c.y - s.y);
     if (ax > ay) {
-      const long long n = count(ax / dx);
+      const long long n = count(ax, dx);
       for (long long k = 0; n >= 0 && k <= n; ++k) {
         const double slope = (c.y - s.y) / ((c.x - s.x) + 0.00001);
         if (c.x > s.x) add(s.x + k * dx, s.y + k * dx * slope, 3);
         else add(s.x - k * dx, s.y - k * dx * slope, 1);
       }
     } else {
-      const long long n = count(ay / dy);
+      const long long n = count(ay, dy);
       for (long long k = 0; n >= 0 && k <= n; ++k) {
         const double slope = (c.x - s.x) / ((c.y - s.y) + 0.00001);
         if (c.y > s.y) add(s.x + k * dy * slope, s.y + k * dy, 0);
@@ -193,8 +194,8 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
       for (TECont& p : out) ShiftPinByLength(p);
   } else if (kind == tkPinRect) {
     const double x0 = std::min(s.x, c.x), y0 = std::min(s.y, c.y);
-    const long long nx = count((std::max(s.x, c.x) - x0) / dx);
-    const long long ny = count((std::max(s.y, c.y) - y0) / dy);
+    const long long nx = count(std::max(s.x, c.x) - x0, dx);
+    const long long ny = count(std::max(s.y, c.y) - y0, dy);
     if (nx < 0 || ny < 0 || (nx + 1) * (ny + 1) > 4LL * kMaxGroupPins) return out;
     for (long long i = 0; i <= nx; ++i) {
       for (long long j = 0; j <= ny; ++j) {
@@ -211,7 +212,7 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
   } else if (kind == tkPinCircle) {
     const double w = std::abs(c.x - s.x) / 2.0, h = std::abs(c.y - s.y) / 2.0;
     const double cx = (s.x + c.x) / 2.0, cy = (s.y + c.y) / 2.0;
-    const long long n1 = count(std::min(w, h) * 2.0 * std::numbers::pi / dx);
+    const long long n1 = count(std::min(w, h) * 2.0 * std::numbers::pi, dx);
     if (n1 < 0) return out;
     const long long n = n1 + 1;
     const double r = n * dx / (2.0 * std::numbers::pi);
