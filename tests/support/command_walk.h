@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,7 +189,15 @@ inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
                        (modifiedBefore ? "was modified before it" : "stays marked saved"));
   if (doc.undoScope && doc.undoScope() != scope) return;
   doc.undo();
-  if (doc.bytes() != before) findings.push_back(name + ": Undo does not give the bytes back");
+  const std::string undone = doc.bytes();
+  if (undone == before) return;
+  findings.push_back(name + ": Undo does not give the bytes back");
+  // VQ_WALK_DUMP=folder keeps the bytes before the command and after its Undo.
+  if (const char* dump = std::getenv("VQ_WALK_DUMP")) {
+    const std::string stem = std::string(dump) + "/" + std::to_string(findings.size());
+    std::ofstream(stem + ".before", std::ios::binary) << before;
+    std::ofstream(stem + ".undone", std::ios::binary) << undone;
+  }
 }
 
 }  // namespace vqtest

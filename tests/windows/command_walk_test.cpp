@@ -434,7 +434,10 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
     rozararez::Schematic opened;
     opened.SchImages = M().SchImages;
     rozararez::RestoreSchem(opened, held, Doc().Options);
+    // The selection, and the wire a click last hit, are no change of the document.
     rozararez::DeselectAll(opened);
+    for (auto& n : opened.SchNets) n.currentWire = n.currentPoint = 0;
+    for (auto& b : opened.SchBuses) b.currentWire = b.currentPoint = 0;
     rozararez::TSchem stored;
     rozararez::StoreSchem(stored, opened);
     rozararez::SchemFileSide side = rozararez::DocumentFileSide(Doc());
