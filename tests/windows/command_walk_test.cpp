@@ -371,7 +371,13 @@ TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
     }
     for (auto& s : b.shapes) s.selected = false;
     for (auto& g : b.groups) g.selected = false;
-    for (auto& t : b.tables) t.selected = false;
+    // A table's cells keep the boxes the last drawing laid them out in: the drawing's, not a
+    // change of the board.
+    for (auto& t : b.tables) {
+      t.selected = false;
+      for (auto& column : t.cells)
+        for (auto& cell : column) cell.left = cell.top = cell.right = cell.bottom = -1.0;
+    }
     for (auto& p : b.planes) p.selected = false;
     layout::BoardFileSide side = P().Side;
     side.pictures = P().Model.BoardPictures;
