@@ -347,6 +347,7 @@ class LayoutCommandWalk : public layout::testing::EditorWindow {
 TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
   form_->SetProcessStarter(starter_);
   vqtest::WalkBoard board = vqtest::MakeWalkBoard();
+  board.side.page.stamps[0] = WalkStamp();
   const std::filesystem::path file = folder_ / "walk.tvq";
   const std::filesystem::path scratch = folder_ / "bytes.tvq";
   layout::WriteBoardFile(board.board, file, board.side);
@@ -398,12 +399,43 @@ TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
   doc.open();
   for (const vqtest::WalkPoint& o : board.objects) objects.push_back({o.name, Px(o.x, o.y)});
   walk.Objects(objects, [this] { Tick(); });
+  // The field first, while the select tool is the one chosen: a menu command may leave another.
+  // The title block's field on the sheet, as the pointer finds it with the frame shown and the
+  // view zoomed out until the sheet's corner is in it.
+  if (!form_->findChild<QAction*>("N_Stamp")->isChecked())
+    form_->findChild<QAction*>("N_Stamp")->trigger();
+  std::optional<QPoint> field;
+  int zoomOuts = 0;
+  walk.ControlsThenOk("field window", [&] {
+    const auto hovered = [this](QPoint at) {
+      const layout::TView& v = P().View.MainView;
+      return form_->Sheets()->TrackStampHover(v, v.OriginX + (at.x() - v.Width / 2.0) / v.Scale,
+                                              v.OriginY + (at.y() - v.Height / 2.0) / v.Scale);
+    };
+    for (int i = 0; i < zoomOuts; ++i) form_->findChild<QAction*>("N31")->trigger();
+    Tick();
+    while (!field && zoomOuts < 8) {
+      field = FieldPixel(image_, hovered);
+      if (field) break;
+      form_->findChild<QAction*>("N31")->trigger();
+      ++zoomOuts;
+      Tick();
+    }
+    ASSERT_TRUE(field.has_value());
+    for (const QPoint at : {*field + QPoint(6, 0), *field}) {
+      Tick();
+      QTest::mouseMove(image_, at);
+    }
+    Tick();
+    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+  });
   walk.Menus("N_Select");
   walk.AtOnce("page window", [this] {
     form_->findChild<QAction*>("N_Page")->trigger();
     QCoreApplication::processEvents();
     return static_cast<QWidget*>(form_->Sheets()->Windows.Form20.get());
   }, [](QWidget* w) { w->close(); });
+
   Report(walk, 100);
 }
 
