@@ -175,9 +175,11 @@ class AnsweringDriver : public QObject {
 };
 
 // The check of one command: `run` is the command given as the user gives it, on the document
-// as it is; what it found wrong goes to `findings` under `name`.
+// as it is; what it found wrong goes to `findings` under `name`. `undoTakesItBack`: whether Undo is to
+// take the change back (a view switch the file carries is not).
 inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
-                         const std::function<void()>& run, std::vector<std::string>& findings) {
+                         const std::function<void()>& run, std::vector<std::string>& findings,
+                         bool undoTakesItBack = true) {
   const std::string before = doc.bytes();
   const std::string scope = doc.undoScope ? doc.undoScope() : std::string();
   const bool modifiedBefore = doc.modified();
@@ -187,7 +189,7 @@ inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
   if (!doc.modified() || modifiedBefore)
     findings.push_back(name + ": changed the file's bytes, the document " +
                        (modifiedBefore ? "was modified before it" : "stays marked saved"));
-  if (doc.undoScope && doc.undoScope() != scope) return;
+  if (!undoTakesItBack || (doc.undoScope && doc.undoScope() != scope)) return;
   doc.undo();
   const std::string undone = doc.bytes();
   if (undone == before) return;

@@ -61,6 +61,10 @@ const std::set<std::string> kOtherDocument = {
     "N_New", "N_Open", "N_OpenEx", "N_Recovery", "N_Exit", "N_OpenStand", "PCADASCIIlia1",
     "NR_1",  "NR_2",   "NR_3",     "NR_4",       "NR_5",   "N_Undo",      "N_Redo"};
 
+// View switches the file carries: a change of one is a change of the document, but the history
+// keeps them as it keeps the view (an undo step leaves them as they are).
+const std::set<std::string> kKeptByUndo = {"N_PowerGnd"};
+
 // The command as the user gives it: the menu holding it is opened first (its state follows).
 void FromItsMenu(QAction* a) {
   for (QObject* o : a->associatedObjects())
@@ -99,7 +103,8 @@ struct Walk {
         if (!a->isEnabled()) continue;
         ++Given;
         const std::string name = (selected ? "all selected, " : "") + Name(a);
-        vqtest::CheckCommand(doc_, name, [&] { Run([a] { if (a) a->trigger(); }); }, Findings);
+        vqtest::CheckCommand(doc_, name, [&] { Run([a] { if (a) a->trigger(); }); }, Findings,
+                             !kKeptByUndo.count(a->objectName().toStdString()));
       }
     }
   }
@@ -586,8 +591,13 @@ TEST_F(SymbolsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
                       symbols::WriteLibraryFile(d.library, to);
                     },
                     60, [this] {
+                      // The component in edit: which row, and which component is there (a
+                      // deleted one's row takes another, or a fresh one).
                       const common::TELibrary& l = P().Doc.library;
-                      return std::to_string(l.components.size()) + "/" + std::to_string(l.currentComponent);
+                      std::string scope = std::to_string(l.currentComponent);
+                      for (const common::TRecAr& c : l.components)
+                        scope += "/" + (c.empty() ? std::string() : c.front().componentName);
+                      return scope;
                     });
 }
 
