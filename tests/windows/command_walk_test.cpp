@@ -582,7 +582,12 @@ class SymbolsCommandWalk
 
 TEST_F(SymbolsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
   Start();
-  WalkLibraryEditor(*this, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol,
+  // A named component, so that the walk tells it from the fresh one a deletion leaves.
+  const auto build = [](common::TERecord& part) {
+    part.componentName = "R";
+    return vqtest::BuildWalkSymbol(part);
+  };
+  WalkLibraryEditor(*this, *symbols::CurrentPart(P().Doc), build,
                     [this](const std::filesystem::path& to) {
                       // The program's writer, on a copy: the walk's look changes nothing.
                       symbols::ComponentDocument d = P().Doc;
