@@ -513,6 +513,7 @@ void TForm20::Button1Click() {
       PrinterSizeToPage(host.CurrentPage(), host.Printer(), host.UnitFactor(),
                         host.PrinterSizeDecimals()))
     ShowSheetSize();
+  PageTouched();
 }
 
 void TForm20::Button2Click() {
