@@ -39,6 +39,7 @@ void ResetUndo(TUndoRedo& ring, Board& model) {
   ++model.Generation;
   ring.snapshots.clear();
   ring.layouts.clear();
+  ring.pages.clear();
   ring.current = ring.oldest = ring.newest = -1;
   ring.capacity = 50;
   ring.pushesSinceRecovery = 0;
@@ -57,6 +58,8 @@ void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   const auto slot = static_cast<std::size_t>(ring.current);
   if (ring.snapshots.size() < slot + 1) ring.snapshots.resize(slot + 1);
   if (ring.layouts.size() < slot + 1) ring.layouts.resize(slot + 1);
+  if (ring.pages.size() < slot + 1) ring.pages.resize(slot + 1);
+  ring.pages[slot] = ctx.page != nullptr ? std::optional<sheets::TPageRec>(*ctx.page) : std::nullopt;
   TBoard& snapshot = ring.snapshots[slot];
   InitBoard(snapshot);
   SnapshotBoard(snapshot, model);
@@ -93,6 +96,8 @@ void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   // the user had, and its next new object takes another slot.
   LoadBoardIntoModel(model, step, ctx.merge,
                      current < ring.layouts.size() ? &ring.layouts[current] : nullptr);
+  if (ctx.page != nullptr && current < ring.pages.size() && ring.pages[current])
+    *ctx.page = *ring.pages[current];
 }
 
 void Undo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct TUndoRedo {
   // Where each snapshot's records lived, so that loading it back gives every object its slot
   // again; one for each snapshot.
   std::vector<TSlotLayout> layouts;
+  // The sheet (size, margins, zones, title blocks) as each step left it: the board file carries
+  // it beside the board, so a change of it is a step like any other. None: a step taken without
+  // a sheet in its context.
+  std::vector<std::optional<sheets::TPageRec>> pages;
   // A failing recovery write is told once, not after every fifth edit; a good write re-arms it.
   bool recoveryFailureReported = false;
 };
@@ -42,6 +47,8 @@ struct UndoContext {
   std::function<void(TBoard&, const std::filesystem::path&)> writeBoardFile;
   // Tells the user that the recovery file could not be written, and why.
   std::function<void(const std::exception&)> reportRecoveryFailure;
+  // The board's sheet, which a step stores and an undo or redo puts back; none: not kept.
+  sheets::TPageRec* page = nullptr;
 };
 
 inline constexpr const char* kRecoveryFileName = "recovery.tvq";

@@ -305,8 +305,10 @@ void TForm1::FillPaintContext(TBoardPaintContext& context) {
 void TForm1::CreateSheetWindows() {
   LayoutProgram& p = program_;
   sheets_ = std::make_unique<LayoutSheets>(p.Side.page, p.Settings, p.Lang, p.ProgramFolder, this);
+  // A change of the sheet is a step of the board's history: the board counts as modified at
+  // once, and Undo takes the change back.
   sheets_->Host.OnModified = [this] {
-    MarkModified(program_.Model);
+    PushUndo(program_.Undo, program_.Model, MakeUndoContext(program_));
     UpdateRecentMenu();
   };
   sheets_->Host.OnRepaint = [this] {

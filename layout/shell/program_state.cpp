@@ -80,6 +80,7 @@ UndoContext MakeUndoContext(LayoutProgram& p) {
   ctx.merge = MakeMergeContext(p);
   ctx.programFolder = RunTimeFolderOf(p);
   ctx.recoveryFile = p.Recovery.Path();
+  ctx.page = &p.Side.page;
   ctx.reportRecoveryFailure = [&p, file = RecoveryFileOf(ctx)](const std::exception& e) {
     platform::ShowMessage(WriteFailureText(p.Lang, file, e));
   };

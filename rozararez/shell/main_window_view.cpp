@@ -273,6 +273,10 @@ void TForm1::PinFontClick(std::size_t item) {
 
 void TForm1::N_PowerGndClick() {
   TogglePowerGndHidden(document_, *this);
+  // The file carries the switch: closing or New must ask before it is lost. It is no undo step,
+  // as no view switch is.
+  document_.DocumentSaved = false;
+  UpdateRecentMenu();
   SyncMenuChecks();
 }
 

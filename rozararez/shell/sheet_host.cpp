@@ -116,8 +116,13 @@ void RozararezSheetHost::ApplyToAllSheets() {
 }
 
 void RozararezSheetHost::MarkModified() {
-  // The page dialog's changes are one step, taken when it closes.
-  if (pageDialogOpen_) return;
+  // The page dialog's changes are one undo step, taken when it closes; the document counts as
+  // changed from the first of them, so that closing the program or New meanwhile asks.
+  if (pageDialogOpen_) {
+    program_.Document.DocumentSaved = false;
+    if (DocumentUi != nullptr) DocumentUi->UpdateRecentMenu();
+    return;
+  }
   if (DocumentUi != nullptr) {
     PushDocumentUndo(program_.Document, *DocumentUi);
   } else {

@@ -77,7 +77,7 @@ void TForm24::Button1Click() {
   if (printerOk) printerOk = host.PrinterLandscape(landscape);
   if (printerOk && prevW > prevH && !landscape) std::swap(prevW, prevH);
   accept();
-  host.MarkModified();
+  w_.Form20->PageTouched();
   if (printerOk) {
     const auto whole = [factor](double v) { return common::RoundInt(v / factor); };
     if (whole(page.sheetWidth) != whole(prevW) || whole(page.sheetHeight) != whole(prevH))
@@ -168,9 +168,9 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
     UpDowns[static_cast<std::size_t>(2 * i + 1)] = down;
     QLineEdit* edit = margins[static_cast<std::size_t>(i)];
     connect(up, &QToolButton::clicked, this,
-            platform::Guarded([this, edit](bool) { UpDownClick(edit, true); }));
+            Acting([this, edit](bool) { UpDownClick(edit, true); }));
     connect(down, &QToolButton::clicked, this,
-            platform::Guarded([this, edit](bool) { UpDownClick(edit, false); }));
+            Acting([this, edit](bool) { UpDownClick(edit, false); }));
     p1->addWidget(marginLabels[static_cast<std::size_t>(i)], i + 1, 0);
     p1->addWidget(edit, i + 1, 1);
     auto* arrows = new QHBoxLayout;
@@ -218,7 +218,7 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
   for (int k = 1; k <= sheets::kStampSlots; ++k) {
     auto* box = Named(new QComboBox(this), kSlotBoxNames[k - 1]);
     SlotBoxes[static_cast<std::size_t>(k - 1)] = box;
-    connect(box, &QComboBox::activated, this, platform::Guarded([this, k](int) { SlotBoxChange(k); }));
+    connect(box, &QComboBox::activated, this, Acting([this, k](int) { SlotBoxChange(k); }));
     auto* name = Named(new QLabel(QString(SlotName(k)) + ":", this),
                        ("SlotLabel" + std::to_string(k)).c_str());
     const int row = k <= 4 ? k : k + 1;
@@ -265,22 +265,22 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
   top->addWidget(Button3);
   Panel2->hide();
 
-  connect(ComboBox5, &QComboBox::activated, this, platform::Guarded([this](int) { ComboBox5Change(); }));
-  connect(Button6, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button6Click(); }));
+  connect(ComboBox5, &QComboBox::activated, this, Acting([this](int) { ComboBox5Change(); }));
+  connect(Button6, &QPushButton::clicked, this, Acting([this](bool) { Button6Click(); }));
   connect(TabControl1, &QTabBar::currentChanged, this,
           platform::Guarded([this](int tab) { TabControl1Change(tab); }));
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
-    connect(e, &QLineEdit::editingFinished, this, platform::Guarded([this] { ApplyBoxes(); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
-  connect(Button5, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button5Click(); }));
-  connect(CheckBox3, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox3Click(); }));
-  connect(CheckBox4, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox4Click(); }));
-  connect(ComboBox6, &QComboBox::activated, this, platform::Guarded([this](int) { ComboBox6Change(); }));
-  connect(CheckBox1, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox1Click(); }));
-  connect(CheckBox2, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox2Click(); }));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
+    connect(e, &QLineEdit::editingFinished, this, Acting([this] { ApplyBoxes(); }));
+  connect(Button1, &QPushButton::clicked, this, Acting([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Acting([this](bool) { Button2Click(); }));
+  connect(Button4, &QPushButton::clicked, this, Acting([this](bool) { Button4Click(); }));
+  connect(Button5, &QPushButton::clicked, this, Acting([this](bool) { Button5Click(); }));
+  connect(CheckBox3, &QCheckBox::clicked, this, Acting([this](bool) { CheckBox3Click(); }));
+  connect(CheckBox4, &QCheckBox::clicked, this, Acting([this](bool) { CheckBox4Click(); }));
+  connect(ComboBox6, &QComboBox::activated, this, Acting([this](int) { ComboBox6Change(); }));
+  connect(CheckBox1, &QCheckBox::clicked, this, Acting([this](bool) { CheckBox1Click(); }));
+  connect(CheckBox2, &QCheckBox::clicked, this, Acting([this](bool) { CheckBox2Click(); }));
+  connect(Button3, &QPushButton::clicked, this, Acting([this](bool) { Button3Click(); }));
 
   adjustSize();
   platform::CentreOnScreen(this);
@@ -297,7 +297,7 @@ bool TForm20::CanClose(int /*result*/) { return ApplyBoxes(); }
 
 void TForm20::FormClose(int /*result*/) {
   SheetDialogHost& host = w_.Host();
-  host.MarkModified();
+  PageTouched();
   if (host.ManySheets() && ComboBox9->currentIndex() == 1) host.ApplyToAllSheets();
   host.Repaint();
 }
@@ -352,7 +352,15 @@ void TForm20::DisplayUnitChanged() {
   ShowBoxes();
 }
 
+void TForm20::PageTouched() {
+  SheetDialogHost& host = w_.Host();
+  if (host.CurrentPage() == marked_) return;
+  marked_ = host.CurrentPage();
+  host.MarkModified();
+}
+
 void TForm20::FormShow() {
+  marked_ = w_.Host().CurrentPage();
   const std::string unit = w_.Host().UnitLabel();
   for (QLabel* l : UnitLabels) l->setText(Q(unit));
   FillSlotLists();
@@ -505,7 +513,7 @@ void TForm20::Button1Click() {
       PrinterSizeToPage(host.CurrentPage(), host.Printer(), host.UnitFactor(),
                         host.PrinterSizeDecimals()))
     ShowSheetSize();
-  host.MarkModified();
+  PageTouched();
 }
 
 void TForm20::Button2Click() {

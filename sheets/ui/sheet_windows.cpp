@@ -43,7 +43,11 @@ void SheetWindows::DisplayUnitChanged() { Form20->DisplayUnitChanged(); }
 bool SheetWindows::PressOnHoveredField() {
   if (Hover.HoveredStampField < 0) return false;
   FieldLibraryMode = false;
+  // The field window edits the sheet's title block in place: what it changed is a change of the
+  // document, told to it when the window closes.
+  const sheets::TPageRec before = host_.CurrentPage();
   RunModal(*Form22);
+  if (!(host_.CurrentPage() == before)) host_.MarkModified();
   host_.Repaint();
   return true;
 }

@@ -18,8 +18,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "common/ui/closing_dialog.h"
+#include "platform/handler_guard.h"
 #include "common/ui/radio_group.h"
 #include "sheets/ui/sheet_logic.h"
 
@@ -70,6 +72,8 @@ class TForm20 : public commonui::TClosingDialog {
   void UpdateZoneControlsState();
   // The sheet size boxes after the printer or the size dialog changed the size.
   void ShowSheetSize();
+  // The document is told (marked modified) when the page differs from when it was last told.
+  void PageTouched();
 
   void ComboBox5Change();
   void Button6Click();
@@ -148,7 +152,18 @@ class TForm20 : public commonui::TClosingDialog {
  private:
   PageBoxes Typed() const;
   void ShowBoxes();
+  // A control's handler. The window acts on the page at once, so the document is marked
+  // modified as soon as the page differs: a close of the program or a New while the window is
+  // open asks before the change is lost.
+  template <class F>
+  auto Acting(F handler) {
+    return platform::Guarded([this, handler = std::move(handler)](auto&&... args) {
+      handler(std::forward<decltype(args)>(args)...);
+      PageTouched();
+    });
+  }
   SheetWindows& w_;
+  sheets::TPageRec marked_;  // the page as the document was last told of it
   PageBoxes shown_;
   double shownFactor_ = 0.0;  // the unit factor the boxes were filled in
   bool applying_ = false;

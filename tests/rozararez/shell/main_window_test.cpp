@@ -848,7 +848,9 @@ TEST_F(SchematicMainWindow, PowerGroundMarkFollowsTheOpenedDocument) {
   Item("N_SaveAs")->trigger();
   Item("N_PowerGnd")->trigger();
   EXPECT_FALSE(Item("N_PowerGnd")->isChecked());
+  EXPECT_FALSE(Doc().DocumentSaved);  // the file carries the switch
   openAnswer_ = file;
+  answers_ = {MsgResult::No};  // the save question of Open: the switch's change given up
   Item("N_Open")->trigger();
   EXPECT_TRUE(Doc().Options.N_PowerGnd);
   EXPECT_TRUE(Item("N_PowerGnd")->isChecked());

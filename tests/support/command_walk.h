@@ -1,0 +1,205 @@
+#pragma once
+// Runs a program's commands as a user would answer them, and checks that each change of what
+// the document's file holds is one the program knows of: the document is marked modified at once
+// (closing and New ask) and Undo gives the file's bytes back.
+// A command runs with every window it opens answered by its "OK" (a window without one is
+// closed, a file, colour, font or printer dialog given up), every question by Yes, every input
+// box by what it offers (or "1" when it offers nothing), and a menu it pops up closed.
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/window_rules.h"
+
+namespace vqtest {
+
+// A program's document as the walk sees it.
+struct WalkedDocument {
+  // The fixture document opened as the user opens a file: saved, its undo history new.
+  std::function<void()> open;
+  // What its file would hold now, written by the program's own writer; the selection and the
+  // view are left out, they are no change of the document.
+  std::function<std::string()> bytes;
+  // What closing and New ask by.
+  std::function<bool()> modified;
+  // The program's Undo command, as the user gives it.
+  std::function<void()> undo;
+  // Where the program's history reaches (the library editors' reaches the item being edited
+  // alone): a change that moves it is not one Undo is asked to take back. Empty: everywhere.
+  std::function<std::string()> undoScope;
+};
+
+// Runs commands answering what they open, as described above.
+class AnsweringDriver : public QObject {
+ public:
+  explicit AnsweringDriver(QWidget* main) : main_(main) {}
+
+  // The last menu a run popped up (closed at once).
+  QPointer<QMenu> Caught;
+  // What the user does in a window before pressing its OK (nothing when empty).
+  std::function<void(QWidget*)> BeforeOk;
+
+  void Run(const std::function<void()>& act) {
+    Caught = nullptr;
+    platform::ScopedDialogHook answers{[](const platform::DialogRequest& r) {
+      using K = platform::DialogRequest::Kind;
+      if (r.kind == K::Input)
+        return platform::DialogAnswer{platform::MsgResult::Ok, r.value.empty() ? "1" : r.value};
+      if (r.kind == K::Message) return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+      return platform::DialogAnswer{platform::MsgResult::Yes, {}};
+    }};
+    if (runs_++ == 0) qApp->installEventFilter(this);
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
+    tick.start();
+    act();
+    QCoreApplication::processEvents();
+    Tick();
+    QCoreApplication::processEvents();
+    Tick();
+    tick.stop();
+    if (--runs_ == 0) {
+      qApp->removeEventFilter(this);
+      if (!main_->isVisible()) main_->show();
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isWindow() && w != main_ && !qobject_cast<QMenu*>(w) &&
+          w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+          w->windowType() != Qt::SplashScreen) {
+        // A window shown again (the programs keep theirs) is answered again.
+        w->setProperty("vq_answered", false);
+        pending_.push_back(w);
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Tick() {
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QMenu*>(popup)) {
+      Caught = qobject_cast<QMenu*>(popup);
+      popup->close();
+    }
+    // The newest window first: a modal window opened from another waits in its loop.
+    for (std::size_t i = pending_.size(); i-- > 0;) {
+      QPointer<QWidget> w = pending_[i];
+      if (w.isNull() || !w->isVisible()) {
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      if (i + 1 != pending_.size()) continue;
+      if (w->property("vq_answered").toBool()) {
+        // OK was pressed and the window is still up (it refused what it holds): given up.
+        Close(w);
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      w->setProperty("vq_answered", true);
+      if (BeforeOk && !QtOwn(w)) BeforeOk(w);
+      if (w.isNull() || !w->isVisible()) return;
+      Answer(w);
+      return;  // the answer may run a loop of its own: the next tick goes on
+    }
+  }
+
+  static bool QtOwn(QWidget* w) {
+    return qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
+           qobject_cast<QFontDialog*>(w) || qobject_cast<QMessageBox*>(w) ||
+           qobject_cast<QInputDialog*>(w) || w->inherits("QPrintDialog") ||
+           w->inherits("QPageSetupDialog") || w->inherits("QProgressDialog");
+  }
+
+  static void Answer(QWidget* w) {
+    if (qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
+        qobject_cast<QFontDialog*>(w) || w->inherits("QPrintDialog") ||
+        w->inherits("QPageSetupDialog")) {
+      Close(w);
+      return;
+    }
+    if (w->inherits("QProgressDialog")) return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      for (QAbstractButton* b : box->buttons()) {
+        const QMessageBox::ButtonRole role = box->buttonRole(b);
+        if (role == QMessageBox::AcceptRole || role == QMessageBox::YesRole) {
+          b->click();
+          return;
+        }
+      }
+      Close(w);
+      return;
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(w)) {
+      if (input->textValue().isEmpty()) input->setTextValue(QStringLiteral("1"));
+      input->accept();
+      return;
+    }
+    if (QPushButton* ok = platform::OkButton(w); ok != nullptr && ok->isEnabled()) {
+      ok->click();
+      return;
+    }
+    Close(w);
+  }
+
+  static void Close(QWidget* w) {
+    if (!w->isVisible()) return;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    if (w->isVisible()) w->close();
+    if (w->isVisible()) w->hide();
+  }
+
+  QWidget* main_;
+  int runs_ = 0;
+  std::vector<QPointer<QWidget>> pending_;
+};
+
+// The check of one command: `run` is the command given as the user gives it, on the document
+// as it is; what it found wrong goes to `findings` under `name`. `undoTakesItBack`: whether Undo is to
+// take the change back (a view switch the file carries is not).
+inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
+                         const std::function<void()>& run, std::vector<std::string>& findings,
+                         bool undoTakesItBack = true) {
+  const std::string before = doc.bytes();
+  const std::string scope = doc.undoScope ? doc.undoScope() : std::string();
+  const bool modifiedBefore = doc.modified();
+  run();
+  const std::string after = doc.bytes();
+  if (after == before) return;
+  if (!doc.modified() || modifiedBefore)
+    findings.push_back(name + ": changed the file's bytes, the document " +
+                       (modifiedBefore ? "was modified before it" : "stays marked saved"));
+  if (!undoTakesItBack || (doc.undoScope && doc.undoScope() != scope)) return;
+  doc.undo();
+  const std::string undone = doc.bytes();
+  if (undone == before) return;
+  findings.push_back(name + ": Undo does not give the bytes back");
+  // VQ_WALK_DUMP=folder keeps the bytes before the command and after its Undo.
+  if (const char* dump = std::getenv("VQ_WALK_DUMP")) {
+    const std::string stem = std::string(dump) + "/" + std::to_string(findings.size());
+    std::ofstream(stem + ".before", std::ios::binary) << before;
+    std::ofstream(stem + ".undone", std::ios::binary) << undone;
+  }
+}
+
+}  // namespace vqtest

@@ -1,0 +1,634 @@
+// Every command of the four programs, given as the user gives it on a document of each program,
+// and the windows that change the document at once walked control by control: a change of what
+// the document's file holds marks the document modified at once (closing and New ask), and Undo
+// gives the file's bytes back. A change the program does not know of is lost at the next close
+// without a question.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <algorithm>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
+#include "layout/shell/sheet_host.h"
+#include "patterns/model/editing.h"
+#include "patterns/model/model.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/program_state.h"
+#include "patterns/shell/startup.h"
+#include "platform/drawing_area.h"
+#include "rozararez/files/schem.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/groups.h"
+#include "rozararez/shell/sheet_host.h"
+#include "sheets/stamp.h"
+#include "sheets/ui/sheet_windows.h"
+#include "symbols/model/component.h"
+#include "symbols/model/parts.h"
+#include "symbols/shell/file_commands.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
+#include "tests/common/libedit/window_fixture.h"
+#include "tests/layout/shell/editor_window.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/command_walk.h"
+#include "tests/support/quiet_starter.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_walk.h"
+#include "tests/windows/walk_documents.h"
+
+namespace {
+
+// The commands that take another document in place of the open one (or end the program): what
+// they do to the file is no change of the document. Undo and Redo are the walk's own steps.
+const std::set<std::string> kOtherDocument = {
+    "N_New", "N_Open", "N_OpenEx", "N_Recovery", "N_Exit", "N_OpenStand", "PCADASCIIlia1",
+    "NR_1",  "NR_2",   "NR_3",     "NR_4",       "NR_5",   "N_Undo",      "N_Redo"};
+
+// View switches the file carries: a change of one is a change of the document, but the history
+// keeps them as it keeps the view (an undo step leaves them as they are).
+const std::set<std::string> kKeptByUndo = {"N_PowerGnd"};
+
+// The command as the user gives it: the menu holding it is opened first (its state follows).
+void FromItsMenu(QAction* a) {
+  for (QObject* o : a->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) emit m->aboutToShow();
+}
+
+// A command may have started a gesture (a placing, a trace) that waits for the pointer: Escape
+// gives it up, as the user would.
+void GiveUp(QWidget* area) {
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QTest::keyClick(area, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+}
+
+// A walk over one program: its findings, one line each, and how many commands it gave.
+struct Walk {
+  Walk(QWidget* main, QWidget* area, vqtest::WalkedDocument doc)
+      : main_(main), area_(area), doc_(std::move(doc)), driver_(main) {}
+
+  std::vector<std::string> Findings;
+  int Given = 0;
+
+  // Every command of the menus, on the document as it opens, and again with all of it selected
+  // (`selectAll`, the program's command), where the editing commands have something to act on.
+  void Menus(const char* selectAll) {
+    vqtest::WindowWalker lister(main_);
+    std::vector<QPointer<QAction>> commands;
+    for (QAction* a : lister.Commands())
+      if (!kOtherDocument.count(a->objectName().toStdString())) commands.emplace_back(a);
+    for (const bool selected : {false, true}) {
+      for (const QPointer<QAction>& a : commands) {
+        if (a.isNull()) continue;
+        doc_.open();
+        if (selected) Give(selectAll);
+        FromItsMenu(a);
+        if (!a->isEnabled()) continue;
+        ++Given;
+        const std::string name = (selected ? "all selected, " : "") + Name(a);
+        vqtest::CheckCommand(doc_, name, [&] { Run([a] { if (a) a->trigger(); }); }, Findings,
+                             !kKeptByUndo.count(a->objectName().toStdString()));
+      }
+    }
+  }
+
+  // Each object's context menu, every command of it, and a double click on it.
+  void Objects(const std::vector<vqtest::WindowWalker::Object>& objects,
+               const std::function<void()>& tick) {
+    for (const vqtest::WindowWalker::Object& o : objects) {
+      doc_.open();
+      const std::size_t n = MenuAt(o, tick).size();
+      for (std::size_t i = 0; i < n; ++i) {
+        doc_.open();
+        const std::vector<QPointer<QAction>> now = MenuAt(o, tick);
+        if (i >= now.size() || now[i].isNull()) continue;
+        QPointer<QAction> a = now[i];
+        ++Given;
+        vqtest::CheckCommand(doc_, o.name + ": " + Name(a),
+                             [&] { Run([a] { if (a) a->trigger(); }); }, Findings);
+      }
+      doc_.open();
+      Aim(o, tick);
+      ++Given;
+      vqtest::CheckCommand(doc_, o.name + ": double click", [&] {
+        Run([this, &o] {
+          QTest::mousePress(area_, Qt::LeftButton, {}, o.at);
+          QTest::mouseRelease(area_, Qt::LeftButton, {}, o.at);
+          QTest::mouseDClick(area_, Qt::LeftButton, {}, o.at);
+          QTest::mouseRelease(area_, Qt::LeftButton, {}, o.at);
+        });
+      }, Findings);
+    }
+    doc_.open();
+  }
+
+  // A window that changes the document as its controls change, opened by `open`: each control
+  // of each of its pages (the tabs of its tab bar) changed in turn, while the window stays open;
+  // the window then closed by `close`.
+  void AtOnce(const std::string& window, const std::function<QWidget*()>& open,
+              const std::function<void(QWidget*)>& close) {
+    doc_.open();
+    QWidget* w = open();
+    const int tabs = std::max(1, TabBar(w) ? TabBar(w)->count() : 1);
+    close(w);
+    for (int tab = 0; tab < tabs; ++tab) {
+      doc_.open();
+      w = open();
+      ShowTab(w, tab);
+      const std::size_t count = Controls(w).size();
+      close(w);
+      for (std::size_t i = 0; i < count; ++i) {
+        doc_.open();
+        w = open();
+        ShowTab(w, tab);
+        const std::vector<QPointer<QWidget>> now = Controls(w);
+        if (i >= now.size() || now[i].isNull()) continue;
+        QPointer<QWidget> c = now[i];
+        ++Given;
+        const std::string name = window + " " + c->objectName().toStdString();
+        const std::string before = doc_.bytes();
+        Run([c] { Change(c); });
+        if (doc_.bytes() != before && !doc_.modified())
+          Findings.push_back(name + ": changed the file's bytes, the document stays marked saved "
+                                    "while the window is open");
+        close(w);
+        QCoreApplication::processEvents();
+        if (doc_.bytes() == before) continue;
+        if (!doc_.modified())
+          Findings.push_back(name + ": changed the file's bytes, the document stays marked saved");
+        doc_.undo();
+        if (doc_.bytes() != before) Findings.push_back(name + ": Undo does not give the bytes back");
+      }
+    }
+    doc_.open();
+  }
+
+  static QTabBar* TabBar(QWidget* w) {
+    for (QTabBar* t : w->findChildren<QTabBar*>())
+      if (t->window() == w && t->isVisible()) return t;
+    return nullptr;
+  }
+
+  // The page of the window the user clicks the tab of.
+  static void ShowTab(QWidget* w, int tab) {
+    QTabBar* bar = TabBar(w);
+    if (bar == nullptr || tab >= bar->count()) return;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QCoreApplication::processEvents();
+  }
+
+  // A window that opens modal, `open` the user's gesture that opens it: each control changed in
+  // turn and OK pressed.
+  void ControlsThenOk(const std::string& window, const std::function<void()>& open) {
+    doc_.open();
+    std::vector<std::string> names;
+    driver_.BeforeOk = [&names](QWidget* w) {
+      for (const QPointer<QWidget>& c : Controls(w)) names.push_back(c->objectName().toStdString());
+    };
+    Run(open);
+    if (names.empty()) Findings.push_back(window + ": not opened, or no control in it");
+    if (std::getenv("VQ_WALK_LIST") != nullptr)
+      for (const std::string& n : names) std::cout << window << " control " << n << "\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      doc_.open();
+      driver_.BeforeOk = [i](QWidget* w) {
+        const std::vector<QPointer<QWidget>> now = Controls(w);
+        if (i < now.size() && !now[i].isNull()) Change(now[i]);
+      };
+      ++Given;
+      vqtest::CheckCommand(doc_, window + " " + names[i], [&] { Run(open); }, Findings);
+    }
+    driver_.BeforeOk = nullptr;
+    doc_.open();
+  }
+
+  // The user's change of one control: the next item of a list, a character typed into a text,
+  // a check box or an unchosen option clicked.
+  static void Change(QWidget* c) {
+    c->setFocus();
+    if (auto* box = qobject_cast<QComboBox*>(c)) {
+      QTest::keyClick(box, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) {
+      QTest::keyClick(spin, Qt::Key_Up);
+      QTest::keyClick(spin, Qt::Key_Tab);
+    } else if (auto* line = qobject_cast<QLineEdit*>(c)) {
+      line->end(false);
+      QTest::keyClick(line, Qt::Key_1);
+      QTest::keyClick(line, Qt::Key_Tab);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClicks(memo, QStringLiteral("1"));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  }
+
+  void Run(const std::function<void()>& act) {
+    driver_.Run(act);
+    GiveUp(area_);
+  }
+
+ private:
+  void Give(const char* command) {
+    auto* a = main_->findChild<QAction*>(command);
+    if (a == nullptr) {
+      Findings.push_back(std::string("no command ") + command);
+      return;
+    }
+    FromItsMenu(a);
+    driver_.Run([a] { a->trigger(); });
+  }
+
+  static std::string Name(QAction* a) {
+    return a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"";
+  }
+
+  // The controls of a window the user changes: lists, texts, check boxes and options.
+  static std::vector<QPointer<QWidget>> Controls(QWidget* w) {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (c->window() != w || !c->isVisible() || !c->isEnabled()) continue;
+      const bool inBox = qobject_cast<QAbstractSpinBox*>(c->parentWidget()) ||
+                         qobject_cast<QComboBox*>(c->parentWidget());
+      const bool plainLine = qobject_cast<QLineEdit*>(c) && !inBox && !qobject_cast<QLineEdit*>(c)->isReadOnly();
+      const bool option = (qobject_cast<QRadioButton*>(c) && !qobject_cast<QRadioButton*>(c)->isChecked()) ||
+                          qobject_cast<QCheckBox*>(c);
+      if (qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) || plainLine ||
+          qobject_cast<QPlainTextEdit*>(c) || option)
+        out.emplace_back(c);
+    }
+    return out;
+  }
+
+  void Aim(const vqtest::WindowWalker::Object& o, const std::function<void()>& tick) {
+    for (const QPoint at : {o.at + QPoint(12, 12), o.at}) {
+      if (tick) tick();
+      QTest::mouseMove(area_, at);
+    }
+  }
+
+  std::vector<QPointer<QAction>> MenuAt(const vqtest::WindowWalker::Object& o,
+                                        const std::function<void()>& tick) {
+    driver_.Caught = nullptr;
+    for (int attempt = 0; attempt < 4 && driver_.Caught.isNull(); ++attempt) {
+      Aim(o, tick);
+      if (attempt >= 2) QTest::qWait(50);
+      driver_.Run([this, &o] { QTest::mouseClick(area_, Qt::RightButton, {}, o.at); });
+    }
+    std::vector<QPointer<QAction>> out;
+    if (driver_.Caught.isNull()) return out;
+    std::vector<QMenu*> menus = {driver_.Caught};
+    for (std::size_t i = 0; i < menus.size(); ++i)
+      for (QAction* a : menus[i]->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || a->isSeparator()) continue;
+        if (a->menu() != nullptr)
+          menus.push_back(a->menu());
+        else if (!kOtherDocument.count(a->objectName().toStdString()))
+          out.emplace_back(a);
+      }
+    return out;
+  }
+
+  QWidget* main_;
+  QWidget* area_;
+  vqtest::WalkedDocument doc_;
+  vqtest::AnsweringDriver driver_;
+};
+
+// A title block of one field over two cells, as a sheet holds it in its first slot.
+sheets::TStamp WalkStamp() {
+  sheets::TStamp s;
+  s.name = "Т1";
+  sheets::InitStamp(s, 2, 1, 120.0, 30.0);
+  sheets::AddStampField(s);
+  s.cellField[0][0] = s.cellField[1][0] = 0;
+  s.fields[0].text = "Изделие";
+  sheets::LayoutStampFields(s);
+  return s;
+}
+
+// A pixel of the drawing area where the pointer finds a title-block field (`hovered` asks the
+// program at a pixel); none when the area shows none.
+std::optional<QPoint> FieldPixel(QWidget* area, const std::function<bool(QPoint)>& hovered) {
+  for (int y = 20; y < area->height() - 20; y += 3)
+    for (int x = 20; x < area->width() - 20; x += 3)
+      if (hovered({x, y})) return QPoint(x, y);
+  return std::nullopt;
+}
+
+void Report(const Walk& walk, int least) {
+  // VQ_WALK_LIST=1 tells how many commands the walk gave.
+  if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "commands given: " << walk.Given << "\n";
+  std::string found;
+  for (const std::string& f : walk.Findings) found += "\n  " + f;
+  EXPECT_TRUE(walk.Findings.empty()) << "commands that lose a change:" << found;
+  EXPECT_GE(walk.Given, least);
+}
+
+// ---- The board program ------------------------------------------------------------------------
+
+class LayoutCommandWalk : public layout::testing::EditorWindow {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
+  form_->SetProcessStarter(starter_);
+  vqtest::WalkBoard board = vqtest::MakeWalkBoard();
+  board.side.page.stamps[0] = WalkStamp();
+  const std::filesystem::path file = folder_ / "walk.tvq";
+  const std::filesystem::path scratch = folder_ / "bytes.tvq";
+  layout::WriteBoardFile(board.board, file, board.side);
+  form_->FileUi().chooseOpenFile = [file](const std::string&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  vqtest::WalkedDocument doc;
+  doc.open = [this] {
+    P().SetBoardModified(false);
+    form_->findChild<QAction*>("N_Open")->trigger();
+    Tick();
+    QCoreApplication::processEvents();
+  };
+  doc.bytes = [this, scratch] {
+    layout::TBoard b;
+    layout::InitBoard(b);
+    layout::SnapshotBoard(b, P().Model);
+    for (auto& c : b.components) c.selected = false;
+    for (auto& n : b.nets) {
+      n.selected = false;
+      n.selectedPoint = n.selectedChain = 0;
+    }
+    for (auto& s : b.shapes) s.selected = false;
+    for (auto& g : b.groups) g.selected = false;
+    // A table's cells keep the boxes the last drawing laid them out in: the drawing's, not a
+    // change of the board.
+    for (auto& t : b.tables) {
+      t.selected = false;
+      for (auto& column : t.cells)
+        for (auto& cell : column) cell.left = cell.top = cell.right = cell.bottom = -1.0;
+    }
+    for (auto& p : b.planes) p.selected = false;
+    layout::BoardFileSide side = P().Side;
+    side.pictures = P().Model.BoardPictures;
+    side.viewScale = 1.0;
+    side.viewCentreX = side.viewCentreY = 0;
+    layout::WriteBoardFile(b, scratch, side);
+    return vqtest::ReadString(scratch);
+  };
+  doc.modified = [this] { return P().BoardModified(); };
+  doc.undo = [this] {
+    QAction* undo = form_->findChild<QAction*>("N_Undo");
+    FromItsMenu(undo);
+    undo->trigger();
+    QCoreApplication::processEvents();
+  };
+  Walk walk(form_.get(), image_, doc);
+  std::vector<vqtest::WindowWalker::Object> objects;
+  doc.open();
+  for (const vqtest::WalkPoint& o : board.objects) objects.push_back({o.name, Px(o.x, o.y)});
+  walk.Objects(objects, [this] { Tick(); });
+  // The field first, while the select tool is the one chosen: a menu command may leave another.
+  // The title block's field on the sheet, as the pointer finds it with the frame shown and the
+  // view zoomed out until the sheet's corner is in it.
+  if (!form_->findChild<QAction*>("N_Stamp")->isChecked())
+    form_->findChild<QAction*>("N_Stamp")->trigger();
+  std::optional<QPoint> field;
+  int zoomOuts = 0;
+  walk.ControlsThenOk("field window", [&] {
+    const auto hovered = [this](QPoint at) {
+      const layout::TView& v = P().View.MainView;
+      return form_->Sheets()->TrackStampHover(v, v.OriginX + (at.x() - v.Width / 2.0) / v.Scale,
+                                              v.OriginY + (at.y() - v.Height / 2.0) / v.Scale);
+    };
+    for (int i = 0; i < zoomOuts; ++i) form_->findChild<QAction*>("N31")->trigger();
+    Tick();
+    while (!field && zoomOuts < 8) {
+      field = FieldPixel(image_, hovered);
+      if (field) break;
+      form_->findChild<QAction*>("N31")->trigger();
+      ++zoomOuts;
+      Tick();
+    }
+    ASSERT_TRUE(field.has_value());
+    for (const QPoint at : {*field + QPoint(6, 0), *field}) {
+      Tick();
+      QTest::mouseMove(image_, at);
+    }
+    Tick();
+    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+  });
+  walk.Menus("N_Select");
+  walk.AtOnce("page window", [this] {
+    form_->findChild<QAction*>("N_Page")->trigger();
+    QCoreApplication::processEvents();
+    return static_cast<QWidget*>(form_->Sheets()->Windows.Form20.get());
+  }, [](QWidget* w) { w->close(); });
+
+  Report(walk, 100);
+}
+
+// ---- The schematic program ----------------------------------------------------------------------
+
+class SchematicCommandWalk : public rozararez::PointerWindow {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
+  form_->Starter = &starter_;
+  form_->PopupMenuHook = nullptr;  // the menus pop up as for the user
+  const std::vector<vqtest::WalkPoint> points = vqtest::BuildWalkSchematic(M());
+  rozararez::UpdateConnectivity(M(), Doc().Options);
+  M().Pages.Pages[0].stamps[0] = WalkStamp();
+  const std::filesystem::path file = folder_.Path() / "walk.sxq";
+  const std::filesystem::path scratch = folder_.Path() / "bytes.sxq";
+  ASSERT_TRUE(rozararez::SaveDocument(Doc(), file, *form_));
+  form_->FileUi().chooseOpenFile = [file](const std::string&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  vqtest::WalkedDocument doc;
+  doc.open = [this] {
+    Doc().DocumentSaved = true;
+    form_->MenuItem("N_Open")->trigger();
+    Tick();
+    QCoreApplication::processEvents();
+  };
+  doc.bytes = [this, scratch] {
+    // As the program's writer takes it: the objects as an open of the file gives them back.
+    rozararez::TSchem held;
+    rozararez::StoreSchem(held, M());
+    rozararez::Schematic opened;
+    opened.SchImages = M().SchImages;
+    rozararez::RestoreSchem(opened, held, Doc().Options);
+    // The selection, and the wire a click last hit, are no change of the document.
+    rozararez::DeselectAll(opened);
+    for (auto& n : opened.SchNets) n.currentWire = n.currentPoint = 0;
+    for (auto& b : opened.SchBuses) b.currentWire = b.currentPoint = 0;
+    rozararez::TSchem stored;
+    rozararez::StoreSchem(stored, opened);
+    rozararez::SchemFileSide side = rozararez::DocumentFileSide(Doc());
+    side.viewScale = 1.0;
+    side.scrollX = side.scrollY = 0;
+    rozararez::WriteSchemFile(stored, side, scratch);
+    return vqtest::ReadString(scratch);
+  };
+  doc.modified = [this] { return !Doc().DocumentSaved; };
+  doc.undo = [this] {
+    QAction* undo = form_->MenuItem("N_Undo");
+    FromItsMenu(undo);
+    undo->trigger();
+    QCoreApplication::processEvents();
+  };
+  Walk walk(form_.get(), image_, doc);
+  doc.open();
+  std::vector<vqtest::WindowWalker::Object> objects;
+  for (const vqtest::WalkPoint& o : points) objects.push_back({o.name, Px(o.x, o.y)});
+  walk.Objects(objects, [this] { Tick(); });
+  walk.Menus("N_SelectAll");
+  walk.AtOnce("page window", [this] {
+    form_->MenuItem("N_Page")->trigger();
+    QCoreApplication::processEvents();
+    return static_cast<QWidget*>(form_->Sheets().Windows.Form20.get());
+  }, [](QWidget* w) { w->close(); });
+
+  // The title block's field on the sheet, as the pointer finds it with the frame shown and the
+  // whole sheet in view.
+  if (!form_->MenuItem("N_Stamp")->isChecked()) form_->MenuItem("N_Stamp")->trigger();
+  std::optional<QPoint> field;
+  walk.ControlsThenOk("field window", [&] {
+    form_->MenuItem("NS_25")->trigger();
+    Tick();
+    if (!field) {
+      const view::TSchematicView& v = form_->Views().MainView;
+      field = FieldPixel(image_, [&](QPoint at) {
+        return form_->Sheets().TrackStampHover(v, v.OriginX + (at.x() - v.CentreX) / v.Scale,
+                                               v.OriginY + (at.y() - v.CentreY) / v.Scale);
+      });
+      ASSERT_TRUE(field.has_value());
+    }
+    for (const QPoint at : {*field + QPoint(6, 0), *field}) {
+      Tick();
+      QTest::mouseMove(image_, at);
+    }
+    Tick();
+    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+  });
+  Report(walk, 100);
+}
+
+// ---- The library editors ------------------------------------------------------------------------
+
+// A library editor's walk: `record` (the open item) built by `build` and written to the library
+// file the walk opens; `write` the program's writer on a copy of the document.
+template <class Fixture, class Record, class Build, class Write>
+void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int least,
+                       const std::function<std::string()>& itemInEdit) {
+  const std::vector<vqtest::WalkPoint> points = build(record);
+  const std::filesystem::path file = f.folder_ / "Lib" / "walk.lib";
+  const std::filesystem::path scratch = f.folder_ / "bytes.lib";
+  write(file);
+  auto& form = *f.form_;
+  vqtest::WalkedDocument doc;
+  doc.open = [&f, file] { f.OpenLibrary(file); };
+  doc.bytes = [write, scratch] {
+    write(scratch);
+    return vqtest::ReadString(scratch);
+  };
+  doc.modified = [&f] { return !f.P().Doc.saved; };
+  doc.undoScope = itemInEdit;
+  doc.undo = [&f] {
+    f.form_->Commands().Update();
+    f.Action("N_Undo")->trigger();
+    QCoreApplication::processEvents();
+  };
+  auto* image = form.template findChild<platform::DrawingArea*>("Image1");
+  Walk walk(&form, image, doc);
+  doc.open();
+  std::vector<vqtest::WindowWalker::Object> objects;
+  for (const vqtest::WalkPoint& o : points)
+    objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
+  walk.Objects(objects, [&f] { f.Tick(); });
+  walk.Menus("N_SelectAll");
+  Report(walk, least);
+}
+
+class SymbolsCommandWalk
+    : public libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter> {
+ public:
+  using LibraryEditorWindow::Action;
+  using LibraryEditorWindow::folder_;
+  using LibraryEditorWindow::form_;
+  using LibraryEditorWindow::OpenLibrary;
+  using LibraryEditorWindow::P;
+  using LibraryEditorWindow::Tick;
+};
+
+TEST_F(SymbolsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
+  Start();
+  // A named component, so that the walk tells it from the fresh one a deletion leaves.
+  const auto build = [](common::TERecord& part) {
+    part.componentName = "R";
+    return vqtest::BuildWalkSymbol(part);
+  };
+  WalkLibraryEditor(*this, *symbols::CurrentPart(P().Doc), build,
+                    [this](const std::filesystem::path& to) {
+                      // The program's writer, on a copy: the walk's look changes nothing.
+                      symbols::ComponentDocument d = P().Doc;
+                      d.skipCommit = false;
+                      symbols::CommitCurrentComponent(d);
+                      symbols::WriteLibraryFile(d.library, to);
+                    },
+                    60, [this] {
+                      // The component in edit: which row, and which component is there (a
+                      // deleted one's row takes another, or a fresh one).
+                      const common::TELibrary& l = P().Doc.library;
+                      std::string scope = std::to_string(l.currentComponent);
+                      for (const common::TRecAr& c : l.components)
+                        scope += "/" + (c.empty() ? std::string() : c.front().componentName);
+                      return scope;
+                    });
+}
+
+class PatternsCommandWalk
+    : public libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter> {
+ public:
+  using LibraryEditorWindow::Action;
+  using LibraryEditorWindow::folder_;
+  using LibraryEditorWindow::form_;
+  using LibraryEditorWindow::OpenLibrary;
+  using LibraryEditorWindow::P;
+  using LibraryEditorWindow::Tick;
+};
+
+TEST_F(PatternsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
+  Start();
+  WalkLibraryEditor(*this, P().Doc.current, vqtest::BuildWalkPattern,
+                    [this](const std::filesystem::path& to) {
+                      patterns::PatternDocument d = P().Doc;
+                      patterns::CommitCurrentPattern(d);
+                      patterns::SaveLibrary(d.library, to);
+                    },
+                    60, [this] {
+                      const common::TLibrary& l = P().Doc.library;
+                      return std::to_string(l.patterns.size()) + "/" + std::to_string(l.selected);
+                    });
+}
+
+}  // namespace
