@@ -263,6 +263,51 @@ TEST_F(PartPopups, ANewNetFromTheTableTakesItsFirstPinAndKeepsTwoAtClosing) {
   EXPECT_EQ(NetTablePins(m, net).size(), 2u);
 }
 
+// "Добавить" builds the same join whether power and ground are hidden or shown: a wire on the
+// pin's sheet to the net's wires, which shows again once the hiding is off; never a connection
+// drawn on no sheet.
+TEST_F(PartPopups, NetTableJoinsAPinByTheSameWireWithPowerAndGroundHidden) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    NewDocument(Doc(), "Лист 1", *form_);
+    Schematic& m = Model();
+    const int power = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "VCC");
+    m.SchElements[power].partType = 1;
+    const int dd1 = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "DD1");
+    const int dd2 = fixtures::AddElement(m, 60, 60, {fixtures::PinEndingAt(50, 60, 0)}, "DD2");
+    const int net = fixtures::AddNet(m, {{power, 0}, {dd1, 0}}, "VCC");
+    UpdateConnectivity(m, Doc().Options);
+    Push();
+    QAction* hide = form_->MenuItem("N_PowerGnd");
+    ASSERT_NE(hide, nullptr);
+    if (hidden) hide->trigger();
+    ASSERT_EQ(Doc().Options.N_PowerGnd, hidden);
+
+    TForm5& w = form_->Form5();
+    w.Open(net);
+    w.ComboBox2Change(w.ComboBox2->findText("DD2"));
+    ASSERT_EQ(w.Choice.element, dd2);
+    w.Button1->click();
+    w.Button2->click();
+    if (hidden) hide->trigger();
+    ASSERT_FALSE(Doc().Options.N_PowerGnd);
+
+    EXPECT_EQ(m.SchElements[dd2].pins[0].net, net);
+    int drawn = 0, nowhere = 0;
+    for (const TNLine& wire : m.SchNets[net].wires) {
+      const bool onPin = (wire.startKind == ekPin && wire.startRef == dd2) ||
+                         (wire.endKind == ekPin && wire.endRef == dd2);
+      if (!onPin) continue;
+      if (wire.sheet == 0 && wire.points.size() >= 2)
+        ++drawn;
+      else
+        ++nowhere;
+    }
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(nowhere, 0);
+  }
+}
+
 TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
   Schematic& m = Model();
   const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
