@@ -142,6 +142,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   // SchemDocumentUi: what the document commands ask of the program.
   void ShowMessage(int number) override;
+  void ShowFileMessage(int number, const std::filesystem::path& file) override;
   void ShowWriteError(const std::filesystem::path& file, const std::exception& error) override;
   void SetCaption(const std::filesystem::path& documentFile) override;
   void AddRecentFile(const std::filesystem::path& path) override;

@@ -101,7 +101,7 @@ bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
     ok = false;
   }
   if (!ok) {
-    platform::ShowMessage(d.badLibrary);
+    platform::ShowMessage(d.badLibrary + "\n" + path.string());
     return false;
   }
   *d.file = path;

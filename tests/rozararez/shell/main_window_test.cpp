@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -35,11 +36,15 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
+#include "platform/process.h"
 #include "common/complib.h"
 #include "common/filebuffer.h"
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
@@ -636,7 +641,8 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
     answers_ = {MsgResult::No};
     Item("N_Open")->trigger();
     EXPECT_EQ(asked_, (std::vector<std::string>{"Сохранить изменения в текущей схеме?",
-                                                "Некорректный формат файла!"}));
+                                                "Некорректный формат файла!\n" +
+                                                    openAnswer_->string()}));
     EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
     EXPECT_EQ(Doc().Model.SchElements[0].label, "R9");
   }
@@ -647,6 +653,42 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
   EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
   EXPECT_EQ(Doc().DocumentFile, good);
   EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
+}
+
+// A file that cannot be read is named in the message, whether it came on the command line at
+// start-up or from File > Open: the user is told which file was refused.
+TEST_F(SchematicMainWindow, AFileThatCannotBeReadIsNamedInItsMessage) {
+  const fs::path good = WriteSchematic("good.sxq");
+  const std::string bytes = [&] {
+    std::ifstream in(good, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  struct Case {
+    const char* what;
+    std::string content;
+    bool atStartUp;
+  };
+  const Case cases[] = {
+      {"cut in half, at start-up", bytes.substr(0, bytes.size() / 2), true},
+      {"cut after its signature, at start-up", bytes.substr(0, 12), true},
+      {"a text file, from File > Open", "not a schematic", false},
+      {"cut in half, from File > Open", bytes.substr(0, bytes.size() / 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path bad = folder_.Path() / "разрезанный.sxq";
+    std::ofstream(bad, std::ios::binary) << c.content;
+    asked_.clear();
+    if (c.atStartUp) {
+      Start(bad);
+    } else {
+      Start();
+      openAnswer_ = bad;
+      Item("N_Open")->trigger();
+    }
+    EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат файла!\n" + bad.string()});
+    EXPECT_TRUE(Doc().DocumentFile.empty());
+  }
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {

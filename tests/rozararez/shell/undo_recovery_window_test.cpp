@@ -192,7 +192,7 @@ TEST_F(UndoRecoveryWindow, ADamagedOrForeignRecoveryFileLeavesTheOpenSchematic) 
     std::ofstream(recovery, std::ios::binary | std::ios::trunc) << bytes;
     asked_.clear();
     Item("N_Recovery")->trigger();
-    ASSERT_EQ(asked_, std::vector<std::string>{"Ошибка открытия файла"});
+    ASSERT_EQ(asked_, std::vector<std::string>{"Ошибка открытия файла\n" + recovery.string()});
     ASSERT_EQ(Elements(), 3);
     ASSERT_EQ(Doc().DocumentFile, file);
     ASSERT_TRUE(Doc().DocumentSaved);

@@ -78,7 +78,8 @@ TEST_F(SymbrantWindow, CommandLineFileMissingAndForeign) {
 
   std::ofstream(folder_ / "Lib" / "foreign.eli") << "something else entirely";
   Start(folder_ / "Lib" / "foreign.eli");
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!\n" +
+                                              (folder_ / "Lib" / "foreign.eli").string()});
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
   EXPECT_TRUE(P().LibraryFile.empty());
   // Save asks for a name.
