@@ -154,6 +154,10 @@ const char* const kMessages[kLangMessageCount] = {
     "Не выбран ни один слой для экспорта",  // 140
     "Заливка слишком велика для этой ширины линий. Увеличьте ширину линий или разделите заливку",  // 141: a pour whose raster would not fit in memory
     "Не разведено связей:",  // 142: after an autorouter run with its check, the count follows
+    "Не удалось открыть изображение",  // 143: a refused picture; the file and the cause follow
+    "Файл не открывается",  // 144
+    "Файл не является изображением BMP или JPEG либо поврежден",  // 145
+    "Изображение слишком велико",  // 146
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 143;
+inline constexpr int kLangMessageCount = 147;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -62,6 +62,11 @@ const common::LangProgram& LanguageProgram();
 inline constexpr int kMsgNoGerberLayer = 140;
 // An autorouter run with its check names the connections it left unrouted.
 inline constexpr int kMsgConnectionsLeft = 142;
+// A picture the picture tool could not read: the heading, then the causes.
+inline constexpr int kMsgPictureRefused = 143;
+inline constexpr int kMsgPictureCannotOpen = 144;
+inline constexpr int kMsgPictureNotAPicture = 145;
+inline constexpr int kMsgPictureTooLarge = 146;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};

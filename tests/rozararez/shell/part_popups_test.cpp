@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,12 +19,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "common/tracestand.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/tables.h"
@@ -305,6 +308,64 @@ TEST_F(PartPopups, NetTableJoinsAPinByTheSameWireWithPowerAndGroundHidden) {
     }
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(nowhere, 0);
+  }
+}
+
+// The picture tool on a file it cannot read: the frame drawn makes no shape and no undo step,
+// and the user is told which file was refused and why; a good picture is taken.
+TEST_F(PartPopups, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
+  const fs::path dir = folder_.Path();
+  platform::Bitmap dot;
+  dot.width = dot.height = 2;
+  dot.pixels.assign(4, 0x0000FF);
+  ASSERT_TRUE(platform::WriteBmpFile(dir / "good.bmp", dot));
+  // The start of a JPEG: its marker and the application header, then nothing.
+  const std::string jpegHead("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string content;
+    std::string why;  // empty: taken
+  };
+  const std::vector<Case> cases = {
+      {"a text file named .jpg", "text.jpg", "just some text", "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"a JPEG cut after its header", "cut.jpg", jpegHead, "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"an empty file", "empty.bmp", "", "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"a good bitmap", "good.bmp", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / c.file;
+    if (!c.why.empty() || c.content.size() > 0) std::ofstream(file, std::ios::binary) << c.content;
+    std::vector<std::string> told;
+    platform::ScopedDialogHook hook([&told](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{MsgResult::Ok, {}};
+    });
+    // The open dialog answered with the file as soon as it is up.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&file] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        d->selectFile(QString::fromStdString(file.string()));
+        QMetaObject::invokeMethod(d, "accept");
+      }
+    });
+    answer.start();
+    const int shapes = Live(Model().SchShapes);
+    const std::int32_t steps = Steps();
+    Button("SBImage");
+    Drag(-40, -40, 40, 20);
+    answer.stop();
+    if (c.why.empty()) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(Live(Model().SchShapes), shapes + 1);
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"Не удалось открыть изображение\n" + file.string() + "\n" + c.why});
+      EXPECT_EQ(Live(Model().SchShapes), shapes);
+      EXPECT_EQ(Steps(), steps);
+    }
+    Click(300, 300, Qt::RightButton);
   }
 }
 
