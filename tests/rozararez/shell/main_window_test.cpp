@@ -36,7 +36,6 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
-#include "platform/process.h"
 #include "common/complib.h"
 #include "common/filebuffer.h"
 #include "common/langfile.h"
@@ -44,7 +43,6 @@
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
-#include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
@@ -689,6 +687,38 @@ TEST_F(SchematicMainWindow, AFileThatCannotBeReadIsNamedInItsMessage) {
     EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат файла!\n" + bad.string()});
     EXPECT_TRUE(Doc().DocumentFile.empty());
   }
+}
+
+// A language file's texts reach every window the program shows, the windows built with the
+// main window before the file was read among them.
+TEST_F(SchematicMainWindow, TheLanguageFilesTextsReachEveryWindow) {
+  common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  lang.LangForms[4][0].Text = "Nets of the bus";  // TForm6's caption
+  lang.LangForms[16][0].Text = "Net";             // TForm7's caption
+  lang.LangForms[12][1].Text = "Font:";           // the label font window's prompt
+  common::WriteLanguageFile(lang, common::LanguageFilePath(rozararez::LanguageProgram(), folder_.Path()));
+  Start();
+  auto* nets = form_->findChild<QDialog*>("TForm6");
+  auto* net = form_->findChild<QDialog*>("TForm7");
+  ASSERT_NE(nets, nullptr);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(nets->windowTitle().toStdString(), "Nets of the bus");
+  EXPECT_EQ(net->windowTitle().toStdString(), "Net");
+
+  std::string prompt = "(not shown)";
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&prompt] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || w->objectName() != "Form35") return;
+    if (auto* label = w->findChild<QLabel*>("StaticText1"))
+      prompt = label->isVisible() ? label->text().toStdString() : "(hidden)";
+    static_cast<QDialog*>(w)->reject();
+  });
+  look.start();
+  Item("N_TextFont")->trigger();
+  look.stop();
+  EXPECT_EQ(prompt, "Font:");
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
