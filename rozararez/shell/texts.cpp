@@ -113,6 +113,10 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл не открывается",  // 103
     "Файл не является изображением BMP или JPEG либо поврежден",  // 104
     "Изображение слишком велико",  // 105
+    "Не удалось запустить:",  // 106: a program, file or page that did not start; it follows
+    "Нет личной папки для передачи схемы:",  // 107: the folder follows
+    "Нет подключенной библиотеки компонентов",  // 108
+    "Файл справки не найден:",  // 109: the file follows
 };
 
 // Every record with a built-in text, window table by window table.

@@ -36,6 +36,7 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
+#include "platform/process.h"
 #include "common/complib.h"
 #include "common/filebuffer.h"
 #include "common/langfile.h"
@@ -43,6 +44,7 @@
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
@@ -690,12 +692,14 @@ TEST_F(SchematicMainWindow, AFileThatCannotBeReadIsNamedInItsMessage) {
 }
 
 // A language file's texts reach every window the program shows, the windows built with the
-// main window before the file was read among them.
-TEST_F(SchematicMainWindow, TheLanguageFilesTextsReachEveryWindow) {
+// main window before the file was read among them, and the report of a program that would not
+// start.
+TEST_F(SchematicMainWindow, TheLanguageFilesTextsReachEveryWindowAndAStartFailure) {
   common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
   lang.LangForms[4][0].Text = "Nets of the bus";  // TForm6's caption
   lang.LangForms[16][0].Text = "Net";             // TForm7's caption
   lang.LangForms[12][1].Text = "Font:";           // the label font window's prompt
+  lang.LangMessages[rozararez::kMsgNotStarted] = "Cannot start:";
   common::WriteLanguageFile(lang, common::LanguageFilePath(rozararez::LanguageProgram(), folder_.Path()));
   Start();
   auto* nets = form_->findChild<QDialog*>("TForm6");
@@ -719,6 +723,17 @@ TEST_F(SchematicMainWindow, TheLanguageFilesTextsReachEveryWindow) {
   Item("N_TextFont")->trigger();
   look.stop();
   EXPECT_EQ(prompt, "Font:");
+
+  struct NoStart : platform::ProcessStarter {
+    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
+    bool OpenUrl(const std::string&) override { return false; }
+    bool OpenFile(const fs::path&) override { return false; }
+  } starter;
+  form_->Starter = &starter;
+  asked_.clear();
+  Item("N_RunVantorel")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Cannot start: " + (program_->ProgramFolder / "vantorel").string()});
+  form_->Starter = nullptr;
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
