@@ -158,6 +158,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл не открывается",  // 144
     "Файл не является изображением BMP или JPEG либо поврежден",  // 145
     "Изображение слишком велико",  // 146
+    "Не удалось запустить:",  // 147: a program, file or page that did not start; it follows
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 147;
+inline constexpr int kLangMessageCount = 148;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -67,6 +67,8 @@ inline constexpr int kMsgPictureRefused = 143;
 inline constexpr int kMsgPictureCannotOpen = 144;
 inline constexpr int kMsgPictureNotAPicture = 145;
 inline constexpr int kMsgPictureTooLarge = 146;
+// A program, file or page that did not start; what failed follows.
+inline constexpr int kMsgNotStarted = 147;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};
