@@ -358,6 +358,14 @@ PictureResult DecodePicture(std::span<const std::uint8_t> bytes) {
   return Fail(PictureError::NotAPicture);
 }
 
+std::string PictureRefusalText(const PictureRefusalTexts& texts, const std::filesystem::path& file,
+                               PictureError error) {
+  const std::string& why = error == PictureError::CannotOpen ? texts.cannotOpen
+                           : error == PictureError::TooLarge ? texts.tooLarge
+                                                             : texts.notAPicture;
+  return texts.heading + "\n" + file.string() + "\n" + why;
+}
+
 PictureResult ReadPictureFile(const std::filesystem::path& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);

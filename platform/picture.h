@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -33,6 +34,14 @@ PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes);
 // Either of the two, told apart by the first bytes of the data (not by the file's extension).
 PictureResult DecodePicture(std::span<const std::uint8_t> bytes);
 PictureResult ReadPictureFile(const std::filesystem::path& path);
+
+// A refused picture as the user is told of it: the heading, the file, and why. The texts are
+// the program's own (its message table); the error picks which of the three causes is said.
+struct PictureRefusalTexts {
+  std::string heading, cannotOpen, notAPicture, tooLarge;
+};
+std::string PictureRefusalText(const PictureRefusalTexts& texts, const std::filesystem::path& file,
+                               PictureError error);
 
 // A 24-bit uncompressed Windows bitmap file of the picture.
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bmp);

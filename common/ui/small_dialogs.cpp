@@ -286,6 +286,7 @@ TForm35::TForm35(std::string& markFontName, QWidget* parent)
     : QDialog(parent), fontName_(markFontName) {
   setObjectName("Form35");
   setWindowTitle(QString::fromUtf8("Надписи корпусов"));
+  StaticText1 = Named(new QLabel(this), "StaticText1");
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   ComboBox1->addItems(QFontDatabase::families());
   // Only names from the list can be chosen: the box takes no typed text.
@@ -297,6 +298,7 @@ TForm35::TForm35(std::string& markFontName, QWidget* parent)
   Button2 = NamedButton("Button2", "Отмена", this);
 
   auto* top = new QVBoxLayout(this);
+  top->addWidget(StaticText1);
   top->addWidget(ComboBox1);
   top->addWidget(Image1);
   top->addLayout(OkCancelRow(Button1, Button2));
@@ -326,6 +328,7 @@ void TForm35::showEvent(QShowEvent* event) {
 }
 
 void TForm35::FormShow() {
+  StaticText1->setVisible(!StaticText1->text().isEmpty());
   const QSignalBlocker block(ComboBox1);
   ComboBox1->setCurrentIndex(ComboBox1->findText(FromStd(fontName_)));
   DrawSample(FromStd(fontName_));

@@ -128,6 +128,9 @@ class TForm35 : public QDialog {
   void ComboBox1Change();
   void Button1Click();
 
+  // The prompt above the font list: a program whose texts give it one shows it, the others
+  // leave it empty and hidden.
+  QLabel* StaticText1;
   QComboBox* ComboBox1;
   QLabel* Image1;
   QPushButton* Button1;

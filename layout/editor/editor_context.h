@@ -7,6 +7,7 @@
 #include "common/edit/handle_drag.h"
 #include "common/pattern.h"
 #include "common/pointer.h"
+#include "platform/picture.h"
 #include "layout/board/board.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/shapes.h"
@@ -60,6 +61,8 @@ class TEditorHost : public TStatusHintTarget {
   virtual void ShowCreateTableDialog(TDPoint /*at*/) {}
   virtual void ShowNewPourDialog() {}
   virtual std::optional<std::filesystem::path> ChoosePicture() { return std::nullopt; }
+  // The chosen picture could not be read (the file and why): the user is told.
+  virtual void PictureRefused(const std::filesystem::path& /*file*/, platform::PictureError) {}
   // Pops the menu up at the cursor; the popup targets name its object.
   virtual void ShowContextMenu(TContextMenu) {}
 

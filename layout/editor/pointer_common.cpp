@@ -44,10 +44,15 @@ bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3
   ShapeCreateSettings settings = ctx.Settings.Shapes;
   const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
                                  ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
+  std::optional<std::filesystem::path> chosen;
   const ShapeCreateResult r =
       CreateShape(ctx.Model, slot, kind, p1, p2, p3, settings, ctx.View.MainView, drawing,
-                  [&ctx] { return ctx.Host.ChoosePicture(); });
+                  [&ctx, &chosen] { return chosen = ctx.Host.ChoosePicture(); });
   if (slotOut != nullptr) *slotOut = slot;
+  if (chosen && (r == ShapeCreateResult::PictureUnreadable || r == ShapeCreateResult::PictureTooLarge))
+    ctx.Host.PictureRefused(*chosen, r == ShapeCreateResult::PictureTooLarge
+                                         ? platform::PictureError::TooLarge
+                                         : platform::ReadPictureFile(*chosen).error);
   return r == ShapeCreateResult::Created;
 }
 

@@ -45,7 +45,7 @@ bool CompareWithRozararez(LayoutProgram& p, const std::filesystem::path& path,
   // A board file has nothing to compare with: comparing against an empty schematic would end
   // with "no errors" and hide that nothing was compared.
   if (r.status != BoardReadStatus::Ok || !r.schematic) {
-    platform::ShowMessage(p.Message(kMsgBadFormat));
+    platform::ShowMessage(p.Message(kMsgBadFormat) + "\n" + path.string());
     return false;
   }
   if (addRecent) addRecent(path);

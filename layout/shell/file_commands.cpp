@@ -121,7 +121,7 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   const BoardReadResult r = ReadBoardFile(incoming, side, path, hooks);
   // A schematic brings no layers: the board keeps its own.
   if (r.status != BoardReadStatus::Ok || (!r.schematic && !HasLiveLayer(incoming))) {
-    platform::ShowMessage(p.Message(kMsgBadFormat));
+    platform::ShowMessage(p.Message(kMsgBadFormat) + "\n" + path.string());
     return false;
   }
   if (r.schematic) ShowRozararezImportMessages(p, r.import);
@@ -129,7 +129,7 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     LoadBoardIntoModel(p.Model, incoming, MakeMergeContext(p));
   } catch (const std::exception&) {
     // The model may be half replaced: fall back to an empty board without a name.
-    platform::ShowMessage(p.Message(kMsgBadFormat));
+    platform::ShowMessage(p.Message(kMsgBadFormat) + "\n" + path.string());
     KeepLayerColours(p);
     ResetToEmptyBoard(p);
     return false;

@@ -326,7 +326,7 @@ void TForm1::UpdateColorMenuBitmaps() {
 }
 
 void TForm1::ShowStartFailure(const std::optional<std::string>& failure) {
-  if (failure) platform::ShowMessage(*failure);
+  if (failure) platform::ShowMessage(program_.Message(kMsgNotStarted) + " " + *failure);
 }
 
 bool TForm1::NetsRouted(bool selectedOnly) const {

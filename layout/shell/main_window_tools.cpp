@@ -31,6 +31,7 @@
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
+#include "layout/shell/texts.h"
 #include "layout/view/zoom.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -132,6 +133,13 @@ class TForm1::EditorHost : public TEditorHost {
                                                    "*.bmp *.jpg *.jpeg");
     if (f.isEmpty()) return std::nullopt;
     return std::filesystem::path(f.toStdString());
+  }
+  void PictureRefused(const std::filesystem::path& file, platform::PictureError error) override {
+    const LayoutProgram& p = form_.program_;
+    platform::ShowMessage(platform::PictureRefusalText(
+        {p.Message(kMsgPictureRefused), p.Message(kMsgPictureCannotOpen),
+         p.Message(kMsgPictureNotAPicture), p.Message(kMsgPictureTooLarge)},
+        file, error));
   }
   void ShowTableCellDialog(int table) override {
     ShowCellProperties(form_.program_, table, &form_);

@@ -240,19 +240,13 @@ void DeleteBoardOutlineCommand(LayoutProgram& p) {
 // ---------------------------------------------------------------------------------------------
 // Other programs and pages
 
-std::string StartFailureText(std::string_view what) {
-  std::string text = "Не удалось запустить: ";
-  text += what;
-  return text;
-}
-
 std::optional<std::string> StartSibling(platform::ProcessStarter& starter,
                                         const std::filesystem::path& programFolder,
                                         std::string_view program,
                                         const std::vector<std::string>& arguments) {
   const std::filesystem::path path = programFolder / program;
   if (starter.StartProgram(path, arguments)) return std::nullopt;
-  return StartFailureText(path.string());
+  return path.string();
 }
 
 std::optional<std::string> StartPatternEditorWithLibrary(
@@ -268,12 +262,12 @@ std::optional<std::string> OpenHelp(platform::ProcessStarter& starter,
                                     const std::filesystem::path& programFolder) {
   const std::filesystem::path file = programFolder / kHelpFile;
   if (starter.OpenFile(file)) return std::nullopt;
-  return StartFailureText(file.string());
+  return file.string();
 }
 
 std::optional<std::string> OpenPage(platform::ProcessStarter& starter, const std::string& url) {
   if (starter.OpenUrl(url)) return std::nullopt;
-  return StartFailureText(url);
+  return url;
 }
 
 }  // namespace layout

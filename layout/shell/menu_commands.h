@@ -166,11 +166,12 @@ inline constexpr const char* kMakerHomePage = "https://www.quorsen.example/";
 inline constexpr const char* kProductPage = "https://www.quorsen.example/vantorel/";
 inline constexpr const char* kLibrariesPage = "https://www.quorsen.example/rus/libraries.php";
 
-// The report of a program or page that would not start: the text and what failed.
-std::string StartFailureText(std::string_view what);
+// A program or page that would not start is reported as what failed (the program's path, the
+// file or the address); the window tells it after its message table's "Не удалось запустить:",
+// which a language file reaches.
 
-// Starts a sibling program from the program folder with the arguments. Returns the failure
-// report, or nothing when it started.
+// Starts a sibling program from the program folder with the arguments. Returns what failed, or
+// nothing when it started.
 std::optional<std::string> StartSibling(platform::ProcessStarter& starter,
                                         const std::filesystem::path& programFolder,
                                         std::string_view program,

@@ -155,6 +155,11 @@ const char* const kMessages[kLangMessageCount] = {
     "Заливка слишком велика для этой ширины линий. Увеличьте ширину линий или разделите заливку",  // 141: a pour whose raster would not fit in memory
     "Не разведено связей:",  // 142: after an autorouter run with its check, the count follows
     "Цепи не трассированы: сетка трассировки их класса больше допустимой. Уменьшите число слоёв или увеличьте ширину и зазор. Ширина / зазор, ячеек сетки / допустимо, цепи:",  // 143: a line per class follows
+    "Не удалось открыть изображение",  // 144: a refused picture; the file and the cause follow
+    "Файл не открывается",  // 145
+    "Файл не является изображением BMP или JPEG либо поврежден",  // 146
+    "Изображение слишком велико",  // 147
+    "Не удалось запустить:",  // 148: a program, file or page that did not start; it follows
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

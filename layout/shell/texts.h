@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 144;
+inline constexpr int kLangMessageCount = 149;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -64,6 +64,13 @@ inline constexpr int kMsgNoGerberLayer = 140;
 inline constexpr int kMsgConnectionsLeft = 142;
 // An autorouter run names the net classes whose routing grid was too large to route.
 inline constexpr int kMsgClassesSkipped = 143;
+// A picture the picture tool could not read: the heading, then the causes.
+inline constexpr int kMsgPictureRefused = 144;
+inline constexpr int kMsgPictureCannotOpen = 145;
+inline constexpr int kMsgPictureNotAPicture = 146;
+inline constexpr int kMsgPictureTooLarge = 147;
+// A program, file or page that did not start; what failed follows.
+inline constexpr int kMsgNotStarted = 148;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};

@@ -150,6 +150,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.msgGridCaption = kMsgGridCaption;
   b.msgGridPrompt = kMsgGridPrompt;
   b.helpFile = program_.ProgramFolder / "padrenn.html";
+  b.msgNotStarted = 42;  // "Не удалось запустить:"
   b.helpTexts = [this](QWidget& w) {
     commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
   };

@@ -49,6 +49,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Папка не найдена",  // 39
     "Данные не помещаются в формат файла",  // 40
     "Слой не выбран",  // 41: the layer objects' caption while no layer is current
+    "Не удалось запустить:",  // 42: a help page or web page that did not open; it follows
 };
 
 // Every record of every window table, in table order.

@@ -155,16 +155,17 @@ TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   }
   for (TPTable& t : doc.SchTables)
     if (t.used && t.selected) UpdateTableFrame(t);
-  // A wire that followed its moved part may have come to lie along another net's wire (the
-  // sheet would show the two joined) or across a body: such a wire is laid anew.
-  std::vector<bool> moved;
-  for (const TElement& el : doc.SchElements)
-    moved.push_back(el.used && el.selected && el.sheet == doc.CurSheet);
-  RelayDisplacedWires(doc, moved, views.SchGrid.Step);
   for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
     if (doc.SchBuses[i].used) TidyDraggedBus(doc, static_cast<int>(i));
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
     if (doc.SchNets[i].used) TidyDraggedNet(doc, static_cast<int>(i));
+  // A wire that followed its moved part may have come to lie along another net's wire (the
+  // sheet would show the two joined) or across a body or a label: such a wire is laid anew,
+  // last, so that the run it gets is the one drawn.
+  std::vector<bool> moved;
+  for (const TElement& el : doc.SchElements)
+    moved.push_back(el.used && el.selected && el.sheet == doc.CurSheet);
+  RelayDisplacedWires(doc, moved, views.SchGrid.Step, &views.MainView, &e_.Options());
   views.Flags.RepaintDue = true;
   s.HoverShapeHandle = -1;
   ClearView(views);

@@ -157,11 +157,17 @@ bool RotateSelection(Schematic& doc) {
   return true;
 }
 
-void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames) {
+void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames,
+                             double gridStep) {
   // A group turns about the centre of its frame as it stands now, drawn or not.
   for (std::size_t g = 0; g < d.Model.SchGroups.size(); ++g)
     if (d.Model.SchGroups[g].used) UpdateGroupPoint(d.Model, static_cast<int>(g), frames);
-  if (RotateSelection(d.Model)) PushUndoAndRedraw(d, ui);
+  if (!RotateSelection(d.Model)) return;
+  std::vector<bool> turned;
+  for (const TElement& e : d.Model.SchElements)
+    turned.push_back(e.used && e.selected && e.sheet == d.Model.CurSheet);
+  RelayDisplacedWires(d.Model, turned, gridStep, &frames, &d.Options);
+  PushUndoAndRedraw(d, ui);
 }
 
 void TogglePowerGndHidden(SchemDocument& d, SchemDocumentUi& ui) {

@@ -4,6 +4,7 @@
 
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/files/document.h"
+#include "rozararez/view/grid.h"
 #include "rozararez/view/view.h"
 
 // The Edit menu's commands on the whole document. Each one that changes the schematic is
@@ -36,7 +37,10 @@ TDPoint QuarterTurn(double cx, double cy, double x, double y);
 bool RotateSelection(Schematic& doc);
 // The same as one undo step, after every group's point is taken from its frame on `frames`
 // (where port names are measured).
-void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames);
+// The wires of the turned parts that now cross a body or a label, or lie along another net's
+// wire, are laid anew a grid step `gridStep` clear, off the labels as `frames` draws them.
+void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames,
+                             double gridStep = view::TSnapGrid{}.Step);
 
 // N_PowerGnd: the document's hide setting flipped and the objects moved to match; the menu's
 // mark shows d.Options.N_PowerGnd. Not an undo step: the current snapshot is replaced by the

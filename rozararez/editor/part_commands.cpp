@@ -159,7 +159,8 @@ bool CompactAllLabelNumbers(Schematic& doc) {
   return changed;
 }
 
-bool MirrorSelectedElements(Schematic& doc, bool horizontal, double gridStep) {
+bool MirrorSelectedElements(Schematic& doc, bool horizontal, double gridStep, TView* view,
+                            const SchOptions* options) {
   bool any = false;
   for (TElement& e : doc.SchElements) {
     if (!e.used || !e.selected) continue;
@@ -179,7 +180,7 @@ bool MirrorSelectedElements(Schematic& doc, bool horizontal, double gridStep) {
   // along another net's wire, is laid anew around it.
   std::vector<bool> mirrored;
   for (const TElement& e : doc.SchElements) mirrored.push_back(e.used && e.selected);
-  RelayDisplacedWires(doc, mirrored, gridStep);
+  RelayDisplacedWires(doc, mirrored, gridStep, view, options);
   return true;
 }
 
@@ -252,8 +253,10 @@ void CompactAllCommand(SchemDocument& d, TEditorState& state, SchemDocumentUi& u
   if (CompactAllLabelNumbers(d.Model)) PushUndoAndRedraw(d, ui);
 }
 
-void MirrorCommand(SchemDocument& d, bool horizontal, double gridStep, SchemDocumentUi& ui) {
-  if (MirrorSelectedElements(d.Model, horizontal, gridStep)) PushUndoAndRedraw(d, ui);
+void MirrorCommand(SchemDocument& d, bool horizontal, double gridStep, SchemDocumentUi& ui,
+                   TView* view) {
+  if (MirrorSelectedElements(d.Model, horizontal, gridStep, view, &d.Options))
+    PushUndoAndRedraw(d, ui);
 }
 
 void RenameShapeCommand(SchemDocument& d, TEditorState& state, std::string_view text,

@@ -48,7 +48,8 @@ bool CompactAllLabelNumbers(Schematic& doc);
 // exchanged for an element whose reserved int is odd; the wire ends of every live net follow
 // their pins, and a wire so taken across a body or beside another net's wire is laid anew
 // keeping a grid step (`gridStep`) clear. False when no element is selected.
-bool MirrorSelectedElements(Schematic& doc, bool horizontal, double gridStep);
+bool MirrorSelectedElements(Schematic& doc, bool horizontal, double gridStep,
+                            TView* view = nullptr, const SchOptions* options = nullptr);
 
 // ---- Shapes
 
@@ -98,7 +99,9 @@ TLabelRename RenameElementCommand(SchemDocument& d, TEditorState& state, std::st
 void CompactPrefixCommand(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui);
 void CompactAllCommand(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui);
 // NEM_Horz and NEM_Vert; PopupElement stays.
-void MirrorCommand(SchemDocument& d, bool horizontal, double gridStep, SchemDocumentUi& ui);
+// With the main view, the wires laid anew keep off the parts' labels as drawn there too.
+void MirrorCommand(SchemDocument& d, bool horizontal, double gridStep, SchemDocumentUi& ui,
+                   TView* view = nullptr);
 // NS_Name; PopupShape := -1.
 void RenameShapeCommand(SchemDocument& d, TEditorState& state, std::string_view text,
                         TView& mainView, SchemDocumentUi& ui);

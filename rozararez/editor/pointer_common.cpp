@@ -78,6 +78,9 @@ ShapeCreateInput ShapeInput(TPointerContext& ctx) {
   TPointerHost* host = &ctx.Pointer;
   in.ChoosePicture = [host] { return host->ChoosePicture(); };
   in.ImageSlotHeld = [host](std::int32_t slot) { return host->ImageSlotHeld(slot); };
+  in.PictureRefused = [host](const std::filesystem::path& file, platform::PictureError error) {
+    host->PictureRefused(file, error);
+  };
   return in;
 }
 

@@ -60,6 +60,8 @@ class TPointerHost {
   virtual void ShowCreateTableDialog(double /*x*/, double /*y*/) {}
   // The picture of a new image shape; nothing: cancelled.
   virtual std::optional<std::filesystem::path> ChoosePicture() { return std::nullopt; }
+  // The chosen picture could not be read (the file and why): the user is told.
+  virtual void PictureRefused(const std::filesystem::path& /*file*/, platform::PictureError) {}
   // Whether an undo snapshot or the clipboard still names the image slot.
   virtual bool ImageSlotHeld(std::int32_t /*slot*/) { return false; }
   // The zoom-area button pops up (the hidden SBZoomDown pressed).

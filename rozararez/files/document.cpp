@@ -197,7 +197,7 @@ bool ReadIntoDocument(SchemDocument& d, const std::filesystem::path& path, Schem
 
 bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
   if (!ReadIntoDocument(d, path, ui)) {
-    ui.ShowMessage(kMsgBadFile);
+    ui.ShowFileMessage(kMsgBadFile, path);
     return false;
   }
   d.DocumentSaved = true;
@@ -211,7 +211,7 @@ bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
 
 bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
   if (!ReadIntoDocument(d, path, ui)) {
-    ui.ShowMessage(kMsgRecoveryUnreadable);
+    ui.ShowFileMessage(kMsgRecoveryUnreadable, path);
     return false;
   }
   // Another copy's recovery file, or one of an earlier session, may hold another schematic: a

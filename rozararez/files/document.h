@@ -36,6 +36,11 @@ class SchemDocumentUi {
   virtual ~SchemDocumentUi() = default;
   // A message of the message table in a message box.
   virtual void ShowMessage(int number) = 0;
+  // A message about one file, the file named under it: a file that could not be read is told
+  // with its name, for the user may not know which one was opened (at start-up, say).
+  virtual void ShowFileMessage(int number, const std::filesystem::path& /*file*/) {
+    ShowMessage(number);
+  }
   // A file that could not be written, and the error (which names the file when it was another
   // one, a picture beside the document, and carries the system's error number).
   virtual void ShowWriteError(const std::filesystem::path& file, const std::exception& error) = 0;

@@ -235,21 +235,29 @@ void ShiftSnapshot(TSchem& schem, std::optional<std::int32_t> sheet, double dx, 
 }
 
 void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
+  auto live = [&doc](const std::string& label) {
+    return std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
+                       [&](const TElement& l) { return l.used && l.label == label; });
+  };
+  // The labels the pasted parts that clash with nothing keep: a new label is none of them
+  // either (a part copied beside one since deleted would otherwise take the deleted one's label
+  // while its copy comes back with it too).
+  std::vector<std::string> taken;
+  for (const TElement& e : schem.elements)
+    if (!e.label.empty() && !live(e.label)) taken.push_back(e.label);
   // The rename lists live only for this merge: sections of one package that clash keep one
   // common new label, and two clashing labels never get the same one.
   std::vector<std::string> oldLabels, newLabels;
   for (TElement& e : schem.elements) {
-    if (e.label.empty()) continue;  // no label, nothing to clash
-    const bool clash = std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
-                                   [&](const TElement& l) { return l.used && l.label == e.label; });
-    if (!clash) continue;
+    if (e.label.empty() || !live(e.label)) continue;  // no label or no clash: it stays
     auto it = std::find(oldLabels.begin(), oldLabels.end(), e.label);
     if (it != oldLabels.end()) {
       e.label = newLabels[static_cast<std::size_t>(it - oldLabels.begin())];
       continue;
     }
     oldLabels.push_back(e.label);
-    newLabels.push_back(PasteRefDes(doc, e.label, newLabels));
+    newLabels.push_back(PasteRefDes(doc, e.label, taken));
+    taken.push_back(newLabels.back());
     e.label = newLabels.back();
   }
 }

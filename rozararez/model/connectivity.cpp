@@ -523,11 +523,11 @@ void ConnectPinsByName(Schematic& doc) {
   }
 }
 
-void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOptions& opt,
-                     WirePathFinder* finder) {
-  if (element < 0 || pin < 0 || !IsNetSlot(doc, net) || !doc.SchNets[net].used) return;
+namespace {
+
+void JoinPinToNet(Schematic& doc, int element, int pin, int net, const SchOptions& opt,
+                  WirePathFinder* finder) {
   const TECont* target = UsedPin(doc, element, pin);
-  if (target == nullptr) return;
   const std::int32_t sheet = doc.SchElements[element].sheet;
   TNLine wip = CreateWire(0);
   const bool routed =
@@ -579,6 +579,20 @@ void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOpt
   UpdateConnectivity(doc, opt);
   RebuildNetPins(doc, net);
   UpdateNetPinSheetFlags(doc, net);
+}
+
+}  // namespace
+
+void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOptions& opt,
+                     WirePathFinder* finder) {
+  if (element < 0 || pin < 0 || !IsNetSlot(doc, net) || !doc.SchNets[net].used) return;
+  if (UsedPin(doc, element, pin) == nullptr) return;
+  // Hidden, the net's power wires and a power section lie on no sheet: the finder would see
+  // none of them and the pin would be joined by a connection drawn nowhere.
+  const bool hidden = opt.N_PowerGnd;
+  if (hidden) SetPowerGndHidden(doc, false);
+  JoinPinToNet(doc, element, pin, net, opt, finder);
+  if (hidden) SetPowerGndHidden(doc, true);
 }
 
 void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions& opt) {

@@ -48,7 +48,9 @@ class WirePathFinder {
 
 // Joins the pin to the net: by a routed wire when `finder` finds one, else by a hidden
 // connection to the net's first wire, or to a pin of a net that has no wires. The net's wires
-// all stay; a net without wires and pins takes nothing (the next pass frees it).
+// all stay; a net without wires and pins takes nothing (the next pass frees it). While power
+// and ground are hidden (opt.N_PowerGnd) they are shown for the join and hidden again after
+// it, so that the join is the one the shown sheet would get: a view setting builds nothing.
 void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOptions& opt,
                      WirePathFinder* finder);
 // Takes the pin out of its net: the wire stretch to it is cut (power and ground shown for the

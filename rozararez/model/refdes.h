@@ -35,7 +35,7 @@ std::string NextSectionRefDes(const Schematic& doc, std::string_view prefix, int
 std::string NextFreeSection(const Schematic& doc, std::string_view label);
 
 // A label for a pasted element: the label's prefix and the first number that neither an
-// element with content carries nor the paste has given already (`givenLabels`).
+// element with content carries nor the paste has given or keeps already (`givenLabels`).
 std::string PasteRefDes(const Schematic& doc, std::string_view label,
                         const std::vector<std::string>& givenLabels);
 

@@ -130,8 +130,10 @@ void CreateShape(Schematic& doc, int slot, const SchOptions& options, TView& mai
       return;
     }
     const int image = NewImage(doc, input.ImageSlotHeld);
-    if (CreateImage(doc.SchImages[image], image, *file) != platform::PictureError::None) {
+    const platform::PictureError error = CreateImage(doc.SchImages[image], image, *file);
+    if (error != platform::PictureError::None) {
       doc.SchShapes[slot].used = false;
+      if (input.PictureRefused) input.PictureRefused(*file, error);
       return;
     }
     doc.SchShapes[slot].imageSlot = image;

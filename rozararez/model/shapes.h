@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/picture.h"
 #include "rozararez/model/drawstate.h"
 #include "rozararez/model/options.h"
 #include "rozararez/model/schematic.h"
@@ -42,6 +43,8 @@ struct ShapeCreateInput {
   // Image slots the document no longer shows but an undo snapshot or the clipboard still names:
   // a new picture never goes there.
   std::function<bool(std::int32_t)> ImageSlotHeld;
+  // A chosen picture that could not be read: the shape is not made, and the user is told.
+  std::function<void(const std::filesystem::path&, platform::PictureError)> PictureRefused;
 };
 
 // Takes a slot by the slot rule and builds the shape there; returns the slot, which stays free

@@ -208,7 +208,7 @@ void MarkTargetSegment(TRouteGrid& g, std::int32_t kind, std::int32_t owner, std
 }
 
 bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
-                    std::int32_t targetNet) {
+                    std::int32_t targetNet, const std::vector<TWireKeepOut>* keepOut) {
   g.RouteHits.clear();
   g.targetNet = targetNet;
   double m = 0.0;
@@ -246,6 +246,9 @@ bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
       MarkPinLead(g, pin.orientation, ElementPinX(e, p), ElementPinY(e, p), pin.length);
     }
   }
+  if (keepOut != nullptr)
+    for (const TWireKeepOut& k : *keepOut)
+      if (k.sheet == sheet) MarkBlockedRect(g, k.left, k.top, k.right, k.bottom);
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     const TNet& net = doc.SchNets[n];
     if (!net.used) continue;
@@ -329,8 +332,8 @@ bool RouteWave(TRouteGrid& g, double& tx, double& ty, double sx, double sy) {
 
 bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_t targetNet,
                   TNLine& wire, std::int32_t a, std::int32_t b, double x1, double y1, double x2,
-                  double y2) {
-  const bool built = BuildRouteGrid(g, doc, sheet, targetNet);
+                  double y2, const std::vector<TWireKeepOut>* keepOut) {
+  const bool built = BuildRouteGrid(g, doc, sheet, targetNet, keepOut);
   // One cell: nothing to route and nothing changes, whether or not the grid could be built.
   const bool sameCell = built ? WorldToCellX(g, x1) == WorldToCellX(g, x2) &&
                                     WorldToCellY(g, y1) == WorldToCellY(g, y2)

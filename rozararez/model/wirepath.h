@@ -61,6 +61,13 @@ struct TRouteGrid {
   std::size_t Bytes() const;  // what the arrays hold reserved
 };
 
+// A box a wire keeps out of besides the bodies, pin leads and ports the grid marks by itself:
+// a part's label as it is drawn on its sheet.
+struct TWireKeepOut {
+  std::int32_t sheet = 0;
+  double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
 // Cell of a coordinate (round(v / 3) less the origin), clamped into the grid; and back.
 std::int32_t WorldToCellX(const TRouteGrid& g, double x);
 std::int32_t WorldToCellY(const TRouteGrid& g, double y);
@@ -70,7 +77,7 @@ double CellToWorldY(const TRouteGrid& g, std::int32_t r);
 // Sizes and fills the grid for `sheet`, with the wires of `targetNet` (and the buses carrying
 // it) as goals; false, with nothing allocated, when the content needs more than maxCells.
 bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
-                    std::int32_t targetNet);
+                    std::int32_t targetNet, const std::vector<TWireKeepOut>* keepOut = nullptr);
 // The marking routines of BuildRouteGrid; corners in any order.
 void MarkBlockedRect(TRouteGrid& g, double x1, double y1, double x2, double y2);
 // Blocks a pin from one cell beyond its connection end to its base, three cells wide.
@@ -91,7 +98,7 @@ bool RouteWave(TRouteGrid& g, double& tx, double& ty, double sx, double sy);
 // cell leave the wire as it was. True when the wave found its way.
 bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_t targetNet,
                   TNLine& wire, std::int32_t a, std::int32_t b, double x1, double y1, double x2,
-                  double y2);
+                  double y2, const std::vector<TWireKeepOut>* keepOut = nullptr);
 
 // The finder as the pin commands use it, with its grid kept for the next call.
 class TWirePathFinder final : public WirePathFinder {

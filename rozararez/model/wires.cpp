@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/wirepath.h"
 #include "rozararez/view/hittest.h"
 
 namespace rozararez {
@@ -565,6 +567,16 @@ bool SegmentInBody(const TElement& e, const TWirePoint& p, const TWirePoint& q) 
          std::min(p.y, q.y) < bottom;
 }
 
+// An orthogonal segment entering a keep-out box (a label): drawn, the wire would run through
+// its text.
+bool SegmentInKeepOut(const TWireKeepOut& k, const TWirePoint& p, const TWirePoint& q) {
+  constexpr double kTouch = 1e-6;
+  const double left = std::min(k.left, k.right), right = std::max(k.left, k.right);
+  const double top = std::min(k.top, k.bottom), bottom = std::max(k.top, k.bottom);
+  return std::max(p.x, q.x) > left + kTouch && std::min(p.x, q.x) < right - kTouch &&
+         std::max(p.y, q.y) > top + kTouch && std::min(p.y, q.y) < bottom - kTouch;
+}
+
 // Two parallel segments that share a stretch along and lie less than `clearance` apart across:
 // drawn with a line's width, the two read as one wire.
 bool SegmentsTooClose(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
@@ -674,7 +686,7 @@ struct PendingRun {
 
 bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
                      const std::vector<TWirePoint>& p, const std::vector<PendingRun>& pending,
-                     double clearance) {
+                     const std::vector<TWireKeepOut>& keepOut, double clearance) {
   auto isPending = [&](const TNLine& v) {
     return std::any_of(pending.begin(), pending.end(),
                        [&](const PendingRun& r) { return r.wire == &v; });
@@ -688,6 +700,8 @@ bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
       if (v.sheet == sheet && !isPending(v)) joints.insert(joints.end(), v.points.begin(), v.points.end());
   }
   for (std::size_t k = 1; k < p.size(); ++k) {
+    for (const TWireKeepOut& box : keepOut)
+      if (box.sheet == sheet && SegmentInKeepOut(box, p[k - 1], p[k])) return true;
     for (const TElement& e : doc.SchElements)
       if (e.used && e.sheet == sheet &&
           (SegmentInBody(e, p[k - 1], p[k]) || SegmentAlongBody(e, p[k - 1], p[k], clearance) ||
@@ -759,7 +773,8 @@ double SegmentDistance(const TWirePoint& a, const TWirePoint& b, const TWirePoin
 // give a run on the grid. Empty when none fits.
 std::vector<TWirePoint> FindRun(const Schematic& doc, int net, std::int32_t sheet,
                                 const RunEnd& s, const RunEnd& e,
-                                const std::vector<PendingRun>& pending, double gridStep,
+                                const std::vector<PendingRun>& pending,
+                                const std::vector<TWireKeepOut>& keepOut, double gridStep,
                                 double clearance) {
   constexpr int kTries = 12;
   constexpr int kStubs = 4;
@@ -782,11 +797,68 @@ std::vector<TWirePoint> FindRun(const Schematic& doc, int net, std::int32_t shee
             {s.at, s1, {s1.x, my, 0}, {e1.x, my, 0}, e1, e.at}};
         for (const std::vector<TWirePoint>& shape : shapes) {
           std::vector<TWirePoint> q = Squared(shape);
-          if (q.size() >= 2 && !PointsDisplaced(doc, net, sheet, q, pending, clearance)) return q;
+          if (q.size() >= 2 && !PointsDisplaced(doc, net, sheet, q, pending, keepOut, clearance))
+            return q;
         }
       }
     }
   return {};
+}
+
+// Whether a run keeps out of every body, every keep-out box and the pins of other nets: what
+// a run laid anew must keep however close the parts stand.
+bool RunClearOfParts(const Schematic& doc, int net, std::int32_t sheet,
+                     const std::vector<TWirePoint>& p, const std::vector<TWireKeepOut>& keepOut) {
+  constexpr double kTouch = 1e-6;
+  for (std::size_t k = 1; k < p.size(); ++k) {
+    if (p[k - 1].x != p[k].x && p[k - 1].y != p[k].y) return false;
+    for (const TWireKeepOut& box : keepOut)
+      if (box.sheet == sheet && SegmentInKeepOut(box, p[k - 1], p[k])) return false;
+    for (const TElement& e : doc.SchElements)
+      if (e.used && e.sheet == sheet &&
+          (SegmentInBody(e, p[k - 1], p[k]) || SegmentAtForeignPin(e, net, p[k - 1], p[k], kTouch * 2)))
+        return false;
+  }
+  return true;
+}
+
+// Corners put where two points follow each other aslant, the first leg keeping the way of the
+// segment before it.
+std::vector<TWirePoint> Orthogonal(const std::vector<TWirePoint>& in) {
+  std::vector<TWirePoint> out;
+  for (const TWirePoint& p : in) {
+    if (!out.empty() && out.back().x != p.x && out.back().y != p.y) {
+      const TWirePoint& a = out.back();
+      const bool horizontalBefore = out.size() >= 2 && out[out.size() - 2].y == a.y;
+      out.push_back(horizontalBefore ? TWirePoint{p.x, a.y, 0} : TWirePoint{a.x, p.y, 0});
+    }
+    out.push_back(p);
+  }
+  return Squared(out);
+}
+
+// The run the path finder's wave finds from `s` to `e` around the bodies, pin leads, ports and
+// keep-out boxes, crossing other nets' wires at right angles only; empty when it finds none or
+// what it finds still meets a part. The shapes of FindRun try few ways round; the wave tries all.
+std::vector<TWirePoint> WaveRun(Schematic& doc, const TNLine& w, int net, const RunEnd& s,
+                                const RunEnd& e, const std::vector<TWireKeepOut>& keepOut) {
+  TNLine probe = CreateWire(0);
+  probe.owner = net;  // not in the net's list: the clean-up touches this wire alone
+  probe.sheet = w.sheet;
+  TRouteGrid grid;
+  if (!FindWirePath(grid, doc, w.sheet, -1, probe, s.dir, e.dir, s.at.x, s.at.y, e.at.x, e.at.y,
+                    &keepOut))
+    return {};
+  std::vector<TWirePoint> run = probe.points;
+  if (run.size() < 2) return {};
+  run.front().x = s.at.x;
+  run.front().y = s.at.y;
+  run.back().x = e.at.x;
+  run.back().y = e.at.y;
+  for (TWirePoint& p : run) p.flags = 0;
+  run = Orthogonal(run);
+  if (run.size() < 2 || !RunClearOfParts(doc, net, w.sheet, run, keepOut)) return {};
+  return run;
 }
 
 // The segment of `w` on which an end of another wire, at `at` and leaving it along a segment
@@ -822,7 +894,26 @@ std::int32_t JoiningSegment(const TNLine& w, const TWirePoint& at, std::int32_t 
 
 }  // namespace
 
-bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance) {
+std::vector<TWireKeepOut> LabelKeepOuts(const Schematic& doc, TView* view,
+                                        const SchOptions* options) {
+  std::vector<TWireKeepOut> boxes;
+  if (view == nullptr || view->Canvas == nullptr || options == nullptr) return boxes;
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& e = doc.SchElements[i];
+    if (!e.used || e.sheet != doc.CurSheet) continue;
+    for (int kind = 1; kind <= 2; ++kind) {
+      TLabelBox b;
+      if (!ElementLabelBox(doc, static_cast<int>(i), kind, *view, *options, b)) continue;
+      boxes.push_back({e.sheet, std::min(b.left, b.right), std::min(b.top, b.bottom),
+                       std::max(b.left, b.right), std::max(b.top, b.bottom)});
+    }
+  }
+  return boxes;
+}
+
+bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance,
+                         TView* view, const SchOptions* options) {
+  const std::vector<TWireKeepOut> keepOut = LabelKeepOuts(doc, view, options);
   // Apart by a line's width at the usual zoom: drawn, still two lines.
   constexpr double kTightClearance = 0.5;
   auto movedPin = [&](std::int32_t kind, std::int32_t el) {
@@ -843,7 +934,7 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
       if (w.sheet < 0 || w.points.size() < 2 ||
           (!movedPin(w.startKind, w.startRef) && !movedPin(w.endKind, w.endRef)) ||
           !EndOfRun(doc, w, false, r.ends[0]) || !EndOfRun(doc, w, true, r.ends[1]) ||
-          !PointsDisplaced(doc, n, w.sheet, w.points, {}, clearance))
+          !PointsDisplaced(doc, n, w.sheet, w.points, {}, keepOut, clearance))
         continue;
       todo.emplace_back(n, i);
       pending.push_back(r);
@@ -856,10 +947,14 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
                                    [&](const PendingRun& r) { return r.wire == &w; });
     const RunEnd s = self->ends[0], e = self->ends[1];
     pending.erase(self);
-    std::vector<TWirePoint> run = FindRun(doc, n, w.sheet, s, e, pending, clearance, clearance);
+    std::vector<TWirePoint> run =
+        FindRun(doc, n, w.sheet, s, e, pending, keepOut, clearance, clearance);
     // Parts set closer than a grid step leave no run a step clear of them: one that only keeps
     // off their pins and bodies is still better than the old run, which crosses them.
-    if (run.empty()) run = FindRun(doc, n, w.sheet, s, e, pending, clearance, kTightClearance);
+    if (run.empty())
+      run = FindRun(doc, n, w.sheet, s, e, pending, keepOut, clearance, kTightClearance);
+    // Parts that close every square way round leave the wave, which finds a way if any is.
+    if (run.empty()) run = WaveRun(doc, w, n, s, e, keepOut);
     if (run.empty()) continue;
     run.front().flags = w.points.front().flags;
     w.points = std::move(run);

@@ -158,8 +158,12 @@ void MergeWirePoints(TNLine& w, Keep keep, Merged merged) {
 // show the two nets joined while they are not, or the wire as part of a body), is laid anew: out of each end by a stub, then
 // the first of a few square shapes, further and further out, that crosses no body and keeps
 // that clearance. An end on a pin leaves along the pin; an end on a wire or a bus keeps its
-// point. The wires joined to a wire laid anew follow it; a wire for which no shape fits keeps
-// its own. True when a wire changed.
-bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance);
+// point. The wires joined to a wire laid anew follow it. True when a wire changed.
+// With a view that can measure text (`view` with a canvas) and the label settings, the parts'
+// labels on the current sheet are kept out of as bodies are: a wire is laid anew off them, and
+// one that runs through one counts as displaced. When no square shape fits, the path finder's
+// wave looks for a way round; only a wire for which that too finds none keeps its own.
+bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance,
+                         TView* view = nullptr, const SchOptions* options = nullptr);
 
 }  // namespace rozararez

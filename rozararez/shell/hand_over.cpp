@@ -9,16 +9,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string NotStarted(std::string_view what) {
-  return std::string("Не удалось запустить: ") + std::string(what);
-}
+StartProblem NotStarted(std::string_view what) { return {kMsgNotStarted, std::string(what)}; }
 
 }  // namespace
 
 StartFailure ConvertToBoard(SchemDocument& d, SchemDocumentUi& ui, platform::ProcessStarter& starter,
                             const fs::path& programFolder, const fs::path& privateBase) {
   const std::optional<fs::path> folder = PrivateHandOverFolder(privateBase);
-  if (!folder) return "Нет личной папки для передачи схемы: " + privateBase.string();
+  if (!folder) return StartProblem{kMsgNoPrivateFolder, privateBase.string()};
   const fs::path file = WriteHandOverFile(d, ui, *folder);
   if (file.empty()) return std::nullopt;  // the write failure has been shown
   StartFailure failure = StartSibling(starter, programFolder, kLayoutProgram, {file.string()});
@@ -40,7 +38,7 @@ StartFailure ExportLibraryToEditor(platform::ProcessStarter& starter, const fs::
                                    const std::vector<std::string>& connectedLibraries, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= connectedLibraries.size() ||
       connectedLibraries[static_cast<std::size_t>(index)].empty())
-    return std::string("Нет подключенной библиотеки компонентов");
+    return StartProblem{kMsgNoLibraryToExport, {}};
   return StartSibling(starter, programFolder, kComponentEditorProgram,
                       {connectedLibraries[static_cast<std::size_t>(index)]});
 }
@@ -48,7 +46,7 @@ StartFailure ExportLibraryToEditor(platform::ProcessStarter& starter, const fs::
 StartFailure OpenHelp(platform::ProcessStarter& starter, const fs::path& programFolder) {
   const fs::path file = programFolder / kHelpFile;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return "Файл справки не найден: " + file.string();
+  if (!fs::is_regular_file(file, ec)) return StartProblem{kMsgNoHelpFile, file.string()};
   if (starter.OpenFile(file)) return std::nullopt;
   return NotStarted(file.string());
 }

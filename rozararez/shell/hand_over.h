@@ -24,8 +24,22 @@ inline constexpr const char* kHelpFile = "rozararez.html";
 
 using common::PrivateHandOverFolder;
 
-// What went wrong when a command started nothing; nothing when it started.
-using StartFailure = std::optional<std::string>;
+// What went wrong when a command started nothing: a text of the message table and what it is
+// about (the program, file or folder; empty for none). Told as the text, a blank and the
+// detail, so that a language file reaches it.
+struct StartProblem {
+  int message = 0;
+  std::string detail;
+  friend bool operator==(const StartProblem&, const StartProblem&) = default;
+};
+// Nothing when it started.
+using StartFailure = std::optional<StartProblem>;
+
+// The message table's texts of the problems.
+inline constexpr int kMsgNotStarted = 106;        // "Не удалось запустить:"
+inline constexpr int kMsgNoPrivateFolder = 107;   // "Нет личной папки для передачи схемы:"
+inline constexpr int kMsgNoLibraryToExport = 108;  // "Нет подключенной библиотеки компонентов"
+inline constexpr int kMsgNoHelpFile = 109;        // "Файл справки не найден:"
 
 // "Преобразовать в плату": the document written as a hand-over file of its own into the private
 // folder (a failed write is shown by the document and starts nothing), then the layout program

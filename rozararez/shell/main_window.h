@@ -20,6 +20,7 @@
 #include "rozararez/editor/view_commands.h"
 #include "rozararez/editor/view_state.h"
 #include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/library_panel_model.h"
 #include "rozararez/shell/program_state.h"
 
@@ -142,6 +143,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   // SchemDocumentUi: what the document commands ask of the program.
   void ShowMessage(int number) override;
+  void ShowFileMessage(int number, const std::filesystem::path& file) override;
   void ShowWriteError(const std::filesystem::path& file, const std::exception& error) override;
   void SetCaption(const std::filesystem::path& documentFile) override;
   void AddRecentFile(const std::filesystem::path& path) override;
@@ -374,6 +376,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   class PreviewHostImpl;
   void PrintSheets(int onlySheet, const TSchPrintLayout& layout);
   void ReportStart(const std::optional<std::string>& failure);
+  // The problem in the message table's words, or nothing.
+  std::optional<std::string> StartText(const StartFailure& failure) const;
+  void ReportStart(const StartFailure& failure) { ReportStart(StartText(failure)); }
   platform::ProcessStarter& StarterInUse();
   // Shared pointers: made in main_window_print.cpp, released where their types are unknown.
   std::shared_ptr<RozararezSheets> sheets_;

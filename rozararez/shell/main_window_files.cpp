@@ -76,6 +76,10 @@ void TForm1::WireFileCommands() {
 
 void TForm1::ShowMessage(int number) { platform::ShowMessage(program_->Message(number)); }
 
+void TForm1::ShowFileMessage(int number, const std::filesystem::path& file) {
+  platform::ShowMessage(program_->Message(number) + "\n" + file.string());
+}
+
 void TForm1::ShowWriteError(const std::filesystem::path& file, const std::exception& error) {
   platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
 }

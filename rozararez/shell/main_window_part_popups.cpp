@@ -174,7 +174,7 @@ void TForm1::PatternItemClick() {
 }
 
 void TForm1::MirrorItemClick(bool horizontal) {
-  MirrorCommand(document_, horizontal, views_.SchGrid.Step, *this);
+  MirrorCommand(document_, horizontal, views_.SchGrid.Step, *this, &views_.MainView);
   RequestRedraw();
 }
 

@@ -181,6 +181,13 @@ void TForm1::ReportStart(const std::optional<std::string>& failure) {
   if (failure) platform::ShowMessage(*failure);
 }
 
+std::optional<std::string> TForm1::StartText(const StartFailure& failure) const {
+  if (!failure) return std::nullopt;
+  std::string text = program_->Message(failure->message);
+  if (!failure->detail.empty()) text += " " + failure->detail;
+  return text;
+}
+
 // The test's starter when one is set, else the desktop's, made on first use.
 platform::ProcessStarter& TForm1::StarterInUse() {
   if (Starter != nullptr) return *Starter;
@@ -212,7 +219,7 @@ void TForm1::N_HelpClick() {
   platform::ProcessStarter& starter = StarterInUse();
   // Without a viewer on the desktop the page shows in the program's own window.
   ReportStart(commonui::ShowHelpInOwnWindow(
-      OpenHelp(starter, program_->ProgramFolder), program_->ProgramFolder / kHelpFile, this,
+      StartText(OpenHelp(starter, program_->ProgramFolder)), program_->ProgramFolder / kHelpFile, this,
       [this](QWidget& w) {
         commonui::ApplyLanguageForm(&w, program_->Lang, LanguageProgram(), kLangHelpWindow);
       }));

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/picture.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/editor.h"
@@ -32,6 +33,7 @@
 #include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/sheet_host.h"
+#include "rozararez/shell/texts.h"
 
 namespace rozararez {
 namespace {
@@ -85,6 +87,13 @@ class TForm1::PointerHost : public TPointerHost {
                                                    "*.bmp *.jpg *.jpeg");
     if (f.isEmpty()) return std::nullopt;
     return std::filesystem::path(f.toStdString());
+  }
+  void PictureRefused(const std::filesystem::path& file, platform::PictureError error) override {
+    RozararezProgram& p = *form_.program_;
+    platform::ShowMessage(platform::PictureRefusalText(
+        {p.Message(kMsgPictureRefused), p.Message(kMsgPictureCannotOpen),
+         p.Message(kMsgPictureNotAPicture), p.Message(kMsgPictureTooLarge)},
+        file, error));
   }
   bool ImageSlotHeld(std::int32_t slot) override { return HeldImageSlots(form_.document_)(slot); }
   void ReleaseZoomArea() override {

@@ -168,7 +168,7 @@ void TForm1::N_InsertPageClick() {
 }
 
 void TForm1::N_RotateClick() {
-  RotateDocumentSelection(document_, *this, views_.MainView);
+  RotateDocumentSelection(document_, *this, views_.MainView, views_.SchGrid.Step);
   UpdateEditMenuState();
 }
 

@@ -1,5 +1,7 @@
 #include "rozararez/shell/startup.h"
 
+#include <QDialog>
+
 #include "rozararez/shell/main_window.h"
 
 #include <QGuiApplication>
@@ -73,9 +75,14 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
     });
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
 
-  // TForm27's creation: the texts onto every window that exists.
+  // TForm27's creation: the texts onto every window that exists. The windows the main window
+  // built with itself took the built-in texts then, before the language file was read: they
+  // take the file's now. Those made later take them when they are made.
   commonui::ApplyLanguage(p.Lang, LanguageProgram(), [&form1](std::string_view w) -> QWidget* {
-    return w == "TForm1" ? &form1 : nullptr;
+    if (w == "TForm1") return &form1;
+    if (w.empty()) return nullptr;
+    return form1.findChild<QDialog*>(QString::fromUtf8(w.data(), static_cast<qsizetype>(w.size())),
+                                     Qt::FindDirectChildrenOnly);
   });
   // The menu items and tool buttons take theirs through their commands.
   form1.Commands()->ApplyLanguage(p.Lang);

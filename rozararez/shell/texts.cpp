@@ -109,6 +109,14 @@ const char* const kMessages[kLangMessageCount] = {
     "Папка не найдена",  // 99
     "Данные не помещаются в формат файла",  // 100
     "Действие не завершено: схема возвращена к последнему шагу отмены",  // 101: an edit failed half way
+    "Не удалось открыть изображение",  // 102: a refused picture; the file and the cause follow
+    "Файл не открывается",  // 103
+    "Файл не является изображением BMP или JPEG либо поврежден",  // 104
+    "Изображение слишком велико",  // 105
+    "Не удалось запустить:",  // 106: a program, file or page that did not start; it follows
+    "Нет личной папки для передачи схемы:",  // 107: the folder follows
+    "Нет подключенной библиотеки компонентов",  // 108
+    "Файл справки не найден:",  // 109: the file follows
 };
 
 // Every record with a built-in text, window table by window table.

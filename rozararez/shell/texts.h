@@ -15,7 +15,7 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 34;
-inline constexpr int kLangMessageCount = 102;
+inline constexpr int kLangMessageCount = 110;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
 // window; table 23 has no window and stays empty.
@@ -51,6 +51,11 @@ inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Ли�
 
 // Messages that the shell itself reads.
 inline constexpr int kMsgRegistryReadError = 85;
+// A picture the picture tool could not read: the heading, then the causes.
+inline constexpr int kMsgPictureRefused = 102;
+inline constexpr int kMsgPictureCannotOpen = 103;
+inline constexpr int kMsgPictureNotAPicture = 104;
+inline constexpr int kMsgPictureTooLarge = 105;
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{95, 96, 97, 98, 99, 100};
 

@@ -212,8 +212,14 @@ class TForm21 : public commonui::TClosingDialog {
   void Button3Click();  // delete
   void Edit5Change();
   void Button1Click();  // rebuild
+  // A header border moved: taken once the button that drags it is up (a border moved without
+  // a drag is taken at once), from how far the header's section then differs from the grid's.
   void ColumnResized(int column, int oldPx, int newPx);
   void RowResized(int row, int oldPx, int newPx);
+  // The first column (row) whose header width (height) differs from the cell grid's takes the
+  // real size its new pixels give at the grid's scale; false when none differs.
+  bool TakeDraggedColumn();
+  bool TakeDraggedRow();
   void StringGrid1Click(int column);
   void StringGrid2Click(int row);
   void DrawGrid1DblClick();
@@ -267,12 +273,16 @@ class TForm21 : public commonui::TClosingDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void FormClose(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TStamp* Edited();
   bool Save();  // false and a message when a file cannot be written
   SheetWindows& w_;
   bool refreshing_ = false;
+  // A header border is being dragged: its section follows the mouse, the title block waits
+  // for the release.
+  bool headerDrag_ = false;
   // The size boxes for "Создать", 185 x 55 mm at first, in the unit shown.
   UnitLengthBox width_, height_;
 };

@@ -1,4 +1,8 @@
+#include <functional>
+
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -126,6 +130,10 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   StringGrid1->horizontalHeader()->setFixedHeight(6);
   StringGrid2->verticalHeader()->show();
   StringGrid2->verticalHeader()->setFixedWidth(6);
+  // A drag of a border resizes the section at every mouse move; the title block takes the
+  // size once, at the release, so that it does not depend on how many moves the drag made.
+  StringGrid1->horizontalHeader()->viewport()->installEventFilter(this);
+  StringGrid2->verticalHeader()->viewport()->installEventFilter(this);
   DrawGrid1 = Named(new QTableWidget(1, 1, this), "DrawGrid1");
   DrawGrid1->horizontalHeader()->hide();
   DrawGrid1->verticalHeader()->hide();
@@ -405,28 +413,86 @@ bool TForm21::KeepIfWritable(TStamp& s, const TStamp& before) {
   return false;
 }
 
-void TForm21::ColumnResized(int column, int oldPx, int newPx) {
-  TStamp* s = Edited();
-  if (refreshing_ || s == nullptr || column < 0 ||
-      static_cast<std::size_t>(column) >= s->colWidths.size() || oldPx <= 0 || newPx <= 0)
-    return;
-  const TStamp before = *s;
-  s->colWidths[static_cast<std::size_t>(column)] *= static_cast<double>(newPx) / oldPx;
-  sheets::UpdateStampWidth(*s);
-  KeepIfWritable(*s, before);
-  ShowEditedStamp();
+bool TForm21::eventFilter(QObject* watched, QEvent* event) {
+  const bool columns = watched == StringGrid1->horizontalHeader()->viewport();
+  const bool rows = watched == StringGrid2->verticalHeader()->viewport();
+  if (!columns && !rows) return commonui::TClosingDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    headerDrag_ = true;
+  } else if (event->type() == QEvent::MouseButtonRelease && headerDrag_) {
+    headerDrag_ = false;
+    // The header ends its drag on this release; the size it leaves is read after that.
+    QHeaderView* header = columns ? StringGrid1->horizontalHeader() : StringGrid2->verticalHeader();
+    header->viewport()->removeEventFilter(this);
+    QCoreApplication::sendEvent(watched, event);
+    header->viewport()->installEventFilter(this);
+    platform::Guarded([this, columns] {
+      if (columns)
+        TakeDraggedColumn();
+      else
+        TakeDraggedRow();
+    })();
+    return true;
+  }
+  return commonui::TClosingDialog::eventFilter(watched, event);
 }
 
-void TForm21::RowResized(int row, int oldPx, int newPx) {
+namespace {
+
+// The first section whose header size differs from the cell grid's, or -1.
+int FirstDiffering(int count, const std::function<int(int)>& header,
+                   const std::function<int(int)>& grid) {
+  for (int i = 0; i < count; ++i)
+    if (header(i) != grid(i)) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool TForm21::TakeDraggedColumn() {
   TStamp* s = Edited();
-  if (refreshing_ || s == nullptr || row < 0 ||
-      static_cast<std::size_t>(row) >= s->rowHeights.size() || oldPx <= 0 || newPx <= 0)
-    return;
-  const TStamp before = *s;
-  s->rowHeights[static_cast<std::size_t>(row)] *= static_cast<double>(newPx) / oldPx;
-  sheets::UpdateStampHeight(*s);
-  KeepIfWritable(*s, before);
+  if (s == nullptr) return false;
+  const int c = FirstDiffering(
+      static_cast<int>(s->colWidths.size()), [this](int i) { return StringGrid1->columnWidth(i); },
+      [this](int i) { return DrawGrid1->columnWidth(i); });
+  if (c < 0) return false;
+  const int oldPx = DrawGrid1->columnWidth(c), newPx = StringGrid1->columnWidth(c);
+  if (oldPx > 0 && newPx > 0) {
+    const TStamp before = *s;
+    s->colWidths[static_cast<std::size_t>(c)] *= static_cast<double>(newPx) / oldPx;
+    sheets::UpdateStampWidth(*s);
+    KeepIfWritable(*s, before);
+  }
   ShowEditedStamp();
+  return true;
+}
+
+bool TForm21::TakeDraggedRow() {
+  TStamp* s = Edited();
+  if (s == nullptr) return false;
+  const int r = FirstDiffering(
+      static_cast<int>(s->rowHeights.size()), [this](int i) { return StringGrid2->rowHeight(i); },
+      [this](int i) { return DrawGrid1->rowHeight(i); });
+  if (r < 0) return false;
+  const int oldPx = DrawGrid1->rowHeight(r), newPx = StringGrid2->rowHeight(r);
+  if (oldPx > 0 && newPx > 0) {
+    const TStamp before = *s;
+    s->rowHeights[static_cast<std::size_t>(r)] *= static_cast<double>(newPx) / oldPx;
+    sheets::UpdateStampHeight(*s);
+    KeepIfWritable(*s, before);
+  }
+  ShowEditedStamp();
+  return true;
+}
+
+void TForm21::ColumnResized(int, int, int) {
+  if (refreshing_ || headerDrag_) return;
+  TakeDraggedColumn();
+}
+
+void TForm21::RowResized(int, int, int) {
+  if (refreshing_ || headerDrag_) return;
+  TakeDraggedRow();
 }
 
 namespace {

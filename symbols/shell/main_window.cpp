@@ -180,6 +180,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.axesOn = &s.N_Coord;
   b.axesColor = &s.coordcolor;
   b.helpFile = program_.ProgramFolder / "symbrant.html";
+  b.msgNotStarted = 71;  // "Не удалось запустить:"
   b.helpTexts = [this](QWidget& w) {
     commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
   };

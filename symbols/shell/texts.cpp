@@ -78,6 +78,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Диск доступен только для чтения",  // 68
     "Папка не найдена",  // 69
     "Данные не помещаются в формат файла",  // 70
+    "Не удалось запустить:",  // 71: a help page or web page that did not open; it follows
 };
 
 // Every record of every window table, in table order.

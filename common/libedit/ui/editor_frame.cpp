@@ -426,11 +426,12 @@ void TEditorFrame::N_HelpClick() {
   // Without a viewer on the desktop the page shows in the program's own window.
   if (const auto failure = commonui::ShowHelpInOwnWindow(OpenHelpFile(starter_, b_.helpFile),
                                                          b_.helpFile, window_, b_.helpTexts))
-    platform::ShowMessage(*failure);
+    platform::ShowMessage(b_.message(b_.msgNotStarted) + " " + *failure);
 }
 
 void TEditorFrame::WebPageClick(const std::string& url) {
-  if (const auto failure = OpenWebPage(starter_, url)) platform::ShowMessage(*failure);
+  if (const auto failure = OpenWebPage(starter_, url))
+    platform::ShowMessage(b_.message(b_.msgNotStarted) + " " + *failure);
 }
 
 void TEditorFrame::N_AboutClick() {

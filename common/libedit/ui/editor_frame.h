@@ -87,6 +87,8 @@ struct TEditorFrameBinding {
   int msgScalePrompt = 18;
   int msgGridCaption = 15;
   int msgGridPrompt = 16;
+  // "Не удалось запустить:", which what failed follows.
+  int msgNotStarted = 0;
   // Unit label and factor from the checks (the program's own rule).
   std::function<void()> takeUnitFromChecks;
   // ApplyUnitLabels beyond the grid texts: the program's panels and dialogs.

@@ -10,10 +10,6 @@
 namespace libedit {
 namespace {
 
-std::string StartFailureText(std::string_view what) {
-  return "Не удалось запустить: " + std::string(what);
-}
-
 }  // namespace
 
 bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
@@ -101,7 +97,7 @@ bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
     ok = false;
   }
   if (!ok) {
-    platform::ShowMessage(d.badLibrary);
+    platform::ShowMessage(d.badLibrary + "\n" + path.string());
     return false;
   }
   *d.file = path;
@@ -186,12 +182,12 @@ bool CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
 std::optional<std::string> OpenHelpFile(platform::ProcessStarter& starter,
                                         const std::filesystem::path& file) {
   if (starter.OpenFile(file)) return std::nullopt;
-  return StartFailureText(file.string());
+  return file.string();
 }
 
 std::optional<std::string> OpenWebPage(platform::ProcessStarter& starter, const std::string& url) {
   if (starter.OpenUrl(url)) return std::nullopt;
-  return StartFailureText(url);
+  return url;
 }
 
 }  // namespace libedit

@@ -136,7 +136,8 @@ bool CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
                          const std::function<void()>& saveSettings);
 
 // Help: the program's help page handed to the desktop's viewer, or the maker's pages to the
-// browser. The text to show when nothing took it; nothing on success.
+// browser. What failed (the file or the address) when nothing took it, told by the window after
+// its message table's text; nothing on success.
 std::optional<std::string> OpenHelpFile(platform::ProcessStarter& starter,
                                         const std::filesystem::path& file);
 std::optional<std::string> OpenWebPage(platform::ProcessStarter& starter, const std::string& url);

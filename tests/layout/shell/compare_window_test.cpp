@@ -166,14 +166,14 @@ TEST_F(LayoutSchematics, RefusedFilesChangeNothing) {
   const auto before = Fingerprint();
   messages_.clear();
   EXPECT_FALSE(layout::LoadBoardFile(P(), folder_ / "cut.sxq"));
-  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат"});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат\n" + (folder_ / "cut.sxq").string()});
   EXPECT_EQ(Fingerprint(), before);
 
   for (const fs::path& file : {folder_ / "cut.sxq", folder_ / "board.tvq", folder_ / "none.sxq"}) {
     SCOPED_TRACE(file.string());
     Compare(file);
     // Never "no errors": nothing was compared.
-    EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат"});
+    EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат\n" + file.string()});
     EXPECT_EQ(Fingerprint(), before);
     EXPECT_FALSE(WindowShown());
   }

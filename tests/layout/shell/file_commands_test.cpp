@@ -204,7 +204,7 @@ TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
   asked_.clear();
   layout::OpenBoardCommand(p_, ui_);
   ASSERT_EQ(asked_.size(), 2u);
-  EXPECT_EQ(asked_[1], "Некорректный формат");
+  EXPECT_EQ(asked_[1], "Некорректный формат\n" + foreign.string());
   EXPECT_EQ(p_.DocumentFile, mine);
   EXPECT_TRUE(p_.BoardModified());
   EXPECT_EQ(p_.Model.BoardLayers[0].name, "изменён");

@@ -18,6 +18,7 @@
 #include "common/ui/small_dialogs.h"
 #include "common/ui/trace_standards_dialog.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/texts.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/startup.h"
 #include "platform/dialogs.h"
@@ -292,7 +293,13 @@ TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {
   starter_.succeed = false;
   Trigger("N_Rozararez");
   ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_NE(asked_[0].text.find((folder / "rozararez").string()), std::string::npos);
+  EXPECT_EQ(asked_[0].text, "Не удалось запустить: " + (folder / "rozararez").string());
+  // The text is the message table's, as a language file leaves it.
+  P().Lang.LangMessages[layout::kMsgNotStarted] = "Cannot start:";
+  asked_.clear();
+  Trigger("N_Help");
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, "Cannot start: " + (folder / "vantorel.html").string());
 }
 
 TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {

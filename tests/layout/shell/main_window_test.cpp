@@ -258,7 +258,7 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   registry_.Flush();
   const vqtest::EndUnderBox atStart =
       vqtest::EndUnderAMessageBox([&] { form = Start(board); }, false);
-  EXPECT_EQ(atStart.box, "Некорректный формат");
+  EXPECT_EQ(atStart.box, "Некорректный формат\n" + board.string());
   EXPECT_TRUE(atStart.boxGone);
   EXPECT_TRUE(atStart.programEnded);
   EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
@@ -564,7 +564,7 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
     std::ofstream(*chosen, std::ios::binary) << damaged;
     shown_.clear();
     form->Action("N_Open")->trigger();
-    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректный формат"});
+    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректный формат\n" + chosen->string()});
     EXPECT_TRUE(form->Program().DocumentFile.empty());
     EXPECT_TRUE(form->Program().Model.BoardComponents.empty());
   }
@@ -581,7 +581,7 @@ TEST_F(LayoutMainWindow, DamagedFileOnTheCommandLineKeepsTheEmptyBoard) {
   std::ofstream(bad, std::ios::binary) << "\x0bQVBOARD1.15 and then nothing useful";
   auto form = Start(bad);
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0], "Некорректный формат");
+  EXPECT_EQ(shown_[0], "Некорректный формат\n" + bad.string());
   EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel");
   EXPECT_TRUE(form->Program().DocumentFile.empty());
   EXPECT_EQ(form->Program().Model.BoardLayers.size(), 2u);

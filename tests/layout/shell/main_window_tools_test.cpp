@@ -2,9 +2,12 @@
 // area of an offscreen main window, each edit ending with its records and one undo step.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include "layout/shell/print_preview.h"
 #include "layout/shell/property_windows.h"
 #include "layout/shell/sheet_host.h"
+#include "platform/picture.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/call_trace.h"
@@ -794,6 +798,63 @@ TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
     ASSERT_TRUE(SelectToolShown(*form_));
     Button(button);
     EXPECT_TRUE(ToolShown(*form_, button, pointer));
+  }
+}
+
+// The picture tool on a file it cannot read: no shape, and the user is told which file was
+// refused and why; a good picture is taken.
+TEST_F(EditorWindow, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
+  platform::Bitmap dot;
+  dot.width = dot.height = 2;
+  dot.pixels.assign(4, 0x0000FF);
+  ASSERT_TRUE(platform::WriteBmpFile(folder_ / "good.bmp", dot));
+  const std::string jpegHead("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  const std::string notAPicture = "Файл не является изображением BMP или JPEG либо поврежден";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string content;
+    std::string why;  // empty: taken
+  };
+  const std::vector<Case> cases = {
+      {"a text file named .jpg", "text.jpg", "just some text", notAPicture},
+      {"a JPEG cut after its header", "cut.jpg", jpegHead, notAPicture},
+      {"a good bitmap", "good.bmp", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder_ / c.file;
+    if (!c.why.empty()) std::ofstream(file, std::ios::binary) << c.content;
+    std::vector<std::string> told;
+    platform::ScopedDialogHook hook([&told](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    });
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&file] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        d->selectFile(QString::fromStdString(file.string()));
+        QMetaObject::invokeMethod(d, "accept");
+      }
+    });
+    answer.start();
+    auto live = [this] {
+      return std::count_if(B().BoardShapes.begin(), B().BoardShapes.end(),
+                           [](const TPShape& s) { return s.alive; });
+    };
+    const auto shapes = live();
+    form_->Action("N_Image")->trigger();
+    Drag(-40, -40, 40, 20);
+    answer.stop();
+    if (c.why.empty()) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(live(), shapes + 1);
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"Не удалось открыть изображение\n" + file.string() + "\n" + c.why});
+      EXPECT_EQ(live(), shapes);
+    }
+    Click(300, 300, Qt::RightButton);
   }
 }
 

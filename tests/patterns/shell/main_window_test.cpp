@@ -246,7 +246,7 @@ TEST_F(PadrennWindow, AForeignFileShowsMessage3AndChangesNothing) {
   openName_ = foreign;
   replies_ = {platform::MsgResult::No};  // do not save first
   form_->N_OpenClick();
-  EXPECT_EQ(Texts().back(), "Некорректный формат библиотеки!");
+  EXPECT_EQ(Texts().back(), "Некорректный формат библиотеки!\n" + foreign.string());
   EXPECT_EQ(P().Doc.current.name, "EDITED");
   EXPECT_EQ(P().LibraryFile, mine);
   EXPECT_FALSE(P().Doc.saved);

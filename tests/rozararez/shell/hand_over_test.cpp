@@ -298,7 +298,7 @@ TEST_F(HandOver, ProgramsLibraryExportAndHelpStartBesideTheProgramOrSayWhy) {
   // No connected library: nothing starts, and the report says so.
   const auto none = ExportLibraryToEditor(starter_, program_, {}, 0);
   ASSERT_TRUE(none.has_value());
-  EXPECT_NE(none->find("библиотек"), std::string::npos);
+  EXPECT_EQ(none->message, kMsgNoLibraryToExport);
   EXPECT_TRUE(ExportLibraryToEditor(starter_, program_, {"a.lib"}, 1).has_value());
   EXPECT_EQ(starter_.starts.size(), 1u);
   EXPECT_EQ(ExportLibraryToEditor(starter_, program_, {"/l/a.lib", "/l/b.lib"}, 1), std::nullopt);
@@ -309,12 +309,12 @@ TEST_F(HandOver, ProgramsLibraryExportAndHelpStartBesideTheProgramOrSayWhy) {
   starter_.starts_ = false;
   const auto failed = StartSibling(starter_, program_, kLayoutProgram);
   ASSERT_TRUE(failed.has_value());
-  EXPECT_NE(failed->find((program_ / "vantorel").string()), std::string::npos);
+  EXPECT_EQ(*failed, (StartProblem{kMsgNotStarted, (program_ / "vantorel").string()}));
 
   // Help: a missing file is reported and nothing opened; a present one is opened.
   const auto missing = OpenHelp(starter_, program_);
   ASSERT_TRUE(missing.has_value());
-  EXPECT_NE(missing->find("rozararez.html"), std::string::npos);
+  EXPECT_EQ(*missing, (StartProblem{kMsgNoHelpFile, (program_ / "rozararez.html").string()}));
   EXPECT_TRUE(starter_.opened.empty());
   std::ofstream(program_ / "rozararez.html") << "<html></html>";
   EXPECT_EQ(OpenHelp(starter_, program_), std::nullopt);

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -35,11 +36,15 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
+#include "platform/process.h"
 #include "common/complib.h"
 #include "common/filebuffer.h"
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
@@ -636,7 +641,8 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
     answers_ = {MsgResult::No};
     Item("N_Open")->trigger();
     EXPECT_EQ(asked_, (std::vector<std::string>{"Сохранить изменения в текущей схеме?",
-                                                "Некорректный формат файла!"}));
+                                                "Некорректный формат файла!\n" +
+                                                    openAnswer_->string()}));
     EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
     EXPECT_EQ(Doc().Model.SchElements[0].label, "R9");
   }
@@ -647,6 +653,87 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
   EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
   EXPECT_EQ(Doc().DocumentFile, good);
   EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
+}
+
+// A file that cannot be read is named in the message, whether it came on the command line at
+// start-up or from File > Open: the user is told which file was refused.
+TEST_F(SchematicMainWindow, AFileThatCannotBeReadIsNamedInItsMessage) {
+  const fs::path good = WriteSchematic("good.sxq");
+  const std::string bytes = [&] {
+    std::ifstream in(good, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  struct Case {
+    const char* what;
+    std::string content;
+    bool atStartUp;
+  };
+  const Case cases[] = {
+      {"cut in half, at start-up", bytes.substr(0, bytes.size() / 2), true},
+      {"cut after its signature, at start-up", bytes.substr(0, 12), true},
+      {"a text file, from File > Open", "not a schematic", false},
+      {"cut in half, from File > Open", bytes.substr(0, bytes.size() / 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path bad = folder_.Path() / "разрезанный.sxq";
+    std::ofstream(bad, std::ios::binary) << c.content;
+    asked_.clear();
+    if (c.atStartUp) {
+      Start(bad);
+    } else {
+      Start();
+      openAnswer_ = bad;
+      Item("N_Open")->trigger();
+    }
+    EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат файла!\n" + bad.string()});
+    EXPECT_TRUE(Doc().DocumentFile.empty());
+  }
+}
+
+// A language file's texts reach every window the program shows, the windows built with the
+// main window before the file was read among them, and the report of a program that would not
+// start.
+TEST_F(SchematicMainWindow, TheLanguageFilesTextsReachEveryWindowAndAStartFailure) {
+  common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  lang.LangForms[4][0].Text = "Nets of the bus";  // TForm6's caption
+  lang.LangForms[16][0].Text = "Net";             // TForm7's caption
+  lang.LangForms[12][1].Text = "Font:";           // the label font window's prompt
+  lang.LangMessages[rozararez::kMsgNotStarted] = "Cannot start:";
+  common::WriteLanguageFile(lang, common::LanguageFilePath(rozararez::LanguageProgram(), folder_.Path()));
+  Start();
+  auto* nets = form_->findChild<QDialog*>("TForm6");
+  auto* net = form_->findChild<QDialog*>("TForm7");
+  ASSERT_NE(nets, nullptr);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(nets->windowTitle().toStdString(), "Nets of the bus");
+  EXPECT_EQ(net->windowTitle().toStdString(), "Net");
+
+  std::string prompt = "(not shown)";
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&prompt] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || w->objectName() != "Form35") return;
+    if (auto* label = w->findChild<QLabel*>("StaticText1"))
+      prompt = label->isVisible() ? label->text().toStdString() : "(hidden)";
+    static_cast<QDialog*>(w)->reject();
+  });
+  look.start();
+  Item("N_TextFont")->trigger();
+  look.stop();
+  EXPECT_EQ(prompt, "Font:");
+
+  struct NoStart : platform::ProcessStarter {
+    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
+    bool OpenUrl(const std::string&) override { return false; }
+    bool OpenFile(const fs::path&) override { return false; }
+  } starter;
+  form_->Starter = &starter;
+  asked_.clear();
+  Item("N_RunVantorel")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Cannot start: " + (program_->ProgramFolder / "vantorel").string()});
+  form_->Starter = nullptr;
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,12 +19,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "common/tracestand.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/tables.h"
@@ -261,6 +264,109 @@ TEST_F(PartPopups, ANewNetFromTheTableTakesItsFirstPinAndKeepsTwoAtClosing) {
   EXPECT_EQ(m.SchElements[a].pins[0].net, net);
   EXPECT_EQ(m.SchElements[b].pins[0].net, net);
   EXPECT_EQ(NetTablePins(m, net).size(), 2u);
+}
+
+// "Добавить" builds the same join whether power and ground are hidden or shown: a wire on the
+// pin's sheet to the net's wires, which shows again once the hiding is off; never a connection
+// drawn on no sheet.
+TEST_F(PartPopups, NetTableJoinsAPinByTheSameWireWithPowerAndGroundHidden) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    NewDocument(Doc(), "Лист 1", *form_);
+    Schematic& m = Model();
+    const int power = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "VCC");
+    m.SchElements[power].partType = 1;
+    const int dd1 = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "DD1");
+    const int dd2 = fixtures::AddElement(m, 60, 60, {fixtures::PinEndingAt(50, 60, 0)}, "DD2");
+    const int net = fixtures::AddNet(m, {{power, 0}, {dd1, 0}}, "VCC");
+    UpdateConnectivity(m, Doc().Options);
+    Push();
+    QAction* hide = form_->MenuItem("N_PowerGnd");
+    ASSERT_NE(hide, nullptr);
+    if (hidden) hide->trigger();
+    ASSERT_EQ(Doc().Options.N_PowerGnd, hidden);
+
+    TForm5& w = form_->Form5();
+    w.Open(net);
+    w.ComboBox2Change(w.ComboBox2->findText("DD2"));
+    ASSERT_EQ(w.Choice.element, dd2);
+    w.Button1->click();
+    w.Button2->click();
+    if (hidden) hide->trigger();
+    ASSERT_FALSE(Doc().Options.N_PowerGnd);
+
+    EXPECT_EQ(m.SchElements[dd2].pins[0].net, net);
+    int drawn = 0, nowhere = 0;
+    for (const TNLine& wire : m.SchNets[net].wires) {
+      const bool onPin = (wire.startKind == ekPin && wire.startRef == dd2) ||
+                         (wire.endKind == ekPin && wire.endRef == dd2);
+      if (!onPin) continue;
+      if (wire.sheet == 0 && wire.points.size() >= 2)
+        ++drawn;
+      else
+        ++nowhere;
+    }
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(nowhere, 0);
+  }
+}
+
+// The picture tool on a file it cannot read: the frame drawn makes no shape and no undo step,
+// and the user is told which file was refused and why; a good picture is taken.
+TEST_F(PartPopups, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
+  const fs::path dir = folder_.Path();
+  platform::Bitmap dot;
+  dot.width = dot.height = 2;
+  dot.pixels.assign(4, 0x0000FF);
+  ASSERT_TRUE(platform::WriteBmpFile(dir / "good.bmp", dot));
+  // The start of a JPEG: its marker and the application header, then nothing.
+  const std::string jpegHead("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string content;
+    std::string why;  // empty: taken
+  };
+  const std::vector<Case> cases = {
+      {"a text file named .jpg", "text.jpg", "just some text", "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"a JPEG cut after its header", "cut.jpg", jpegHead, "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"an empty file", "empty.bmp", "", "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"a good bitmap", "good.bmp", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / c.file;
+    if (!c.why.empty() || c.content.size() > 0) std::ofstream(file, std::ios::binary) << c.content;
+    std::vector<std::string> told;
+    platform::ScopedDialogHook hook([&told](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{MsgResult::Ok, {}};
+    });
+    // The open dialog answered with the file as soon as it is up.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&file] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        d->selectFile(QString::fromStdString(file.string()));
+        QMetaObject::invokeMethod(d, "accept");
+      }
+    });
+    answer.start();
+    const int shapes = Live(Model().SchShapes);
+    const std::int32_t steps = Steps();
+    Button("SBImage");
+    Drag(-40, -40, 40, 20);
+    answer.stop();
+    if (c.why.empty()) {
+      EXPECT_TRUE(told.empty());
+      EXPECT_EQ(Live(Model().SchShapes), shapes + 1);
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"Не удалось открыть изображение\n" + file.string() + "\n" + c.why});
+      EXPECT_EQ(Live(Model().SchShapes), shapes);
+      EXPECT_EQ(Steps(), steps);
+    }
+    Click(300, 300, Qt::RightButton);
+  }
 }
 
 TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,194 @@ TEST_F(RelaidWires, AMirroredPowerSectionsWiresKeepOffItsEdges) {
   MirrorFromMenu(dd);
   EXPECT_EQ(Crossings(), "") << Wires();
   EXPECT_EQ(PinNets(), nets);
+}
+
+// Generated layouts: a few parts of the shipped library, turned and mirrored at random, set
+// apart at random and joined pin to pin; then one of them dragged, mirrored from its menu or
+// turned, or two of them grouped and the group turned, as the user does it. Every wire of the
+// parts that moved then keeps out of every part's body and every label box as drawn, and the
+// nets stay as they were. A layout the operation leaves with parts on one another, where no run
+// can keep clear, is not counted.
+class RelaidLayouts : public RelaidWires {
+ protected:
+  struct Box {
+    double l, t, r, b;
+  };
+  enum Operation { kDrag, kMirror, kRotate, kGroupRotate };
+  static const char* Name(Operation o) {
+    switch (o) {
+      case kDrag: return "drag";
+      case kMirror: return "mirror";
+      case kRotate: return "rotate";
+      default: return "group rotate";
+    }
+  }
+
+  // The body with the pins to their ends: what another part must keep out of.
+  Box Reach(const TElement& e) {
+    Box b{e.x - e.width / 2, e.y - e.height / 2, e.x + e.width / 2, e.y + e.height / 2};
+    for (std::size_t p = 0; p < e.pins.size(); ++p) {
+      if (!e.pins[p].used) continue;
+      const double x = ElementPinX(e, static_cast<int>(p)), y = ElementPinY(e, static_cast<int>(p));
+      b = {std::min(b.l, x), std::min(b.t, y), std::max(b.r, x), std::max(b.b, y)};
+    }
+    return b;
+  }
+  std::vector<Box> Labels() {
+    std::vector<Box> out;
+    for (std::size_t i = 0; i < M().SchElements.size(); ++i)
+      for (int kind = 1; kind <= 2; ++kind) {
+        TLabelBox b;
+        if (ElementLabelBox(M(), static_cast<int>(i), kind, form_->Views().MainView, Doc().Options, b))
+          out.push_back({std::min(b.left, b.right), std::min(b.top, b.bottom),
+                         std::max(b.left, b.right), std::max(b.top, b.bottom)});
+      }
+    return out;
+  }
+  // Whether every part's reach keeps `gap` from every other's and every pin end lies outside
+  // every label: else no run could keep clear.
+  bool Apart(double gap) {
+    const auto& els = M().SchElements;
+    const std::vector<Box> labels = Labels();
+    for (std::size_t i = 0; i < els.size(); ++i) {
+      if (!els[i].used) continue;
+      const Box a = Reach(els[i]);
+      for (std::size_t j = i + 1; j < els.size(); ++j) {
+        if (!els[j].used) continue;
+        const Box b = Reach(els[j]);
+        if (a.l < b.r + gap && b.l < a.r + gap && a.t < b.b + gap && b.t < a.b + gap) return false;
+      }
+      for (std::size_t p = 0; p < els[i].pins.size(); ++p) {
+        const double x = ElementPinX(els[i], static_cast<int>(p)), y = ElementPinY(els[i], static_cast<int>(p));
+        for (const Box& l : labels)
+          if (x > l.l - gap && x < l.r + gap && y > l.t - gap && y < l.b + gap) return false;
+      }
+    }
+    return true;
+  }
+  // Every segment of a wire with an end on a pin of a part in `parts` that enters a body or a
+  // label box.
+  std::string Crossed(const std::vector<int>& parts) {
+    constexpr double kEdge = 0.5;  // drawn, a wire this close to an edge lies on it
+    const std::vector<Box> labels = Labels();
+    auto enters = [](const TWirePoint& a, const TWirePoint& b, const Box& x, double inset) {
+      return std::max(a.x, b.x) > x.l + inset && std::min(a.x, b.x) < x.r - inset &&
+             std::max(a.y, b.y) > x.t + inset && std::min(a.y, b.y) < x.b - inset;
+    };
+    auto onParts = [&](std::int32_t kind, std::int32_t ref) {
+      return kind == ekPin && std::find(parts.begin(), parts.end(), ref) != parts.end();
+    };
+    std::string found;
+    for (const TNet& n : M().SchNets) {
+      if (!n.used) continue;
+      for (const TNLine& w : n.wires) {
+        if (w.sheet != 0 || (!onParts(w.startKind, w.startRef) && !onParts(w.endKind, w.endRef)))
+          continue;
+        for (std::size_t k = 1; k < w.points.size(); ++k) {
+          for (const TElement& e : M().SchElements)
+            if (e.used && e.sheet == 0 &&
+                enters(w.points[k - 1], w.points[k],
+                       {e.x - e.width / 2, e.y - e.height / 2, e.x + e.width / 2, e.y + e.height / 2},
+                       kEdge))
+              found += n.name + " through " + e.label + "; ";
+          for (const Box& l : labels)
+            if (enters(w.points[k - 1], w.points[k], l, 1e-6)) found += n.name + " through a label; ";
+        }
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(RelaidLayouts, NoWireLaidAnewCrossesABodyOrALabel) {
+  std::mt19937 random(20261216);
+  auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const double g = form_->Views().SchGrid.Step;
+  const ShippedComponent kinds[] = {kResistor, kHeader2, kResistor};
+  // Cells far enough apart that parts set in two of them leave room between them.
+  const double cellX[] = {-120, 0, 120}, cellY[] = {-70, 70};
+  constexpr int kLayouts = 48;
+  int checked = 0;
+  for (int layout = 0; layout < kLayouts; ++layout) {
+    const Operation op = static_cast<Operation>(layout % 4);
+    SCOPED_TRACE(std::string("layout ") + std::to_string(layout) + ", " + Name(op));
+    NewDocument(Doc(), "Лист 1", *form_);
+    std::vector<int> cells = {0, 1, 2, 3, 4, 5};
+    std::shuffle(cells.begin(), cells.end(), random);
+    const int count = 3 + pick(2);
+    std::vector<int> parts;
+    for (int i = 0; i < count; ++i) {
+      const double x = cellX[cells[i] % 3] + g * (pick(5) - 2), y = cellY[cells[i] / 3] + g * (pick(5) - 2);
+      const int e = Place(kinds[pick(3)], 0, x, y);
+      TElement& el = M().SchElements[static_cast<std::size_t>(e)];
+      for (int t = pick(4); t > 0; --t) RotateElement(el, el.x, el.y);
+      if (pick(2) == 1) MirrorElementX(el);
+      UpdateElementBounds(el);
+      parts.push_back(e);
+    }
+    // Each pin of a part wired to a free pin of another part, while such pins are left.
+    std::vector<std::pair<int, int>> free;
+    for (int e : parts)
+      for (int p = 0; p < static_cast<int>(M().SchElements[static_cast<std::size_t>(e)].pins.size()); ++p)
+        free.emplace_back(e, p);
+    std::shuffle(free.begin(), free.end(), random);
+    int nets = 0;
+    while (free.size() >= 2) {
+      const auto a = free.back();
+      free.pop_back();
+      const auto other = std::find_if(free.begin(), free.end(), [&](const auto& f) { return f.first != a.first; });
+      if (other == free.end()) break;
+      const auto b = *other;
+      free.erase(other);
+      fixtures::AddNet(M(), {a, b}, "N" + std::to_string(++nets));
+    }
+    UpdateConnectivity(M(), Doc().Options);
+    Settle();
+    Tick();
+    const std::string before = PinNets();
+
+    std::vector<int> operated;
+    const int first = parts[static_cast<std::size_t>(pick(count))];
+    const TElement& part = M().SchElements[static_cast<std::size_t>(first)];
+    switch (op) {
+      case kDrag:
+        DragElement(first, g * (pick(21) - 10), g * (pick(21) - 10));
+        operated = {first};
+        break;
+      case kMirror:
+        MirrorFromMenu(first);
+        operated = {first};
+        break;
+      case kRotate:
+        Click(part.x, part.y);
+        form_->MenuItem("N_Rotate")->trigger();
+        Tick();
+        operated = {first};
+        break;
+      case kGroupRotate: {
+        // Another part, chosen with Shift held: the two grouped, the group turned.
+        const std::size_t at = static_cast<std::size_t>(std::find(parts.begin(), parts.end(), first) - parts.begin());
+        const int second = parts[(at + 1 + static_cast<std::size_t>(pick(count - 1))) % static_cast<std::size_t>(count)];
+        const TElement& other = M().SchElements[static_cast<std::size_t>(second)];
+        Click(part.x, part.y);
+        QTest::keyPress(KeyTarget(), Qt::Key_Shift);
+        Click(other.x, other.y);
+        QTest::keyRelease(KeyTarget(), Qt::Key_Shift);
+        ASSERT_TRUE(part.selected && other.selected);
+        form_->MenuItem("N_Group")->trigger();
+        form_->MenuItem("N_Rotate")->trigger();
+        Tick();
+        operated = {first, second};
+        break;
+      }
+    }
+    EXPECT_EQ(PinNets(), before);
+    if (!Apart(g)) continue;
+    ++checked;
+    EXPECT_EQ(Crossed(operated), "") << Wires();
+  }
+  // Most layouts leave room for every wire: the rule was tested, not skipped.
+  EXPECT_GE(checked, kLayouts / 2);
 }
 
 }  // namespace

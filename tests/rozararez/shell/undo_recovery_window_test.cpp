@@ -2,6 +2,8 @@
 // taken back and made again, checked by the bytes Save writes; the ring wrapping; recovery after
 // the program ended without closing; damaged and foreign recovery files.
 #include "tests/rozararez/model/fixtures.h"
+
+#include <algorithm>
 #include "rozararez/shell/main_window.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,41 @@ TEST_F(UndoRecoveryWindow, SixtyEditsWrapTheRingAndEveryStepSavesWhatItSavedBefo
   EXPECT_EQ(Elements(), 59);
 }
 
+// R1 and R2 copied, R2 deleted, the copy pasted: the copy of R1 clashes and takes a new label,
+// which is not the R2 the copy of R2 brings back; Undo then Redo gives the same schematic.
+TEST_F(UndoRecoveryWindow, APasteAfterACopiedPartWasDeletedGivesEveryPartItsOwnLabel) {
+  using rozararez::fixtures::AddElement;
+  using rozararez::fixtures::PinEndingAt;
+  Start();
+  AddElement(Doc().Model, 40, 40, {PinEndingAt(50, 40, 2)}, "R1");
+  const int r2 = AddElement(Doc().Model, 40, 80, {PinEndingAt(50, 80, 2)}, "R2");
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  Item("N_SelectAll")->trigger();
+  Item("N_Copy")->trigger();
+  for (auto& e : Doc().Model.SchElements) e.selected = false;
+  Doc().Model.SchElements[static_cast<std::size_t>(r2)].selected = true;
+  Refresh();
+  Item("N_Delete")->trigger();
+  ASSERT_EQ(Elements(), 1);
+  Item("N_Paste")->trigger();
+  auto labels = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : Doc().Model.SchElements)
+      if (e.used) out.push_back(e.label);
+    return out;
+  };
+  const std::vector<std::string> pasted = labels();
+  ASSERT_EQ(pasted.size(), 3u);
+  std::vector<std::string> sorted = pasted;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two parts share a label";
+  Refresh();
+  Item("N_Undo")->trigger();
+  Refresh();
+  Item("N_Redo")->trigger();
+  EXPECT_EQ(labels(), pasted);
+}
+
 // The fifth stored state (the opening and four edits) is in the recovery file at once; the next
 // edits do not rewrite it before the tenth. A program that ended without closing gives it back
 // at the next start, unsaved, with nothing to undo, and it saves as it saved then.
@@ -192,7 +229,7 @@ TEST_F(UndoRecoveryWindow, ADamagedOrForeignRecoveryFileLeavesTheOpenSchematic) 
     std::ofstream(recovery, std::ios::binary | std::ios::trunc) << bytes;
     asked_.clear();
     Item("N_Recovery")->trigger();
-    ASSERT_EQ(asked_, std::vector<std::string>{"Ошибка открытия файла"});
+    ASSERT_EQ(asked_, std::vector<std::string>{"Ошибка открытия файла\n" + recovery.string()});
     ASSERT_EQ(Elements(), 3);
     ASSERT_EQ(Doc().DocumentFile, file);
     ASSERT_TRUE(Doc().DocumentSaved);

@@ -562,6 +562,50 @@ TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
   e.close();
 }
 
+// A border dragged in many small moves gives the width one move to the same place gives: the
+// size is taken once, at the release, at the cell grid's scale (new pixels x old width / old
+// pixels), and the row header likewise.
+TEST_F(SheetWindowsTest, AHeaderBorderDraggedInManyMovesTakesTheSizeOfWhereItIsReleased) {
+  struct Case {
+    const char* name;
+    bool columns;
+    int distance;  // pixels the border is dragged
+    int moves;
+  };
+  const std::vector<Case> cases = {
+      {"column, one move", true, 30, 1},     {"column, ten moves", true, 30, 10},
+      {"column, thirty moves", true, 30, 30}, {"row, one move", false, 12, 1},
+      {"row, twelve moves", false, 12, 12},
+  };
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows->StampLibrary[0] = SampleStamp("Основная");
+    e.ListBox1->setCurrentRow(1);
+    e.ListBox1->setCurrentRow(0);
+    const TStamp before = windows->StampLibrary[0];
+    QHeaderView* h = c.columns ? e.StringGrid1->horizontalHeader() : e.StringGrid2->verticalHeader();
+    const int section = 1;
+    const int oldPx = c.columns ? e.DrawGrid1->columnWidth(section) : e.DrawGrid1->rowHeight(section);
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const QPoint from = c.columns ? QPoint(edge, h->height() / 2) : QPoint(h->width() / 2, edge);
+    const QPoint step = c.columns ? QPoint(1, 0) : QPoint(0, 1);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
+    for (int k = 1; k <= c.moves; ++k)
+      QTest::mouseMove(h->viewport(), from + step * (c.distance * k / c.moves));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, from + step * c.distance);
+    const TStamp& after = windows->StampLibrary[0];
+    const double old = c.columns ? before.colWidths[section] : before.rowHeights[section];
+    const double expected = static_cast<double>(oldPx + c.distance) * old / oldPx;
+    EXPECT_NEAR(c.columns ? after.colWidths[section] : after.rowHeights[section], expected, 1e-9);
+    EXPECT_NEAR(c.columns ? after.width : after.height,
+                (c.columns ? before.width : before.height) - old + expected, 1e-9);
+  }
+  e.close();
+}
+
 // However the templates window is left, what was done in it reaches the file.
 TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
   TForm20& f = *windows->Form20;

@@ -95,7 +95,8 @@ TEST_F(SymbrantFiles, CommandLineFileMissingOrForeign) {
   std::ofstream(dir_ / "Lib" / "foreign.eli") << "QVPLIB3 not a component library";
   LoadCommandLineLibrary(p_, dir_ / "Lib" / "foreign.eli");
   ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0].text, "Некорректный формат библиотеки!");
+  EXPECT_EQ(asked_[0].text,
+            "Некорректный формат библиотеки!\n" + (dir_ / "Lib" / "foreign.eli").string());
   EXPECT_TRUE(p_.LibraryFile.empty());
   EXPECT_EQ(p_.Caption(), "Редактор Компонентов");
   EXPECT_EQ(Names(p_), std::vector<std::string>{"Untitled"});
@@ -115,7 +116,7 @@ TEST_F(SymbrantFiles, ADamagedLibraryLeavesTheOpenOneAlone) {
     asked_.clear();
     EXPECT_FALSE(LoadLibraryFile(p_, bad));
     ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0].text, "Некорректный формат библиотеки!");
+    EXPECT_EQ(asked_[0].text, "Некорректный формат библиотеки!\n" + bad.string());
     EXPECT_EQ(p_.LibraryFile, good);
     EXPECT_FALSE(p_.Doc.saved);
     EXPECT_EQ(p_.Doc.current[0].componentName, "A2");

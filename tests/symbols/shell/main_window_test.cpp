@@ -78,7 +78,8 @@ TEST_F(SymbrantWindow, CommandLineFileMissingAndForeign) {
 
   std::ofstream(folder_ / "Lib" / "foreign.eli") << "something else entirely";
   Start(folder_ / "Lib" / "foreign.eli");
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!\n" +
+                                              (folder_ / "Lib" / "foreign.eli").string()});
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
   EXPECT_TRUE(P().LibraryFile.empty());
   // Save asks for a name.
@@ -198,6 +199,13 @@ TEST_F(SymbrantWindow, HelpReportsAFailureToStart) {
   Action("N_WebMaker")->trigger();
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_NE(asked_[0].text.find("quorsen"), std::string::npos);
+  EXPECT_EQ(asked_[0].text.rfind("Не удалось запустить: ", 0), 0u) << asked_[0].text;
+  // The text is the message table's, as a language file leaves it.
+  P().Lang.LangMessages[71] = "Cannot start:";
+  asked_.clear();
+  Action("N_WebMaker")->trigger();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text.rfind("Cannot start: ", 0), 0u) << asked_[0].text;
 
   // About: the picture, closed by a click on it.
   Action("N_About")->trigger();

@@ -148,7 +148,7 @@ TEST_F(SearchWindow, ADamagedFoundLibraryIsReportedAndTheEditedOneStays) {
   const std::size_t asked = Texts().size();
   W().Button3->click();
   ASSERT_EQ(Texts().size(), asked + 1);
-  EXPECT_EQ(Texts().back(), "Некорректный формат библиотеки!");
+  EXPECT_EQ(Texts().back(), "Некорректный формат библиотеки!\n" + second_.string());
   EXPECT_EQ(P().LibraryFile, file);
   EXPECT_EQ(form_->windowTitle().toStdString(), caption);
 }
