@@ -16,45 +16,13 @@
 
 namespace rozararez {
 
-TToolAnswer TSelectTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
-  TPointerContext c = e_.Context();
-  SelectToolPress(c, button, at.x, at.y);
-  return TToolAnswer::None;
-}
+TGestureTool::TGestureTool(TEditor& e) : e_(e) { StepsInChosen(); }
 
-TToolAnswer TSelectTool::Move(TDPoint at) {
-  TPointerContext c = e_.Context();
-  TrackPointer(c, at.x, at.y);
-  return TToolAnswer::None;
-}
+void TGestureTool::StepsInChosen() { over_ = e_.Chosen().Choice(); }
 
-TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
-  TPointerContext c = e_.Context();
-  SelectToolRelease(c, button, at.x, at.y);
-  return TToolAnswer::None;
-}
-
-TGestureTool::TGestureTool(TEditor& e, TGestureHold hold) : e_(e), hold_(hold) {
-  TGestureHold& held = e_.held_;
-  held.selection += hold_.selection;
-  held.segments += hold_.segments;
-  held.labels += hold_.labels;
-  held.entries += hold_.entries;
-}
-
-TGestureTool::~TGestureTool() {
-  TGestureHold& held = e_.held_;
-  held.selection -= hold_.selection;
-  held.segments -= hold_.segments;
-  held.labels -= hold_.labels;
-  held.entries -= hold_.entries;
-  SetDragged(false);
-}
-
-void TGestureTool::SetDragged(bool dragged) {
-  if (dragged == dragged_) return;
-  dragged_ = dragged;
-  e_.held_.dragged += dragged ? 1 : -1;
+bool TGestureTool::OverChosen() const {
+  const TButtonSteps* chosen = e_.ChosenTool();
+  return chosen != nullptr && chosen->Choice() == over_;
 }
 
 TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
@@ -123,6 +91,7 @@ void TEditor::FreshState() {
   // The text being typed goes with the rest, and its caret stops.
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
+  due_.reset();
   liveCanvas_ = nullptr;
   handPanned_ = false;
   handPanning_ = false;
@@ -263,24 +232,53 @@ edit::TToolRunner& TEditor::Tools() {
   return tools_;
 }
 
-TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
+const TButtonSteps* TEditor::ChosenTool() const {
+  if (due_ != nullptr) return dynamic_cast<const TButtonSteps*>(due_.get());
+  return dynamic_cast<const TButtonSteps*>(tools_.Current());
+}
 
-std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
+TButtonSteps& TEditor::Chosen() {
+  Tools();  // the select tool, when none is there yet
+  return *const_cast<TButtonSteps*>(ChosenTool());
+}
+
+TChosenTool TEditor::Tool() const {
+  const TButtonSteps* chosen = ChosenTool();
+  return chosen != nullptr ? chosen->Button() : ctSelect;
+}
+
+std::int32_t TEditor::ToolKind() const {
+  const TButtonSteps* chosen = ChosenTool();
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
 
 void TEditor::ChooseTool(TChosenTool tool) {
-  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetButton(tool);
+  if (Chosen().Button() == tool) return;
+  // Back to the tool still at the bottom (a ghost kept it there): it goes on as it was.
+  const auto* bottom = dynamic_cast<const TButtonSteps*>(tools_.Current());
+  if (bottom != nullptr && bottom->Button() == tool) {
+    due_.reset();
+    return;
+  }
+  // The kind goes on with the tool that now stands for the button, until the button sets its own.
+  const std::int32_t kind = ToolKind();
+  due_ = MakeChosenTool(*this, tool);
+  dynamic_cast<TButtonSteps&>(*due_).SetKind(kind);
   TakeChoice();
 }
 
-void TEditor::SetToolKind(std::int32_t kind) {
-  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetKind(kind);
+void TEditor::Choose(std::unique_ptr<edit::TTool> tool) {
+  due_.reset();
+  Tools().Replace(*this, std::move(tool));
 }
+
+void TEditor::SetToolKind(std::int32_t kind) { Chosen().SetKind(kind); }
 
 class TEditor::TEvent {
  public:
   explicit TEvent(TEditor& e) : e_(e) { ++e_.events_; }
   ~TEvent() {
-    if (--e_.events_ == 0 && e_.choiceDue_) e_.TakeChoice();
+    if (--e_.events_ == 0) e_.TakeChoice();
   }
   TEvent(const TEvent&) = delete;
   TEvent& operator=(const TEvent&) = delete;
@@ -290,8 +288,11 @@ class TEditor::TEvent {
 };
 
 void TEditor::TakeChoice() {
-  choiceDue_ = events_ > 0;
-  if (!choiceDue_) FollowPlacement(*this);
+  if (events_ > 0 || due_ == nullptr) return;
+  // A placement's ghost on the screen goes with it once the drawing tick has wiped it.
+  if (GhostShown(*this)) return;
+  Tools().Replace(*this, std::move(due_));
+  due_.reset();
 }
 
 void TEditor::GhostWiped() { TakeChoice(); }
@@ -415,12 +416,9 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
-  // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
-  if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
-    lostChosen_ = std::make_unique<TPlacementTool>(*place);
-  // The tool chosen stays chosen.
-  if (const auto* select = dynamic_cast<const TSelectTool*>(&tool))
-    lostChosen_ = std::make_unique<TSelectTool>(*select);
+  // Only a failure takes the chosen tool out of the stack: it stays chosen, and what a placement
+  // places outlives it.
+  if (const auto* chosen = dynamic_cast<const TButtonSteps*>(&tool)) lostChosen_ = chosen->Clone();
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -443,10 +441,7 @@ void TEditor::Failed() {
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
   edit::TToolRunner& tools = Tools();
-  auto chosen = [](const edit::TTool* t) {
-    return dynamic_cast<const TSelectTool*>(t) != nullptr ||
-           dynamic_cast<const TPlacementTool*>(t) != nullptr;
-  };
+  auto chosen = [](const edit::TTool* t) { return dynamic_cast<const TButtonSteps*>(t) != nullptr; };
   while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
@@ -473,6 +468,36 @@ void TEditor::DropAfterFailure() {
   const edit::TTool* typed = Typed();
   for (edit::TTool* t : tools.FindAll<edit::TTool>())
     if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
+}
+
+bool TEditor::MovesSelection() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->MovesSelection()) return true;
+  return false;
+}
+
+bool TEditor::HoldsSegment() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->HoldsSegment()) return true;
+  return false;
+}
+
+bool TEditor::HoldsLabel() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->HoldsLabel()) return true;
+  return false;
+}
+
+bool TEditor::Drawing() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->EntersLine()) return true;
+  return tools_.Find<TShapeFigureTool>() != nullptr;
+}
+
+bool TEditor::Dragged() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->Dragged()) return true;
+  return false;
 }
 
 bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }

@@ -27,7 +27,7 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkShift) s.ShiftDown = true;
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
-  if (ctx.Editor->Tool() == ctPlaceComponent) {
+  if (Placing(*ctx.Editor)) {
     if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(*ctx.Editor)) TurnPlacedParts(ctx);
   } else if (turnKey && !typing) {
     ctx.Pointer.RotateSelection();
