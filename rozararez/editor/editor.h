@@ -297,8 +297,8 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
-  // The chosen tool (one for each tool button; a placement holds what it places), which decides what a
-  // press starts, and over it the gesture in progress. Empty until the first event or a
+  // The chosen tool (one for each tool button; a placement holds what it places), which decides
+  // what a press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
