@@ -202,7 +202,7 @@ class TEditor : public edit::TToolHost,
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the sheet is then drawn afresh.
-  bool Interrupt(edit::TInterruption way);
+  edit::TMet Interrupt(edit::TInterruption way);
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
