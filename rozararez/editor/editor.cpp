@@ -322,10 +322,9 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
     // The right press meets the gesture under way first. One that ended a bus, a polyline or a
     // text, or gave the zoom area up, is used up; after any other the press is the select
     // tool's (the objects under it marked, the tool back to selecting over nothing).
-    const edit::TGestureKind top = tools.TopGesture();
-    if (Interrupt(edit::TInterruption::RightPress) &&
-        (top == edit::TGestureKind::Vertices || top == edit::TGestureKind::Typing ||
-         top == edit::TGestureKind::ViewArea))
+    constexpr edit::TRightPressRules kRightPress{.usedAfterDrag = false, .usedAfterEntry = false};
+    if (edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
+        edit::TPressAfter::Used)
       return;
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
@@ -393,9 +392,8 @@ void TEditor::PanEnded(bool panned, bool released) { handPanned_ = panned && rel
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
 
 void TEditor::ArmZoomArea() {
-  // A drag under way would lose its release to the zoom area: it is given up as when the focus
-  // goes; anything else goes on under the zoom area.
-  Interrupt(edit::TInterruption::FocusLost);
+  // A drag under way would lose its release to the zoom area; anything else goes on under it.
+  Interrupt(edit::TInterruption::ZoomAreaArmed);
   edit::TToolRunner& tools = Tools();
   if (auto* zoom = tools.Find<edit::TZoomAreaTool>()) {
     // The rectangle drawn so far goes with the stage it belongs to.
@@ -500,7 +498,7 @@ bool TEditor::Dragged() const {
   return false;
 }
 
-bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
+edit::TMet TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 
 void TEditor::BeginText(TDPoint at) {
   edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
@@ -523,8 +521,11 @@ void TEditor::EndText() {
   edit::Apply(made, *this);
 }
 
-void TEditor::TypeKey(edit::TKey key, std::string_view text) {
-  if (auto* typed = tools_.Find<edit::TTextTool>()) typed->Key(key, text);
+void TEditor::TypeKey(edit::TKey key, std::string_view text) { Key(key, text); }
+
+TToolAnswer TEditor::Key(edit::TKey key, std::string_view text) {
+  // The topmost tool first: a zoom area, band or hand over the text hands the key down to it.
+  return Tools().Key(*this, key, text);
 }
 
 bool TEditor::MakeText(TDPoint at, const std::string& text) {

@@ -183,7 +183,7 @@ class TEditor : public edit::TToolHost,
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the sheet is then drawn afresh.
-  bool Interrupt(edit::TInterruption way);
+  edit::TMet Interrupt(edit::TInterruption way);
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -250,6 +250,9 @@ class TEditor : public edit::TToolHost,
   void EndText();
   // A key the text takes (Backspace, or a character).
   void TypeKey(edit::TKey key, std::string_view text);
+  // A key handed to the tools, the topmost first, down the stack while a tool passes it (Pass:
+  // none took it): the one way keys reach a tool.
+  TToolAnswer Key(edit::TKey key, std::string_view text);
   // The text being typed; null when none.
   const edit::TTextTool* Typed() const { return tools_.Find<edit::TTextTool>(); }
   bool MakeText(TDPoint at, const std::string& text) override;

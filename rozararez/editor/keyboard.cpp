@@ -28,7 +28,8 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
   if (Placing(*ctx.Editor)) {
-    if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(*ctx.Editor)) TurnPlacedParts(ctx);
+    // The placement takes the key while its ghost is shown.
+    if (turnKey && ctx.Ed.Options.N_PlaceComp) TurnPlacedParts(ctx);
   } else if (turnKey && !typing) {
     ctx.Pointer.RotateSelection();
   }

@@ -212,13 +212,8 @@ void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
 }
 
 void TurnPlacedParts(TPointerContext& ctx) {
-  TPlacementTool* place = Placement(*ctx.Editor);
-  if (place == nullptr) return;
-  // A key is no event of the runner's: the ghost is taken away and drawn again turned.
-  edit::TToolRunner& tools = ctx.Editor->Tools();
-  tools.HideOverlay();
-  place->Key(edit::TKey::Rotate, {});
-  tools.ShowOverlay();
+  // The key through the stack: the placement at its bottom turns what it places.
+  ctx.Editor->Key(edit::TKey::Rotate, {});
 }
 
 }  // namespace rozararez
