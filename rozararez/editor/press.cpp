@@ -43,7 +43,7 @@ bool Selected(const std::vector<Record>& v, int i) {
   return ValidIndex(v.size(), i) && v[static_cast<std::size_t>(i)].selected;
 }
 
-void SelectPress(TPointerContext& ctx, double x, double y) {
+void ClickSelect(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   bool any = false;
@@ -228,7 +228,7 @@ void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, 
 void TSelectTool::LeftPress(TPointerContext& ctx, double x, double y) {
   // Its own steps rest while its drag moves the selection (one its press starts).
   if (TableCellPress(ctx, x, y)) return;
-  if (!e_.MovesSelection()) SelectPress(ctx, x, y);
+  if (!e_.MovesSelection()) ClickSelect(ctx, x, y);
   if (!e_.MovesSelection() && NothingHovered(ctx.Ed.State)) {
     e_.BeginBand({x, y});
     return;
