@@ -19,7 +19,7 @@ TToolAnswer TPlaceTool::Move(TDPoint at) {
 }
 
 TToolAnswer TPlaceTool::Key(TKey key, std::string_view /*text*/) {
-  if (key != TKey::Rotate || !GhostShown()) return TToolAnswer::None;
+  if (!TakesKey(key, {})) return TToolAnswer::Pass;
   turns_ = (turns_ + 1) % 4;
   target_.Turned(turns_);
   host_.OverlayChanged();

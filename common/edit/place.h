@@ -41,6 +41,9 @@ class TPlaceTool : public TTool {
   TToolAnswer Move(TDPoint at) override;
   // Rotate turns the ghost a quarter once it is shown.
   TToolAnswer Key(TKey key, std::string_view text) override;
+  bool TakesKey(TKey key, std::string_view /*text*/) const override {
+    return key == TKey::Rotate && GhostShown();
+  }
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
 
   // The ghost is on screen: the pointer has been over the view since the tool was chosen.

@@ -47,7 +47,7 @@ bool TTextTool::TakesKey(TKey key, std::string_view text) const {
 }
 
 TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
-  if (!TakesKey(key, text)) return TToolAnswer::None;
+  if (!TakesKey(key, text)) return TToolAnswer::Pass;
   switch (key) {
     case TKey::Enter: return EndTyping();
     case TKey::Backspace:

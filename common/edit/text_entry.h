@@ -64,7 +64,7 @@ class TTextTool : public TTool {
 
   // True when Key would use the key: typing, and Enter, Backspace or a key that types a
   // printable character (the modifiers never). Escape is an interruption's.
-  bool TakesKey(TKey key, std::string_view text) const;
+  bool TakesKey(TKey key, std::string_view text) const override;
   // The typing starts afresh at the point (what a left press does), the caret in the phase given
   // (for an editor whose caret blinks on from where the last text left it). Nothing of the text
   // is drawn before its first caret tick or key.

@@ -53,9 +53,25 @@ TOutcome Outcome(TInterruption way, TGestureKind kind) {
       return kind == K::Typing ? O::Kept : O::GivenUp;
     case TInterruption::Zoom:
     case TInterruption::Scroll: return O::GoesOn;
-    case TInterruption::FocusLost: return kind == K::Drag ? O::GivenUp : O::GoesOn;
+    case TInterruption::FocusLost:
+    case TInterruption::ZoomAreaArmed:
+    case TInterruption::ReleaseLost: return kind == K::Drag ? O::GivenUp : O::GoesOn;
   }
   return O::GoesOn;
+}
+
+TPressAfter AfterRightPress(const TRightPressRules& rules, TMet met) {
+  using K = TGestureKind;
+  bool used = false;
+  switch (met.kind) {
+    case K::None: used = false; break;
+    case K::Drag: used = rules.usedAfterDrag; break;
+    case K::Entry: used = rules.usedAfterEntry; break;
+    case K::Vertices: used = rules.usedAfterVertices; break;
+    case K::Typing: used = rules.usedAfterTyping; break;
+    case K::ViewArea: used = rules.usedAfterViewArea; break;
+  }
+  return used ? TPressAfter::Used : TPressAfter::GoesOn;
 }
 
 bool Apply(TToolAnswer answer, TToolHost& host) {
@@ -259,17 +275,24 @@ TToolAnswer TToolRunner::Release(TToolHost& host, TMouseButton button, TDPoint a
 }
 
 TToolAnswer TToolRunner::Key(TToolHost& host, TKey key, std::string_view text) {
+  if (stack_.empty()) return TToolAnswer::Pass;
   return Run(host, [&](TTool& t) { return t.Key(key, text); });
+}
+
+bool TToolRunner::TakesKey(TKey key, std::string_view text) const {
+  for (const auto& tool : stack_)
+    if (tool->TakesKey(key, text)) return true;
+  return false;
 }
 
 TToolAnswer TToolRunner::Cancel(TToolHost& host) {
   return Run(host, [&](TTool& t) { return t.Cancel(); });
 }
 
-bool TToolRunner::Interrupt(TToolHost& host, TInterruption way) {
-  if (depth_ > 0 || stack_.empty()) return false;
+TMet TToolRunner::Interrupt(TToolHost& host, TInterruption way) {
+  if (depth_ > 0 || stack_.empty()) return {};
   TCall call(*this);
-  bool met = false;
+  TMet met;
   for (std::size_t i = stack_.size(); i-- > 0;) {
     // A gesture that ended may have taken others along.
     if (i >= stack_.size()) continue;
@@ -277,7 +300,7 @@ bool TToolRunner::Interrupt(TToolHost& host, TInterruption way) {
     const TGestureKind kind = tool->Gesture();
     const TOutcome outcome = tool->Meets(way, Outcome(way, kind));
     if (kind == TGestureKind::None || outcome == TOutcome::GoesOn) continue;
-    met = true;
+    if (!met) met = {kind, outcome};
     try {
       Finish(host, OwnPart(outcome == TOutcome::Kept ? tool->Keep() : tool->Cancel()), tool);
     } catch (const std::exception& error) {

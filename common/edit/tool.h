@@ -66,6 +66,9 @@ enum class TInterruption {
   Zoom,           // the view zoomed
   Scroll,         // the view scrolled
   FocusLost,      // the window lost the focus (a button held there is let go elsewhere)
+  ZoomAreaArmed,  // the zoom area armed over the tool in use (it takes the next press and release)
+  ReleaseLost,    // a press over the drawing area finds a button still held: its release went
+                  // to another window
 };
 
 // What a gesture under way is, as an interruption sees it.
@@ -85,6 +88,15 @@ enum class TOutcome {
   Kept,     // it ends with what it entered made, one undo step (TTool::Keep)
 };
 
+// What an interruption met: the topmost gesture that ended by it and what became of it. None
+// when no gesture ended (none was under way, or each goes on).
+struct TMet {
+  TGestureKind kind = TGestureKind::None;
+  TOutcome outcome = TOutcome::GoesOn;
+  bool Any() const { return kind != TGestureKind::None; }
+  explicit operator bool() const { return Any(); }
+};
+
 // The one rule of the four editors: what a way of interrupting does to a kind of gesture.
 // Escape gives a gesture up and keeps a typed text (the editors' keys make the text on Escape
 // as on Enter). Undo and Redo give it up, the typed text too, so that neither adds nor loses a
@@ -92,8 +104,26 @@ enum class TOutcome {
 // editors end both with it) and gives the rest up. Another tool gives a gesture up and keeps a
 // typed text; another document keeps a typed text where it was typed and gives the rest up;
 // the zoom area goes on through both. A zoom or a scroll leaves every gesture going on. A lost
-// focus gives up what a held button drags (its release goes elsewhere); the rest goes on.
+// focus gives up what a held button drags (its release goes elsewhere); the rest goes on. So do
+// the zoom area armed (it takes the next release) and a press that finds a button still held.
 TOutcome Outcome(TInterruption way, TGestureKind kind);
+
+// What a right press does once it has met the gesture under way: it is used up, or it goes on
+// to the tool below (the chosen tool's press: the objects under it selected, the tool ended).
+enum class TPressAfter { Used, GoesOn };
+
+// Each editor's word on it: the kinds of gesture after which a right press that met one is
+// used up. A press that met none goes on.
+struct TRightPressRules {
+  bool usedAfterDrag = true;
+  bool usedAfterEntry = true;
+  bool usedAfterVertices = true;
+  bool usedAfterTyping = true;
+  bool usedAfterViewArea = true;
+};
+
+// The rule table's second column: what the right press does after what it met.
+TPressAfter AfterRightPress(const TRightPressRules& rules, TMet met);
 
 // The answer's own part, without handing the event on (Pass is None, EndPass End, ...).
 TToolAnswer OwnPart(TToolAnswer answer);
@@ -119,8 +149,12 @@ class TTool {
   virtual TToolAnswer Release(TMouseButton /*button*/, TDPoint /*at*/) {
     return TToolAnswer::None;
   }
-  // `text` is the typed character for TKey::Other (UTF-8), empty otherwise.
-  virtual TToolAnswer Key(TKey /*key*/, std::string_view /*text*/) { return TToolAnswer::None; }
+  // `text` is the typed character for TKey::Other (UTF-8), empty otherwise. A tool hands a key
+  // it does not take to the tool below (Pass): a zoom area or a band over a text being typed
+  // leaves the keys to the text.
+  virtual TToolAnswer Key(TKey /*key*/, std::string_view /*text*/) { return TToolAnswer::Pass; }
+  // The key is this tool's (asked before the key is sent: a key no tool takes is the window's).
+  virtual bool TakesKey(TKey /*key*/, std::string_view /*text*/) const { return false; }
   // The gesture in progress given up: what it changed goes back (Revert), nothing is made. A
   // tool that stays chosen answers None or Revert; one over the chosen tool leaves (End,
   // RevertEnd). TToolRunner::Interrupt is the one caller for an interruption.
@@ -239,7 +273,11 @@ class TToolRunner {
                     TPixelPoint pixel);
   TToolAnswer Move(TToolHost& host, TDPoint at, TPixelPoint pixel);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at, TPixelPoint pixel);
+  // The one way a key reaches a tool: the topmost tool first, handed down while a tool passes
+  // it. Pass when no tool took it.
   TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
+  // Some tool in the stack takes the key.
+  bool TakesKey(TKey key, std::string_view text) const;
   // The topmost tool's gesture given up; the tool leaves only when its answer says it is done.
   TToolAnswer Cancel(TToolHost& host);
   // The one place a gesture meets an interruption: each tool with a gesture under way, the
@@ -247,8 +285,8 @@ class TToolRunner {
   // (Cancel), kept (Keep) or left going on. The answer of a gesture met is applied (one that is
   // done leaves), and the host repaints the whole view, so that nothing of it stays on the
   // picture. Nothing is met while a runner call is in progress (a window opened by a gesture's
-  // own step takes the focus). True when a gesture was met.
-  bool Interrupt(TToolHost& host, TInterruption way);
+  // own step takes the focus). Returns the topmost gesture that ended and how (None when none).
+  TMet Interrupt(TToolHost& host, TInterruption way);
   // A gesture is under way (the zoom area's aside).
   bool GestureUnderWay() const;
   // The kind of the topmost gesture under way; None when none is.

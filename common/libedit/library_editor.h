@@ -49,7 +49,7 @@ class TLibraryEditor {
   virtual void Redo() = 0;
   // A gesture under way meets an interruption from outside the drawing area (another item, the
   // window losing the focus): TToolRunner::Interrupt. True when one was met.
-  virtual bool Interrupt(edit::TInterruption way) = 0;
+  virtual edit::TMet Interrupt(edit::TInterruption way) = 0;
   virtual void EditItem(TEditItem item) = 0;
 
   // Hover and popup targets that no longer name a live object are dropped (the working item

@@ -11,11 +11,8 @@ void TToolEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {
   Pointer().Modifier = modifier;
   DropStaleTargets();
   // A right press meets the gesture under way first; the program's press then knows what it met.
-  rightPressMet_ = edit::TGestureKind::None;
-  if (button == TMouseButton::Right) {
-    const edit::TGestureKind top = Tools.TopGesture();
-    if (Interrupt(edit::TInterruption::RightPress)) rightPressMet_ = top;
-  }
+  rightPressMet_ = {};
+  if (button == TMouseButton::Right) rightPressMet_ = Interrupt(edit::TInterruption::RightPress);
   // An armed zoom area takes every press before the tools: the left one places its first corner,
   // the right one gives it up.
   if (ZoomArmed()) {
@@ -80,7 +77,7 @@ bool TToolEditor::KeyDown(TKey key, std::string_view text) {
     s.Modifier = true;
     return false;
   }
-  if (key == TKey::Escape) return Interrupt(edit::TInterruption::Escape);
+  if (key == TKey::Escape) return Interrupt(edit::TInterruption::Escape).Any();
   if (const std::optional<bool> used = GestureKey(key, text)) return *used;
   if (s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
     ZoomByFactor(view, key == TKey::Plus ? 1.25 : 0.8);
@@ -101,10 +98,10 @@ void TToolEditor::StartChosen(std::int32_t button, edit::TInterruption way) {
   Tools.Replace(*this, MakeTool(button));
 }
 
-bool TToolEditor::Interrupt(edit::TInterruption way) {
-  if (!Tools.Interrupt(*this, way)) return false;
-  AfterGivingUp();
-  return true;
+edit::TMet TToolEditor::Interrupt(edit::TInterruption way) {
+  const edit::TMet met = Tools.Interrupt(*this, way);
+  if (met) AfterGivingUp();
+  return met;
 }
 
 void TToolEditor::AfterGivingUp() {
@@ -137,9 +134,8 @@ void TToolEditor::SelectLayerRow(int row) {
 }
 
 void TToolEditor::ArmZoomArea() {
-  // A drag under way would lose its release to the zoom area: it is given up as when the focus
-  // goes; anything else goes on under the zoom area.
-  Interrupt(edit::TInterruption::FocusLost);
+  // A drag under way would lose its release to the zoom area; anything else goes on under it.
+  Interrupt(edit::TInterruption::ZoomAreaArmed);
   if (auto* zoom = Tools.Find<edit::TZoomAreaTool>()) {
     zoom->Arm();
     return;

@@ -32,6 +32,8 @@ struct TToolEditorRules {
   edit::TZoomAreaRules zoom;
   // A gesture given up repaints the view at once rather than at the next tick.
   bool repaintGivenUp = false;
+  // What a right press does once it met a gesture.
+  edit::TRightPressRules rightPress;
 };
 
 class TToolEditor : public TLibraryEditor,
@@ -63,7 +65,7 @@ class TToolEditor : public TLibraryEditor,
   std::int32_t ToolButton() const override;
   void Undo() override;
   void Redo() override;
-  bool Interrupt(edit::TInterruption way) override;
+  edit::TMet Interrupt(edit::TInterruption way) override;
   // A right click ends every mode (an armed zoom area stays).
   void EndModes();
 
@@ -90,7 +92,11 @@ class TToolEditor : public TLibraryEditor,
   // follow.
   void AfterGivingUp();
   // The gesture the right press in hand met (Interrupt): its kind; None when it met none.
-  edit::TGestureKind RightPressMet() const { return rightPressMet_; }
+  edit::TGestureKind RightPressMet() const { return rightPressMet_.kind; }
+  // The right press in hand met a gesture that used it up (the program's rules).
+  bool RightPressUsed() const {
+    return edit::AfterRightPress(rules_.rightPress, rightPressMet_) == edit::TPressAfter::Used;
+  }
   bool ZoomArmed() const { return Tools.Find<edit::TZoomAreaTool>() != nullptr; }
   edit::TModifiers Keys() const { return {false, Pointer().Modifier}; }
 
@@ -130,7 +136,7 @@ class TToolEditor : public TLibraryEditor,
  private:
   TEditingHost& host_;
   TToolEditorRules rules_;
-  edit::TGestureKind rightPressMet_ = edit::TGestureKind::None;
+  edit::TMet rightPressMet_;
 };
 
 // A library editor over its program's document, editing state and options.

@@ -75,6 +75,11 @@ void TEditor::CanvasChanged() {
 
 namespace {
 
+// A right press that gave a drag or the zoom area up, or kept a text or a figure's vertices, is
+// used up; after an entry given up the press is the select tool's (the objects under it
+// selected, the tool ended over no net).
+constexpr edit::TRightPressRules kRightPress{.usedAfterEntry = false};
+
 // Which class of chosen tool a button needs.
 enum class TChosenClass { Select, Place, Click };
 
@@ -163,17 +168,14 @@ class TEditor::TEventScope {
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   std::optional<TEventScope> event(std::in_place, *this);
-  // A right press meets the gesture under way first. One that gave a drag or the zoom area up,
-  // or kept a text or a figure's vertices, is used up; after an entry given up the press is the
-  // select tool's (the objects under it selected, the tool ended over no net).
+  // A right press meets the gesture under way first (kRightPress says what it does after).
   bool used = false;
   // A band drawn at the press keeps the hand away, even once the press gave it up.
   const bool banding = Band() != nullptr;
   // In the mirror view a press does nothing.
-  if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored()) {
-    const edit::TGestureKind top = tools_.TopGesture();
-    used = Interrupt(edit::TInterruption::RightPress) && top != edit::TGestureKind::Entry;
-  }
+  if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored())
+    used = edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
+           edit::TPressAfter::Used;
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
   // A right press on no net ends the placing.
@@ -238,9 +240,8 @@ void TEditor::ArmZoomArea(bool on) {
     }
     return;
   }
-  // A drag under way would lose its release to the zoom area: it is given up as when the focus
-  // goes; anything else goes on under the zoom area.
-  Interrupt(edit::TInterruption::FocusLost);
+  // A drag under way would lose its release to the zoom area; anything else goes on under it.
+  Interrupt(edit::TInterruption::ZoomAreaArmed);
   if (TBoardZoomArea* zoom = Zoom()) {
     tools_.HideOverlay();
     zoom->Arm();
@@ -268,7 +269,7 @@ void TEditor::ForgetDrag() {
   DropDrag();
 }
 
-bool TEditor::Interrupt(edit::TInterruption way) { return tools_.Interrupt(*this, way); }
+edit::TMet TEditor::Interrupt(edit::TInterruption way) { return tools_.Interrupt(*this, way); }
 
 void TEditor::DropPinDrag() {
   if (auto* tool = PinDragTool()) tools_.Drop(*this, *tool);
@@ -433,11 +434,12 @@ void TEditor::TypeKey(std::string_view text) {
     EndText();
     return;
   }
-  TBoardTextTool& typed = *Text();
-  if (typed.TakesKey(key, text))
-    typed.Key(key, text);
-  else
-    typed.CaretTick();  // a control character types nothing, but the caret goes on
+  // The text is drawn in its colour, not inverted, on the picture drawn afresh after the key
+  // (RedrawWithText): around the key the runner has no overlay to take away or put back.
+  tools_.SetLiveCanvas(nullptr, nullptr);
+  // A control character types nothing, but the caret goes on.
+  if (tools_.Key(*this, key, text) == TToolAnswer::Pass) Text()->CaretTick();
+  tools_.SetLiveCanvas(liveCanvas_, liveCanvas_ != nullptr ? &mapping_ : nullptr);
   RedrawWithText();
 }
 
@@ -532,10 +534,10 @@ bool TEditor::GhostShown() const {
 }
 
 void TEditor::TurnGhost() {
-  TBoardPlaceTool* place = PlaceTool();
-  if (place == nullptr) return;
+  if (PlaceTool() == nullptr) return;
+  // Outside the runner's calls the overlay is the editor's to take away and draw again.
   tools_.HideOverlay();
-  place->Key(edit::TKey::Rotate, "r");
+  tools_.Key(*this, edit::TKey::Rotate, "r");
   tools_.ShowOverlay();
 }
 

@@ -117,7 +117,7 @@ class TEditor final : public edit::TToolHost,
   void Repainted();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the board is then drawn afresh.
-  bool Interrupt(edit::TInterruption way);
+  edit::TMet Interrupt(edit::TInterruption way);
   // The connection line dropped without a word (its objects deleted).
   void DropPinDrag();
 

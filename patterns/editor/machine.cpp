@@ -196,11 +196,8 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
   TComRecord& p = e.doc.current;
   const TDPoint snapped = e.Snap(at);
   const double x = snapped.x, y = snapped.y;
-  // A right press that gave a drag or the zoom area up does nothing more; one that gave up a
-  // drawing goes on to end the tool.
-  if (const edit::TGestureKind met = e.RightPressMet();
-      met == edit::TGestureKind::Drag || met == edit::TGestureKind::ViewArea)
-    return;
+  // A right press that the gesture it met used up does nothing more.
+  if (e.RightPressUsed()) return;
   if (s.PopupPad >= 0 || s.PopupShape >= 0 || s.PopupHole >= 0) {
     // The menu was closed without a command.
     s.PopupPad = s.PopupShape = s.PopupHole = -1;
@@ -243,7 +240,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
         moveSelection();
       } else {
         // A drag still open lost its release to another window, and is given up as then.
-        e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
+        e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
         e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
             e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
       }
@@ -258,7 +255,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       return;
     }
     if (!hovered && e.ToolButton() == tsSelect) {
-      e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
+      e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
       e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
       e.Tools.Press(e, button, {x, y}, e.Keys());
       return;

@@ -56,8 +56,12 @@ TEditor::TEditor(PatternDocument& document, PatternUndo& undoStack, TClipBoard& 
                  libedit::TEditorViewState& mainView, TEditorHost& window,
                  PatternUndoHooks undoHooks)
     // Ten units either way before a rectangle zooms; only the left button's release zooms. A
-    // gesture given up is shown at once.
-    : TToolEditorOver(document, mainView, window, {tsSelect, tsLayerMove, {10.0, false}, true}),
+    // gesture given up is shown at once. A right press that gave a drag or the zoom area up does
+    // nothing more; one that met a drawing goes on to end the tool.
+    : TToolEditorOver(document, mainView, window,
+                      {tsSelect, tsLayerMove, {10.0, false}, true,
+                       {.usedAfterEntry = false, .usedAfterVertices = false,
+                        .usedAfterTyping = false}}),
       undo(undoStack),
       clip(clipboard),
       host(window),

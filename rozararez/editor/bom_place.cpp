@@ -79,7 +79,7 @@ bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
   TPlacementTool* place = ctx.Editor != nullptr ? Placement(*ctx.Editor) : nullptr;
   static const std::vector<sheets::TTable> kNoTables;
   const std::vector<sheets::TTable>& tables = place != nullptr ? place->BomTables : kNoTables;
-  const bool perSheet = ctx.Editor != nullptr && ctx.Editor->ToolKind() == kBomPlacePerSheet;
+  const bool perSheet = place != nullptr && place->Kind() == kBomPlacePerSheet;
   for (std::size_t m = 0; m < tables.size(); ++m) {
     const std::int32_t sheet =
         perSheet ? static_cast<std::int32_t>(m) : doc.CurSheet;

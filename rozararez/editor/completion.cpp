@@ -16,19 +16,6 @@
 #include "rozararez/view/hittest.h"
 
 namespace rozararez {
-namespace {
-
-void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  const bool right = button == TMouseButton::Right;
-  // A drag, a wire or bus and a figure under way have had their steps: their tools took the
-  // release first.
-  if (right && !ctx.Editor->HandPanned()) {
-    const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
-    if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
-  }
-}
-
-}  // namespace
 
 PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
@@ -46,8 +33,9 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
     hover = -1;
     ctx.Ed.Host.SetCursor(cursor);
   };
-  const bool wiring = ctx.Editor->Tool() == ctWire;
-  const bool busing = wiring || ctx.Editor->Tool() == ctBus;
+  const TPointerRules rules = ctx.Editor->Chosen().Rules();
+  const bool wiring = rules.netsCross;
+  const bool busing = rules.busesCross;
   if (s.HoverPort >= 0) return PopupMenuKind::Port;
   if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     target(doc.SchShapes, s.HoverShape, s.PopupShape, TCursor::crDefault);
@@ -82,10 +70,6 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
 
 void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y) {
   ctx.Editor->Release(button, {x, y});
-}
-
-void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  Release(ctx, button, x, y);
 }
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {

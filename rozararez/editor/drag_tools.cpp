@@ -106,7 +106,7 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // The selection, or a shape's handle
 
 TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (e_.Tool() != ctSelect) {
+  if (!OverChosen()) {
     Close();
     return TToolAnswer::None;
   }
@@ -114,7 +114,7 @@ TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TM
 }
 
 void TElementDragTool::Step(TPointerContext&, double x, double y) {
-  if (e_.Tool() == ctSelect) Drag(x, y);
+  if (OverChosen()) Drag(x, y);
 }
 
 void TElementDragTool::Drag(double x, double y) {
@@ -143,7 +143,7 @@ TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A tool chosen while the button was held leaves the drag to the next press.
-  if (e_.Tool() != ctSelect) return TToolAnswer::None;
+  if (!OverChosen()) return TToolAnswer::None;
   Close();
   if (!Dragged()) return TToolAnswer::None;
   SetDragged(false);
@@ -184,7 +184,7 @@ TToolAnswer TSegmentDragTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) 
 
 void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
-  if (e_.Tool() != ctEditWire) return;
+  if (!OverChosen()) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
@@ -221,7 +221,7 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A wire started from the same press (a pin over the net) leaves the drag to the next press.
-  if (e_.Tool() != ctEditWire) return TToolAnswer::None;
+  if (!OverChosen()) return TToolAnswer::None;
   Close();
   if (!Dragged()) return TToolAnswer::None;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);
@@ -238,14 +238,14 @@ TToolAnswer TLabelDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TMod
   // One that moved a label is given up by a second press.
   if (Dragged()) return TGestureTool::OwnPress(button, at, keys);
   const TEditorState& s = e_.State();
-  if (button == TMouseButton::Left && e_.Tool() == ctLabels && !StampFieldPressed(s) &&
+  if (button == TMouseButton::Left && OverChosen() && !StampFieldPressed(s) &&
       s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0))
     anchor_ = at;
   return TToolAnswer::None;
 }
 
 bool TLabelDragTool::LeavesPress(TMouseButton button) const {
-  return button != TMouseButton::Left || e_.Tool() != ctLabels || StampFieldPressed(e_.State());
+  return button != TMouseButton::Left || !OverChosen() || StampFieldPressed(e_.State());
 }
 
 void TLabelDragTool::Step(TPointerContext&, double x, double y) {

@@ -15,7 +15,8 @@ class TElementDragTool : public TGestureTool {
  public:
   // `at`: the press, on the grid.
   TElementDragTool(TEditor& e, TDPoint at)
-      : TGestureTool(e, TGestureHold{.selection = 1}), anchor_(at) {}
+      : TGestureTool(e), anchor_(at) {}
+  bool MovesSelection() const override { return true; }
   // A second press goes on with the drag while the select tool is still chosen.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, while the select tool is chosen.
@@ -32,7 +33,8 @@ class TElementDragTool : public TGestureTool {
 // direction; the release tidies the wires of that net or bus.
 class TSegmentDragTool : public TGestureTool {
  public:
-  explicit TSegmentDragTool(TEditor& e) : TGestureTool(e, TGestureHold{.segments = 1}) {}
+  explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
+  bool HoldsSegment() const override { return true; }
   // A second press ends the drag, also one that a gesture over it (a wire started by its own
   // press) had first.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
@@ -47,7 +49,8 @@ class TSegmentDragTool : public TGestureTool {
 class TLabelDragTool : public TGestureTool {
  public:
   TLabelDragTool(TEditor& e, TDPoint at)
-      : TGestureTool(e, TGestureHold{.labels = 1}), anchor_(at) {}
+      : TGestureTool(e), anchor_(at) {}
+  bool HoldsLabel() const override { return true; }
   // A press on a label again (the labels' tool still chosen): the drag goes on from there.
   TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // A press while the labels' tool is chosen is the drag's alone, but for a title-block field's.

@@ -16,45 +16,13 @@
 
 namespace rozararez {
 
-TToolAnswer TSelectTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
-  TPointerContext c = e_.Context();
-  SelectToolPress(c, button, at.x, at.y);
-  return TToolAnswer::None;
-}
+TGestureTool::TGestureTool(TEditor& e) : e_(e) { StepsInChosen(); }
 
-TToolAnswer TSelectTool::Move(TDPoint at) {
-  TPointerContext c = e_.Context();
-  TrackPointer(c, at.x, at.y);
-  return TToolAnswer::None;
-}
+void TGestureTool::StepsInChosen() { over_ = e_.Chosen().Choice(); }
 
-TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
-  TPointerContext c = e_.Context();
-  SelectToolRelease(c, button, at.x, at.y);
-  return TToolAnswer::None;
-}
-
-TGestureTool::TGestureTool(TEditor& e, TGestureHold hold) : e_(e), hold_(hold) {
-  TGestureHold& held = e_.held_;
-  held.selection += hold_.selection;
-  held.segments += hold_.segments;
-  held.labels += hold_.labels;
-  held.entries += hold_.entries;
-}
-
-TGestureTool::~TGestureTool() {
-  TGestureHold& held = e_.held_;
-  held.selection -= hold_.selection;
-  held.segments -= hold_.segments;
-  held.labels -= hold_.labels;
-  held.entries -= hold_.entries;
-  SetDragged(false);
-}
-
-void TGestureTool::SetDragged(bool dragged) {
-  if (dragged == dragged_) return;
-  dragged_ = dragged;
-  e_.held_.dragged += dragged ? 1 : -1;
+bool TGestureTool::OverChosen() const {
+  const TButtonSteps* chosen = e_.ChosenTool();
+  return chosen != nullptr && chosen->Choice() == over_;
 }
 
 TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
@@ -123,6 +91,7 @@ void TEditor::FreshState() {
   // The text being typed goes with the rest, and its caret stops.
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
+  due_.reset();
   liveCanvas_ = nullptr;
   handPanned_ = false;
   handPanning_ = false;
@@ -263,24 +232,53 @@ edit::TToolRunner& TEditor::Tools() {
   return tools_;
 }
 
-TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
+const TButtonSteps* TEditor::ChosenTool() const {
+  if (due_ != nullptr) return dynamic_cast<const TButtonSteps*>(due_.get());
+  return dynamic_cast<const TButtonSteps*>(tools_.Current());
+}
 
-std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
+TButtonSteps& TEditor::Chosen() {
+  Tools();  // the select tool, when none is there yet
+  return *const_cast<TButtonSteps*>(ChosenTool());
+}
+
+TChosenTool TEditor::Tool() const {
+  const TButtonSteps* chosen = ChosenTool();
+  return chosen != nullptr ? chosen->Button() : ctSelect;
+}
+
+std::int32_t TEditor::ToolKind() const {
+  const TButtonSteps* chosen = ChosenTool();
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
 
 void TEditor::ChooseTool(TChosenTool tool) {
-  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetButton(tool);
+  if (Chosen().Button() == tool) return;
+  // Back to the tool still at the bottom (a ghost kept it there): it goes on as it was.
+  const auto* bottom = dynamic_cast<const TButtonSteps*>(tools_.Current());
+  if (bottom != nullptr && bottom->Button() == tool) {
+    due_.reset();
+    return;
+  }
+  // The kind goes on with the tool that now stands for the button, until the button sets its own.
+  const std::int32_t kind = ToolKind();
+  due_ = MakeChosenTool(*this, tool);
+  dynamic_cast<TButtonSteps&>(*due_).SetKind(kind);
   TakeChoice();
 }
 
-void TEditor::SetToolKind(std::int32_t kind) {
-  if (auto* chosen = edit::ChosenOf<TChosenTool>(Tools())) chosen->SetKind(kind);
+void TEditor::Choose(std::unique_ptr<edit::TTool> tool) {
+  due_.reset();
+  Tools().Replace(*this, std::move(tool));
 }
+
+void TEditor::SetToolKind(std::int32_t kind) { Chosen().SetKind(kind); }
 
 class TEditor::TEvent {
  public:
   explicit TEvent(TEditor& e) : e_(e) { ++e_.events_; }
   ~TEvent() {
-    if (--e_.events_ == 0 && e_.choiceDue_) e_.TakeChoice();
+    if (--e_.events_ == 0) e_.TakeChoice();
   }
   TEvent(const TEvent&) = delete;
   TEvent& operator=(const TEvent&) = delete;
@@ -290,8 +288,11 @@ class TEditor::TEvent {
 };
 
 void TEditor::TakeChoice() {
-  choiceDue_ = events_ > 0;
-  if (!choiceDue_) FollowPlacement(*this);
+  if (events_ > 0 || due_ == nullptr) return;
+  // A placement's ghost on the screen goes with it once the drawing tick has wiped it.
+  if (GhostShown(*this)) return;
+  Tools().Replace(*this, std::move(due_));
+  due_.reset();
 }
 
 void TEditor::GhostWiped() { TakeChoice(); }
@@ -321,10 +322,9 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
     // The right press meets the gesture under way first. One that ended a bus, a polyline or a
     // text, or gave the zoom area up, is used up; after any other the press is the select
     // tool's (the objects under it marked, the tool back to selecting over nothing).
-    const edit::TGestureKind top = tools.TopGesture();
-    if (Interrupt(edit::TInterruption::RightPress) &&
-        (top == edit::TGestureKind::Vertices || top == edit::TGestureKind::Typing ||
-         top == edit::TGestureKind::ViewArea))
+    constexpr edit::TRightPressRules kRightPress{.usedAfterDrag = false, .usedAfterEntry = false};
+    if (edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
+        edit::TPressAfter::Used)
       return;
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
@@ -392,9 +392,8 @@ void TEditor::PanEnded(bool panned, bool released) { handPanned_ = panned && rel
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
 
 void TEditor::ArmZoomArea() {
-  // A drag under way would lose its release to the zoom area: it is given up as when the focus
-  // goes; anything else goes on under the zoom area.
-  Interrupt(edit::TInterruption::FocusLost);
+  // A drag under way would lose its release to the zoom area; anything else goes on under it.
+  Interrupt(edit::TInterruption::ZoomAreaArmed);
   edit::TToolRunner& tools = Tools();
   if (auto* zoom = tools.Find<edit::TZoomAreaTool>()) {
     // The rectangle drawn so far goes with the stage it belongs to.
@@ -415,12 +414,9 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
-  // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
-  if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
-    lostChosen_ = std::make_unique<TPlacementTool>(*place);
-  // The tool chosen stays chosen.
-  if (const auto* select = dynamic_cast<const TSelectTool*>(&tool))
-    lostChosen_ = std::make_unique<TSelectTool>(*select);
+  // Only a failure takes the chosen tool out of the stack: it stays chosen, and what a placement
+  // places outlives it.
+  if (const auto* chosen = dynamic_cast<const TButtonSteps*>(&tool)) lostChosen_ = chosen->Clone();
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -443,10 +439,7 @@ void TEditor::Failed() {
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
   edit::TToolRunner& tools = Tools();
-  auto chosen = [](const edit::TTool* t) {
-    return dynamic_cast<const TSelectTool*>(t) != nullptr ||
-           dynamic_cast<const TPlacementTool*>(t) != nullptr;
-  };
+  auto chosen = [](const edit::TTool* t) { return dynamic_cast<const TButtonSteps*>(t) != nullptr; };
   while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
@@ -475,7 +468,37 @@ void TEditor::DropAfterFailure() {
     if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
-bool TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
+bool TEditor::MovesSelection() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->MovesSelection()) return true;
+  return false;
+}
+
+bool TEditor::HoldsSegment() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->HoldsSegment()) return true;
+  return false;
+}
+
+bool TEditor::HoldsLabel() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->HoldsLabel()) return true;
+  return false;
+}
+
+bool TEditor::Drawing() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->EntersLine()) return true;
+  return tools_.Find<TShapeFigureTool>() != nullptr;
+}
+
+bool TEditor::Dragged() const {
+  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
+    if (g->Dragged()) return true;
+  return false;
+}
+
+edit::TMet TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 
 void TEditor::BeginText(TDPoint at) {
   edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
@@ -498,8 +521,11 @@ void TEditor::EndText() {
   edit::Apply(made, *this);
 }
 
-void TEditor::TypeKey(edit::TKey key, std::string_view text) {
-  if (auto* typed = tools_.Find<edit::TTextTool>()) typed->Key(key, text);
+void TEditor::TypeKey(edit::TKey key, std::string_view text) { Key(key, text); }
+
+TToolAnswer TEditor::Key(edit::TKey key, std::string_view text) {
+  // The topmost tool first: a zoom area, band or hand over the text hands the key down to it.
+  return Tools().Key(*this, key, text);
 }
 
 bool TEditor::MakeText(TDPoint at, const std::string& text) {

@@ -11,16 +11,17 @@
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
+#include "rozararez/editor/chosen_tools.h"
 #include "rozararez/editor/pointer_common.h"
 
 // The schematic editor: one object per window over the document, the views, the editing state,
 // the options and the window's hosts; it owns the tools' stack, which the window, the renderer
 // and the commands read through it. It reads the window's settings through its pointer host
 // where an event needs them. The window hands it the pointer's events; it hands them to its
-// tools. The select tool (the bottom of the stack) decides
-// what a press starts; a gesture it starts is a tool of its own over it that holds what the
-// gesture needs from its press to its end, and its finished edit is its Commit, the one undo
-// step the runner records.
+// tools. The chosen tool (the bottom of the stack, one for each tool button) decides what a press
+// starts; a gesture it starts is a tool of its own over it that holds what the gesture needs from
+// its press to its end, and its finished edit is its Commit, the one undo step the runner
+// records.
 namespace rozararez {
 
 using edit::TToolAnswer;
@@ -28,23 +29,7 @@ using edit::TToolAnswer;
 class TEditor;
 class TShapeFigureTool;
 
-// What the gestures over the chosen tool hold, as the tracking of the pointer and the select
-// tool's press read it. Each gesture tool hands its part to its editor for as long as it is in
-// the stack, so that nothing has to ask which tools sit over the chosen one.
-struct TGestureHold {
-  int selection = 0;  // the select tool's drag moves the selection: its own tracking rests
-  int segments = 0;   // a segment drag: the hovered net or bus stays hovered
-  int labels = 0;     // a label drag: the hovered label or pin text stays hovered
-  int dragged = 0;    // gestures that changed the document since their press
-  int entries = 0;    // a wire, a bus or a figure being drawn
-  bool MovesSelection() const { return selection > 0; }
-  bool Drawing() const { return entries > 0; }
-  bool HoldsSegment() const { return segments > 0; }
-  bool HoldsLabel() const { return labels > 0; }
-  bool Dragged() const { return dragged > 0; }
-};
-
-// A gesture over the select tool, started by the select tool's press. While it is open it takes
+// A gesture over the chosen tool, started by the chosen tool's press. While it is open it takes
 // the pointer itself: a move tracks what lies under the pointer as every move does, then takes
 // the gesture's own step; a press or release is its own step. A press the gesture leaves to the
 // chosen tool (one that ends it, one it does not take: a title-block field's, one while another
@@ -52,7 +37,6 @@ struct TGestureHold {
 // menu is the chosen tool's; a gesture closed by the event leaves the stack before that.
 class TGestureTool : public edit::TTool {
  public:
-  ~TGestureTool() override;
   TGestureTool(const TGestureTool&) = delete;
   TGestureTool& operator=(const TGestureTool&) = delete;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
@@ -66,15 +50,22 @@ class TGestureTool : public edit::TTool {
   edit::TGestureKind Gesture() const override;
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
+  // What it is, as the tracking of the pointer and the chosen tool's press read it.
+  virtual bool MovesSelection() const { return false; }  // the selection follows the pointer
+  virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
+  virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
+  virtual bool EntersLine() const { return false; }      // a wire or a bus being drawn
   // Its own step of a move, after the tracking of the pointer (a drag's, a route's); each
   // gesture knows the tool it steps in.
   virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
   // A drag: Escape gives it up.
   virtual bool IsDrag() const { return false; }
+  // The chosen tool it was started over (or that it chose) is still the chosen one: its steps
+  // are that tool's, and rest while another is chosen.
+  bool OverChosen() const;
 
  protected:
-  // `hold`: what it holds for the tracking while it is in the stack (dragged aside).
-  explicit TGestureTool(TEditor& e, TGestureHold hold = {});
+  explicit TGestureTool(TEditor& e);
   // The gesture's own part of a press or release. A second press (another button while one is
   // held) gives a drag that moved something up.
   virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
@@ -89,33 +80,16 @@ class TGestureTool : public edit::TTool {
   // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
   // given up that way puts back what it moved.
   TToolAnswer Handed(TToolAnswer own);
-  // The document changed since its press (or no longer counts as changed), as the editor's
-  // hold says too.
-  void SetDragged(bool dragged);
+  // The document changed since its press (or no longer counts as changed).
+  void SetDragged(bool dragged) { dragged_ = dragged; }
+  // The tool chosen now is the one it steps in (a wire that chose the wire tool as it began).
+  void StepsInChosen();
   TEditor& e_;
 
  private:
-  TGestureHold hold_;
+  std::uint64_t over_ = 0;  // the choice it steps in
   bool dragged_ = false;
   bool open_ = true;
-};
-
-// The chosen tool, at the bottom of the stack: the select tool, which decides what a press
-// starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is the place
-// tool, which runs the same steps and places in one of them. The library panel or a dialog may
-// put either in place between events, each made over its editor.
-class TSelectTool : public edit::TTool, public TChosenButton {
- public:
-  explicit TSelectTool(TEditor& e, TChosenTool button = ctSelect, std::int32_t kind = 0)
-      : TChosenButton(button, kind), e_(e) {}
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
-  // The chosen tool is never dropped by a cancel.
-  TToolAnswer Cancel() override { return TToolAnswer::None; }
-
- private:
-  TEditor& e_;
 };
 
 // World to pixels of the main view, for the tools' overlays.
@@ -157,22 +131,29 @@ class TEditor : public edit::TToolHost,
   const SchOptions& Options() const { return options_; }
   TEditorHost& Host() { return host_; }
   TPointerHost& Pointer() { return pointer_; }
-  // The tools, the select tool at the bottom (put back when a fresh state dropped it).
+  // The tools, the chosen tool at the bottom (put back when a fresh state dropped it).
   edit::TToolRunner& Tools();
   // The tools as they stand, for the readers (the renderer, the timers, the commands).
   const edit::TToolRunner& Stack() const { return tools_; }
   // A fresh editing state (another document, a failed command undone): the tools go without a
   // word, nothing put back or recorded, and the select tool comes back with the next event.
   void FreshState();
-  // The tool button the chosen tool at the bottom of the stack stands for, and its kind: the
-  // shape tool's shape kind, the tables' tool's placement mode. A fresh state brings the select
-  // tool back. Choosing makes the bottom tool the chosen one at once (a placement begun or
-  // ended, FollowPlacement); one chosen by a step of an event (placing ended by its own press)
-  // takes its place when the event is over, as the tool it replaces is still at work.
+  // The tool button the chosen tool stands for, and its kind: the shape tool's shape kind, the
+  // tables' tool's placement mode. A fresh state brings the select tool back. A button chosen
+  // makes its tool the bottom of the stack at once (a placement begun or ended); one chosen by a
+  // step of an event (placing ended by its own press) takes its place when the event is over, as
+  // the tool it replaces is still at work: until then it is the chosen one all the same, and the
+  // rest of the event's steps are its own. Choosing the button already chosen changes nothing.
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
   void ChooseTool(TChosenTool tool);
   void SetToolKind(std::int32_t kind);
+  // A tool made with what it holds (a placement with what it places) chosen and made the bottom
+  // at once, in place of any other.
+  void Choose(std::unique_ptr<edit::TTool> tool);
+  // The chosen tool (the one due to take the bottom, when one is).
+  TButtonSteps& Chosen();
+  const TButtonSteps* ChosenTool() const;
   // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
   // is wiped (the drawing tick); then the chosen tool takes its place.
   void GhostWiped();
@@ -187,7 +168,7 @@ class TEditor : public edit::TToolHost,
   void Move(TDPoint at, edit::TPixelPoint pixel);
   void Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
 
-  // A gesture started by the select tool, over it.
+  // A gesture started by the chosen tool, over it.
   template <class T, class... Args>
   T& Begin(Args&&... args) {
     auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
@@ -202,7 +183,7 @@ class TEditor : public edit::TToolHost,
   void DropFigure();
   // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
   // True when one was met; the sheet is then drawn afresh.
-  bool Interrupt(edit::TInterruption way);
+  edit::TMet Interrupt(edit::TInterruption way);
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -269,14 +250,23 @@ class TEditor : public edit::TToolHost,
   void EndText();
   // A key the text takes (Backspace, or a character).
   void TypeKey(edit::TKey key, std::string_view text);
+  // A key handed to the tools, the topmost first, down the stack while a tool passes it (Pass:
+  // none took it): the one way keys reach a tool.
+  TToolAnswer Key(edit::TKey key, std::string_view text);
   // The text being typed; null when none.
   const edit::TTextTool* Typed() const { return tools_.Find<edit::TTextTool>(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
 
-  // What the gestures over the chosen tool hold (TGestureHold).
-  const TGestureHold& Held() const { return held_; }
+  // What the gestures over the chosen tool are, as the stack says: the selection being moved,
+  // a segment or a label dragged, a wire, bus or figure being drawn, the document changed by a
+  // drag since its press.
+  bool MovesSelection() const;
+  bool HoldsSegment() const;
+  bool HoldsLabel() const;
+  bool Drawing() const;
+  bool Dragged() const;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
@@ -288,14 +278,14 @@ class TEditor : public edit::TToolHost,
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
-  // After a failed event: every gesture but a text being typed dropped; the select tool stays.
+  // After a failed event: every gesture but a text being typed dropped; the chosen tool stays.
   void DropAfterFailure();
   // An event from the window: a choice made by one of its steps is taken when it is over.
   class TEvent;
-  // The bottom tool becomes the one the button stands for, unless an event is in hand.
+  // The tool chosen takes the bottom, unless an event is in hand or a ghost is on the screen.
   void TakeChoice();
-  int events_ = 0;           // events in hand
-  bool choiceDue_ = false;   // a step of the event in hand chose another tool
+  int events_ = 0;                     // events in hand
+  std::unique_ptr<edit::TTool> due_;   // a tool chosen that has not yet taken the bottom
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
@@ -310,28 +300,23 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
-  // The chosen tool (the select tool, or a placement with what it places), which decides what a
-  // press starts, and over it the gesture in progress. Empty until the first event or a
+  // The chosen tool (one for each tool button; a placement holds what it places), which decides
+  // what a press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned
   bool handPanning_ = false;  // the hand held has moved the view
-  TGestureHold held_;                   // handed by the gesture tools in the stack
-  friend class TGestureTool;
-  friend class TShapeFigureTool;
 };
 
-// A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
+// A step of the chosen tools' own gestures (a part or port placed, a shape, a text, a wire, a
 // bus) finished: its Commit, the one undo step, recorded where the step ends.
 void CommitStep(TPointerContext& ctx);
 
-// The steps of the select tool, in the order the one handler of each event ran them: what a
-// press starts, the tracking of the pointer, and what a release ends.
-void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y);
-// The tracking is true when the move went all the way (the gesture's step follows): not while
-// a move is being tracked already, nor where the select tool's own tracking ends it.
+// The tracking of the pointer, the editor's at every move whichever tool takes it: the object
+// under it marked with its hint, as the chosen tool's rules say. True when the move went all the
+// way (the gesture's step follows): not while a move is being tracked already, nor where the
+// select tool's marks end it.
 bool TrackPointer(TPointerContext& ctx, double x, double y);
-void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
 
 }  // namespace rozararez

@@ -64,11 +64,13 @@ std::int32_t ShapeKindOf(edit::TFigureKind kind) {
 TShapeFigureTool::TShapeFigureTool(TEditor& e, std::int32_t kind)
     : edit::TFigureTool(e, e, FigureKindOf(kind), ShapeRules()),
       e_(e),
-      vertexEntry_(kind == skPolyline || kind == skPolygon) {
-  ++e_.held_.entries;
-}
+      vertexEntry_(kind == skPolyline || kind == skPolygon),
+      over_(e.Chosen().Choice()) {}
 
-TShapeFigureTool::~TShapeFigureTool() { --e_.held_.entries; }
+bool TShapeFigureTool::OverChosen() const {
+  const TButtonSteps* chosen = e_.ChosenTool();
+  return chosen != nullptr && chosen->Choice() == over_;
+}
 
 TDPoint TShapeFigureTool::OnGrid(TDPoint at) const {
   SnapPoint(e_.View(), at.x, at.y);
@@ -103,7 +105,7 @@ TToolAnswer TShapeFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
   }
   // A left press the figure goes on with is its own (but for a title-block field's, or one while
   // another tool is chosen); it forgets what every press forgets.
-  if (answer == TToolAnswer::Pass && button == TMouseButton::Left && e_.Tool() == ctShape &&
+  if (answer == TToolAnswer::Pass && button == TMouseButton::Left && OverChosen() &&
       !StampFieldPressed(e_.State())) {
     TPointerContext c = e_.Context();
     ForgetPressTargets(c);
@@ -146,7 +148,7 @@ TToolAnswer TShapeFigureTool::Cancel() {
   return TToolAnswer::End;
 }
 
-bool Drawing(const TEditor& e) { return e.Held().Drawing(); }
+bool Drawing(const TEditor& e) { return e.Drawing(); }
 
 // The tools live in the stack, not in the state's value: a const state still finds them.
 TNLine* LineInProgress(const TEditor& e) {

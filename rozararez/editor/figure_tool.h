@@ -18,9 +18,6 @@ class TShapeFigureTool final : public edit::TFigureTool {
  public:
   // `kind`: the shape kind of the button (the arc's first phase, 3, is the arc).
   TShapeFigureTool(TEditor& e, std::int32_t kind);
-  // It is being drawn from its press (BeginFigure) until it leaves the stack, as its editor's
-  // hold says (TGestureHold::Drawing).
-  ~TShapeFigureTool() override;
   TShapeFigureTool(const TShapeFigureTool&) = delete;
   TShapeFigureTool& operator=(const TShapeFigureTool&) = delete;
 
@@ -50,8 +47,12 @@ class TShapeFigureTool final : public edit::TFigureTool {
   // being bent, else its first phase (3).
   void FollowArcPhase();
 
+  // The shape tool it was started in is still chosen.
+  bool OverChosen() const;
+
   TEditor& e_;
   bool vertexEntry_;
+  std::uint64_t over_;  // the choice of the shape tool it is drawn with
 };
 
 // The shared figure kind of a shape kind (the arc's first phase is the arc), and back.

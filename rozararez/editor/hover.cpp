@@ -26,8 +26,12 @@ namespace {
 
 // The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
 // rests while its drag moves the selection.
-bool Selecting(TPointerContext& ctx) {
-  return ctx.Editor->Tool() == ctSelect && !ctx.Editor->Held().MovesSelection();
+bool Selecting(TPointerContext& ctx) { return ctx.Editor->Chosen().Rules().selects; }
+
+// The cursor of the hovered segment is shown.
+bool SegmentCursors(TPointerContext& ctx) {
+  const TPointerRules rules = ctx.Editor->Chosen().Rules();
+  return rules.selects || rules.segments;
 }
 
 // Clears MouseMoveBusy however the handler returns.
@@ -121,12 +125,12 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     Repaint(ctx);
     if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = ctx.Editor->Held().HoldsSegment();
+  const bool segmentDrag = ctx.Editor->HoldsSegment();
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
     Repaint(ctx);
-    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
+    if (SegmentCursors(ctx))
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverBus >= 0 && !segmentDrag &&
@@ -134,11 +138,11 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     s.HoverBus = -1;
     s.HoverBusEnd = -1;
     Repaint(ctx);
-    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
+    if (SegmentCursors(ctx))
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   // A selected shape's handle being dragged keeps its hover.
-  if (s.HoverShape >= 0 && !ctx.Editor->Held().MovesSelection()) {
+  if (s.HoverShape >= 0 && !ctx.Editor->MovesSelection()) {
     s.HoverShape = s.HoverShapeHandle = -1;
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -196,7 +200,7 @@ bool TrackPorts(TPointerContext& ctx, double x, double y) {
       ViewEllipse(v, p.x - 2, p.y - 2, p.x + 2, p.y + 2);
       return Selecting(ctx);
     }
-    if (ctx.Editor->Tool() != ctBus) {
+    if (ctx.Editor->Chosen().Rules().portBodies) {
       ViewSetColor(v, kHoverColor);
       DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
       GroupFrame(ctx, p.group);
@@ -258,7 +262,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
       DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, b.group);
-    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire) {
+    if (SegmentCursors(ctx)) {
       for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
         const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
         if (wire.points.empty()) continue;
@@ -307,7 +311,7 @@ void TrackNets(TPointerContext& ctx, double x, double y) {
       DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
     }
     s.HoverNet = static_cast<int>(i);
-    if (Selecting(ctx) || ctx.Editor->Tool() == ctEditWire)
+    if (SegmentCursors(ctx))
       SegmentCursor(ctx, CurrentPointFlags(n.wires, n.currentWire, n.currentPoint));
     ctx.Pointer.ShowStatusHint(n.name);
     return;
@@ -385,11 +389,11 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
   // A label drag had its step with the other gestures'.
-  if (ctx.Editor->Held().HoldsLabel()) return true;
+  if (ctx.Editor->HoldsLabel()) return true;
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
-  if (ctx.Editor->Tool() != ctLabels || !HasCanvas(ctx)) return false;
+  if (!ctx.Editor->Chosen().Rules().labels || !HasCanvas(ctx)) return false;
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     if (!doc.SchElements[i].used) continue;
     TLabelHover h;
@@ -440,29 +444,21 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
   TrackTables(ctx, x, y);
   DropOldHover(ctx, x, y);
 
-  const TChosenTool tool = ctx.Editor->Tool();
-  const bool moving = ctx.Editor->Held().MovesSelection();
-  const bool selecting = tool == ctSelect && !moving;
+  const TPointerRules rules = ctx.Editor->Chosen().Rules();
+  const bool moving = ctx.Editor->MovesSelection();
+  const bool selecting = rules.selects;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
-  if (tool == ctPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
-      flags.RepaintDue) {
+  if (rules.ghost && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag && flags.RepaintDue) {
     MovePlacementGhost(ctx, x, y);
     return false;
   }
-  const bool dragging = ctx.Editor->Held().Dragged();
-  const bool segmentDrag = ctx.Editor->Held().HoldsSegment();
-  if ((selecting || moving || tool == ctWire) && !dragging &&
-      TrackPins(ctx, x, y))
-    return false;
-  if ((selecting || moving || tool == ctBus) && !dragging &&
-      TrackPorts(ctx, x, y))
-    return false;
+  const bool dragging = ctx.Editor->Dragged();
+  const bool segmentDrag = ctx.Editor->HoldsSegment();
+  if ((selecting || moving || rules.pins) && !dragging && TrackPins(ctx, x, y)) return false;
+  if ((selecting || moving || rules.ports) && !dragging && TrackPorts(ctx, x, y)) return false;
   if (selecting && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return false;
-  if ((selecting || tool == ctWire || tool == ctBus || tool == ctEditWire) &&
-      s.HoverPin < 0 && !segmentDrag)
-    TrackBuses(ctx, x, y);
-  if ((selecting || tool == ctWire || tool == ctEditWire) && s.HoverPin < 0 &&
-      s.HoverBus < 0 && !segmentDrag)
+  if ((selecting || rules.buses) && s.HoverPin < 0 && !segmentDrag) TrackBuses(ctx, x, y);
+  if ((selecting || rules.nets) && s.HoverPin < 0 && s.HoverBus < 0 && !segmentDrag)
     TrackNets(ctx, x, y);
   if (selecting && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
@@ -474,8 +470,8 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
 void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
 
 bool EdgeScrolls(const TEditor& e) {
-  const TChosenTool tool = e.Tool();
-  return ((tool == ctWire || tool == ctBus) && Drawing(e)) || e.Held().Dragged();
+  const TButtonSteps* chosen = e.ChosenTool();
+  return (chosen != nullptr && chosen->Rules().edgeScrolls && Drawing(e)) || e.Dragged();
 }
 
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {

@@ -27,8 +27,9 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkShift) s.ShiftDown = true;
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
-  if (ctx.Editor->Tool() == ctPlaceComponent) {
-    if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(*ctx.Editor)) TurnPlacedParts(ctx);
+  if (Placing(*ctx.Editor)) {
+    // The placement takes the key while its ghost is shown.
+    if (turnKey && ctx.Ed.Options.N_PlaceComp) TurnPlacedParts(ctx);
   } else if (turnKey && !typing) {
     ctx.Pointer.RotateSelection();
   }

@@ -10,32 +10,6 @@
 namespace rozararez {
 namespace {
 
-// Changing the chosen tool records nothing: the select tool and a placement answer a cancel with
-// None, so this host is never asked for a snapshot.
-class TNoPlacementSnapshots : public edit::TToolHost {
- public:
-  void PushSnapshot() override {}
-  void RestoreSnapshot() override {}
-};
-
-// The chosen tool at the bottom of the stack replaced; the gestures over it stay. A ghost on the
-// screen goes with the tool it belonged to.
-template <class Tool>
-Tool& ChooseBottomTool(TEditor& e, std::unique_ptr<Tool> tool) {
-  TNoPlacementSnapshots none;
-  Tool& chosen = *tool;
-  // The button chosen and its kind go on with the tool that now stands for them.
-  chosen.SetButton(e.Tool());
-  chosen.SetKind(e.ToolKind());
-  e.Tools().Replace(none, std::move(tool));
-  return chosen;
-}
-
-// A fresh placement at the bottom of the stack: tool 1's shows a ghost, tool 9's none.
-TPlacementTool& NewPlacement(TEditor& e, bool ghost) {
-  return ChooseBottomTool(e, std::make_unique<TPlacementTool>(e, ghost));
-}
-
 // Tool 1 back to the select tool: the library or the part to place is gone.
 void StopPlacing(TPointerContext& ctx) {
   ctx.Editor->ChooseTool(ctSelect);
@@ -91,21 +65,26 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 
 }  // namespace
 
-TPlacementTool::TPlacementTool(TEditor& e, bool ghost)
-    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}),
-      TChosenButton(ghost ? ctPlaceComponent : ctBomTables, 0),
-      e_(e),
-      steps_(e) {}
+TPlacementTool::TPlacementTool(TEditor& e, TChosenTool button, bool ghost)
+    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), TButtonSteps(button, 0), e_(e) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   keys_ = keys;
-  return steps_.Press(button, at, keys);
+  TPointerContext c = e_.Context();
+  ChosenPress(c, *this, button, at.x, at.y);
+  return TToolAnswer::None;
 }
 
-TToolAnswer TPlacementTool::Move(TDPoint at) { return steps_.Move(at); }
+TToolAnswer TPlacementTool::Move(TDPoint at) {
+  TPointerContext c = e_.Context();
+  TrackPointer(c, at.x, at.y);
+  return TToolAnswer::None;
+}
 
 TToolAnswer TPlacementTool::Release(TMouseButton button, TDPoint at) {
-  return steps_.Release(button, at);
+  TPointerContext c = e_.Context();
+  ChosenRelease(c, button, at.x, at.y);
+  return TToolAnswer::None;
 }
 
 void TPlacementTool::PlaceAt(TDPoint at) {
@@ -113,6 +92,36 @@ void TPlacementTool::PlaceAt(TDPoint at) {
   // under what the rest of the press starts.
   const TToolAnswer placed = edit::TPlaceTool::Press(TMouseButton::Left, at, keys_);
   if (placed == TToolAnswer::Commit) edit::Apply(placed, e_);
+}
+
+void TComponentPlaceTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  PlaceAt({x, y});
+  // Nothing left to place: the rest of the press is the select tool's, chosen in its place.
+  if (TButtonSteps& chosen = e_.Chosen(); &chosen != this) {
+    chosen.LeftPress(ctx, x, y);
+    return;
+  }
+  if (TableCellPress(ctx, x, y)) return;
+  WireStartOnPin(ctx, x, y);
+}
+
+TPointerRules TComponentPlaceTool::Rules() const {
+  TPointerRules r;
+  r.ghost = true;
+  return r;
+}
+
+bool TComponentPlaceTool::PlaceHere(TPointerContext& ctx, TDPoint at) {
+  return PlaceComponent(ctx, at.x, at.y);
+}
+
+void TBomPlaceTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y) || WireStartOnPin(ctx, x, y)) return;
+  PlaceAt({x, y});
+}
+
+bool TBomPlaceTool::PlaceHere(TPointerContext& ctx, TDPoint at) {
+  return PlaceBomTables(ctx.Ed, at.x, at.y);
 }
 
 TPlacementTool* Placement(const TEditor& e) {
@@ -136,36 +145,31 @@ std::int32_t PlaceRotation(const TEditor& e) {
 }
 
 bool Placing(const TEditor& e) {
-  return e.Tool() == ctPlaceComponent && Placement(e) != nullptr;
+  const TPlacementTool* place = Placement(e);
+  return place != nullptr && place == e.ChosenTool() && place->Rules().ghost;
 }
 
 TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what) {
-  TPlacementTool& place = NewPlacement(e, true);
+  auto made = std::make_unique<TComponentPlaceTool>(e);
+  TPlacementTool& place = *made;
   place.Place = std::move(what);
-  e.ChooseTool(ctPlaceComponent);
+  e.Choose(std::move(made));
   return place;
 }
 
 TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables) {
-  TPlacementTool& place = NewPlacement(e, false);
+  auto made = std::make_unique<TBomPlaceTool>(e);
+  TPlacementTool& place = *made;
   place.BomTables = std::move(tables);
-  e.ChooseTool(ctBomTables);
+  e.Choose(std::move(made));
   return place;
 }
 
-void FollowPlacement(TEditor& e) {
-  const bool placing = e.Tool() == ctPlaceComponent || e.Tool() == ctBomTables;
-  TPlacementTool* place = Placement(e);
-  if (placing && place == nullptr) {
-    NewPlacement(e, e.Tool() == ctPlaceComponent);
-  } else if (!placing && place != nullptr && !place->GhostShown()) {
-    ChooseBottomTool(e, std::make_unique<TSelectTool>(e));
-  }
-}
+void FollowPlacement(TEditor& e) { e.GhostWiped(); }
 
 bool PlaceChosen(TPointerContext& ctx, TDPoint at) {
-  if (ctx.Editor->Tool() == ctBomTables) return PlaceBomTables(ctx.Ed, at.x, at.y);
-  return PlaceComponent(ctx, at.x, at.y);
+  TPlacementTool* place = Placement(*ctx.Editor);
+  return place != nullptr && place->PlaceHere(ctx, at);
 }
 
 void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netLineWidth,
@@ -196,10 +200,6 @@ void TurnPlacement(TEditor& e) {
   }
 }
 
-void PlaceStep(TPointerContext& ctx, double x, double y) {
-  if (TPlacementTool* place = Placement(*ctx.Editor)) place->PlaceAt({x, y});
-}
-
 void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
   TPlacementTool* place = Placement(*ctx.Editor);
   if (place == nullptr) return;
@@ -212,13 +212,8 @@ void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
 }
 
 void TurnPlacedParts(TPointerContext& ctx) {
-  TPlacementTool* place = Placement(*ctx.Editor);
-  if (place == nullptr) return;
-  // A key is no event of the runner's: the ghost is taken away and drawn again turned.
-  edit::TToolRunner& tools = ctx.Editor->Tools();
-  tools.HideOverlay();
-  place->Key(edit::TKey::Rotate, {});
-  tools.ShowOverlay();
+  // The key through the stack: the placement at its bottom turns what it places.
+  ctx.Editor->Key(edit::TKey::Rotate, {});
 }
 
 }  // namespace rozararez

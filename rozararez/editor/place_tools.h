@@ -9,8 +9,7 @@
 
 // Placing: while tool 1 (a component) or tool 9 (bill-of-materials tables) is chosen, the chosen
 // tool at the bottom of the editor's stack is the shared place tool over the editor's placement
-// target, holding what is placed. A press runs the select tool's steps, of which placing is one:
-// one placed, one undo step. Tool 1 shows a ghost of the component on the runner's overlay (the
+// target, holding what is placed. Placing is a step of its press: one placed, one undo step. Tool 1 shows a ghost of the component on the runner's overlay (the
 // "body while placing" option), moved at the drawing ticks; R or the space bar turns it a quarter
 // while it shows. The library panel and the component dialogs start a placement through the
 // editor.
@@ -26,19 +25,15 @@ struct TPlacementState {
   // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
 };
 
-class TPlacementTool : public edit::TPlaceTool, public TChosenButton {
+class TPlacementTool : public edit::TPlaceTool, public TButtonSteps {
  public:
-  // Tool 1's placement shows a ghost; tool 9's tables show none.
-  TPlacementTool(TEditor& e, bool ghost);
-
   TPlacementState Place;
   // The tables the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;
 
-  // The select tool's steps, of which the press's placing step (PlaceAt) is this tool's: what it
-  // placed is recorded as it ends, ahead of what the steps after it record (a table cell's
-  // dialog). Nothing left to place sends placing back to the select tool, which takes over when
-  // the press is over.
+  // The steps every chosen tool takes, of which the left press's placing step (PlaceAt) is this
+  // tool's: what it placed is recorded as it ends, ahead of what the steps after it record (a
+  // table cell's dialog).
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -49,11 +44,43 @@ class TPlacementTool : public edit::TPlaceTool, public TChosenButton {
   void PlaceAt(TDPoint at);
   // The ghost follows the pointer (a move the drawing pace lets through).
   void Follow(TDPoint at) { edit::TPlaceTool::Move(at); }
+  // What it places, at the point: false when nothing could be (the library or the part gone, no
+  // table left), and placing has gone back to the select tool.
+  virtual bool PlaceHere(TPointerContext& ctx, TDPoint at) = 0;
+
+ protected:
+  // Tool 1's placement shows a ghost; tool 9's tables show none.
+  TPlacementTool(TEditor& e, TChosenTool button, bool ghost);
+  TEditor& e_;
 
  private:
-  TEditor& e_;
-  TSelectTool steps_;
   edit::TModifiers keys_;
+};
+
+// Tool 1: a component (or all its sections) placed at each press, its ghost following the pointer.
+// Nothing left to place sends placing back to the select tool, whose steps the rest of the press
+// is.
+class TComponentPlaceTool final : public TPlacementTool {
+ public:
+  explicit TComponentPlaceTool(TEditor& e) : TPlacementTool(e, ctPlaceComponent, true) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  TPointerRules Rules() const override;
+  bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TComponentPlaceTool>(*this);
+  }
+};
+
+// Tool 9: the bill-of-materials tables placed by one press (on each sheet, or on this one, as the
+// tool's kind says); then the select tool is back.
+class TBomPlaceTool final : public TPlacementTool {
+ public:
+  explicit TBomPlaceTool(TEditor& e) : TPlacementTool(e, ctBomTables, false) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TBomPlaceTool>(*this);
+  }
 };
 
 // The placement in progress (tool 1 or 9, or a ghost still on the screen); null when none.
@@ -72,14 +99,12 @@ TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
 bool Placing(const TEditor& e);
 
-// The chosen tool's class follows its button (TEditor::ChooseTool and the drawing tick that wipes
-// a ghost left on the screen call it). Tools 1 and 9 get a placement (an empty one when the tool
-// was chosen directly); any other tool drops it, once its ghost is off the screen.
+// A tool chosen while a placement's ghost was on the screen takes the bottom once the ghost is
+// off it (the drawing tick that wipes it calls it).
 void FollowPlacement(TEditor& e);
 
-// The placement target's steps. What tool 1 or 9 places, at the point; false when nothing could
-// be placed (the library or the part gone, no table left), and placing has gone back to the
-// select tool.
+// The placement target's step: what the placement at the bottom places, at the point (none:
+// false).
 bool PlaceChosen(TPointerContext& ctx, TDPoint at);
 // Tool 1's ghost at its point: drawn inverted, so that drawing it twice takes it away.
 void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netLineWidth,
@@ -87,9 +112,8 @@ void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netL
 // What tool 1 places turned a quarter.
 void TurnPlacement(TEditor& e);
 
-// The select tool's steps of placing: a press places (tools 1 and 9); the ghost follows the
-// pointer; R while the ghost shows turns what is placed a quarter where the ghost stands.
-void PlaceStep(TPointerContext& ctx, double x, double y);
+// The steps of placing: the ghost follows the pointer; R while the ghost shows turns what is
+// placed a quarter where the ghost stands.
 void MovePlacementGhost(TPointerContext& ctx, double x, double y);
 void TurnPlacedParts(TPointerContext& ctx);
 

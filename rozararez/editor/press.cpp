@@ -1,5 +1,7 @@
 #include "rozararez/editor/press.h"
 
+#include "rozararez/editor/chosen_tools.h"
+
 #include "rozararez/editor/bom_place.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
@@ -36,29 +38,12 @@ void PlacePort(TPointerContext& ctx, double x, double y) {
   CommitStep(ctx);
 }
 
-// A table under the mouse with a cell (not its frame) there opens the cell's dialog.
-bool TableCellPress(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  if (ValidIndex(doc.SchTables.size(), s.HoverTable) && s.PopupTable < 0) {
-    TPTable& t = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
-    if (t.used && TableHitTest(t, x, y, ctx.Ed.View.MainView.Scale) == thCell) {
-      s.PopupTable = s.HoverTable;
-      ctx.Pointer.ShowTableCellDialog(s.PopupTable);
-      s.PopupTable = -1;
-      return true;
-    }
-  }
-  s.PopupTable = -1;
-  return false;
-}
-
 template <class Record>
 bool Selected(const std::vector<Record>& v, int i) {
   return ValidIndex(v.size(), i) && v[static_cast<std::size_t>(i)].selected;
 }
 
-void SelectPress(TPointerContext& ctx, double x, double y) {
+void ClickSelect(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   bool any = false;
@@ -91,16 +76,16 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     ctx.Editor->ChooseTool(ctEditWire);
-    if (!ctx.Editor->Held().HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>();
+    if (!ctx.Editor->HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
   start(doc.SchBuses, s.HoverBus, ClickSelectBus);
 }
 
-void ShapePress(TPointerContext& ctx, double x, double y) {
+void ShapePress(TPointerContext& ctx, std::int32_t kind, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
-  if (ctx.Editor->ToolKind() == skText) {
+  if (kind == skText) {
     if (TextBeingTyped(ctx)) {
       FinishTypedText(ctx);
       return;
@@ -108,7 +93,7 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
     ctx.Editor->BeginText({x, y});
     return;
   }
-  ctx.Editor->BeginFigure(ctx.Editor->ToolKind(), TDPoint{x, y});
+  ctx.Editor->BeginFigure(kind, TDPoint{x, y});
 }
 
 // The objects under a right press are selected and drawn in black before their menu opens.
@@ -183,72 +168,120 @@ void FinishTypedText(TPointerContext& ctx) {
   if (ctx.Editor != nullptr) ctx.Editor->EndText();
 }
 
-void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y) {
+// A table under the mouse with a cell (not its frame) there opens the cell's dialog.
+bool TableCellPress(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
+  if (ValidIndex(doc.SchTables.size(), s.HoverTable) && s.PopupTable < 0) {
+    TPTable& t = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
+    if (t.used && TableHitTest(t, x, y, ctx.Ed.View.MainView.Scale) == thCell) {
+      s.PopupTable = s.HoverTable;
+      ctx.Pointer.ShowTableCellDialog(s.PopupTable);
+      s.PopupTable = -1;
+      return true;
+    }
+  }
+  s.PopupTable = -1;
+  return false;
+}
+
+bool WireStartOnPin(TPointerContext& ctx, double x, double y) {
+  return ctx.Ed.State.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y);
+}
+
+void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, double x,
+                 double y) {
+  TEditorState& s = ctx.Ed.State;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool left = button == TMouseButton::Left;
   const bool right = button == TMouseButton::Right;
   if (!left && !right) return;
-  // The select tool's own steps rest while its drag moves the selection (one its press starts).
-  auto selecting = [&ctx] {
-    return ctx.Editor->Tool() == ctSelect && !ctx.Editor->Held().MovesSelection();
-  };
 
-  // 1. (An armed zoom area over the select tool has taken every press.)
-  // 2. A title-block field, in any tool and with either button.
+  // (An armed zoom area over the chosen tool has taken every press.)
+  // A title-block field, in any tool and with either button.
   if (StampFieldPressed(s)) {
     ctx.Pointer.ShowStampFieldDialog();
     flags.RedrawFlag = true;
     return;
   }
 
-  // 3. A press on nothing clears the selection.
-  if ((selecting() || (ctx.Editor->Tool() == ctEditWire && left)) &&
-      NothingHovered(s) &&
-      s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
-      !s.ShiftDown && !Drawing(*ctx.Editor)) {
-    DeselectAll(doc);
+  // A press on nothing clears the selection.
+  if (tool.ClearsOnNothing(left) && NothingHovered(s) && s.PopupElement < 0 && s.PopupNet < 0 &&
+      s.PopupBus < 0 && s.PopupShape < 0 && !s.ShiftDown && !Drawing(*ctx.Editor)) {
+    DeselectAll(ctx.Ed.Model);
     ClearViewNow(ctx);
     RedrawAllNow(ctx);
     flags.RedrawFlag = true;
   }
 
-  // 4. Resets (an open drag had the press first: a segment drag has ended, the others forget
-  // what they moved so far).
+  // Resets (an open drag had the press first: a segment drag has ended, the others forget what
+  // they moved so far).
   ForgetPressTargets(ctx);
 
   if (right) {
     RightPress(ctx);
     return;
   }
+  tool.LeftPress(ctx, x, y);
+}
 
-  // 5. The left button, by tool and hover.
-  if (ctx.Editor->Tool() == ctPlaceComponent) PlaceStep(ctx, x, y);
-  if (ctx.Editor->Tool() == ctPort) PlacePort(ctx, x, y);
+void TSelectTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  // Its own steps rest while its drag moves the selection (one its press starts).
   if (TableCellPress(ctx, x, y)) return;
-  if (ctx.Editor->Tool() == ctLabels && s.HoverLabelElement >= 0 &&
-      (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    // One under way has gone on from here by its own press.
-    if (!ctx.Editor->Held().HoldsLabel()) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
-  }
-  if (selecting()) SelectPress(ctx, x, y);
-  if ((selecting() || ctx.Editor->Tool() == ctEditWire) && NothingHovered(s)) {
-    ctx.Editor->BeginBand({x, y});
+  if (!e_.MovesSelection()) ClickSelect(ctx, x, y);
+  if (!e_.MovesSelection() && NothingHovered(ctx.Ed.State)) {
+    e_.BeginBand({x, y});
     return;
   }
-  if (selecting() || ctx.Editor->Tool() == ctEditWire) SegmentPress(ctx);
-  if (ctx.Editor->Tool() == ctBus && PressBusStart(ctx, x, y)) return;
-  if (s.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y)) return;
-  if (ctx.Editor->Tool() == ctWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) &&
-      PressNetBranch(ctx, x, y))
-    return;
-  if (ctx.Editor->Tool() == ctShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
-  if (ctx.Editor->Tool() == ctTable) {
-    ctx.Pointer.ShowCreateTableDialog(x, y);
+  // A segment pressed goes on as tool 6.
+  if (!e_.MovesSelection()) SegmentPress(ctx);
+  WireStartOnPin(ctx, x, y);
+}
+
+void TWireEditTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y)) return;
+  if (NothingHovered(ctx.Ed.State)) {
+    e_.BeginBand({x, y});
     return;
   }
-  if (ctx.Editor->Tool() == ctBomTables) PlaceStep(ctx, x, y);
+  SegmentPress(ctx);
+  WireStartOnPin(ctx, x, y);
+}
+
+void TWireButtonTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y) || WireStartOnPin(ctx, x, y)) return;
+  if (ctx.Ed.State.HoverNet >= 0 && !Drawing(e_)) PressNetBranch(ctx, x, y);
+}
+
+void TBusButtonTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y) || PressBusStart(ctx, x, y)) return;
+  WireStartOnPin(ctx, x, y);
+}
+
+void TPortTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  PlacePort(ctx, x, y);
+  if (TableCellPress(ctx, x, y)) return;
+  WireStartOnPin(ctx, x, y);
+}
+
+void TShapeTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y) || WireStartOnPin(ctx, x, y)) return;
+  if (!Drawing(e_)) ShapePress(ctx, Kind(), x, y);
+}
+
+void TTableTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  if (TableCellPress(ctx, x, y) || WireStartOnPin(ctx, x, y)) return;
+  ctx.Pointer.ShowCreateTableDialog(x, y);
+}
+
+void TLabelsTool::LeftPress(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  if (TableCellPress(ctx, x, y)) return;
+  // One under way has gone on from here by its own press.
+  if (s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0) &&
+      !e_.HoldsLabel())
+    e_.Begin<TLabelDragTool>(TDPoint{x, y});
+  WireStartOnPin(ctx, x, y);
 }
 
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
@@ -258,7 +291,7 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   ctx.Editor->Press(button, w, {x, y});
-  if (button == TMouseButton::Right && ctx.Editor->Tool() == ctSelect &&
+  if (button == TMouseButton::Right && ctx.Editor->Chosen().Rules().rightPans &&
       !Banding(*ctx.Editor))
     ctx.Editor->HoldView({x, y});
 }

@@ -21,7 +21,7 @@ bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks) {
   s.Flags.RepaintDue = true;
   TPlacementTool* place = Placement(editor);
   const bool ghostLeft =
-      place != nullptr && place->GhostShown() && editor.Tool() != ctPlaceComponent;
+      place != nullptr && place->GhostShown() && place != editor.ChosenTool();
   if (!s.Flags.RedrawFlag && !ghostLeft) return false;
   // The fresh picture has no ghost; the next move at the drawing pace brings it back.
   if (place != nullptr) place->HideGhost();

@@ -12,10 +12,11 @@ const TToolButton* FindToolButton(std::string_view name) {
 }
 
 bool ToolButtonDown(const TEditor& e, const TToolButton& b) {
+  // The buttons' checked state is the one reader of which button the chosen tool stands for.
   if (e.Tool() != b.Tool) return false;
   if (b.SubKind < 0) return true;
-  const std::int32_t kind = e.ToolKind() == skArc ? kArcFirstPhase : e.ToolKind();
-  return kind == b.SubKind;
+  const std::int32_t kind = e.ToolKind();
+  return (kind == skArc ? kArcFirstPhase : kind) == b.SubKind;
 }
 
 void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {

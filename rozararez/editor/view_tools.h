@@ -2,7 +2,7 @@
 #include "rozararez/editor/editor.h"
 
 // The view's gestures over the select tool (the zoom area, the selection band and the hand are
-// the shared ones, begun through the editor), as the select tool's steps ask about them.
+// the shared ones, begun through the editor), as the chosen tools' steps ask about them.
 namespace rozararez {
 
 // A band is being drawn.

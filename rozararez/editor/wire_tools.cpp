@@ -17,17 +17,14 @@ class TNoRecordHost : public edit::TToolHost {
 
 TToolAnswer TLineEntry::OwnPress(TMouseButton button, TDPoint, edit::TModifiers) {
   TPointerContext ctx = e_.Context();
-  // The bus tool's press leaves the next leg to the release.
-  if (button != TMouseButton::Left || StampFieldPressed(ctx.Ed.State) || e_.Tool() == ctBus)
-    return TToolAnswer::None;
-  Line().endKind = ekFree;
-  if (e_.Tool() == ctWire) PressStep(ctx);
+  if (button != TMouseButton::Left || StampFieldPressed(ctx.Ed.State)) return TToolAnswer::None;
+  PressStep(ctx);
   return TToolAnswer::None;
 }
 
 bool TLineEntry::LeavesPress(TMouseButton button) const {
-  return button != TMouseButton::Left || e_.Tool() != OwnTool() || StampFieldPressed(e_.State()) ||
-         e_.Held().HoldsSegment();
+  return button != TMouseButton::Left || !OverChosen() || StampFieldPressed(e_.State()) ||
+         e_.HoldsSegment();
 }
 
 TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {

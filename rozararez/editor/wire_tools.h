@@ -20,12 +20,11 @@ class TLineEntry : public TGestureTool {
   // A left press while its tool is chosen is the line's alone, but for a title-block field's
   // and for one that also ends a segment drag started by the wire's own first press.
   bool LeavesPress(TMouseButton button) const override;
-  // The tool it is drawn with (3 or 5).
-  virtual TChosenTool OwnTool() const = 0;
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
-  // The press's step: a wire's corner fixed in free space.
-  virtual void PressStep(TPointerContext& /*ctx*/) {}
+  // The left press's step: a wire's corner fixed in free space (the line ends free unless its
+  // release ends it on something); the bus tool's press leaves the next leg to the release.
+  virtual void PressStep(TPointerContext& ctx) = 0;
   // The left release is its step, while its tool is chosen: a wire committed, a bus's leg added
   // or the bus ended; its Commit is the one undo step, and an end closes it.
   TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
@@ -38,9 +37,10 @@ class TLineEntry : public TGestureTool {
   // pointer as the line's overlay (DrawOverlay), inverted over the picture by the runner, so
   // that the picture after a zoom, a scroll or any repaint is the one a fresh repaint gives.
   virtual void Draw(TView& v, const SchOptions& opt) const = 0;
+  bool EntersLine() const override { return true; }
 
  protected:
-  explicit TLineEntry(TEditor& e) : TGestureTool(e, TGestureHold{.entries = 1}) {}
+  explicit TLineEntry(TEditor& e) : TGestureTool(e) {}
 };
 
 // Tool 3: a wire from an unconnected pin or a branch on a net, routed live by the path finder,
@@ -48,7 +48,6 @@ class TLineEntry : public TGestureTool {
 class TWireTool : public TLineEntry {
  public:
   explicit TWireTool(TEditor& e) : TLineEntry(e) {}
-  TChosenTool OwnTool() const override { return ctWire; }
   // Started at the unconnected pin under the press, or on the hovered net's segment (a branch:
   // no start pin, so that no pin steers its route or keeps it from ending on that pin).
   void StartAtPin(TPointerContext& ctx, const TECont& pin, double x, double y);
@@ -87,12 +86,12 @@ class TWireTool : public TLineEntry {
 class TBusTool : public TLineEntry {
  public:
   explicit TBusTool(TEditor& e) : TLineEntry(e) {}
-  TChosenTool OwnTool() const override { return ctBus; }
   // Started at the press (on the grid): free, on the hovered bus's segment or on the hovered
   // port's end.
   void Start(TPointerContext& ctx, double x, double y);
 
   TNLine& Line() override { return line_; }
+  void PressStep(TPointerContext& ctx) override;
   // The rubber line, while tool 5 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) override;

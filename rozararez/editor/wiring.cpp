@@ -140,6 +140,7 @@ void TWireTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMappi
 void TWireTool::Begun(TPointerContext& ctx) {
   fixed_ = CreateWire(-1);
   ctx.Editor->ChooseTool(ctWire);
+  StepsInChosen();
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
 }
@@ -242,7 +243,8 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
 void TWireTool::PressStep(TPointerContext& ctx) {
   const TEditorState& s = ctx.Ed.State;
   TNLine& w = route_;
-  if (w.points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 || s.HoverPort >= 0 ||
+  w.endKind = ekFree;
+  if (!OverChosen() || w.points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 || s.HoverPort >= 0 ||
       s.HoverBus >= 0 || s.HoverTable >= 0)
     return;
   if (fixed_.points.empty()) CopyStartEnd(w, fixed_);
@@ -328,7 +330,7 @@ void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, doub
 void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != ctWire) return;
+  if (!OverChosen()) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
@@ -368,10 +370,15 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   UpdateNetWireEnds(doc, route_);
 }
 
+void TBusTool::PressStep(TPointerContext&) {
+  // Its own tool's press leaves the next leg to the release.
+  if (!OverChosen()) line_.endKind = ekFree;
+}
+
 void TBusTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return;
+  if (!OverChosen() || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = line_.points.back();
   secondLeg_ = false;
@@ -397,7 +404,7 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
 // Releases
 
 TToolAnswer TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
-  if (ctx.Editor->Tool() != ctWire) return TToolAnswer::None;
+  if (!OverChosen()) return TToolAnswer::None;
   TNLine& w = route_;
   TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
@@ -599,7 +606,7 @@ bool TBusTool::EndOnPort(TPointerContext& ctx, int h) {
 TToolAnswer TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (ctx.Editor->Tool() != ctBus || line_.points.empty()) return TToolAnswer::None;
+  if (!OverChosen() || line_.points.empty()) return TToolAnswer::None;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   const int h = AddLegCorner(x, y, hovered);

@@ -412,12 +412,16 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::vector<commonui::TCommand> PinPopupCommands();
   std::vector<commonui::TCommand> SheetTabCommands();
   static commonui::TCommandText MenuRecord(int record);
-  // A context menu's item: the menu's own, captioned by the main window's record `record`.
-  static commonui::TCommand PopupItem(const char* id, int record, std::function<void()> run,
-                                      std::function<bool()> visible = {});
+  // A context menu's item: the menu's own, captioned by the main window's record `record`. Once
+  // its command has run the menu is done with (MenuDone).
+  commonui::TCommand PopupItem(const char* id, int record, std::function<void()> run,
+                               std::function<bool()> visible = {});
   // A context menu's item captioned with its target's name (or what the target shows).
-  static commonui::TCommand PopupNameItem(const char* id, std::function<void()> run,
-                                          std::function<std::string()> caption);
+  commonui::TCommand PopupNameItem(const char* id, std::function<void()> run,
+                                   std::function<std::string()> caption);
+  // The command of a menu's item, then the targets a press on nothing looks at forgotten: the
+  // next press on nothing clears the selection the right click made, as any such press does.
+  std::function<void()> MenuDone(std::function<void()> run);
   std::function<void()> PopupRun(void (*command)(TPopupContext&));
   // The Edit menu's selection items in an object's menu, under that menu's ids (null: not in
   // it); each ends with the menu's target done with.

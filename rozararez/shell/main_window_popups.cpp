@@ -63,13 +63,21 @@ void TForm1::AddPopupEditCommands(std::vector<commonui::TCommand>& rows, const T
 commonui::TCommand TForm1::PopupItem(const char* id, int record, std::function<void()> run,
                                      std::function<bool()> visible) {
   return {.id = id, .lang = MenuRecord(record), .flags = commonui::kCmdMenuOwned,
-          .run = std::move(run), .visible = std::move(visible)};
+          .run = MenuDone(std::move(run)), .visible = std::move(visible)};
 }
 
 commonui::TCommand TForm1::PopupNameItem(const char* id, std::function<void()> run,
                                          std::function<std::string()> caption) {
-  return {.id = id, .flags = commonui::kCmdMenuOwned, .run = std::move(run),
+  return {.id = id, .flags = commonui::kCmdMenuOwned, .run = MenuDone(std::move(run)),
           .caption = std::move(caption)};
+}
+
+std::function<void()> TForm1::MenuDone(std::function<void()> run) {
+  return [this, run = std::move(run)] {
+    run();
+    TEditorState& s = editor_;
+    s.PopupElement = s.PopupPin = s.PopupNet = s.PopupBus = s.PopupShape = -1;
+  };
 }
 
 // The selection command of the Edit menu, then the menu's target is done with.

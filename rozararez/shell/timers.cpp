@@ -21,9 +21,8 @@ bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisib
   if (views.Flags.StartingUp) return false;
   const edit::TTextTool* typed = editor.Typed();
   if (typed == nullptr) return false;
-  // Another tool chosen meanwhile leaves the typing going on, unseen: the caret waits, its phase
-  // too, until the text tool is chosen again.
-  if (editor.Tool() != ctShape || editor.ToolKind() != kTextShapeKind) return false;
+  // Another tool chosen meanwhile leaves the typing going on, and what goes on is shown: the text
+  // and its caret, whichever tool is chosen.
   if (redraw) redraw();
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;

@@ -24,7 +24,7 @@ inline constexpr int kTextShapeKind = 10;
 bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, bool autoScrollOff,
                      const std::function<void(int bar, int position)>& move);
 
-// One caret tick of the text being typed (the editor's; none, or another tool chosen meanwhile:
+// One caret tick of the text being typed (the editor's, whichever tool is chosen meanwhile; none:
 // nothing is drawn and the phase stays): the sheet repainted through `redraw`, the caret's phase
 // flipped, the text typed so far drawn where the tool was pressed in the text settings and, in
 // the visible phase, the caret after it. True when it drew.

@@ -237,7 +237,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
   TEditor& e = *this;
   // A right press that met a gesture (a drag given up, a figure or a text kept, the zoom area
   // given up) does nothing more.
-  if (button == TMouseButton::Right && e.RightPressMet() != edit::TGestureKind::None) return;
+  if (button == TMouseButton::Right && e.RightPressUsed()) return;
   const std::int32_t chosen = e.ToolButton();
   // Texts are positioned off the grid.
   if (chosen == tkPinText) e.Tools.Press(e, button, at, e.Keys());
@@ -271,7 +271,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       // A press on an object moves the selection or drags the handle under the pointer; one on
       // nothing starts a band. Each is a gesture over the select tool; one still open lost its
       // release to another window and is given up as then.
-      e.Tools.Interrupt(e, edit::TInterruption::FocusLost);
+      e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
       if (Alive(part->pins, s.HoverPin)) {
         SelectPin(e, s.HoverPin);
         e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
@@ -462,9 +462,9 @@ void TEditor::DropStaleTargets() {
 std::optional<bool> TEditor::GestureKey(TKey key, std::string_view text) {
   edit::TTextTool* t = TextTool(*this);
   if (t == nullptr || !t->Typing()) return std::nullopt;
-  if (!t->TakesKey(key, text)) return false;
-  // The text tool may lie under an armed zoom area: the keys are its all the same.
-  edit::Apply(t->Key(key, text), *this);
+  // The text tool may lie under an armed zoom area: the runner hands the keys down to it.
+  if (!Tools.TakesKey(key, text)) return false;
+  Tools.Key(*this, key, text);
   AfterTyping(*this);
   return true;
 }
@@ -829,8 +829,7 @@ bool TEditor::HandleDragging() const {
 }
 
 bool TEditor::GestureTakesKey(TKey key, std::string_view text) const {
-  const edit::TTextTool* t = TextTool(*this);
-  return t != nullptr && t->Typing() && t->TakesKey(key, text);
+  return Tools.TakesKey(key, text);
 }
 
 }  // namespace symbols

@@ -162,7 +162,7 @@ TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::
 }
 
 TToolAnswer TPartTextTool::Key(edit::TKey key, std::string_view text) {
-  if (!TakesKey(key, text)) return TToolAnswer::None;
+  if (!TakesKey(key, text)) return TToolAnswer::Pass;
   const TToolAnswer answer = TTextTool::Key(key, text);
   // A key that ended the text flipped no caret of its own, but its tick still runs after the
   // text was made: only the phase moves on.

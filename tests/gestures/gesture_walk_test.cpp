@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/complib.h"
 #include "common/filebuffer.h"
@@ -27,6 +29,7 @@
 #include "rozararez/files/schemfile.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/groups.h"
+#include "rozararez/model/nets.h"
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
 #include "patterns/model/clipboard.h"
@@ -167,70 +170,98 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
 
 // ---- Rozararez ----------------------------------------------------------------------------
 
-using SchematicGestures = rozararez::PointerWindow;
+class SchematicGestures : public rozararez::PointerWindow {
+ protected:
+  // The walk over the schematic of the window walk, opened from its file (with `more` built in
+  // first), from the starts given in world points.
+  void Walk(const std::vector<common::TDPoint>& starts,
+            const std::function<void(rozararez::Schematic&)>& more = {}) {
+    using namespace rozararez;
+    Widen(form_.get());
+    vqtest::BuildWalkSchematic(M());
+    if (more) more(M());
+    AddSheet(M(), "Лист");
+    UpdateConnectivity(M(), Doc().Options);
+    const std::filesystem::path file = folder_.Path() / "walk.sxq";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    form_->FileUi().chooseOpenFile = [file](const std::string&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+    ASSERT_NE(tabs, nullptr);
+    vqtest::GestureProgram g;
+    g.name = "Rozararez";
+    g.window = form_.get();
+    g.area = image_;
+    g.commands = form_->Commands();
+    g.tick = [this] { Tick(); };
+    g.repaint = [this] {
+      form_->RequestRedraw();
+      Tick();
+    };
+    int base = 0;
+    g.open = [this, &g, &base] {
+      Doc().DocumentSaved = true;
+      Trigger(*g.commands, "N_Open");
+      Tick();
+      base = Doc().UndoBuffer.current;
+    };
+    g.bytes = [this] {
+      Schematic m = M();
+      DeselectAll(m);
+      // Nor is the segment of a net or bus the pointer last went over, which the file keeps.
+      for (TNet& n : m.SchNets) n.currentWire = n.currentPoint = 0;
+      for (TBus& b : m.SchBuses) b.currentWire = b.currentPoint = 0;
+      TSchem s;
+      StoreSchem(s, m);
+      SchemFileSide side = DocumentFileSide(Doc());
+      side.viewScale = 1.0;
+      side.scrollX = side.scrollY = 0;
+      common::TFileBuffer buf;
+      PutSchemFile(buf, s, side);
+      return Bytes(buf);
+    };
+    g.position = [this, &base] {
+      return RingSteps(Doc().UndoBuffer.current, base, Doc().UndoBuffer.capacity);
+    };
+    g.tools = [this]() -> const edit::TToolRunner& { return E().Stack(); };
+    g.view = [this] { return ViewOf(form_->Views().MainView); };
+    g.other = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); };
+    g.back = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); };
+    g.open();
+    ASSERT_EQ(tabs->count(), 2);
+    for (const common::TDPoint& w : starts) g.starts.push_back(Px(w.x, w.y));
+    g.b = Px(-80, -15);
+    g.c = Px(-96, -8);
+    g.d = Px(-70, -36);
+    g.handle = Px(82, 1);
+    g.handleTo = Px(82, 18);
+    g.handleTo2 = Px(90, 26);
+    ExpectAllBare(g);
+    vqtest::WalkEveryGesture(g);
+  }
+};
 
 TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
-  using namespace rozararez;
-  Widen(form_.get());
-  vqtest::BuildWalkSchematic(M());
-  AddSheet(M(), "Лист");
-  UpdateConnectivity(M(), Doc().Options);
-  const std::filesystem::path file = folder_.Path() / "walk.sxq";
-  ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
-  form_->FileUi().chooseOpenFile = [file](const std::string&) {
-    return std::optional<std::filesystem::path>(file);
-  };
-  auto* tabs = form_->findChild<QTabBar*>("TabSet1");
-  ASSERT_NE(tabs, nullptr);
-  vqtest::GestureProgram g;
-  g.name = "Rozararez";
-  g.window = form_.get();
-  g.area = image_;
-  g.commands = form_->Commands();
-  g.tick = [this] { Tick(); };
-  g.repaint = [this] {
-    form_->RequestRedraw();
-    Tick();
-  };
-  int base = 0;
-  g.open = [this, &g, &base] {
-    Doc().DocumentSaved = true;
-    Trigger(*g.commands, "N_Open");
-    Tick();
-    base = Doc().UndoBuffer.current;
-  };
-  g.bytes = [this] {
-    Schematic m = M();
-    DeselectAll(m);
-    TSchem s;
-    StoreSchem(s, m);
-    SchemFileSide side = DocumentFileSide(Doc());
-    side.viewScale = 1.0;
-    side.scrollX = side.scrollY = 0;
-    common::TFileBuffer buf;
-    PutSchemFile(buf, s, side);
-    return Bytes(buf);
-  };
-  g.position = [this, &base] {
-    return RingSteps(Doc().UndoBuffer.current, base, Doc().UndoBuffer.capacity);
-  };
-  g.tools = [this]() -> const edit::TToolRunner& { return E().Stack(); };
-  g.view = [this] { return ViewOf(form_->Views().MainView); };
-  g.other = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); };
-  g.back = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); };
-  g.open();
-  ASSERT_EQ(tabs->count(), 2);
   // On nothing, then a part, a pin, a wire, a bus, a port, a line.
-  g.starts = {Px(-110, -30), Px(2, 1), Px(-20, 0), Px(40, 0), Px(30, 100), Px(62, 100),
-              Px(-140, 40)};
-  g.b = Px(-80, -15);
-  g.c = Px(-96, -8);
-  g.d = Px(-70, -36);
-  g.handle = Px(82, 1);
-  g.handleTo = Px(82, 18);
-  g.handleTo2 = Px(90, 26);
-  ExpectAllBare(g);
-  vqtest::WalkEveryGesture(g);
+  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}});
+}
+
+// A start the walk above leaves (each tool takes nothing and the first object at which its press
+// opens a gesture): a bent wire's corner.
+TEST_F(SchematicGestures, EveryGestureFromAWiresCornerLeavesItAllSound) {
+  using namespace rozararez;
+  Walk({{-110, -30}, {-60, -100}}, [](Schematic& m) {
+    namespace fx = fixtures;
+    const int a = fx::AddElement(m, -110, -100, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R3");
+    const int b = fx::AddElement(m, -40, -140, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R4");
+    for (int e : {a, b}) {
+      m.SchElements[static_cast<std::size_t>(e)].width = 20;
+      m.SchElements[static_cast<std::size_t>(e)].height = 10;
+    }
+    // Its points' bends marked as a wire drawn by hand has them.
+    SetNetBendFlags(m, fx::AddNet(m, {{a, 1}, {b, 0}}, "BENT"));
+  });
 }
 
 // ---- The library editors ------------------------------------------------------------------

@@ -194,34 +194,35 @@ TEST(TextCaret, TheNextTextBlinksOnFromWhereTheLastOneLeftTheCaret) {
   }
 }
 
-// In the schematic another tool chosen while a text is typed leaves the typing going on, unseen:
-// the keys still go into the text, the caret's ticks draw nothing of it over the sheet and its
-// phase waits; with the text tool chosen again the text shows and blinks on, and is made whole.
-TEST(TextCaret, SchematicTypingGoesOnUnseenUnderAnotherTool) {
+// In the schematic another tool chosen while a text is typed leaves the typing going on, and what
+// goes on is shown: the keys still go into the text, the caret's ticks draw it over the sheet and
+// blink on; with the text tool chosen again it is made whole.
+TEST(TextCaret, SchematicTypingGoesOnShownUnderAnotherTool) {
   SchematicCaretWindow w;
   w.ChooseTextTool();
-  w.RestingAt(-40, -30);
+  const QImage idle = w.RestingAt(-40, -30);
   w.Click(-40, -30);
   w.Type("a");
   ASSERT_TRUE(w.PhaseShown());
   w.Choose("SBLine");
   ASSERT_TRUE(w.Typing());
-  const QImage under = w.RestingAt(-40, -30);
+  w.RestingAt(-40, -30);
   for (int tick = 0; tick < 3; ++tick) {
     SCOPED_TRACE(tick);
+    const bool shown = w.PhaseShown();
     w.CaretTick();
-    EXPECT_TRUE(w.PhaseShown()) << "the phase moved on under the line tool";
-    EXPECT_TRUE(w.Picture() == under) << "the caret tick drew the text under the line tool";
+    EXPECT_NE(w.PhaseShown(), shown) << "the caret stopped blinking under the line tool";
+    EXPECT_FALSE(w.Picture() == idle) << "the text vanished under the line tool";
   }
   w.Type("b");
   w.DrawTick();
-  EXPECT_TRUE(w.Picture() == under) << "the key drew the text under the line tool";
+  w.CaretTick();
+  EXPECT_FALSE(w.Picture() == idle) << "the text vanished after a key under the line tool";
   ASSERT_TRUE(w.Typing());
 
   w.ChooseTextTool();
   w.CaretTick();
-  EXPECT_FALSE(w.PhaseShown());
-  EXPECT_FALSE(w.Picture() == under) << "the text does not show under the text tool";
+  EXPECT_FALSE(w.Picture() == idle) << "the text does not show under the text tool";
   w.Enter();
   EXPECT_FALSE(w.Typing());
   EXPECT_EQ(w.Texts(), std::vector<std::string>{"ab"});

@@ -1113,6 +1113,34 @@ TEST(TextTool, GivenUpTheTypingMakesNoText) {
   }
 }
 
+// The runner is the one way a key reaches a tool: a tool over the text being typed (the zoom area
+// armed, a band drawn) hands the keys down to it, and a key no tool takes comes back as Pass, the
+// window's to use.
+TEST(TextTool, KeysReachTheTextThroughTheToolsOverIt) {
+  enum Over { kNothing, kZoomArea, kBand };
+  for (const Over over : {kNothing, kZoomArea, kBand}) {
+    SCOPED_TRACE(over);
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, std::make_unique<TTextTool>(h, h));
+    r.Press(h, L, {5, 6}, {});
+    if (over == kZoomArea) r.Push(std::make_unique<TZoomAreaTool>(h, h));
+    if (over == kBand) {
+      r.Push(std::make_unique<TBandTool>(h, h));
+      r.Press(h, L, {40, 40}, {});
+    }
+    EXPECT_TRUE(r.TakesKey(TKey::Other, "a"));
+    EXPECT_NE(r.Key(h, TKey::Other, "a"), TToolAnswer::Pass) << "the text took it";
+    EXPECT_FALSE(r.TakesKey(TKey::Control, ""));
+    EXPECT_EQ(r.Key(h, TKey::Control, ""), TToolAnswer::Pass) << "no tool took it";
+    r.Key(h, TKey::Enter, "");
+    EXPECT_EQ(h.doc.texts, (decltype(h.doc.texts){{{5, 6}, "a"}}));
+  }
+  FakeHost h;
+  TToolRunner r;
+  EXPECT_EQ(r.Key(h, TKey::Other, "a"), TToolAnswer::Pass) << "no tool at all";
+}
+
 // ---- Interruptions ----------------------------------------------------------------------------
 
 // The one rule, as the runner applies it to the shared tools: each way of interrupting meets a
@@ -1136,7 +1164,11 @@ TEST(Interrupt, EachWayMeetsEachKindOfGestureAsTheOneRuleSays) {
       {TInterruption::Zoom, "a zoom", "OOOOO"},
       {TInterruption::Scroll, "a scroll", "OOOOO"},
       {TInterruption::FocusLost, "the focus lost", "GOOOO"},
+      {TInterruption::ZoomAreaArmed, "the zoom area armed", "GOOOO"},
+      {TInterruption::ReleaseLost, "a press finding a button held", "GOOOO"},
   };
+  const TGestureKind kinds[] = {TGestureKind::Drag, TGestureKind::Entry, TGestureKind::Vertices,
+                                TGestureKind::Typing, TGestureKind::ViewArea};
   // The drag moves the recorded figure.
   struct Mover : TMoveTarget {
     explicit Mover(Doc& d) : doc(d) {}
@@ -1188,9 +1220,14 @@ TEST(Interrupt, EachWayMeetsEachKindOfGestureAsTheOneRuleSays) {
       ASSERT_TRUE(r.GestureUnderWay() || g == kZoomArea);
       const Doc during = h.doc;
       const int repaints = h.repaints;
-      const bool met = r.Interrupt(h, w.way);
+      const TMet met = r.Interrupt(h, w.way);
       const char outcome = w.outcomes[g];
-      EXPECT_EQ(met, outcome != 'O');
+      EXPECT_EQ(met.Any(), outcome != 'O');
+      EXPECT_EQ(met.kind, outcome == 'O' ? TGestureKind::None : kinds[g]) << "what it met";
+      EXPECT_EQ(met.outcome, outcome == 'K'   ? TOutcome::Kept
+                             : outcome == 'G' ? TOutcome::GivenUp
+                                              : TOutcome::GoesOn)
+          << "what became of it";
       if (outcome == 'O') {
         EXPECT_EQ(h.doc, during) << "going on, it changed nothing";
         EXPECT_EQ(h.Commits(), 0);

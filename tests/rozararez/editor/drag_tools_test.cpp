@@ -46,7 +46,7 @@ class DragTools : public Pointer {
       Release(c.to.x, c.to.y);
     }
     EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << c.name << ": the drag is over";
-    EXPECT_FALSE(editor_.Held().Dragged()) << c.name;
+    EXPECT_FALSE(editor_.Dragged()) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(pointer_.restored - restored, c.cancel ? 1 : 0) << c.name;
   }

@@ -360,7 +360,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   ASSERT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(pointer_.failures[0], "failed");
   EXPECT_EQ(editor_.Tool(), ctSelect);
-  EXPECT_FALSE(editor_.Held().Dragged());
+  EXPECT_FALSE(editor_.Dragged());
 }
 
 TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {

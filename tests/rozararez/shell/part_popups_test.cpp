@@ -29,6 +29,7 @@
 #include "platform/picture.h"
 #include "platform/registry.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/model/arrays.h"
 #include "rozararez/model/tables.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_windows.h"
@@ -110,6 +111,42 @@ TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
   EXPECT_EQ(form_->Editor().State().PopupElement, -1);
   EXPECT_EQ(Steps(), before + 1);
   EXPECT_FALSE(program_->Document.DocumentSaved);
+}
+
+// Once a menu's command has run, the menu is done with: the first click on an empty place clears
+// the selection its right click made, so that the next command does not act on that object too.
+TEST_F(PartPopups, AClickOnNothingAfterAMenuCommandClearsTheSelection) {
+  struct Case {
+    const char* item;
+    double x, y;  // where the right click opens the menu
+  };
+  const Case cases[] = {{"NEM_Horz", 2, 1}, {"NEM_Vert", 2, 1}, {"NS_Name", 20, -40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Model() = Schematic{};
+    const int r1 = Element(0, 0, "R1");
+    const int r2 = Element(100, 0, "R2");
+    TPShape line;
+    line.used = true;
+    line.kind = 1;
+    line.points = {{0, -40}, {40, -40}};
+    Model().SchShapes.push_back(line);
+    Push();
+    QMenu* m = RightClick(c.x, c.y);
+    ASSERT_NE(m, nullptr);
+    boxes_.inputs = {"Ось"};
+    In(m, c.item)->trigger();
+    Click(50, -80);  // nothing there
+    for (const TElement& e : Model().SchElements) EXPECT_FALSE(e.used && e.selected) << e.label;
+    EXPECT_FALSE(Model().SchShapes[0].selected);
+    // The next part's command acts on that part alone.
+    const double r1Pin = ElementPinX(Model(), r1, 0);
+    m = RightClick(102, 1);
+    ASSERT_NE(m, nullptr);
+    In(m, "NEM_Horz")->trigger();
+    EXPECT_EQ(ElementPinX(Model(), r1, 0), r1Pin) << "R1 left as it was";
+    EXPECT_NE(ElementPinX(Model(), r2, 0), 80.0) << "R2 mirrored";
+  }
 }
 
 TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {

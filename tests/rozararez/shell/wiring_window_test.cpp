@@ -310,6 +310,50 @@ TEST_F(WiringWindow, ThePictureDuringAWireIsTheSheetPlusTheWire) {
   }
 }
 
+// A text being typed goes on while another tool is chosen, and what goes on is shown: the picture
+// after another tool's button and more keys is the one of the whole text typed without the
+// button, and the text ends as it was typed.
+TEST_F(WiringWindow, ATextTypedOnAfterAnotherToolsButtonStaysOnThePicture) {
+  Element(0, 0, "R1");
+  Settle();
+  // The caret's blink set to its hidden phase, so that both pictures have the same.
+  const auto typedPicture = [this] {
+    program_->Flags.TextCaretVisible = true;
+    form_->TextTimerTimer();
+    return image_->Image().copy();
+  };
+  for (const char* other : {"SBLine", "SBWire", "SBEditMode", "SBPageConnect", "SBRect"}) {
+    SCOPED_TRACE(other);
+    Button("SBText");
+    Click(40, 40);
+    QTest::keyClicks(KeyTarget(), "ABC");
+    Button(other);
+    Tick();
+    QTest::keyClicks(KeyTarget(), "DE");
+    Tick();
+    const QImage seen = typedPicture();
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    ASSERT_EQ(Live(M().SchShapes), 1);
+    for (const TPShape& t : M().SchShapes)
+      if (t.used) EXPECT_EQ(t.text, "ABCDE");
+    EXPECT_EQ(NewUndoSteps(), 1);
+    form_->MenuItem("N_Undo")->trigger();
+    Tick();
+
+    Button("SBText");
+    Click(40, 40);
+    QTest::keyClicks(KeyTarget(), "ABCDE");
+    Tick();
+    const QImage fresh = typedPicture();
+    EXPECT_EQ(DifferingPixels(seen, fresh), 0);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    form_->MenuItem("N_Undo")->trigger();
+    Tick();
+    ASSERT_EQ(Live(M().SchShapes), 0);
+    NewUndoSteps();
+  }
+}
+
 // The same for a shape being drawn with the button held: its outline from the press to the
 // pointer is all the picture adds to the sheet, whatever the view did meanwhile. The grid puts
 // the corners on the same points at either scale.

@@ -1,0 +1,176 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "common/edit/tool.h"
+#include "rozararez/editor/pointer_common.h"
+
+// The chosen tools: one for each tool button of the drawing area, at the bottom of the editor's
+// stack. A button chosen makes its tool the bottom; what a press starts is that tool's own
+// decision, made from the hover the last move left. What every tool needs at each event (the
+// object under the pointer marked, its hint, the context menu of a right release) is the editor's,
+// and each tool only says what of it applies while it is chosen (TPointerRules).
+namespace rozararez {
+
+class TEditor;
+
+// What the editor's tracking of the pointer marks and ends at while a tool is chosen, and what the
+// tool makes of the drawing area's edges and the right button.
+struct TPointerRules {
+  // The select tool's: every object under the pointer, with the cursor of what a press grabs; the
+  // tracking ends at a pin or a port's end. Not while its drag moves the selection.
+  bool selects = false;
+  bool pins = false;         // a pin and the pins of its net (wires start there)
+  bool ports = false;        // a port and its end
+  bool portBodies = true;    // a hovered port's body marked (a bus ends on its end alone)
+  bool buses = false;
+  bool nets = false;
+  bool segments = false;     // the cursor of the hovered segment and a bus's pin ends
+  bool labels = false;       // the labels and pin texts (their positioning)
+  bool ghost = false;        // the ghost of what is placed follows the pointer
+  bool edgeScrolls = false;  // a line being drawn scrolls the view at the drawing area's edges
+  bool netsCross = false;    // a net's context menu leaves the cross cursor
+  bool busesCross = false;   // a bus's context menu leaves the cross cursor
+  bool rightPans = false;    // a right press holds the view (the hand), no band being drawn
+};
+
+// A chosen tool, whatever shared tool it is built on: the button it stands for, what its press
+// starts, and what the tracking does while it is chosen.
+class TButtonSteps : public TChosenButton {
+ public:
+  // The tool's own steps of a left press (after the steps every press takes: a title-block
+  // field's dialog, the selection cleared on nothing, the context menu's targets forgotten).
+  virtual void LeftPress(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
+  // The selection is cleared by a press on nothing.
+  virtual bool ClearsOnNothing(bool /*left*/) const { return false; }
+  virtual TPointerRules Rules() const { return {}; }
+  // A copy of the tool, what it holds with it (a failed event puts it back).
+  virtual std::unique_ptr<edit::TTool> Clone() const = 0;
+  // Which choice the tool is: a gesture started over a tool steps in it while it stays chosen.
+  std::uint64_t Choice() const { return choice_; }
+
+ protected:
+  TButtonSteps(TChosenTool button, std::int32_t kind);
+
+ private:
+  std::uint64_t choice_;
+};
+
+// The steps every chosen tool takes at its events, done once for all of them: a press's (then
+// the tool's own), a move's tracking of the pointer, and a right release's context menu.
+void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, double x, double y);
+void ChosenRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
+
+// A chosen tool over the plain tool: its events are the steps above.
+class TButtonTool : public edit::TTool, public TButtonSteps {
+ public:
+  edit::TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  edit::TToolAnswer Move(TDPoint at) override;
+  edit::TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The chosen tool is never dropped by a cancel.
+  edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+
+ protected:
+  TButtonTool(TEditor& e, TChosenTool button, std::int32_t kind = 0)
+      : TButtonSteps(button, kind), e_(e) {}
+  TEditor& e_;
+};
+
+// The chosen tool of a button, as the tool bar and the menus choose it (the placing buttons with
+// nothing to place yet).
+std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button);
+
+// Tool 0: a press selects what it is on and drags it, a segment of a net or bus goes on as tool 6,
+// a band starts on nothing; a right press over nothing holds the view.
+class TSelectTool final : public TButtonTool {
+ public:
+  explicit TSelectTool(TEditor& e) : TButtonTool(e, ctSelect) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  bool ClearsOnNothing(bool left) const override;
+  TPointerRules Rules() const override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TSelectTool>(*this);
+  }
+};
+
+// Tool 3: a wire from an unconnected pin or a branch on a net.
+class TWireButtonTool final : public TButtonTool {
+ public:
+  explicit TWireButtonTool(TEditor& e) : TButtonTool(e, ctWire) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  TPointerRules Rules() const override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TWireButtonTool>(*this);
+  }
+};
+
+// Tool 4: a port placed at each press.
+class TPortTool final : public TButtonTool {
+ public:
+  explicit TPortTool(TEditor& e) : TButtonTool(e, ctPort) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TPortTool>(*this);
+  }
+};
+
+// Tool 5: a bus started free, on a bus or on a port.
+class TBusButtonTool final : public TButtonTool {
+ public:
+  explicit TBusButtonTool(TEditor& e) : TButtonTool(e, ctBus) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  TPointerRules Rules() const override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TBusButtonTool>(*this);
+  }
+};
+
+// Tool 6: a segment of a net or bus dragged across its direction; a band on nothing.
+class TWireEditTool final : public TButtonTool {
+ public:
+  explicit TWireEditTool(TEditor& e) : TButtonTool(e, ctEditWire) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  bool ClearsOnNothing(bool left) const override { return left; }
+  TPointerRules Rules() const override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TWireEditTool>(*this);
+  }
+};
+
+// Tool 7: a shape of its kind drawn from the press, or a text typed there.
+class TShapeTool final : public TButtonTool {
+ public:
+  explicit TShapeTool(TEditor& e) : TButtonTool(e, ctShape) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TShapeTool>(*this);
+  }
+};
+
+// Tool 8: a table made where the press is, through its dialog.
+class TTableTool final : public TButtonTool {
+ public:
+  explicit TTableTool(TEditor& e) : TButtonTool(e, ctTable) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TTableTool>(*this);
+  }
+};
+
+// Tool 10: a part's label or a pin's text dragged into place.
+class TLabelsTool final : public TButtonTool {
+ public:
+  explicit TLabelsTool(TEditor& e) : TButtonTool(e, ctLabels) {}
+  void LeftPress(TPointerContext& ctx, double x, double y) override;
+  TPointerRules Rules() const override;
+  std::unique_ptr<edit::TTool> Clone() const override {
+    return std::make_unique<TLabelsTool>(*this);
+  }
+};
+
+// The steps a press of several tools shares, each true when it took the press: a table's cell
+// dialog, a wire started at the hovered unconnected pin.
+bool TableCellPress(TPointerContext& ctx, double x, double y);
+bool WireStartOnPin(TPointerContext& ctx, double x, double y);
+
+}  // namespace rozararez
