@@ -341,11 +341,13 @@ class GestureWalk {
   }
 
   // Selecting, every checkable tool button the window shows, and every other one whose press
-  // changes the tools (a zoom area armed by a plain button).
+  // changes the tools and leaves the document as it was (a zoom area armed by a plain button; not
+  // a command that opens or makes another document).
   std::vector<std::string> FindTools() {
     std::vector<std::string> out = {""};
     Open();
     const std::string selecting = StackClasses();
+    const std::string opened = p_.bytes();
     for (const commonui::TCommand& row : p_.commands->Table()) {
       auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(row.id));
       if (b == nullptr || !b->isVisibleTo(p_.window)) continue;
@@ -355,7 +357,7 @@ class GestureWalk {
       }
       if (!b->isEnabled()) continue;
       Button(row.id);
-      if (StackClasses() != selecting) out.push_back(row.id);
+      if (StackClasses() != selecting && p_.bytes() == opened) out.push_back(row.id);
       Open();
     }
     return out;
