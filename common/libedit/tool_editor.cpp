@@ -137,7 +137,9 @@ void TToolEditor::ArmZoomArea() {
   // A drag under way would lose its release to the zoom area; anything else goes on under it.
   Interrupt(edit::TInterruption::ZoomAreaArmed);
   if (auto* zoom = Tools.Find<edit::TZoomAreaTool>()) {
+    // The rectangle drawn so far goes with the stage it belongs to.
     zoom->Arm();
+    OverlayChanged();
     return;
   }
   Tools.Push(std::make_unique<edit::TZoomAreaTool>(*this, *this, rules_.zoom));

@@ -106,6 +106,15 @@ void PushTypingSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item
   detail::Call(hooks.modified);
 }
 
+// The item was changed by what is no step of its own (a save that centres it): the snapshot it
+// matches takes it again. A gesture given up then goes back to the item as it now is, not as it
+// stood before; Undo and Redo step as before.
+template <typename Item>
+void RetakeItemSnapshot(TUndoRedo<Item>& stack, const Item& item, const UndoHooks<Item>& hooks = {}) {
+  if (stack.current < 0 || static_cast<std::size_t>(stack.current) >= stack.snapshots.size()) return;
+  detail::CopyItem(hooks, stack.snapshots[static_cast<std::size_t>(stack.current)], item);
+}
+
 // Records the item only when it differs from the snapshot it matches by `same`, so that a
 // command that ended up changing nothing leaves no empty undo step. True when it pushed.
 template <typename Item, typename Same>

@@ -126,6 +126,10 @@ void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndo
   libedit::PushItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }
 
+void RetakeItemSnapshot(PatternDocument& doc, PatternUndo& undo) {
+  libedit::RetakeItemSnapshot(undo, doc.current, EditingUndoHooks(doc, {}));
+}
+
 void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
                         std::int32_t box) {
   libedit::PushTypingSnapshot(undo, doc.current, EditingUndoHooks(doc, window), box);

@@ -28,6 +28,8 @@ void CopyPatternLayer(TComLayer& dst, const TComLayer& src);
 // The window's hooks with what the model adds: the deep copy and the saved flag.
 PatternUndoHooks EditingUndoHooks(PatternDocument& doc, const PatternUndoHooks& window);
 void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
+// The working copy changed by what is no step (a save): the snapshot it matches takes it again.
+void RetakeItemSnapshot(PatternDocument& doc, PatternUndo& undo);
 // Typing in a box of the properties panel: one step per edit of that box (libedit's rule).
 void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
                         std::int32_t box);

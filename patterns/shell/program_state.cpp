@@ -62,11 +62,13 @@ bool ReadPadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
 void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
   CommitCurrentPattern(p.Doc);
   SaveLibrary(p.Doc.library, path);
-  // The written patterns were centred: the working copy follows, keeping its undo.
+  // The written patterns were centred: the working copy follows, keeping its undo, and so does
+  // the step it matches, or a gesture given up would throw the drawing back to before the save.
   const std::int32_t selected = p.Doc.library.selected;
   if (selected >= 0 && static_cast<std::size_t>(selected) < p.Doc.library.patterns.size()) {
     common::CopyComRecord(p.Doc.current, p.Doc.library.patterns[static_cast<std::size_t>(selected)],
                           common::LayerCopy::CopyWithLayer0);
+    RetakeItemSnapshot(p.Doc, p.Undo);
   }
   p.View.RedrawNeeded = true;
 }

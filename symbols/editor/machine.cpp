@@ -326,9 +326,15 @@ void TEditor::PointerMoved(TDPoint at) {
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
   const std::int32_t lastPin = s.HoverPin, lastShape = s.HoverShape, lastHandle = s.HoverHandle;
+  const std::int32_t chosen = e.ToolButton();
+  edit::TTool& top = *e.Tools.Top();
+  const bool hovering = chosen == tkNone && &top == e.Tools.Current();
   if (s.HoverPin >= 0) {
     s.HoverPin = -1;
     e.ShowCursor(TCursor::crDefault);
+    // The hover detection takes the pin's mark away; under another tool (chosen while the pin
+    // was marked) the picture is drawn afresh without it.
+    if (!hovering) Redraw(e);
   }
   if (s.HoverShape >= 0 && !e.HandleDragging() &&
       !ShapeHitTest(part->shapes[static_cast<std::size_t>(s.HoverShape)], x, y, Scale(e))) {
@@ -336,14 +342,12 @@ void TEditor::PointerMoved(TDPoint at) {
     e.ShowCursor(TCursor::crDefault);
     Redraw(e);
   }
-  const std::int32_t chosen = e.ToolButton();
-  edit::TTool& top = *e.Tools.Top();
   if (BandTool(e) != nullptr || (chosen == tkPinText && top.Busy())) {
     // The band follows the pointer itself; texts are positioned off the grid.
     e.Tools.Move(e, at);
   } else if (chosen == tkPinText) {
     PinTextHover(e, at);
-  } else if (chosen == tkNone && &top == e.Tools.Current()) {
+  } else if (hovering) {
     HoverDetection(e, *part, x, y, lastPin, lastShape, lastHandle);
   } else if (top.Busy()) {
     e.Tools.Move(e, e.Snap(at));
