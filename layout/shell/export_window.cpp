@@ -22,6 +22,10 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
   return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
 }
 
+double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+  return edit->isModified() ? ExportFieldValue(edit, unitFactor, stored) : stored;
+}
+
 void ReportNotANumber(const common::ConversionError& e) {
   platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
 }

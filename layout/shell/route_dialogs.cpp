@@ -584,10 +584,14 @@ void TForm4::Button1Click() {
     return;
   }
   s.tracer = ComboBox1->currentText().toStdString();
-  s.DefaultTraceWidth = v->tracesize;
-  s.DefaultClearance = v->spacesize;
-  s.pcont = v->pcont;
-  s.pboard = v->pboard;
+  // A box nobody typed into keeps its length exactly: it shows the length rounded to the unit.
+  const auto typed = [](const QLineEdit* box, double read, double stored) {
+    return box->isModified() ? read : stored;
+  };
+  s.DefaultTraceWidth = typed(Edit2, v->tracesize, s.DefaultTraceWidth);
+  s.DefaultClearance = typed(Edit3, v->spacesize, s.DefaultClearance);
+  s.pcont = typed(Edit1, v->pcont, s.pcont);
+  s.pboard = typed(Edit4, v->pboard, s.pboard);
   s.AttachToOtherLayer = CheckBox1->isChecked();
   s.checkauto = CheckBox2->isChecked();
   accept();
