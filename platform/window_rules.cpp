@@ -308,6 +308,11 @@ class WindowRules : public QObject {
         ok->setDefault(true);
     }
     FocusTypedBox(window);
+    // What the window does as it shows (a box disabled by its own showing) may move the focus
+    // on: looked at again once the showing is over.
+    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+      if (!w.isNull() && w->isVisible()) FocusTypedBox(w);
+    });
     if (WindowPlacement* p = PlacementOf(window); p != nullptr && p->pending) p->Place(window);
   }
 };

@@ -355,6 +355,8 @@ void TForm28::SetFields(const TRouterFields& f) {
   Edit6->setText(Q(f.kretrace));
   Edit12->setText(Q(f.kselect));
   Edit13->setText(Q(f.koptimize));
+  // A preset's values are the user's choice: OK stores them as typed ones.
+  for (QLineEdit* box : {Edit4, Edit5, Edit6, Edit12, Edit13}) box->setModified(true);
   CheckBox5->setChecked(f.matrixchange);
 }
 
@@ -368,8 +370,9 @@ void TForm28::FormShow() {
   LayoutSettings& s = p_.Settings;
   Edit1->setText(Q(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
   CheckBox4->setChecked(s.uselayers);
-  if (s.uselayers) s.laycount = static_cast<int>(p_.Model.BoardLayers.size());
-  Edit2->setText(QString::number(s.laycount));
+  // Showing the window changes no setting: what it works out is stored by its OK.
+  const int layers = s.uselayers ? static_cast<int>(p_.Model.BoardLayers.size()) : s.laycount;
+  Edit2->setText(QString::number(layers));
   Edit2->setEnabled(!s.uselayers);
   ComboBox1->setCurrentIndex(s.rectang ? 1 : 0);
   ComboBox2->setCurrentIndex(s.retracetype == 0 ? 0 : 1);
@@ -381,11 +384,11 @@ void TForm28::FormShow() {
   Edit7->setText(QString::number(s.kcorrect));
   Edit11->setText(QString::number(s.kpcorrect));
   ComboBox3->setCurrentIndex(s.ktype >= 0 && s.ktype <= 5 ? s.ktype : 0);
-  if (s.ktype >= 1)
-    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
-                                 s.kstep);
+  shownStep_ = s.ktype >= 1 ? AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth,
+                                                 s.DefaultViaDiameter, s.kstep)
+                            : s.kstep;
   Edit9->setEnabled(s.ktype < 1);
-  Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  Edit9->setText(Q(common::FormatLength(shownStep_, s.UnitFactor, separator_)));
   CheckBox2->setChecked(s.anglecorrect);
   CheckBox3->setChecked(s.blockvias);
   CheckBox5->setChecked(s.matrixchange);
@@ -397,13 +400,13 @@ void TForm28::FormShow() {
 }
 
 void TForm28::ComboBox3Change() {
-  LayoutSettings& s = p_.Settings;
-  s.ktype = ComboBox3->currentIndex();
-  Edit9->setEnabled(s.ktype <= 0);
-  if (s.ktype > 0) {
-    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
-                                 s.kstep);
-    Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  const LayoutSettings& s = p_.Settings;
+  const int type = ComboBox3->currentIndex();
+  Edit9->setEnabled(type <= 0);
+  if (type > 0) {
+    shownStep_ = AutoCorrectionStep(p_.Model, type, s.DefaultTraceWidth, s.DefaultViaDiameter,
+                                    shownStep_);
+    Edit9->setText(Q(common::FormatLength(shownStep_, s.UnitFactor, separator_)));
   }
 }
 
@@ -428,18 +431,23 @@ void TForm28::Button1Click() {
     RefuseField(order[bad]);
     return;
   }
-  s.dviak = v->dviak;
-  s.laycount = v->laycount;
-  s.ptrace1 = v->ptrace1;
-  s.ptrace2 = v->ptrace2;
+  // A length box nobody typed into keeps its length exactly: it shows the length rounded.
+  const auto typed = [](const QLineEdit* box, double read, double stored) {
+    return box->isModified() ? read : stored;
+  };
+  s.dviak = typed(Edit1, v->dviak, s.dviak);
+  s.laycount = Edit2->isModified() ? v->laycount : s.laycount;
+  s.ptrace1 = typed(Edit4, v->ptrace1, s.ptrace1);
+  s.ptrace2 = typed(Edit5, v->ptrace2, s.ptrace2);
   s.kretrace = v->kretrace;
   s.kcorrect = v->kcorrect;
-  s.kstep = v->kstep;
+  // The step worked out for another correction type is stored with that type.
+  s.kstep = typed(Edit9, v->kstep, ComboBox3->currentIndex() == s.ktype ? s.kstep : shownStep_);
   s.kpcorrect = v->kpcorrect;
   s.ktype = ComboBox3->currentIndex();
   s.rectang = ComboBox1->currentIndex() != 0;
   s.retracetype = ComboBox2->currentIndex() != 0 ? 1 : 0;
-  s.dretracek = v->dretracek;
+  s.dretracek = typed(Edit8, v->dretracek, s.dretracek);
   s.kselect = v->kselect;
   s.koptimize = v->koptimize;
   s.uselayers = CheckBox4->isChecked();

@@ -96,6 +96,7 @@ class TForm28 : public QDialog {
  private:
   LayoutProgram& p_;
   char separator_;
+  double shownStep_ = 0.0;  // the correction step shown, worked out for the type chosen
 };
 
 // The four lengths of the trace parameters window, read all or none (text x unitFactor) and then

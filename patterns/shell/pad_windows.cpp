@@ -277,6 +277,7 @@ class TForm3 : public TDialogWindow {
   void KeepTyped() {
     if (!isVisible() || !PadParametersChanged(work_, opened_)) return;
     // "Отмена" later takes it back, whatever was chosen meanwhile.
+    if (kept_.empty()) keptDefaults_ = p_.Doc.defaults;
     kept_.push_back({p_.Doc.library.selected, p_.Doc.current});
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
@@ -313,6 +314,7 @@ class TForm3 : public TDialogWindow {
         patterns[static_cast<std::size_t>(index)] = before;
       if (index == p_.Doc.library.selected) p_.Doc.current = before;
     }
+    p_.Doc.defaults = keptDefaults_;
     kept_.clear();
     Changed();
   }
@@ -322,6 +324,7 @@ class TForm3 : public TDialogWindow {
   TComRecord work_;
   TComRecord opened_;  // the working copy as shown on opening: OK writes only what differs
   std::vector<std::pair<std::int32_t, TComRecord>> kept_;  // pattern index, what it held
+  PlacementDefaults keptDefaults_;  // the placement defaults before the first of them
 };
 
 void TForm7::Add() { AddPadStandard(p_.PadStandards, form3->Work(), p_.Message(kMsgNew)); }

@@ -271,7 +271,11 @@ void TForm17::Button1Click() {
     FocusRefusedBox(Edits[static_cast<std::size_t>(bad)]);
     return;
   }
+  const TLineWidths stored = w;
   ApplyLineWidths(w, texts, s.UnitFactor, sep);
+  // A box nobody typed into keeps its width exactly: it shows the width rounded to the unit.
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (!Edits[i]->isModified()) w[i] = stored[i];
   s.WireLineWidth = w[0];
   s.BusLineWidth = w[1];
   s.TableLineWidth = w[2];
