@@ -172,7 +172,8 @@ void TForm50::Button1Click() {
   }
   // A box nobody typed into keeps its rule exactly: it shows the rule rounded to the unit.
   for (std::size_t i = 0; i < values->size(); ++i)
-    if (edits[i]->isModified()) settings_.*kDrcRuleSettings[i] = (*values)[i];
+    if (texts[i] != common::FormatLength(settings_.*kDrcRuleSettings[i], settings_.UnitFactor, separator_))
+      settings_.*kDrcRuleSettings[i] = (*values)[i];
   accept();
 }
 

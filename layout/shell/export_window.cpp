@@ -23,7 +23,10 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
 }
 
 double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
-  return edit->isModified() ? ExportFieldValue(edit, unitFactor, stored) : stored;
+  const std::string shown =
+      common::FormatLength(stored, unitFactor, common::LocaleDecimalSeparator());
+  return edit->text().trimmed().toStdString() == shown ? stored
+                                                       : ExportFieldValue(edit, unitFactor, stored);
 }
 
 void ReportNotANumber(const common::ConversionError& e) {

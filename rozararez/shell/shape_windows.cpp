@@ -273,9 +273,10 @@ void TForm17::Button1Click() {
   }
   const TLineWidths stored = w;
   ApplyLineWidths(w, texts, s.UnitFactor, sep);
-  // A box nobody typed into keeps its width exactly: it shows the width rounded to the unit.
+  // A box still showing its width keeps it exactly: it shows the width rounded to the unit.
+  const auto shown = LineWidthTexts(stored, s.UnitFactor, sep);
   for (std::size_t i = 0; i < texts.size(); ++i)
-    if (!Edits[i]->isModified()) w[i] = stored[i];
+    if (texts[i] == shown[i]) w[i] = stored[i];
   s.WireLineWidth = w[0];
   s.BusLineWidth = w[1];
   s.TableLineWidth = w[2];

@@ -109,13 +109,14 @@ class WindowWalker : public QObject {
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
     if (ok) Again(open, Pass::UntouchedOk, numbers);
-    if (ok && numbers) Again(open, Pass::PastLimit);
     if (boxes && cancel) Again(open, Pass::TypedCancel);
     if (beside && numbers) Again(open, Pass::UnitSwitch);
     if (lists && boxes) {
       Again(open, Pass::FirstShowing);
       Again(open, Pass::ShownAgain);
     }
+    // Last: what a window takes past a limit stays in the document.
+    if (ok && numbers) Again(open, Pass::PastLimit);
     (void)dialog;
   }
 
@@ -669,7 +670,9 @@ class WindowWalker : public QObject {
       const std::string settings = Settings ? Settings() : std::string();
       Drive([ok] { if (!ok.isNull()) ok->click(); });
       if (Settings && Settings() != settings) Findings.push_back(lastName_ + ": OK untouched after the unit was switched, the settings changed");
-      if (Document && Document() != document) Findings.push_back(lastName_ + ": OK untouched after the unit was switched, the document changed");
+      // A command window's OK acts on the document; a property window's must not change it.
+      if (Document && onObject_ && Document() != document)
+        Findings.push_back(lastName_ + ": OK untouched after the unit was switched, the document changed");
     }
     SwitchUnit();
   }
@@ -738,8 +741,10 @@ class WindowWalker : public QObject {
     int said = 0;
     const int boxes = messages_;
     std::vector<QPointer<QLineEdit>> numbers;
+    std::vector<QString> texts;  // what the boxes held, given back when the window refuses
     if (pass == Pass::PastLimit) {
       numbers = NumberBoxes(w);
+      for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
       for (const QPointer<QLineEdit>& box : numbers) {
         box->setFocus();
         box->selectAll();
@@ -760,6 +765,9 @@ class WindowWalker : public QObject {
     }
     if (pass == Pass::PastLimit && !w.isNull() && w->isVisible() && said == 0 && messages_ == boxes)
       Found(w, std::string("OK with ") + kPastLimit + " in its number boxes neither takes it nor says why");
+    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible())
+      for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
+        if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
     // What a window takes must leave a document that can be saved.
     if (pass == Pass::PastLimit && Document) {
       const std::string now = Document();
