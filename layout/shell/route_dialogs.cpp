@@ -355,8 +355,6 @@ void TForm28::SetFields(const TRouterFields& f) {
   Edit6->setText(Q(f.kretrace));
   Edit12->setText(Q(f.kselect));
   Edit13->setText(Q(f.koptimize));
-  // A preset's values are the user's choice: OK stores them as typed ones.
-  for (QLineEdit* box : {Edit4, Edit5, Edit6, Edit12, Edit13}) box->setModified(true);
   CheckBox5->setChecked(f.matrixchange);
 }
 
@@ -397,6 +395,8 @@ void TForm28::FormShow() {
   Edit13->setText(QString::number(s.koptimize));
   UpdateLayerDependence();
   for (QLabel* unit : {Label1, Label3, StaticText16}) unit->setText(Q(s.UnitLabel));
+  shownTexts_.clear();
+  for (const QLineEdit* box : {Edit1, Edit4, Edit5, Edit8, Edit9}) shownTexts_[box] = box->text();
 }
 
 void TForm28::ComboBox3Change() {
@@ -431,12 +431,14 @@ void TForm28::Button1Click() {
     RefuseField(order[bad]);
     return;
   }
-  // A length box nobody typed into keeps its length exactly: it shows the length rounded.
-  const auto typed = [](const QLineEdit* box, double read, double stored) {
-    return box->isModified() ? read : stored;
+  // A box still showing what the window put there keeps the setting exactly (the window shows it
+  // rounded); a typed text or a preset's is stored.
+  const auto typed = [&](const QLineEdit* box, double read, double stored) {
+    const auto it = shownTexts_.find(box);
+    return it != shownTexts_.end() && it->second == box->text() ? stored : read;
   };
   s.dviak = typed(Edit1, v->dviak, s.dviak);
-  s.laycount = Edit2->isModified() ? v->laycount : s.laycount;
+  s.laycount = v->laycount;
   s.ptrace1 = typed(Edit4, v->ptrace1, s.ptrace1);
   s.ptrace2 = typed(Edit5, v->ptrace2, s.ptrace2);
   s.kretrace = v->kretrace;
@@ -592,9 +594,10 @@ void TForm4::Button1Click() {
     return;
   }
   s.tracer = ComboBox1->currentText().toStdString();
-  // A box nobody typed into keeps its length exactly: it shows the length rounded to the unit.
-  const auto typed = [](const QLineEdit* box, double read, double stored) {
-    return box->isModified() ? read : stored;
+  // A box still showing its length keeps it exactly: it shows the length rounded to the unit.
+  const auto typed = [&](const QLineEdit* box, double read, double stored) {
+    return box->text().toStdString() == common::FormatLength(stored, s.UnitFactor, separator_) ? stored
+                                                                                               : read;
   };
   s.DefaultTraceWidth = typed(Edit2, v->tracesize, s.DefaultTraceWidth);
   s.DefaultClearance = typed(Edit3, v->spacesize, s.DefaultClearance);

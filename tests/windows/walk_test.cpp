@@ -48,17 +48,10 @@ using ::testing::IsEmpty;
 // Faults the walk finds that are still open, each a window and what was found there; every
 // other finding fails the walk.
 const std::vector<std::pair<std::string, std::string>> kOpen = {
-    // A typed value stored at once survives "Отмена".
-    {"\"Экспорт DXF\"", "typed into, then cancelled, the settings changed"},
-    // The library editors' placement windows store their lengths back from the rounded texts.
-    {"\"Параметры установки\"", "the settings changed"},
-    {"\"Параметры выводов\"", "OK untouched after the unit was switched, the settings changed"},
-    {"\"Установка выводов\"", "OK untouched after the unit was switched, the settings changed"},
-    {"\"Установка отверстия\"", "OK untouched after the unit was switched, the settings changed"},
-    // Numbers that keep their text when the unit is switched.
-    {"\"Установка выводов\"", "in both units"},
-    {"\"Объекты - Слой", "in both units"},
-    // OK past a limit that refuses without a word.
+    // The pattern editor's placement defaults beside the editor: a unit switch shows the lengths
+    // converted from their rounded texts, which OK then stores.
+    {"\"Параметры установки\"", "OK untouched after the unit was switched, the settings changed"},
+    // The component editor's shape by coordinates: OK refuses a shape without a word.
     {"\"Установка фигуры\"", "neither takes it nor says why"},
 };
 
