@@ -21,16 +21,21 @@
 // - a window that takes typed values opens with the keyboard on a box to type into;
 // - a number typed into a number box one character at a time raises no message before it is
 //   whole, and the box holds it whole.
-// A window is opened again by what opened it, for the checks that end it another way:
-// - a value typed into every box and a row chosen in every list, then "Отмена" (Esc where there
-//   is none): the document, the settings and the undo history (`State`) are as before;
-// - OK untouched: the settings are as before, and the document too for a window opened on an
-//   object (its properties);
-// - OK with a count past every box's limit: the window takes it (within the limit) or says why,
-//   never nothing.
+// A window is opened again by what opened it, for the checks that end it another way (`Document`,
+// `History` and `Settings` give the program's state to compare):
+// - OK untouched, in inches (where the boxes show lengths rounded): the settings are as before,
+//   and the document and its undo history too for a window of numbers opened on an object;
+// - a value typed into every box and a row clicked in every list (and, for a window beside the
+//   editor, another item of the document chosen and the first one again), then "Отмена": the
+//   document, the undo history and the settings are as before;
+// - a window beside the editor while the unit is switched: its numbers follow, and its OK
+//   untouched then changes no setting;
+// - a row chosen at the first showing: at the second, typing into a box goes to the row shown
+//   chosen as it did at the first;
+// - OK with a number past every box's limit: the window takes it (within the limit) or says why,
+//   never nothing; one that takes it leaving a document its file cannot hold is listed apart
+//   (`Unbounded`).
 #include <QAbstractItemView>
-#include <QListWidget>
-#include <QTableWidget>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -40,6 +45,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,8 +108,8 @@ class WindowWalker : public QObject {
   // from a window being walked runs its loop there.
   void Drive(const std::function<void()>& open) {
     Frame& f = DriveOnce(open, Pass::Rules);
-    const bool dialog = f.dialog, ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists,
-               beside = f.beside, cancel = f.cancel;
+    const bool ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
+               cancel = f.cancel;
     frames_.pop_back();
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
@@ -117,7 +123,6 @@ class WindowWalker : public QObject {
     }
     // Last: what a window takes past a limit stays in the document.
     if (ok && numbers) Again(open, Pass::PastLimit);
-    (void)dialog;
   }
 
   void Trigger(QAction* a) {
@@ -228,7 +233,7 @@ class WindowWalker : public QObject {
   struct Frame {
     Pass pass = Pass::Rules;
     bool walked = false;  // a window of the opening was walked
-    bool dialog = false, ok = false, numbers = false, boxes = false, lists = false;
+    bool ok = false, numbers = false, boxes = false, lists = false;
     bool beside = false;  // it stays open beside the editor (not modal)
     bool cancel = false;  // it has an "Отмена" button
   };
@@ -269,7 +274,7 @@ class WindowWalker : public QObject {
     DriveOnce(open, pass);
     const std::string name = lastName_;
     frames_.pop_back();
-    if (!compare) return;  // (never switched)
+    if (!compare) return;
     const std::string how = std::string(PassName(pass)) + (chose_ ? " after another item was chosen" : "");
     if (Settings && Settings() != settings) Findings.push_back(name + ": " + how + ", the settings changed");
     const bool documentKept = pass == Pass::TypedCancel || (onObject_ && lengths);
@@ -409,7 +414,6 @@ class WindowWalker : public QObject {
     Seen.insert(Name(w));
     if (first) {
       auto* d = qobject_cast<QDialog*>(w.data());
-      frame.dialog = d != nullptr;
       frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
       frame.boxes = !TypedBoxes(w).empty();
       frame.numbers = !NumberBoxes(w).empty();
