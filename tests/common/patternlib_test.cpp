@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -114,6 +115,9 @@ TEST(ReadPatternLibrary, EveryStoredFieldComesBackInItsOwnMember) {
   lib.count = 2;
   d.Strings(lib.name, lib.comment);
   TFileBuffer buf = Image(lib);
+  // The values of their own lie beyond the bounds of kinds and shapes.
+  vqtest::AnyValueProbe anyValue;
+  buf.probe = &anyValue;
   TLibrary read;
   ASSERT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok);
   EXPECT_EQ(read.name, lib.name);

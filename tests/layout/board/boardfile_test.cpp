@@ -9,6 +9,7 @@
 #include "layout/board/undo.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_folder.h"
@@ -29,9 +30,10 @@ Bytes Encode(TBoard board, const BoardFileSide& side, int version = kBoardVersio
 }
 
 BoardReadResult Decode(const Bytes& bytes, TBoard& board, BoardFileSide& side,
-                       const BoardFileHooks& hooks = {}) {
+                       const BoardFileHooks& hooks = {}, common::BoundProbe* probe = nullptr) {
   TFileBuffer buf;
   buf.bytes = bytes;
+  buf.probe = probe;
   return GetBoardFile(buf, board, side, hooks);
 }
 
@@ -185,7 +187,9 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   StoreLabelSettings(side.labels, board);
   TBoard back;
   BoardFileSide sideBack;
-  const BoardReadResult r = Decode(bytes, back, sideBack);
+  // The values of their own lie beyond the bounds of kinds and rotations.
+  vqtest::AnyValueProbe anyValue;
+  const BoardReadResult r = Decode(bytes, back, sideBack, {}, &anyValue);
   ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
   EXPECT_EQ(back.layers, board.layers);
   EXPECT_EQ(back.outline, board.outline);
