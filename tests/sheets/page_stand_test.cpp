@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -71,6 +72,9 @@ TEST(SheetTemplates, EveryStoredFieldComesBackInItsOwnMember) {
   }
   common::TFileBuffer buf;
   PutSheetTemplates(buf, list);
+  // The values of their own lie beyond the bounds of zone counts and standards.
+  vqtest::AnyValueProbe anyValue;
+  buf.probe = &anyValue;
   TSheetTemplates back;
   ASSERT_TRUE(GetSheetTemplates(buf, back));
   EXPECT_EQ(back, list);
