@@ -19,6 +19,11 @@ double WithinBound(const TFileBuffer& buf, const FieldBound& bound, double v) {
 }
 
 double ProbedBound(TFileBuffer& buf, const FieldBound& bound, double v, bool integral) {
+  // A file its own reader would refuse is not written: the save fails naming the record instead
+  // of leaving a file that no longer opens.
+  if (bound.beyond == BeyondBound::Refuse && !(v >= bound.lo && v <= bound.hi) &&
+      !(buf.probe != nullptr && buf.probe->LetsThrough(bound)))
+    throw CodecError(std::string(bound.name) + " beyond its bound: " + std::to_string(v));
   return buf.probe != nullptr ? buf.probe->Written(bound, v, integral) : v;
 }
 

@@ -69,7 +69,8 @@ class BoundProbe {
 
 // The value v read for a field of that bound: v itself, brought within it, or CodecError.
 double WithinBound(const TFileBuffer& buf, const FieldBound& bound, double v);
-// The value to put for v (the probe's, when the buffer has one).
+// The value to put for v (the probe's, when the buffer has one); CodecError for a value beyond a
+// bound its reader refuses.
 double ProbedBound(TFileBuffer& buf, const FieldBound& bound, double v, bool integral);
 
 template <class T> void GetBounded(TFileBuffer& buf, const FieldBound& bound, T& v) {

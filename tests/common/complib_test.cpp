@@ -101,9 +101,10 @@ TELibrary FullLibrary() {
   return lib;
 }
 
-TFileBuffer Image(const TELibrary& lib) {
+TFileBuffer Image(const TELibrary& lib, BoundProbe* probe = nullptr) {
   TFileBuffer buf;
   CreateFileBuffer(buf);
+  buf.probe = probe;
   PutComponentLibrary(buf, lib);
   return buf;
 }
@@ -186,10 +187,9 @@ TEST(ReadComponentLibrary, EveryStoredFieldComesBackInItsOwnMember) {
       }
     }
   }
-  TFileBuffer buf = Image(lib);
   // The values of their own lie beyond the bounds of kinds and directions.
   vqtest::AnyValueProbe anyValue;
-  buf.probe = &anyValue;
+  TFileBuffer buf = Image(lib, &anyValue);
   TELibrary read;
   ASSERT_EQ(ReadComponentLibrary(read, buf), LibraryRead::Ok);
   EXPECT_EQ(read.name, lib.name);

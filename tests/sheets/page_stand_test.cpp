@@ -70,11 +70,11 @@ TEST(SheetTemplates, EveryStoredFieldComesBackInItsOwnMember) {
     d.Flags(t.zoneMarking, t.zoneBorders);
     for (TStamp& st : t.stamps) d.Strings(st.name);
   }
-  common::TFileBuffer buf;
-  PutSheetTemplates(buf, list);
   // The values of their own lie beyond the bounds of zone counts and standards.
   vqtest::AnyValueProbe anyValue;
+  common::TFileBuffer buf;
   buf.probe = &anyValue;
+  PutSheetTemplates(buf, list);
   TSheetTemplates back;
   ASSERT_TRUE(GetSheetTemplates(buf, back));
   EXPECT_EQ(back, list);

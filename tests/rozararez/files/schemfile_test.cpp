@@ -154,11 +154,11 @@ TEST(SchemFile, EveryStoredFieldComesBackInItsOwnMember) {
   // The image slot a picture shape names must exist.
   side.images.resize(static_cast<std::size_t>(sh.imageSlot) + 1);
 
-  common::TFileBuffer buf;
-  PutSchemFile(buf, schem, side);
   // The values of their own lie beyond the bounds of kinds, directions and the view.
   vqtest::AnyValueProbe anyValue;
+  common::TFileBuffer buf;
   buf.probe = &anyValue;
+  PutSchemFile(buf, schem, side);
   TSchem back;
   SchemFileSide sideBack;
   const SchemReadResult r = ReadSchemBuffer(buf, {}, back, sideBack);
