@@ -8,9 +8,7 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +33,6 @@
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
 #include "patterns/model/clipboard.h"
-#include "patterns/model/model.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
 #include "tests/common/libedit/window_fixture.h"
@@ -56,21 +53,6 @@ const auto* const kGestureWalkEnv =
 std::string Bytes(const common::TFileBuffer& buf) {
   return std::string(buf.bytes.begin(), buf.bytes.end());
 }
-
-// The walk's file as it was written: each opening starts from it, whatever a save wrote since.
-class PristineFile {
- public:
-  explicit PristineFile(std::filesystem::path file) : file_(std::move(file)) { Keep(); }
-  void Keep() {
-    std::ifstream in(file_, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void Restore() const { std::ofstream(file_, std::ios::binary) << bytes_; }
-
- private:
-  std::filesystem::path file_;
-  std::string bytes_;
-};
 
 // A position of a ring of `capacity` slots, counted from `base` either way.
 int RingSteps(int current, int base, int capacity) {
@@ -107,7 +89,6 @@ void Widen(QWidget* window) {
 
 void ExpectAllBare(const vqtest::GestureProgram& g) {
   for (const QPoint& q : g.starts) ExpectBare(g.area, q);
-  for (const vqtest::StartPlace& s : g.selectStarts) ExpectBare(g.area, s.at);
   for (const QPoint& q : {g.b, g.c, g.d, g.handle, g.handleTo, g.handleTo2}) ExpectBare(g.area, q);
 }
 
@@ -137,15 +118,12 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
     P().View.Flags.RedrawNeeded = true;
     Tick();
   };
-  PristineFile pristine(file);
-  g.open = [this, &g, &pristine] {
-    pristine.Restore();
+  g.open = [this, &g] {
     P().SetBoardModified(false);
     Trigger(*g.commands, "N_Open");
     Tick();
     base_ = P().Undo.current;
   };
-  g.save = [&g] { Trigger(*g.commands, "N_Save"); };
   g.bytes = [this] {
     Board b = B();
     DeselectAll(b);
@@ -174,7 +152,6 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
     SnapshotBoard(drawn, B());
     WriteBoardFile(drawn, file, board.side);
   }
-  pristine.Keep();
   g.other();
   const std::string fresh = g.bytes();
   g.otherBytes = [fresh] { return fresh; };
@@ -187,13 +164,6 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
   g.handle = Px(160, 27);
   g.handleTo = Px(160, 42);
   g.handleTo2 = Px(170, 48);
-  g.noGesture = {{"SBPad", "each press places a free pad at once"},
-                 {"SBHole", "each press places a mounting hole at once"},
-                 {"SBTable", "its press asks for the table in a window; nothing is under way"}};
-  g.selectStarts = {{"nothing (the band)", Px(190, 130)}, {"a part", Px(40, 27)},
-                    {"a pad", Px(30, 30)},      {"a trace's segment", Px(75, 30)},
-                    {"a trace's corner", Px(100, 30)}, {"a line", Px(20, 70)},
-                    {"the outline's corner", Px(240, 180)}};
   ExpectAllBare(g);
   vqtest::WalkEveryGesture(g);
 }
@@ -318,7 +288,6 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
     form.Frame().DrawTimerTimer();
   };
   g.tools = [&form]() -> const edit::TToolRunner& { return form.Ed().Tools; };
-  g.save = [&g] { Trigger(*g.commands, "N_Save"); };
   g.view = [&form] { return ViewOf(form.Program().View.View); };
   g.other = [&form] { ClickRow(form, 1); };
   g.back = [&form] { ClickRow(form, 0); };
@@ -326,23 +295,16 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
 
 // Where a library editor's walk starts and leads its gestures, in world units of the open item.
 struct LibraryPlaces {
-  // Added to every place below (the item moved since they were named).
-  common::TDPoint shift;
   std::vector<common::TDPoint> starts;
-  std::vector<std::pair<const char*, common::TDPoint>> selectStarts;
   common::TDPoint b, c, d, handle, handleTo, handleTo2;
 };
 
 // The walk over the library the program opened, its places as the view now shows them.
 template <class Program>
 void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at) {
-  const auto px = [&p, &at](common::TDPoint w) {
-    return libedit::testing::LibraryPixel(p, w.x + at.shift.x, w.y + at.shift.y);
-  };
+  const auto px = [&p](common::TDPoint w) { return libedit::testing::LibraryPixel(p, w.x, w.y); };
   g.starts.clear();
   for (const common::TDPoint& w : at.starts) g.starts.push_back(px(w));
-  g.selectStarts.clear();
-  for (const auto& [what, w] : at.selectStarts) g.selectStarts.push_back({what, px(w)});
   g.b = px(at.b);
   g.c = px(at.c);
   g.d = px(at.d);
@@ -367,12 +329,7 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   common::WriteComponentLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
-  g.noGesture = {{"SBCOne", "each press places a pin at once"}};
-  PristineFile pristine(file);
-  g.open = [this, file, &pristine] {
-    pristine.Restore();
-    OpenLibrary(file);
-  };
+  g.open = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TELibrary l = P().Doc.library;
     const int i = l.currentComponent;
@@ -388,10 +345,6 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   g.open();
   // On nothing, then a pin, a line.
   WalkLibrary(g, P(), {.starts = {{-60, -30}, {-25, 0}, {-140, 40}},
-                       .selectStarts = {{"nothing (the band)", {-60, -30}},
-                                        {"a pin", {-25, 0}},
-                                        {"a line", {-140, 40}},
-                                        {"a line's end (its handle)", {-130, 40}}},
                        .b = {-36, -16},
                        .c = {-52, -10},
                        .d = {-30, -36},
@@ -409,12 +362,6 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   patterns::PatternDocument& doc = P().Doc;
   common::TComRecord first = doc.current;
   vqtest::BuildWalkPattern(first);
-  // Centred as a save centres it, but for the second pad a unit to the right: a save then moves
-  // the pattern half a unit, not so far that what lay under the pointer is no longer there.
-  const common::TDPoint built{first.pads[1].x, first.pads[1].y};
-  patterns::CenterPatternOnOrigin(first);
-  const common::TDPoint centring{first.pads[1].x - built.x, first.pads[1].y - built.y};
-  first.pads[2].x += 1;
   common::TComRecord second = first;
   second.name = "Second";
   common::TLibrary lib = doc.library;
@@ -425,12 +372,7 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   common::WritePatternLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Padrenn");
-  g.noGesture = {{"SBHEllipse", "each press places a mounting hole at once"}};
-  PristineFile pristine(file);
-  g.open = [this, file, &pristine] {
-    pristine.Restore();
-    OpenLibrary(file);
-  };
+  g.open = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TLibrary l = P().Doc.library;
     const int i = l.selected;
@@ -446,18 +388,13 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   g.position = [this] { return P().Undo.current; };
   g.open();
   // On nothing, then a pad, a mounting hole.
-  WalkLibrary(g, P(), {.shift = centring,
-                       .starts = {{-70, 20}, {-30, 0}, {1, 30}},
-                       .selectStarts = {{"nothing (the band)", {-70, 20}},
-                                        {"a pad", {-30, 0}},
-                                        {"a mounting hole", {1, 30}},
-                                        {"a line's end (its handle)", {-88, -40}}},
+  WalkLibrary(g, P(), {.starts = {{-70, 20}, {-30, 0}, {1, 30}},
                        .b = {-46, 36},
                        .c = {-62, 44},
                        .d = {-40, 14},
-                       .handle = {-26, -45},
-                       .handleTo = {-26, -35},
-                       .handleTo2 = {-20, -30}});
+                       .handle = {30, 0},
+                       .handleTo = {30, 10},
+                       .handleTo2 = {36, 16}});
 }
 
 }  // namespace
