@@ -69,6 +69,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/window_rules.h"
+#include "tests/support/close_window.h"
 
 namespace vqtest {
 
@@ -964,12 +965,7 @@ class WindowWalker : public QObject {
            "x" + std::to_string(r.height());
   }
 
-  static void Close(QWidget* w) {
-    if (!w->isVisible()) return;
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    if (w->isVisible()) w->close();
-    if (w->isVisible()) w->hide();
-  }
+  static void Close(QWidget* w) { CloseWindow(w); }
 
   QWidget* main_;
   std::vector<QString> skip_;
