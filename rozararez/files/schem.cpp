@@ -234,8 +234,92 @@ void ShiftSnapshot(TSchem& schem, std::optional<std::int32_t> sheet, double dx, 
       if (on(w.sheet)) MoveWire(w, dx, dy);
 }
 
-void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
-  auto live = [&doc](const std::string& label) {
+// The live document as a run of paste merges finds it: where each kind's next free slot is
+// looked for, the labels, and the net and bus names, gathered once, so that a merge costs what
+// its snapshot holds and not what the document holds. Each answer is the one the look through
+// the live arrays gives; that stays so only while the run's merges are all that change the
+// document, and they only add (nothing is freed, renamed or relabelled between them).
+class MergeIndex {
+ public:
+  MergeIndex(const Schematic& doc, const SchOptions& opt) : opt_(opt) {
+    for (const TElement& e : doc.SchElements) AddElement(e);
+    for (const TNet& n : doc.SchNets)
+      if (n.used) netNames_.insert(n.name);
+    for (const TBus& b : doc.SchBuses)
+      if (b.used) busNames_.insert(b.name);
+  }
+
+  void AddElement(const TElement& e) {
+    if (!e.used) return;
+    labels_.insert(e.label);
+    // Only a part with pins or a drawing keeps a pasted one off its label (PasteRefDes).
+    if (!e.pins.empty() || !e.shapes.empty()) blocking_.insert(e.label);
+  }
+  bool LabelLive(const std::string& label) const { return labels_.contains(label); }
+
+  // PasteRefDes: the first number of the prefix that no part with content and no label given
+  // in this merge bears. Parts only come, so the numbers below a prefix's cursor stay taken.
+  std::string PasteRefDes(const std::string& label, const std::vector<std::string>& given) {
+    const std::string prefix = RefDesPrefix(label);
+    long long& n = nextNumber_.try_emplace(prefix, 1).first->second;
+    while (blocking_.contains(prefix + std::to_string(n))) ++n;
+    for (long long k = n;; ++k) {
+      std::string candidate = prefix + std::to_string(k);
+      if (blocking_.contains(candidate)) continue;
+      if (std::find(given.begin(), given.end(), candidate) == given.end()) return candidate;
+    }
+  }
+
+  std::string UniqueNetName(const std::string& name) {
+    return Unique(netNames_, nextNet_, name, opt_.NetWord);
+  }
+  std::string UniqueBusName(const std::string& name) {
+    return Unique(busNames_, nextBus_, name, opt_.BusWord);
+  }
+  void AddNetName(const std::string& name) { netNames_.insert(name); }
+  void AddBusName(const std::string& name) { busNames_.insert(name); }
+
+  // TakeSlot: the first free slot, found from where the last one was.
+  template <class Record>
+  struct Cursor {
+    std::size_t next = 0;
+    int Take(std::vector<Record>& records) {
+      while (next < records.size() && records[next].used) ++next;
+      if (next == records.size()) records.push_back(ZeroedRecord<Record>());
+      return static_cast<int>(next);
+    }
+  };
+  Cursor<TElement> elements;
+  Cursor<TVia> ports;
+  Cursor<TPShape> shapes;
+  Cursor<TPTable> tables;
+  Cursor<TNet> nets;
+  Cursor<TBus> buses;
+  Cursor<TSchGroup> groups;
+
+ private:
+  // UniqueName: the name when no live one bears it, else the first free "stem n" from `next`
+  // on; names only come, so the numbers below `next` stay taken.
+  static std::string Unique(const std::unordered_set<std::string>& names, long long& next,
+                            const std::string& name, const std::string& stem) {
+    if (!names.contains(name)) return name;
+    for (;; ++next) {
+      std::string candidate = stem + " " + std::to_string(next);
+      if (!names.contains(candidate)) return candidate;
+    }
+  }
+
+  const SchOptions& opt_;
+  std::unordered_set<std::string> labels_;    // every used part's
+  std::unordered_set<std::string> blocking_;  // those of parts with pins or a drawing
+  std::unordered_map<std::string, long long> nextNumber_;
+  std::unordered_set<std::string> netNames_, busNames_;
+  long long nextNet_ = 0, nextBus_ = 1;  // where UniqueNetName and UniqueBusName count from
+};
+
+void GiveClashingLabels(const Schematic& doc, TSchem& schem, MergeIndex* index) {
+  auto live = [&doc, index](const std::string& label) {
+    if (index) return index->LabelLive(label);
     return std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
                        [&](const TElement& l) { return l.used && l.label == label; });
   };
@@ -256,7 +340,8 @@ void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
       continue;
     }
     oldLabels.push_back(e.label);
-    newLabels.push_back(PasteRefDes(doc, e.label, taken));
+    newLabels.push_back(index ? index->PasteRefDes(e.label, taken)
+                              : PasteRefDes(doc, e.label, taken));
     taken.push_back(newLabels.back());
     e.label = newLabels.back();
   }
@@ -264,8 +349,12 @@ void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
 
 }  // namespace
 
-void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
-                const SchOptions& opt) {
+namespace {
+
+// Steps of the merge that bring the snapshot's objects in: everything up to the bus members.
+// `index` (none: the live arrays are looked through) answers the slots, labels and names.
+void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
+                  const SchOptions& opt, MergeIndex* index) {
   const bool paste = mode == MergeMode::Paste;
   const std::int32_t cur = doc.CurSheet;
   ClearSchemMarks(schem);
@@ -292,14 +381,20 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     }
 
   ShiftSnapshot(schem, std::nullopt, dx, dy);
-  if (paste) GiveClashingLabels(doc, schem);
+  if (paste) GiveClashingLabels(doc, schem, index);
   if (!paste) {
     doc.SheetNames = schem.sheetNames;
     doc.CurSheet = schem.currentSheet;
   }
 
   for (TSchGroup& g : schem.groups) {
-    const int slot = NewGroup(doc);
+    int slot;
+    if (index) {
+      slot = index->groups.Take(doc.SchGroups);
+      CreateGroup(doc.SchGroups[static_cast<std::size_t>(slot)], slot);
+    } else {
+      slot = NewGroup(doc);
+    }
     RegroupMembers(schem.elements, g.id, slot);
     RegroupMembers(schem.ports, g.id, slot);
     RegroupMembers(schem.shapes, g.id, slot);
@@ -315,12 +410,14 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
   // index equals an earlier one's new slot never takes it over).
   SlotMap elementSlots;
   for (TElement& e : schem.elements) {
-    const auto slot = static_cast<std::int32_t>(TakeSlot(doc.SchElements));
+    const auto slot = static_cast<std::int32_t>(index ? index->elements.Take(doc.SchElements)
+                                                      : TakeSlot(doc.SchElements));
     elementSlots.emplace(e.index, slot);
     e.index = slot;
     TElement& live = doc.SchElements[static_cast<std::size_t>(slot)];
     CopyElement(live, e);
     if (paste) live.sheet = cur;
+    if (index) index->AddElement(live);
   }
   for (TNet& n : schem.nets) {
     for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
@@ -336,7 +433,13 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
 
   SlotMap portSlots;
   for (TVia& p : schem.ports) {
-    const auto slot = static_cast<std::int32_t>(NewPort(doc, cur, 0.0, 0.0));
+    std::int32_t slot;
+    if (index) {
+      slot = index->ports.Take(doc.SchPorts);
+      CreatePort(doc.SchPorts[static_cast<std::size_t>(slot)], slot, cur, 0.0, 0.0);
+    } else {
+      slot = NewPort(doc, cur, 0.0, 0.0);
+    }
     portSlots.emplace(p.index, slot);
     p.index = slot;
     TVia& live = doc.SchPorts[static_cast<std::size_t>(slot)];
@@ -354,13 +457,21 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
   // before the net entries on them are renumbered, which touches neither.
   SlotMap busSlots;
   for (TBus& b : schem.buses) {
-    const std::string name = paste ? UniqueBusName(doc, b.name, opt) : b.name;
-    const auto slot = static_cast<std::int32_t>(NewBus(doc, opt));
+    std::string name = b.name;
+    if (paste) name = index ? index->UniqueBusName(b.name) : UniqueBusName(doc, b.name, opt);
+    std::int32_t slot;
+    if (index) {
+      slot = index->buses.Take(doc.SchBuses);
+      CreateNamedBus(doc.SchBuses[static_cast<std::size_t>(slot)], slot, name);
+    } else {
+      slot = NewBus(doc, opt);
+    }
     busSlots.emplace(b.index, slot);
     b.index = slot;
     TBus& live = doc.SchBuses[static_cast<std::size_t>(slot)];
     CopyBus(live, b);
     live.name = name;
+    if (index && live.used) index->AddBusName(live.name);
     if (paste)
       for (TNLine& w : live.wires) w.sheet = cur;
   }
@@ -372,18 +483,26 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     }
 
   for (TNet& n : schem.nets) {
-    const std::string name = paste ? UniqueNetName(doc, n.name, opt) : n.name;
-    const auto slot = static_cast<std::int32_t>(NewNet(doc, opt));
+    std::string name = n.name;
+    if (paste) name = index ? index->UniqueNetName(n.name) : UniqueNetName(doc, n.name, opt);
+    std::int32_t slot;
+    if (index) {
+      slot = index->nets.Take(doc.SchNets);
+      doc.SchNets[static_cast<std::size_t>(slot)] = CreateNamedNet(slot, name);
+    } else {
+      slot = NewNet(doc, opt);
+    }
     n.index = slot;
     TNet& live = doc.SchNets[static_cast<std::size_t>(slot)];
     CopyNet(live, n);
     live.name = name;
+    if (index && live.used) index->AddNetName(live.name);
     if (paste)
       for (TNLine& w : live.wires) w.sheet = cur;
   }
 
   for (const TPShape& sh : schem.shapes) {
-    const int slot = TakeSlot(doc.SchShapes);
+    const int slot = index ? index->shapes.Take(doc.SchShapes) : TakeSlot(doc.SchShapes);
     TPShape& live = doc.SchShapes[static_cast<std::size_t>(slot)];
     CopyPShape(live, sh);
     live.mark = false;
@@ -391,7 +510,7 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
   }
 
   for (const TPTable& t : schem.tables) {
-    const int slot = NewTable(doc);
+    const int slot = index ? index->tables.Take(doc.SchTables) : NewTable(doc);
     TPTable& live = doc.SchTables[static_cast<std::size_t>(slot)];
     CopyPTable(live, t);
     // A fresh slot may hold a freed table's scratch: the pasted one arrives as copied.
@@ -400,7 +519,11 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     live.selectedColumn = live.selectedRow = -1;
     if (paste) live.sheet = cur;
   }
+}
 
+// The steps of the merge that look at the whole document: bus members, owners, cut ends, port
+// links and connectivity, wire ends, empty groups and the power-and-ground visibility.
+void FinishMerge(Schematic& doc, const SchOptions& opt) {
   for (TBus& b : doc.SchBuses) b.memberNets.clear();
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
     const TNet& n = doc.SchNets[i];
@@ -436,6 +559,14 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
 
   PurgeEmptyGroups(doc);
   ApplyPowerGroundVisibility(doc, opt.N_PowerGnd);
+}
+
+}  // namespace
+
+void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
+                const SchOptions& opt) {
+  MergeObjects(doc, schem, mode, dx, dy, opt, nullptr);
+  FinishMerge(doc, opt);
 }
 
 void RestoreSchem(Schematic& doc, const TSchem& schem, const SchOptions& opt) {
@@ -482,13 +613,73 @@ void PasteSchem(Schematic& doc, TSchem& clip, const SchOptions& opt) {
   AfterPaste(doc, opt);
 }
 
+namespace {
+
+// What the connectivity and clean-up steps of a merge can change that a later merge reads: which
+// slots are used, how many wires each net and bus has (and points each bus wire, which an entry
+// onto a bus that was not copied is checked against), and the net and bus names.
+struct SlotLayout {
+  std::vector<std::int64_t> counts;
+  std::vector<std::string> names;
+  friend bool operator==(const SlotLayout&, const SlotLayout&) = default;
+};
+
+SlotLayout SlotLayoutOf(const Schematic& doc) {
+  SlotLayout l;
+  auto used = [&l](const auto& records) {
+    l.counts.push_back(static_cast<std::int64_t>(records.size()));
+    for (const auto& r : records) l.counts.push_back(r.used ? 1 : 0);
+  };
+  used(doc.SchElements);
+  used(doc.SchPorts);
+  used(doc.SchShapes);
+  used(doc.SchTables);
+  used(doc.SchGroups);
+  for (const TNet& n : doc.SchNets) {
+    l.counts.push_back(n.used ? static_cast<std::int64_t>(n.wires.size()) : -1);
+    if (n.used) l.names.push_back(n.name);
+  }
+  for (const TBus& b : doc.SchBuses) {
+    l.counts.push_back(b.used ? static_cast<std::int64_t>(b.wires.size()) : -1);
+    if (!b.used) continue;
+    l.names.push_back(b.name);
+    for (const TNLine& w : b.wires) l.counts.push_back(static_cast<std::int64_t>(w.points.size()));
+  }
+  return l;
+}
+
+}  // namespace
+
 void ArrayPasteSchem(Schematic& doc, TSchem& clip, const std::vector<TDPoint>& offsets,
                      const SchOptions& opt) {
   CopySelectionToSchem(clip, doc);
-  for (const TDPoint& d : offsets) {
-    MergeSchem(doc, clip, MergeMode::Paste, d.x, d.y, opt);
+  if (offsets.empty()) {
+    AfterPaste(doc, opt);
+    return;
+  }
+  // The copies are numbered as pasting them one by one numbers them: each merge's connectivity
+  // pass may split a net or join buses through their ports, and the next copy then takes the
+  // slots that pass freed or left. When the first copy's pass moves no slot, every later copy,
+  // the same objects shifted, would move none either: the later copies are merged from an index
+  // of the document built once, and the passes over the whole document run once after the last
+  // (thousands of copies would otherwise cost the square of the count). Otherwise each copy
+  // keeps its own passes.
+  MergeIndex index(doc, opt);
+  MergeObjects(doc, clip, MergeMode::Paste, offsets[0].x, offsets[0].y, opt, &index);
+  const SlotLayout merged = SlotLayoutOf(doc);
+  FinishMerge(doc, opt);
+  const bool passesLater = SlotLayoutOf(doc) == merged;
+  ShiftSchemBack(clip, doc.CurSheet, offsets[0].x, offsets[0].y);
+  for (std::size_t k = 1; k < offsets.size(); ++k) {
+    const TDPoint& d = offsets[k];
+    if (passesLater) {
+      MergeObjects(doc, clip, MergeMode::Paste, d.x, d.y, opt, &index);
+    } else {
+      MergeSchem(doc, clip, MergeMode::Paste, d.x, d.y, opt);
+    }
     ShiftSchemBack(clip, doc.CurSheet, d.x, d.y);
   }
+  if (passesLater && offsets.size() > 1) FinishMerge(doc, opt);
   AfterPaste(doc, opt);
 }
 

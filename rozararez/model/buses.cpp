@@ -44,8 +44,11 @@ int NewBus(Schematic& doc, const SchOptions& opt) {
 
 void CreateBus(Schematic& doc, int slot, const SchOptions& opt) {
   if (!IsBusSlot(doc, slot)) return;
-  std::string name = UniqueBusName(doc, opt.BusWord + " " + std::to_string(slot), opt);
-  TBus& b = doc.SchBuses[slot];
+  CreateNamedBus(doc.SchBuses[slot], slot,
+                 UniqueBusName(doc, opt.BusWord + " " + std::to_string(slot), opt));
+}
+
+void CreateNamedBus(TBus& b, int slot, std::string name) {
   b.used = true;
   b.selected = false;
   b.currentWire = b.currentPoint = -1;

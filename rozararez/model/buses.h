@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "rozararez/model/drawstate.h"
 #include "rozararez/model/options.h"
@@ -18,6 +19,8 @@ int NewBus(Schematic& doc, const SchOptions& opt);
 // Used, unselected, no current wire or point, no group, no wires or members, a unique default
 // name; the working set field keeps what the slot held.
 void CreateBus(Schematic& doc, int slot, const SchOptions& opt);
+// The same with the name given.
+void CreateNamedBus(TBus& bus, int slot, std::string name);
 // No wires, no members; the slot becomes free.
 void ClearBus(TBus& bus);
 

@@ -68,13 +68,17 @@ int NewNet(Schematic& doc, const SchOptions& opt) {
 }
 
 TNet CreateNet(const Schematic& doc, std::int32_t index, const SchOptions& opt) {
+  return CreateNamedNet(index, UniqueNetName(doc, opt.NetWord + " " + std::to_string(index), opt));
+}
+
+TNet CreateNamedNet(std::int32_t index, std::string name) {
   TNet n;
   n.used = true;
   n.selected = false;
   n.index = index;
   n.group = -1;
   n.currentWire = n.currentPoint = -1;
-  n.name = UniqueNetName(doc, opt.NetWord + " " + std::to_string(index), opt);
+  n.name = std::move(name);
   n.traceWidth = n.traceClearance = -1.0;
   n.mergeByName = n.connectPinsByName = false;
   return n;

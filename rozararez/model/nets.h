@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rozararez/model/drawstate.h"
@@ -17,6 +18,8 @@ namespace rozararez {
 int NewNet(Schematic& doc, const SchOptions& opt);
 // Used, no wires, no pins, group -1, no trace width or clearance, a unique default name.
 TNet CreateNet(const Schematic& doc, std::int32_t index, const SchOptions& opt);
+// The same with the name given (a merge that names the net itself finds no default first).
+TNet CreateNamedNet(std::int32_t index, std::string name);
 // No pins, no wires; the slot becomes free.
 void ClearNet(TNet& net);
 
