@@ -1,6 +1,7 @@
 #include "rozararez/files/document.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 
@@ -251,6 +252,21 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui) {
   if (d.DocumentSaved) return;
   RingUi ring(d, ui);
   SaveRecoveryFile(d.UndoBuffer, ring);
+}
+
+void ChangeFileSwitch(SchemDocument& d, SchemDocumentUi& ui, const std::function<void()>& change) {
+  const auto held = [&d] {
+    TSchem labels;
+    StoreLabelSettings(labels, d.Labels);
+    return std::array<std::int32_t, 5>{labels.labelContent, labels.labelPosition,
+                                       labels.extraLabelContent, labels.extraLabelPosition,
+                                       d.Options.N_PowerGnd ? 1 : 0};
+  };
+  const auto before = held();
+  change();
+  if (held() == before) return;
+  d.DocumentSaved = false;
+  ui.UpdateRecentMenu();
 }
 
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {

@@ -128,6 +128,11 @@ std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui,
 // Closing: an unsaved document goes to the recovery file.
 void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
 
+// A switch the file carries and the history keeps as it keeps the view (the View menu's label
+// items, hide power and ground): `change` run, then the document marked unsaved when what its
+// file holds of the switches changed, so that closing and New ask. No undo step.
+void ChangeFileSwitch(SchemDocument& d, SchemDocumentUi& ui, const std::function<void()>& change);
+
 // Undo steps: each marks the document unsaved; the recovery file every fifth push.
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
 // A window's OK: one undo step when it changed the document from `before` (its UndoSnapshot

@@ -207,7 +207,9 @@ void TForm1::N_GroupPartsClick() {
 }
 
 void TForm1::LabelItemClick(LabelGroup group, int code) {
-  ChooseLabelItem(document_.Labels, document_.Options, group, code);
+  // The file carries the label items: closing or New must ask before a change of them is lost.
+  ChangeFileSwitch(document_, *this,
+                   [&] { ChooseLabelItem(document_.Labels, document_.Options, group, code); });
   SyncMenuChecks();
   RequestRedraw();
 }
@@ -272,11 +274,9 @@ void TForm1::PinFontClick(std::size_t item) {
 }
 
 void TForm1::N_PowerGndClick() {
-  TogglePowerGndHidden(document_, *this);
   // The file carries the switch: closing or New must ask before it is lost. It is no undo step,
   // as no view switch is.
-  document_.DocumentSaved = false;
-  UpdateRecentMenu();
+  ChangeFileSwitch(document_, *this, [this] { TogglePowerGndHidden(document_, *this); });
   SyncMenuChecks();
 }
 

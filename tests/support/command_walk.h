@@ -56,11 +56,15 @@ class AnsweringDriver : public QObject {
   QPointer<QMenu> Caught;
   // What the user does in a window before pressing its OK (nothing when empty).
   std::function<void(QWidget*)> BeforeOk;
+  // What an input box is answered with; empty: what it offers.
+  std::string InputAnswer;
 
   void Run(const std::function<void()>& act) {
     Caught = nullptr;
-    platform::ScopedDialogHook answers{[](const platform::DialogRequest& r) {
+    platform::ScopedDialogHook answers{[this](const platform::DialogRequest& r) {
       using K = platform::DialogRequest::Kind;
+      if (r.kind == K::Input && !InputAnswer.empty())
+        return platform::DialogAnswer{platform::MsgResult::Ok, InputAnswer};
       if (r.kind == K::Input)
         return platform::DialogAnswer{platform::MsgResult::Ok, r.value.empty() ? "1" : r.value};
       if (r.kind == K::Message) return platform::DialogAnswer{platform::MsgResult::Ok, {}};
@@ -132,7 +136,8 @@ class AnsweringDriver : public QObject {
            w->inherits("QPageSetupDialog") || w->inherits("QProgressDialog");
   }
 
-  static void Answer(QWidget* w) {
+  void Answer(QWidget* w) const {
+    const std::string& answer = InputAnswer;
     if (qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
         qobject_cast<QFontDialog*>(w) || w->inherits("QPrintDialog") ||
         w->inherits("QPageSetupDialog")) {
@@ -152,6 +157,7 @@ class AnsweringDriver : public QObject {
       return;
     }
     if (auto* input = qobject_cast<QInputDialog*>(w)) {
+      if (!answer.empty()) input->setTextValue(QString::fromStdString(answer));
       if (input->textValue().isEmpty()) input->setTextValue(QStringLiteral("1"));
       input->accept();
       return;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QContextMenuEvent>
 #include <QTabBar>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "patterns/shell/program_state.h"
 #include "patterns/shell/startup.h"
 #include "platform/drawing_area.h"
+#include "rozararez/editor/selection.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/groups.h"
@@ -62,8 +64,15 @@ const std::set<std::string> kOtherDocument = {
     "NR_1",  "NR_2",   "NR_3",     "NR_4",       "NR_5",   "N_Undo",      "N_Redo"};
 
 // View switches the file carries: a change of one is a change of the document, but the history
-// keeps them as it keeps the view (an undo step leaves them as they are).
-const std::set<std::string> kKeptByUndo = {"N_PowerGnd"};
+// keeps them as it keeps the view (an undo step leaves them as they are). The schematic's file
+// holds the hide-power-and-ground switch and the four groups of component labels; the other
+// switches of its View menu (bus entries, pin numbers, fonts, frame, grid) are the program's.
+const std::set<std::string> kKeptByUndo = {
+    "N_PowerGnd",
+    "NF_NoText",  "NF_Labels",  "NF_Values", "NF_Names",  "NF_NamesOnly", "NF_Center",
+    "NF_Top",     "NF_Bottom",  "NF_Left",   "NF_Right",  "NF_Corner",    "NF_Size",
+    "NFA_NoText", "NFA_Labels", "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center",
+    "NFA_Top",    "NFA_Bottom", "NFA_Left",  "NFA_Right", "NFA_Corner",   "NFA_Size"};
 
 // The command as the user gives it: the menu holding it is opened first (its state follows).
 void FromItsMenu(QAction* a) {
@@ -135,6 +144,32 @@ struct Walk {
           QTest::mouseRelease(area_, Qt::LeftButton, {}, o.at);
         });
       }, Findings);
+    }
+    doc_.open();
+  }
+
+  // The menus a right press on a control beside the drawing (a tab of the sheets or parts, a row
+  // of the library list) pops up, built for what was pressed as they pop up: every command of
+  // each, pressed at each of `points`. An input box gets a new text, so that a rename renames.
+  void MenusOn(const std::string& control, const std::function<QWidget*()>& target,
+               const std::vector<QPoint>& points) {
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      doc_.open();
+      const std::size_t n = MenuOn(target(), points[p]).size();
+      if (n == 0) Findings.push_back(control + " " + std::to_string(p + 1) + ": no menu pops up");
+      for (std::size_t i = 0; i < n; ++i) {
+        doc_.open();
+        const std::vector<QPointer<QAction>> now = MenuOn(target(), points[p]);
+        if (i >= now.size() || now[i].isNull()) continue;
+        QPointer<QAction> a = now[i];
+        ++Given;
+        if (std::getenv("VQ_WALK_LIST") != nullptr)
+          std::cout << control << " " << p + 1 << ": " << Name(a) << "\n";
+        driver_.InputAnswer = "Новое имя";
+        vqtest::CheckCommand(doc_, control + " " + std::to_string(p + 1) + ": " + Name(a),
+                             [&] { Run([a] { if (a) a->trigger(); }); }, Findings);
+        driver_.InputAnswer.clear();
+      }
     }
     doc_.open();
   }
@@ -292,6 +327,31 @@ struct Walk {
       if (attempt >= 2) QTest::qWait(50);
       driver_.Run([this, &o] { QTest::mouseClick(area_, Qt::RightButton, {}, o.at); });
     }
+    return CaughtCommands();
+  }
+
+  std::vector<QPointer<QAction>> MenuOn(QWidget* target, QPoint at) {
+    driver_.Caught = nullptr;
+    if (target == nullptr) return {};
+    for (int attempt = 0; attempt < 3 && driver_.Caught.isNull(); ++attempt) {
+      QTest::mouseMove(target, at);
+      if (attempt >= 1) QTest::qWait(50);
+      driver_.Run([target, at, attempt] {
+        if (attempt == 0) {
+          QTest::mouseClick(target, Qt::RightButton, {}, at);
+          return;
+        }
+        // The context-menu request the window system sends after a right click (the test's
+        // click is given to the control alone).
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &request);
+      });
+    }
+    return CaughtCommands();
+  }
+
+  // The commands of the menu the last right press popped up, its submenus' included.
+  std::vector<QPointer<QAction>> CaughtCommands() {
     std::vector<QPointer<QAction>> out;
     if (driver_.Caught.isNull()) return out;
     std::vector<QMenu*> menus = {driver_.Caught};
@@ -460,7 +520,10 @@ class SchematicCommandWalk : public rozararez::PointerWindow {
 TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
   form_->Starter = &starter_;
   form_->PopupMenuHook = nullptr;  // the menus pop up as for the user
+  form_->PagePopupHook = nullptr;
   const std::vector<vqtest::WalkPoint> points = vqtest::BuildWalkSchematic(M());
+  // A second sheet, empty: the sheet tabs' menu acts on the sheet a right press chose.
+  rozararez::AddSheet(M(), "Лист");
   rozararez::UpdateConnectivity(M(), Doc().Options);
   M().Pages.Pages[0].stamps[0] = WalkStamp();
   const std::filesystem::path file = folder_.Path() / "walk.sxq";
@@ -489,6 +552,9 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
     for (auto& b : opened.SchBuses) b.currentWire = b.currentPoint = 0;
     rozararez::TSchem stored;
     rozararez::StoreSchem(stored, opened);
+    rozararez::StoreLabelSettings(stored, Doc().Labels);
+    // The sheet shown is the view's, as the scroll is: choosing a tab changes no document.
+    stored.currentSheet = 0;
     rozararez::SchemFileSide side = rozararez::DocumentFileSide(Doc());
     side.viewScale = 1.0;
     side.scrollX = side.scrollY = 0;
@@ -508,6 +574,12 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
   for (const vqtest::WalkPoint& o : points) objects.push_back({o.name, Px(o.x, o.y)});
   walk.Objects(objects, [this] { Tick(); });
   walk.Menus("N_SelectAll");
+  const auto tabs = [this] { return static_cast<QWidget*>(form_->findChild<QTabBar*>("TabSet1")); };
+  if (auto* bar = form_->findChild<QTabBar*>("TabSet1")) {
+    std::vector<QPoint> each;
+    for (int t = 0; t < bar->count(); ++t) each.push_back(bar->tabRect(t).center());
+    walk.MenusOn("sheet tab", tabs, each);
+  }
   walk.AtOnce("page window", [this] {
     form_->MenuItem("N_Page")->trigger();
     QCoreApplication::processEvents();
@@ -567,6 +639,13 @@ void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int
     objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
   walk.Objects(objects, [&f] { f.Tick(); });
   walk.Menus("N_SelectAll");
+  // The part tabs of the component editor: their menu acts on the part a right press chose.
+  const auto tabs = [&form] { return static_cast<QWidget*>(form.template findChild<QTabBar*>("TabSet1")); };
+  if (auto* bar = form.template findChild<QTabBar*>("TabSet1"); bar && bar->isVisible()) {
+    std::vector<QPoint> each;
+    for (int t = 0; t < bar->count(); ++t) each.push_back(bar->tabRect(t).center());
+    walk.MenusOn("part tab", tabs, each);
+  }
   Report(walk, least);
 }
 
