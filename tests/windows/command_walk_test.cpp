@@ -41,6 +41,7 @@
 #include "rozararez/shell/sheet_host.h"
 #include "sheets/stamp.h"
 #include "sheets/ui/sheet_windows.h"
+#include "common/libedit/ui/library_grid.h"
 #include "symbols/model/component.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/file_commands.h"
@@ -645,6 +646,14 @@ void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int
     std::vector<QPoint> each;
     for (int t = 0; t < bar->count(); ++t) each.push_back(bar->tabRect(t).center());
     walk.MenusOn("part tab", tabs, each);
+  }
+  // The library list's menu, on the first rows as a right press chooses them.
+  auto* grid = form.template findChild<libedit::TLibraryGrid*>("DrawGrid1");
+  if (grid != nullptr && grid->isVisible()) {
+    std::vector<QPoint> rows;
+    for (int r = 0, top = 0; r < std::min(2, grid->RowCount()); top += grid->RowHeight(r), ++r)
+      rows.push_back({grid->viewport()->width() / 2, top + grid->RowHeight(r) / 2});
+    walk.MenusOn("library row", [grid] { return grid->viewport(); }, rows);
   }
   Report(walk, least);
 }
