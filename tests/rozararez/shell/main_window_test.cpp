@@ -933,7 +933,9 @@ TEST_F(SchematicMainWindow, LabelModesUnitsAndGridAreRadioGroups) {
   EXPECT_TRUE(Item("NG_5")->isChecked());
   EXPECT_FALSE(Item("NG_4")->isChecked());
   EXPECT_DOUBLE_EQ(program_->Settings.GridStep, 7.62);
-  // The label mode outlives the program.
+  // The label mode outlives the program. The file holds it too: closing asks, and the answer
+  // "No" closes without saving.
+  answers_ = {MsgResult::No};
   Close();
   Start();
   EXPECT_TRUE(Item("NF_Values")->isChecked());

@@ -43,6 +43,9 @@ TEST_F(SettingsWindow, TheViewMenuAsLeftIsWhatTheNextStartShows) {
   }
   const rozararez::RozararezSettings s = program_->Settings;
   EXPECT_EQ(s.UnitLabel, "mm");
+  // The label items are the file's as well: the document asks to be saved, and is not.
+  EXPECT_FALSE(program_->Document.DocumentSaved);
+  answers_ = {platform::DialogAnswer{platform::MsgResult::No, {}}};
   form_->close();
   registry_.Flush();
   const platform::RegRead<int> known = registry_.ReadInteger(rozararez::kLibsKey, "allcount");
