@@ -81,6 +81,22 @@ Schematic SplitNet() {
   return doc;
 }
 
+// A net with a tap onto a bus that stays out of the selection: every copy's tap enters it.
+Schematic TapsOntoABus() {
+  Schematic doc;
+  doc.SheetNames = {"1"};
+  const int a = Part(doc, 10, 10, "R1");
+  const int b = Part(doc, 60, 10, "R2");
+  const int n = AddNet(doc, {{a, 1}, {b, 0}}, "N");
+  const fixtures::BusWithPort bp = fixtures::AddBusWithPort(doc, 0, 200, 300, 200, "D[0..3]");
+  testdoc::AddTapOntoBus(doc, n, bp.bus, {40, 10, 0}, {40, 200, 1});
+  UpdateConnectivity(doc, SchOptions{});
+  SelectOnSheet(doc);
+  doc.SchBuses[static_cast<std::size_t>(bp.bus)].selected = false;
+  doc.SchPorts[static_cast<std::size_t>(bp.port)].selected = false;
+  return doc;
+}
+
 // Every kind of record: the copies' buses meet the original one through ports of one name.
 Schematic BusesThroughPorts() {
   Schematic doc = testdoc::EveryKind();
@@ -110,6 +126,7 @@ struct Case {
 const Case kCases[] = {
     {"touching copies of a chain", Chain, false},
     {"copies whose nets split", SplitNet, false},
+    {"copies whose taps enter a bus left out", TapsOntoABus, false},
     {"copies whose buses join", BusesThroughPorts, true},
 };
 
@@ -160,6 +177,15 @@ TEST(ArrayPasteSchem, LabelsAndNetsOfTouchingCopies) {
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
   for (const TNet& n : doc.SchNets)
     if (n.used && n.name != "Сеть 2") EXPECT_EQ(n.pinElements.size(), 3u) << n.name;
+}
+
+TEST(ArrayPasteSchem, EveryCopysTapEntersTheBusLeftOut) {
+  Schematic doc = TapsOntoABus();
+  TSchem clip;
+  ArrayPasteSchem(doc, clip, kOffsets, SchOptions{});
+  const TBus& bus = doc.SchBuses.at(0);
+  EXPECT_EQ(bus.memberNets.size(), 1u + kOffsets.size());
+  for (std::int32_t m : bus.memberNets) EXPECT_EQ(doc.SchNets.at(m).pinElements.size(), 2u);
 }
 
 // Through the document: the saved file and the undo step.
