@@ -158,7 +158,7 @@ TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExisting
   file = (tmp / "bad.lib").string();
   dialog->AddALib->click();
   EXPECT_EQ(messages, (std::vector<std::string>{"Такая библиотека уже известна",
-                                                "Некорректный формат"}));
+                                                "Некорректный формат\n" + file}));
   EXPECT_EQ(settings.KnownLibraries.size(), 1u);
 
   messages.clear();
