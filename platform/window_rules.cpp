@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -156,15 +157,67 @@ class WindowPlacement : public QObject {
     });
   }
 
+  // Watches the window while it is up: its frame and its size may change after the placement.
+  void Watch(QWidget* window) {
+    window->installEventFilter(this);
+    // The window system tells the frame's moves to the window's handle, not to the widget.
+    if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Expose:
+        break;
+      default:
+        return false;
+    }
+    auto* window = qobject_cast<QWidget*>(parent());
+    if (window == nullptr || !window->isVisible()) return false;
+    if (watched != window && watched != window->windowHandle()) return false;
+    Keep(window);
+    return false;
+  }
+
+  // A window manager frames a window only once it is shown: the frame was unknown when it was
+  // placed, and it adds to the window below and to the right (or above, and the frame's bottom
+  // edge still goes on). And a window that its layout grows after it came up grows from its
+  // top-left corner. Either way the window is placed again, with what is known now; a window
+  // the user moved elsewhere is left where it is.
+  void Keep(QWidget* window) {
+    if (pending || moving_ || !StillWherePlaced(window)) return;
+    const bool framed = Margins(window) != margins_;
+    const bool grown = window->size() != size_ && !FreeArea(window).contains(window->frameGeometry());
+    if (framed || grown) Move(window);
+  }
+
  private:
-  void Move(QWidget* window) const {
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  static QSize Margins(const QWidget* window) {
+    return window->frameGeometry().size() - window->size();
+  }
+
+  // The window stands where it was put: its frame where the placement put the frame, or its
+  // client area where it put that (a window manager that keeps the client area in place draws
+  // the frame around it).
+  bool StillWherePlaced(const QWidget* window) const {
+    return window->frameGeometry().topLeft() == frameAt_ || window->geometry().topLeft() == clientAt_;
+  }
+
+  static QRect FreeArea(const QWidget* window) {
     QScreen* screen = window->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect free = screen->availableGeometry();
+    return screen == nullptr ? QRect() : screen->availableGeometry();
+  }
+
+  void Move(QWidget* window) {
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect free = FreeArea(window);
+    if (free.isEmpty()) return;
+    // The resize and the move below are told back as events while they are made.
+    const QScopedValueRollback<bool> moving(moving_, true);
     // The frame adds to the client area; a window larger than the screen is cut to it.
-    const QSize margins = window->frameGeometry().size() - window->size();
+    const QSize margins = Margins(window);
     const QSize fit =
         window->size().boundedTo(free.size() - margins).expandedTo(window->minimumSize());
     if (fit != window->size()) window->resize(fit);
@@ -172,10 +225,22 @@ class WindowPlacement : public QObject {
     const QPoint at = where_(free, frame);
     const int x = std::max(free.left(), std::min(at.x(), free.x() + free.width() - frame.width()));
     const int y = std::max(free.top(), std::min(at.y(), free.y() + free.height() - frame.height()));
+    // Noted before the move: the move's own events find the window where it was put.
+    margins_ = margins;
+    size_ = window->size();
+    frameAt_ = QPoint(x, y);
+    clientAt_ = window->geometry().topLeft() + (frameAt_ - window->frameGeometry().topLeft());
     window->move(x, y);
+    clientAt_ = window->geometry().topLeft();
   }
 
   Placement where_;
+  // What the last placement knew of the window, and where it put it.
+  QSize margins_;
+  QSize size_;
+  QPoint frameAt_;
+  QPoint clientAt_;
+  bool moving_ = false;
 };
 
 WindowPlacement* PlacementOf(const QWidget* window) {
@@ -313,7 +378,15 @@ class WindowRules : public QObject {
     QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
       if (!w.isNull() && w->isVisible()) FocusTypedBox(w);
     });
-    if (WindowPlacement* p = PlacementOf(window); p != nullptr && p->pending) p->Place(window);
+    if (WindowPlacement* p = PlacementOf(window)) {
+      // Shown again, it may have grown while it was hidden.
+      if (p->pending) {
+        p->Place(window);
+      } else {
+        p->Keep(window);
+      }
+      p->Watch(window);
+    }
   }
 };
 
@@ -369,7 +442,10 @@ void PlaceOnScreen(QWidget* window, Placement where) {
   delete PlacementOf(window);
   auto* p = new WindowPlacement(window, std::move(where));
   window->setProperty(kCentred, false);
-  if (window->isVisible()) p->Place(window);
+  if (window->isVisible()) {
+    p->Place(window);
+    p->Watch(window);
+  }
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -200,7 +200,7 @@ void TLibraryWizard::Load1Click() {
   const auto file = ChooseLibraryFile();
   if (!file) return;
   if (!IsLibrary(*file)) {
-    platform::ShowMessage(Texts.badFormat);
+    platform::ShowMessage(Texts.badFormat + "\n" + *file);
     return;
   }
   lists_.connected.push_back(*file);
@@ -251,7 +251,7 @@ void TLibraryWizard::AddALibClick() {
   const auto file = ChooseLibraryFile();
   if (!file) return;
   if (!IsLibrary(*file)) {
-    platform::ShowMessage(Texts.badFormat);
+    platform::ShowMessage(Texts.badFormat + "\n" + *file);
   } else if (common::IsKnownLibrary(lists_.known, *file)) {
     platform::ShowMessage(Texts.alreadyKnown);
   } else {

@@ -354,9 +354,12 @@ void TForm27::Button2Click() {
 }
 
 void TForm27::ListBox1Click() {
-  const LibraryChoice choice = ChooseLibrary(State, ListBox1->currentRow());
+  const int row = ListBox1->currentRow();
+  const LibraryChoice choice = ChooseLibrary(State, row);
   if (choice == LibraryChoice::None) return;
-  if (choice == LibraryChoice::Refused) platform::ShowMessage(Message(kMsgBadLibrary).toStdString());
+  if (choice == LibraryChoice::Refused)
+    platform::ShowMessage(Message(kMsgBadLibrary).toStdString() + "\n" +
+                          State.List.paths[static_cast<std::size_t>(row)]);
   RefillItems();
 }
 
@@ -386,8 +389,8 @@ void TForm27::Button5Click() {
     return;
   }
   setWindowTitle(Message(kMsgSearching));
-  SearchLibraries(State, key, [this](const std::string&) {
-    platform::ShowMessage(Message(kMsgBadLibrary).toStdString());
+  SearchLibraries(State, key, [this](const std::string& path) {
+    platform::ShowMessage(Message(kMsgBadLibrary).toStdString() + "\n" + path);
   });
   RefillItems();
   const auto& table = lang_.LangForms;

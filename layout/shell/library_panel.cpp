@@ -87,7 +87,7 @@ void TLibraryPanelWidget::StartUp() {
   AddConnectedToKnown(settings_.ConnectedLibraries, settings_.KnownLibraries);
   ShowLibraryTabs();
   PaintLibraryPanel();
-  ReadFailed(read);
+  if (!settings_.ConnectedLibraries.empty()) ReadFailed(read, settings_.ConnectedLibraries.front());
   // The first library's chosen pattern is selected as a library button selects it: its row
   // tall with its picture, and it is the pattern to place.
   if (DrawGrid1->OnSelectCell) DrawGrid1->OnSelectCell(Model.CurrentLibrary.selected);
@@ -123,15 +123,16 @@ void TLibraryPanelWidget::SelectRow(int row) {
   DrawGrid1->SetRowHeight(row, kSelectedPatternRowHeight);
 }
 
-void TLibraryPanelWidget::ReadFailed(common::LibraryRead read) {
+void TLibraryPanelWidget::ReadFailed(common::LibraryRead read, const std::string& file) {
   if (read != common::LibraryRead::Ok)
-    platform::ShowMessage(common::LangMessage(lang_, kMsgBadLibrary));
+    platform::ShowMessage(common::LangMessage(lang_, kMsgBadLibrary) + "\n" + file);
 }
 
 void TLibraryPanelWidget::L_ButtonClick(int k) {
   DrawGrid1->SetRowHeight(DrawGrid1->SelectedRow(), kPatternRowHeight);
   if (k + Model.LibraryTabOffset > static_cast<int>(settings_.ConnectedLibraries.size())) return;
   const int before = Model.CurrentLibraryIndex;
+  const int index = common::LibraryTabIndex(Model, settings_.ConnectedLibraries, k);
   const common::LibraryRead read = SelectLibraryTab(Model, settings_.ConnectedLibraries, k);
   if (Model.CurrentLibraryIndex == before) {
     // The tab did not change: the pressed button goes back to the current one.
@@ -140,7 +141,7 @@ void TLibraryPanelWidget::L_ButtonClick(int k) {
     else SBLibUp->setChecked(true);
   }
   PaintLibraryPanel();
-  ReadFailed(read);
+  if (index >= 0) ReadFailed(read, settings_.ConnectedLibraries[static_cast<std::size_t>(index)]);
   if (DrawGrid1->OnSelectCell) DrawGrid1->OnSelectCell(Model.CurrentLibrary.selected);
 }
 

@@ -65,7 +65,8 @@ class TLibraryPanelWidget : public QWidget {
   void SBLibRightClick();
 
  private:
-  void ReadFailed(common::LibraryRead read);
+  // The message of a library file that could not be read, naming the file.
+  void ReadFailed(common::LibraryRead read, const std::string& file);
   LayoutSettings& settings_;
   const common::TLanguage& lang_;
 };

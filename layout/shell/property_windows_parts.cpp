@@ -35,7 +35,7 @@ void ReadStandards(LayoutProgram& p, common::TLibrary& lib, QComboBox* box) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   if (common::ReadPatternLibrary(lib, file) != common::LibraryRead::Ok) {
-    platform::ShowMessage(p.Message(10));  // "Некорректный формат библиотеки"
+    platform::ShowMessage(p.Message(10) + "\n" + file.string());  // "Некорректный формат библиотеки"
     common::InitPatternLibrary(lib);
     return;
   }

@@ -126,10 +126,13 @@ class TInsertForm : public TDialogWindow {
     RefillLibraries();
   }
   void ListBox1Click() {
-    const BrowseResult r = Browse(ListBox1->currentRow());
+    const int row = ListBox1->currentRow();
+    const BrowseResult r = Browse(row);
     if (r == BrowseResult::None) return;
     // Reported here: the editor's own library, its file and its caption stay as they are.
-    if (r == BrowseResult::Refused) platform::ShowMessage(p_.Message(kMsgBadLibrary));
+    if (r == BrowseResult::Refused)
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" +
+                            List().paths[static_cast<std::size_t>(row)]);
     RefillItems();
   }
   void ListBox2Click(int row) {

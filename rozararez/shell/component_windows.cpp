@@ -225,7 +225,7 @@ void TComponentPicker::Button1Click() {
   if (!file) return;
   // A path the list file cannot hold would come back as another file's name: not taken.
   if (!common::AddLibraryToList(Browser.List, *file, common::LibraryProbe::Component)) {
-    platform::ShowMessage(Message(kMsgBadLibrary));
+    platform::ShowMessage(Message(kMsgBadLibrary) + "\n" + *file);
     return;
   }
   FillLibraryList();
@@ -240,9 +240,12 @@ void TComponentPicker::Button2Click() {
 
 void TComponentPicker::ListBox1Click() {
   common::LibraryRead read = common::LibraryRead::Ok;
-  if (!BrowseListedLibrary(Browser, ListBox1->currentRow(), read)) return;
+  const int row = ListBox1->currentRow();
+  if (!BrowseListedLibrary(Browser, row, read)) return;
   FillComponentList();
-  if (read != common::LibraryRead::Ok) platform::ShowMessage(Message(kMsgBadLibrary));
+  if (read != common::LibraryRead::Ok)
+    platform::ShowMessage(Message(kMsgBadLibrary) + "\n" +
+                          Browser.List.paths[static_cast<std::size_t>(row)]);
 }
 
 void TComponentPicker::ListBox2Click() {

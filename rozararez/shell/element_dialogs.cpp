@@ -338,9 +338,12 @@ class TForm18 : public TComponentDialog {
     ListBox1->clear();
   }
   void ListBox1Click() {
-    switch (OpenBindLibrary(s_, ListBox1->currentRow())) {
+    const int row = ListBox1->currentRow();
+    switch (OpenBindLibrary(s_, row)) {
       case BindLibraryOpen::Missing: form_.ShowMessage(kMsgBindMissingLibrary); return;
-      case BindLibraryOpen::Refused: form_.ShowMessage(kMsgBadLibrary); break;
+      case BindLibraryOpen::Refused:
+        form_.ShowFileMessage(kMsgBadLibrary, s_.PatternLibFiles[static_cast<std::size_t>(row)]);
+        break;
       case BindLibraryOpen::Opened: break;
     }
     FillPatternList();

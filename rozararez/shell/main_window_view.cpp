@@ -580,7 +580,8 @@ void TForm1::ApplyLibrarySettings() {
       ReloadFirstComponentLibrary(libraryPanel_, s.ConnectedLibraries, s.KnownLibraries);
   libraryButtons_->Show(libraryPanel_, program_->Settings.ConnectedLibraries.size());
   componentColumn_->DrawGrid1->SetRowCount(SetLibraryGridRows(libraryPanel_));
-  if (read != common::LibraryRead::Ok) ShowMessage(kMsgBadLibrary);
+  // Read at start-up, before the user chose anything: the message names the file.
+  if (read != common::LibraryRead::Ok) ShowFileMessage(kMsgBadLibrary, s.ConnectedLibraries.front());
   DrawGrid1SelectCell(0);
 }
 
@@ -614,6 +615,7 @@ void TForm1::L_ButtonClick(int k) {
   RozararezSettings& s = program_->Settings;
   if (k == 1 && libraryPanel_.LibraryTabOffset >= static_cast<int>(s.ConnectedLibraries.size()))
     return;
+  const int index = common::LibraryTabIndex(libraryPanel_, s.ConnectedLibraries, k);
   const common::LibraryRead read = L_ButtonSelect(libraryPanel_, s.ConnectedLibraries, k);
   // A file that is gone or cannot be read leaves the library shown on screen, and its button,
   // not the one clicked, pressed.
@@ -623,7 +625,8 @@ void TForm1::L_ButtonClick(int k) {
     return;
   libraryPanel_.SelectedComponentRow = -1;
   componentColumn_->DrawGrid1->SetRowCount(SetLibraryGridRows(libraryPanel_));
-  if (read != common::LibraryRead::Ok) ShowMessage(kMsgBadLibrary);
+  if (read != common::LibraryRead::Ok)
+    ShowFileMessage(kMsgBadLibrary, s.ConnectedLibraries[static_cast<std::size_t>(index)]);
   DrawGrid1SelectCell(0);
 }
 

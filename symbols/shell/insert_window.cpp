@@ -102,7 +102,7 @@ class TForm14 : public TDialogWindow {
     if (!BrowseLibrary(browsed_, path)) {
       // Reported here; the editor's own library, its file name and caption stay as they are.
       common::ClearELibrary(browsed_);
-      platform::ShowMessage(p_.Message(kMsgBadLibrary));
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + path);
     }
     RefillComponents();
   }

@@ -278,6 +278,34 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   EXPECT_EQ(list.paths, (std::vector<std::string>{Eli(), Lib()}));
 }
 
+// A listed library that cannot be read, chosen in the list or met by a search: the message
+// names its file.
+TEST_F(InsertLibraries, AnUnreadableListedLibraryIsNamed) {
+  fs::create_directories(tmp_ / "Data");
+  std::vector<std::string> messages;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{};
+  });
+  const std::string broken = (tmp_ / "broken.lib").string();
+  const std::string caps = (tmp_ / "caps.ELI").string();
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.show();
+  form.AddLibrary(broken);
+  form.AddLibrary(caps);
+  const std::string bad = "Некорректный формат библиотеки\n";
+  for (int row : {0, 1}) {
+    form.ListBox1->setCurrentRow(row);
+    form.ListBox1Click();
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{bad + broken, bad + caps}));
+  messages.clear();
+  form.Edit1->setText("so");
+  form.Button5Click();
+  EXPECT_EQ(messages, (std::vector<std::string>{bad + broken, bad + caps}));
+  form.hide();
+}
+
 // The list is written at every closing of the window; a write that fails says so, naming the
 // file and why, as the schematic program's component window does.
 TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {

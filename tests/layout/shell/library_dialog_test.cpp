@@ -92,6 +92,22 @@ TEST_F(LibraryDialog, ThreeLibrariesOfTheFolderConnectAutomaticallyWhenTheDialog
   (void)a;
 }
 
+// A damaged library met by the panel, at start-up (the first one) and by its button: the
+// message names the file, for the user did not choose it by its name.
+TEST_F(LibraryDialog, TheLibraryPanelNamesADamagedLibraryFile) {
+  const std::string a = MakeLibrary(tmp / "Lib" / "a.lib", "A");
+  const std::string b = MakeLibrary(tmp / "Lib" / "b.lib", "B");
+  fs::resize_file(a, fs::file_size(a) / 2);
+  Build();
+  ASSERT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(messages, std::vector<std::string>{"Некорректный формат библиотеки\n" + a});
+  messages.clear();
+  panel->L_Button[1]->click();
+  EXPECT_TRUE(messages.empty());
+  panel->L_Button[0]->click();
+  EXPECT_EQ(messages, std::vector<std::string>{"Некорректный формат библиотеки\n" + a});
+}
+
 TEST_F(LibraryDialog, ChoosingAFolderChangesTheConnectedListOnlyWhenTheDialogCloses) {
   MakeLibrary(tmp / "Lib" / "a.lib", "A");
   fs::create_directories(tmp / "Other");
@@ -158,7 +174,7 @@ TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExisting
   file = (tmp / "bad.lib").string();
   dialog->AddALib->click();
   EXPECT_EQ(messages, (std::vector<std::string>{"Такая библиотека уже известна",
-                                                "Некорректный формат"}));
+                                                "Некорректный формат\n" + file}));
   EXPECT_EQ(settings.KnownLibraries.size(), 1u);
 
   messages.clear();

@@ -341,7 +341,7 @@ TEST_F(PropertyWindows, PadStandardsComeFromTheStandardsFile) {
   ASSERT_TRUE(pad.Open(0, 1));
   EXPECT_EQ(pad.ComboBox3->count(), 0);
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0], p_.Message(10));
+  EXPECT_EQ(shown_[0], p_.Message(10) + "\n" + (folder_.Path() / "Data" / "comcont.dat").string());
 }
 
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {

@@ -721,7 +721,7 @@ TEST_F(PadrennDialogs, DamagedLibraryInTheInsertWindowChangesNothingElse) {
     QTest::mouseClick(Find<QPushButton>("TForm13", "Button3"), Qt::LeftButton);
   });
   form_->findChild<QAction*>("N17")->trigger();
-  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат библиотеки!\n" + bad.string()});
   EXPECT_EQ(P().Doc.library.patterns, before);
   EXPECT_EQ(form_->windowTitle(), caption);
   EXPECT_TRUE(P().Doc.saved);

@@ -178,7 +178,7 @@ TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
   w.ChooseLibraryFile = [&chosen] { return chosen; };
   w.Load1->click();
   w.AddALib->click();
-  EXPECT_EQ(told, (std::vector<std::string>(2, "Некорректный формат библиотеки!")));
+  EXPECT_EQ(told, (std::vector<std::string>(2, "Некорректный формат библиотеки!\n" + foreign.string())));
   EXPECT_TRUE(S().ConnectedLibraries.empty());
   chosen = cyr.string();
   w.AddALib->click();
@@ -211,12 +211,14 @@ TEST_F(LibraryWindows, WizardToldOfAnEmptyOrCutShortLibraryLeavesTheSchematic) {
   std::string chosen = empty.string();
   w.ChooseLibraryFile = [&chosen] { return chosen; };
   w.Load1->click();
-  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!\n" + empty.string()});
   chosen = cut;
   w.Load1->click();
   EXPECT_EQ(w.ListBox2->count(), 1);
   w.B_Close->click();
-  EXPECT_EQ(told, std::vector<std::string>(2, "Некорректный формат библиотеки!"));
+  // Closing reads the first library as start-up does: the message names the file read.
+  EXPECT_EQ(told, (std::vector<std::string>{"Некорректный формат библиотеки!\n" + empty.string(),
+                                            "Некорректный формат библиотеки!\n" + cut}));
   EXPECT_TRUE(form->LibraryPanel().PanelLibrary.components.empty());
   EXPECT_EQ(doc.SchElements, before);
 }
@@ -285,6 +287,30 @@ TEST_F(LibraryWindows, AddingALibraryStartsInTheProgramsLibraryFolder) {
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(*folder, tmp.Path() / "Lib");
     EXPECT_TRUE(fs::is_directory(*folder));
+  }
+}
+
+// A file the library list cannot hold (a name beyond the list file's letters), chosen with
+// "Добавить" in either window: the message names it, and the list stays as it was.
+TEST_F(LibraryWindows, AddingAFileTheListCannotHoldNamesIt) {
+  const common::TLibraryList list = ListLibraries({passive});
+  Start();
+  const fs::path foreign = tmp / "Lib" / "библиотека-\u56fe.eli";
+  WriteLibrary(foreign, "Foreign", {LibComponent("X")});
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    told.clear();
+    w->show();
+    const int rows = w->ListBox1->count();
+    w->OpenLibraryFile = [&foreign](const QString&, const fs::path&) -> std::optional<std::string> {
+      return foreign.string();
+    };
+    w->Button1->click();
+    EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!\n" + foreign.string()});
+    EXPECT_EQ(w->ListBox1->count(), rows);
+    w->hide();
   }
 }
 
@@ -393,7 +419,7 @@ TEST_F(LibraryWindows, ACutShortLibraryIsToldAndTheSchematicStays) {
     Click(w->ListBox1, 0);
     Click(w->ListBox2, 0);
     Click(w->ListBox1, 1);
-    EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!"});
+    EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат библиотеки!\n" + cut});
     EXPECT_EQ(w->ListBox2->count(), 0);
     w->Button4->click();
     w->Edit1->setText("res");

@@ -159,7 +159,7 @@ TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {
   Run("NE_Pattern", e, [&](QDialog* w) {
     ClickItem(C<QListWidget>(w, "ListBox1"), 1);
     ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0].rfind("Некорректный формат библиотеки", 0), 0u) << asked_[0];
+    EXPECT_EQ(asked_[0], "Некорректный формат библиотеки!\n" + cut.string());
     EXPECT_EQ(C<QListWidget>(w, "ListBox2")->count(), 0);
     EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
 

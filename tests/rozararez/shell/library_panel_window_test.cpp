@@ -60,6 +60,7 @@ struct ProgramOverLibraries : rozararez::test::StartedProgram {
     form_->show();
   }
   void TestBody() override {}
+  using StartedProgram::asked_;
   using StartedProgram::form_;
   using StartedProgram::Item;
   using StartedProgram::registry_;
@@ -83,7 +84,7 @@ TEST_F(LibraryPanelWindow, ADamagedLibraryKeepsTheShownLibraryAndItsButtonPresse
     std::ofstream(b, std::ios::binary | std::ios::trunc) << bytes;
     asked_.clear();
     QTest::mouseClick(Button(1), Qt::LeftButton);
-    ASSERT_EQ(asked_, std::vector<std::string>{"Некорректный формат библиотеки!"});
+    ASSERT_EQ(asked_, std::vector<std::string>{"Некорректный формат библиотеки!\n" + b.string()});
     ASSERT_EQ(Shown(), (std::vector<std::string>{"X1", "X2"}));
     ASSERT_TRUE(Button(0)->isChecked());
     ASSERT_FALSE(Button(1)->isChecked());
@@ -99,6 +100,20 @@ TEST_F(LibraryPanelWindow, ADamagedLibraryKeepsTheShownLibraryAndItsButtonPresse
   QTest::mouseClick(Button(1), Qt::LeftButton);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
   EXPECT_TRUE(Button(1)->isChecked());
+}
+
+// A first library damaged before the program starts: start-up reads it before the user chose
+// anything, so its message says which file it is.
+TEST(LibraryPanelStart, ADamagedFirstLibraryIsNamedAtStartUp) {
+  fs::path first;
+  ProgramOverLibraries w([&first](const fs::path& lib) {
+    first = lib / "a.eli";
+    rozararez::fixtures::WriteLibrary(first, "Первая", {rozararez::fixtures::LibComponent("X1")});
+    fs::resize_file(first, fs::file_size(first) / 2);
+    rozararez::fixtures::WriteLibrary(lib / "b.eli", "Вторая",
+                                      {rozararez::fixtures::LibComponent("Y1")});
+  });
+  EXPECT_EQ(w.asked_, std::vector<std::string>{"Некорректный формат библиотеки!\n" + first.string()});
 }
 
 // Twelve connected libraries: the ten buttons scroll twice to the right, then the right arrow

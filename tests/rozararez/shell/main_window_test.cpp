@@ -679,28 +679,34 @@ TEST_F(SchematicMainWindow, AFileThatCannotBeReadIsNamedInItsMessage) {
     std::ifstream in(good, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
+  enum class Way { StartUp, Open, Recent };
   struct Case {
     const char* what;
     std::string content;
-    bool atStartUp;
+    Way way;
   };
   const Case cases[] = {
-      {"cut in half, at start-up", bytes.substr(0, bytes.size() / 2), true},
-      {"cut after its signature, at start-up", bytes.substr(0, 12), true},
-      {"a text file, from File > Open", "not a schematic", false},
-      {"cut in half, from File > Open", bytes.substr(0, bytes.size() / 2), false},
+      {"cut in half, at start-up", bytes.substr(0, bytes.size() / 2), Way::StartUp},
+      {"cut after its signature, at start-up", bytes.substr(0, 12), Way::StartUp},
+      {"a text file, from File > Open", "not a schematic", Way::Open},
+      {"cut in half, from File > Open", bytes.substr(0, bytes.size() / 2), Way::Open},
+      {"cut in half, from the recent files", bytes.substr(0, bytes.size() / 2), Way::Recent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path bad = folder_.Path() / "разрезанный.sxq";
     std::ofstream(bad, std::ios::binary) << c.content;
     asked_.clear();
-    if (c.atStartUp) {
+    if (c.way == Way::StartUp) {
       Start(bad);
-    } else {
+    } else if (c.way == Way::Open) {
       Start();
       openAnswer_ = bad;
       Item("N_Open")->trigger();
+    } else {
+      Start();
+      program_->Settings.RecentFiles[0] = bad.string();
+      Item("NR_1")->trigger();
     }
     EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат файла!\n" + bad.string()});
     EXPECT_TRUE(Doc().DocumentFile.empty());

@@ -69,5 +69,25 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   EXPECT_EQ(again.paths, list.paths);
 }
 
+// A damaged library chosen in the list: the message names its file, and no component shows.
+TEST_F(InsertWindow, ADamagedListedLibraryIsNamedWhenChosen) {
+  const fs::path bad = folder_ / "Lib" / "bad.eli";
+  std::ofstream(bad) << "damaged";
+  common::TLibraryList list;
+  list.paths = {bad.string()};
+  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat");
+  Start();
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* libraries = In<QListWidget>("ListBox1");
+    ASSERT_EQ(libraries->count(), 1);
+    libraries->setCurrentRow(0);
+    emit libraries->itemClicked(libraries->item(0));
+    EXPECT_EQ(In<QListWidget>("ListBox2")->count(), 0);
+    Click("Button3");
+  });
+  Action("N_PasteLib")->trigger();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!\n" + bad.string()});
+}
+
 }  // namespace
 }  // namespace symbols::testing
