@@ -90,6 +90,10 @@ class TPartTabBar : public QTabBar {
     const bool shown = isVisible();
     const bool focused = shown && hasFocus();
     if (shown) hide();
+    // Each tab removed while it is the current one passes the choice to its neighbour, which
+    // the bar then scrolls into view, laying out every tab again: the choice goes to a tab that
+    // stays first (the caller chooses the current part's tab afterwards).
+    if (currentIndex() >= wanted) setCurrentIndex(0);
     while (count() > wanted) removeTab(count() - 1);
     const int kept = count();
     for (int i = 0; i < kept; ++i)

@@ -461,10 +461,15 @@ TEST_F(SymbolsCounts, SectionGroupAtTheLimit) {
       EXPECT_EQ(P().Doc.current[static_cast<std::size_t>(i)].partName, "Part 1");
     }
     EXPECT_EQ(P().Doc.library.components[0].size(), k.parts) << "written back to the library";
+    // A section far along chosen, then the group taken back.
+    tabs->setCurrentIndex(5000);
+    EXPECT_EQ(P().Doc.currentPart, 5000);
     form_->template findChild<QAction*>("N_Undo")->trigger();
     EXPECT_EQ(P().Doc.current.size(), 1u);
     ASSERT_EQ(tabs->count(), 1);
     EXPECT_EQ(tabs->tabText(0).toStdString(), "Part 1");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(P().Doc.currentPart, 0);
     EXPECT_TRUE(tabs->isVisible());
   }
 }
