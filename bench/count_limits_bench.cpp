@@ -19,6 +19,7 @@
 #include "layout/board/boardfile.h"
 #include "layout/board/components.h"
 #include "layout/board/container.h"
+#include "layout/dialogs/component_dialog.h"
 #include "layout/editor/edit_commands.h"
 #include "common/patternops.h"
 #include "patterns/model/editing.h"
@@ -300,5 +301,38 @@ void BM_BindingPads(benchmark::State& state) {
   state.SetComplexityN(181 * state.range(0));
 }
 BENCHMARK(BM_BindingPads)->Arg(45)->Arg(90)->Arg(181)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The board's component window ("Количество 1:", at most 32765): a circle of n pads typed over a
+// component of 8, the pattern changed live, checked and applied by OK.
+void BM_ComponentPadCount(benchmark::State& state) {
+  layout::Board start = OnePartBoard();
+  layout::TComponent& c = start.BoardComponents[0];
+  c.kind = 4;
+  c.count1 = 2;
+  c.spacing1 = 30.0;
+  const std::string typed = std::to_string(state.range(0));
+  const layout::TLengthUnit unit{3.0, '.'};
+  std::size_t pads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    layout::Board board = start;
+    layout::TComponentEdit edit;
+    layout::OpenComponentEdit(edit, board, 0);
+    layout::TComponentBoxes boxes = layout::ComponentBoxes(board.BoardComponents[0], unit);
+    boxes.Edit1 = typed;
+    state.ResumeTiming();
+    layout::LiveEditPattern(edit, board, 1, typed, unit);
+    if (layout::CheckComponentBoxes(edit, boxes, unit)) {
+      state.SkipWithError("refused");
+      break;
+    }
+    layout::ApplyComponentEdit(edit, board, boxes, unit, layout::TComponentOkContext{});
+    pads = board.BoardComponents[0].pads.size();
+  }
+  state.counters["pads"] = static_cast<double>(pads);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComponentPadCount)
+    ->Arg(8191)->Arg(16383)->Arg(32765)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/padgen.h"
 #include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/patternops.h"
@@ -205,6 +206,52 @@ TEST_F(LayoutCounts, NewTableAtTheWindowsLimits) {
     EXPECT_EQ(Cells(B().BoardTables[0]), k.made);
     EXPECT_EQ(B().BoardTables[0].columnWidths.size(), 256u);
     EXPECT_EQ(B().BoardTables[0].rowHeights.size(), 256u);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
+// The component window's "Количество 1:" at its limit of 32765, the most pads a pattern file
+// holds, typed key by key over a circle of 8 pads: OK lays the circle out whole as one undo
+// step; one more is refused with the reason and the component keeps its pads.
+TEST_F(LayoutCounts, ComponentPadCountAtTheLimit) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  struct Case {
+    const char* typed;
+    int pads;  // live pads afterwards
+    bool refused;
+  };
+  const Case cases[] = {{"32765", 32765, false}, {"32766", 8, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    OneSelectedPart();
+    layout::TComponent& c = B().BoardComponents[0];
+    c.kind = 4;
+    c.count1 = 8;
+    c.spacing1 = 30.0;
+    c.count1Editable = true;
+    c.pads = common::TComRecord{}.pads;
+    common::LayoutParametricPads(c.pads, 4, 8, 0, 30.0, 0.0);
+    told_.clear();
+    NewUndoSteps();
+    OnNextModal(form_.get(), [&](QWidget* w) {
+      auto* box = w->findChild<QLineEdit*>("Edit1");
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N_Properties")->trigger();
+    int live = 0;
+    const auto& pads = B().BoardComponents[0].pads;
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) live += pads[i].number >= 0 ? 1 : 0;
+    EXPECT_EQ(live, k.pads);
+    if (k.refused) {
+      ASSERT_EQ(told_.size(), 1u);
+      EXPECT_EQ(told_[0].rfind("Некорректное значение", 0), 0u) << told_[0];
+      EXPECT_EQ(NewUndoSteps(), 0);
+      continue;
+    }
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    EXPECT_EQ(B().BoardComponents[0].count1, 32765);
     EXPECT_EQ(NewUndoSteps(), 1);
   }
 }
