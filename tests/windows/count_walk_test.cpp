@@ -256,6 +256,36 @@ TEST_F(LayoutCounts, ComponentPadCountAtTheLimit) {
   }
 }
 
+// The autorouter's "Количество слоев:" at the router's limit of 32 layers: kept; past it the
+// window refuses the number, stays open and keeps the setting, rather than taking a count the
+// run would cut down to 32 without a word.
+TEST_F(LayoutCounts, RoutingLayerCountAtTheLimit) {
+  P().Settings.uselayers = false;
+  P().Settings.laycount = 2;
+  struct Case {
+    const char* typed;
+    int stored;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {{"32", 32, {}}, {"33", 32, {"Неверное число: \"33\""}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    told_.clear();
+    bool openAfterOk = false;
+    OnNextModal(form_.get(), [&](QWidget* w) {
+      auto* box = w->findChild<QLineEdit*>("Edit2");
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      openAfterOk = w->isVisible();
+    });
+    form_->findChild<QAction*>("N_AutoRouteProp")->trigger();
+    EXPECT_EQ(told_, k.told);
+    EXPECT_EQ(openAfterOk, !k.told.empty());
+    EXPECT_EQ(P().Settings.laycount, k.stored);
+  }
+}
+
 // ---- Rozararez --------------------------------------------------------------------------------
 
 class SchematicCounts : public rozararez::PointerWindow {
