@@ -21,6 +21,7 @@
 #include "layout/board/container.h"
 #include "layout/dialogs/component_dialog.h"
 #include "layout/editor/edit_commands.h"
+#include "layout/route/grid.h"
 #include "common/patternops.h"
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
@@ -334,5 +335,33 @@ void BM_ComponentPadCount(benchmark::State& state) {
 }
 BENCHMARK(BM_ComponentPadCount)
     ->Arg(8191)->Arg(16383)->Arg(32765)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The autorouter's "Количество слоев:" up to the router's limit of 32: the routing grid of 8, 16
+// and 32 layers over the outline of a board of 100 components, at a step that keeps 32 layers
+// within the grid's cell budget.
+void BM_RoutingGridLayers(benchmark::State& state) {
+  bench::TBoardSpec spec;
+  spec.components = 100;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(board, 15.0);
+  layout::TRouteOptions options;
+  options.laycount = static_cast<std::int32_t>(state.range(0));
+  const double step = 2.0;
+  double cells = layout::TraceCellCount(board.BoardOutline, options.laycount, step);
+  for (auto _ : state) {
+    layout::TTraceMatrix matrix;
+    if (layout::CreateTraceMatrix(matrix, board.BoardOutline, options, step) !=
+        layout::TGridResult::Ok) {
+      state.SkipWithError("grid refused");
+      break;
+    }
+    benchmark::DoNotOptimize(matrix);
+    layout::FreeTraceMatrix(matrix);
+  }
+  state.counters["cells"] = cells;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RoutingGridLayers)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
