@@ -26,10 +26,13 @@ std::optional<std::size_t> SelectedRow(const ComponentDocument& doc) {
   return static_cast<std::size_t>(doc.library.currentComponent);
 }
 
-// After a part command: names filled, current part in range, one snapshot, written back.
+// After a part command: names filled, current part in range, one snapshot, written back. The
+// command edited the component even when it is the first thing done after choosing it: the
+// untouched copy's skip of the write-back does not swallow it.
 void FinishPartCommand(ComponentDocument& doc) {
   RebuildPartTabs(doc);
   PushItemSnapshot(doc);
+  doc.skipCommit = false;
   CommitCurrentComponent(doc);
 }
 

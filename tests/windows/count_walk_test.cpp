@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libedit/ui/library_grid.h"
 #include "common/padgen.h"
 #include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
@@ -548,6 +549,51 @@ TEST_F(SymbolsCounts, SectionGroupAtTheLimit) {
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(P().Doc.currentPart, 0);
     EXPECT_TRUE(tabs->isVisible());
+  }
+}
+
+// A part command given right after a component is chosen in the list is an edit of it: the
+// component keeps it when another one is chosen and it is chosen again.
+TEST_F(SymbolsCounts, PartCommandsRightAfterChoosingAComponentAreKept) {
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    std::size_t parts;
+  };
+  std::string typed = "3";
+  const platform::ScopedDialogHook answers([&](const platform::DialogRequest& r) {
+    return platform::DialogAnswer{platform::MsgResult::Ok,
+                                  r.kind == platform::DialogRequest::Kind::Input ? typed : ""};
+  });
+  const auto action = [this](const char* name) {
+    return [this, name] { form_->template findChild<QAction*>(name)->trigger(); };
+  };
+  const Case cases[] = {
+      {"a group of 3", action("N_PartGroup"), 3},
+      {"a group of 9999", [&] { typed = "9999"; action("N_PartGroup")(); }, 9999},
+      {"a section added", action("N_AddPart"), 2},
+      {"a section inserted", action("N_InsertPart"), 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (form_) {
+      P().Doc.saved = true;
+      form_.reset();
+    }
+    Start();
+    form_->template findChild<QAction*>("N_Add")->trigger();
+    auto* list = form_->template findChild<libedit::TLibraryGrid*>("DrawGrid1");
+    // The second row lies below the selected first one (90 pixels high).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+    ASSERT_EQ(P().Doc.library.currentComponent, 1);
+    k.command();
+    ASSERT_EQ(P().Doc.current.size(), k.parts);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_EQ(P().Doc.library.currentComponent, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+    ASSERT_EQ(P().Doc.library.currentComponent, 1);
+    EXPECT_EQ(P().Doc.current.size(), k.parts);
+    EXPECT_EQ(form_->template findChild<QTabBar*>("TabSet1")->count(), static_cast<int>(k.parts));
   }
 }
 
