@@ -41,15 +41,17 @@
 
 namespace {
 
-// The windows' benchmarks need a widget application, offscreen.
+// The windows' benchmarks need a widget application, offscreen. It is never destroyed: taken
+// down among the exit handlers, after Qt's own statics, it crashed the program at its end.
 void EnsureWidgets() {
-  static std::unique_ptr<QApplication> app = [] {
+  static QApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
+  (void)app;
 }
 
 // A program that starts nothing: the window may offer help and the other programs.
