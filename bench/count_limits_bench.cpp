@@ -4,20 +4,64 @@
 // the 65536 copies the window allows are refused by the count check alone.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/board_gen.h"
+#include "bench/scratch_folder.h"
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/components.h"
 #include "layout/board/container.h"
+#include "layout/dialogs/component_dialog.h"
 #include "layout/editor/edit_commands.h"
+#include "layout/route/grid.h"
+#include "common/patternops.h"
 #include "patterns/model/editing.h"
+#include "patterns/model/parametric.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/registry.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
+#include "sheets/table.h"
+#include "sheets/table_dialogs.h"
+#include "sheets/stamp.h"
+#include "sheets/ui/sheet_logic.h"
+#include "symbols/model/parts.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
 #include "tests/rozararez/model/fixtures.h"
 
 namespace {
+
+// The windows' benchmarks need a widget application, offscreen. It is never destroyed: taken
+// down among the exit handlers, after Qt's own statics, it crashed the program at its end.
+void EnsureWidgets() {
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// A program that starts nothing: the window may offer help and the other programs.
+struct NoStarter : platform::ProcessStarter {
+  bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override {
+    return true;
+  }
+  bool OpenUrl(const std::string&) override { return true; }
+  bool OpenFile(const std::filesystem::path&) override { return true; }
+};
 
 // The offsets the window gives for one row of `copies` copies, 1 mm apart.
 std::vector<common::TDPoint> Row(long long copies) {
@@ -110,5 +154,216 @@ void BM_PadLineAtTheBound(benchmark::State& state) {
   state.counters["pads"] = static_cast<double>(pads);
 }
 BENCHMARK(BM_PadLineAtTheBound)->Unit(benchmark::kMillisecond);
+
+// "Создать группу однородных" on the working component, the model's part: the copies, the tabs'
+// texts, the undo snapshot and the write-back. The window allows 9999 sections.
+void BM_SectionGroup(benchmark::State& state) {
+  symbols::ComponentDocument start;
+  start.library.components = {symbols::NewEmptyComponent(start)};
+  symbols::SelectComponent(start, 0);
+  std::size_t parts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    symbols::ComponentDocument doc = start;
+    state.ResumeTiming();
+    symbols::MakePartGroup(doc, state.range(0));
+    parts = doc.current.size();
+  }
+  state.counters["parts"] = static_cast<double>(parts);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SectionGroup)
+    ->Arg(2500)->Arg(5000)->Arg(9999)
+    ->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same command as the user gives it in Symbrant's window, the count typed into its input
+// box: up to the window shown again with one tab per section.
+void BM_SectionGroupInTheWindow(benchmark::State& state) {
+  EnsureWidgets();
+  bench::ScratchFolder folder;
+  const std::filesystem::path programFolder = folder.File("Lib").parent_path();
+  std::filesystem::create_directories(programFolder / "Lib");
+  std::filesystem::create_directories(programFolder / "Data");
+  platform::Registry registry(programFolder / "settings.ini");
+  NoStarter starter;
+  const std::string typed = std::to_string(state.range(0));
+  const platform::ScopedDialogHook answers([&](const platform::DialogRequest& r) {
+    const bool count = r.kind == platform::DialogRequest::Kind::Input;
+    return platform::DialogAnswer{platform::MsgResult::Ok, count ? typed : std::string()};
+  });
+  int tabs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<symbols::TForm1>(programFolder, registry, starter);
+    form->resize(1000, 700);
+    form->show();
+    QCoreApplication::processEvents();
+    symbols::StartMainWindow(*form, {});
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->findChild<QAction*>("N_PartGroup")->trigger();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    tabs = form->findChild<QTabBar*>("TabSet1")->count();
+    form->Program().Doc.saved = true;
+    form.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tabs"] = tabs;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SectionGroupInTheWindow)
+    ->Arg(2500)->Arg(5000)->Arg(9999)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+// "Создание таблицы" at n columns by n rows, the window's limit 256 x 256: the check of the
+// frame's reach, the table built and laid out, and the hit test of its far corner cell, as the
+// board's and the schematic's window and editor do it. The work grows with the cells.
+void BM_NewTable(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  // 5 mm by 4 mm cells: 256 columns of the schematic window's default 20 mm would pass the
+  // drawing's reach, and the window refuses them.
+  sheets::TNewTable want;
+  want.columns = want.rows = n;
+  want.columnWidth = 15.0;
+  want.rowHeight = 12.0;
+  const sheets::TableFont font;
+  bool hit = false;
+  for (auto _ : state) {
+    if (sheets::NewTableBeyondReach(want, font, 0.0, 0.0)) {
+      state.SkipWithError("beyond the drawing's reach");
+      break;
+    }
+    sheets::TTable t;
+    sheets::CreateTable(t, want.columns, want.rows, want.columnWidth, want.rowHeight, 0.0, 0.0,
+                        want.alignment, font, want.name);
+    sheets::UpdateTableFrame(t);
+    hit = sheets::SelectTableCellAt(t, want.columnWidth * (n - 0.5), want.rowHeight * (n - 0.5));
+    benchmark::DoNotOptimize(t);
+  }
+  state.counters["cells"] = static_cast<double>(n) * n;
+  state.counters["hit"] = hit ? 1 : 0;
+  state.SetComplexityN(static_cast<std::int64_t>(n) * n);
+}
+BENCHMARK(BM_NewTable)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The title-block editor's "Создать" at n columns by n rows (its limit 100 x 100), with the tidy
+// every change of the editor ends with.
+void BM_NewTitleBlock(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    sheets::TStamp s;
+    sheets::InitStamp(s, n, n, 185.0 * 3, 55.0 * 3);
+    sheetsui::TidyStamp(s);
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["cells"] = static_cast<double>(n) * n;
+  state.SetComplexityN(static_cast<std::int64_t>(n) * n);
+}
+BENCHMARK(BM_NewTitleBlock)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// The pattern editor's generator at the panel's bound of 10000 pads: a matrix of n x n and a
+// square of 4n^2 pads, the whole pattern built as a typed count builds it.
+void BM_PatternGenerator(benchmark::State& state) {
+  const auto n = static_cast<double>(state.range(0));
+  const std::int32_t kind = static_cast<std::int32_t>(state.range(1));
+  const double c1 = kind == 7 ? n : n * n, c2 = kind == 7 ? n : 0.0;
+  std::size_t pads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    patterns::PatternDocument doc;
+    state.ResumeTiming();
+    patterns::BuildParametricPattern(doc, doc.current, kind, c1, c2, 6.0, 30.0);
+    pads = doc.current.pads.size() - 2;
+  }
+  state.counters["pads"] = static_cast<double>(pads);
+  state.SetComplexityN(static_cast<std::int64_t>(pads));
+}
+BENCHMARK(BM_PatternGenerator)
+    ->Args({25, 7})->Args({50, 7})->Args({100, 7})
+    ->Args({25, 6})->Args({50, 6})->Args({100, 6})
+    ->Unit(benchmark::kMillisecond);
+
+// The binding windows' pads (Symbrant's "Привязка к корпусу", Rozararez's pattern binding): a
+// matrix of 181 columns and n rows, up to 181 x 181, the most pads a pattern file holds.
+void BM_BindingPads(benchmark::State& state) {
+  common::TComRecord p;
+  p.kind = 7;
+  p.count1 = 181;
+  p.count2 = static_cast<std::int32_t>(state.range(0));
+  p.spacing1 = p.spacing2 = 7.62;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::TComRecord q = p;
+    state.ResumeTiming();
+    common::RebuildParametricPads(q, common::PadRingLayers::Untouched);
+    benchmark::DoNotOptimize(q);
+  }
+  state.counters["pads"] = 181.0 * static_cast<double>(state.range(0));
+  state.SetComplexityN(181 * state.range(0));
+}
+BENCHMARK(BM_BindingPads)->Arg(45)->Arg(90)->Arg(181)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The board's component window ("Количество 1:", at most 32765): a circle of n pads typed over a
+// component of 8, the pattern changed live, checked and applied by OK.
+void BM_ComponentPadCount(benchmark::State& state) {
+  layout::Board start = OnePartBoard();
+  layout::TComponent& c = start.BoardComponents[0];
+  c.kind = 4;
+  c.count1 = 2;
+  c.spacing1 = 30.0;
+  const std::string typed = std::to_string(state.range(0));
+  const layout::TLengthUnit unit{3.0, '.'};
+  std::size_t pads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    layout::Board board = start;
+    layout::TComponentEdit edit;
+    layout::OpenComponentEdit(edit, board, 0);
+    layout::TComponentBoxes boxes = layout::ComponentBoxes(board.BoardComponents[0], unit);
+    boxes.Edit1 = typed;
+    state.ResumeTiming();
+    layout::LiveEditPattern(edit, board, 1, typed, unit);
+    if (layout::CheckComponentBoxes(edit, boxes, unit)) {
+      state.SkipWithError("refused");
+      break;
+    }
+    layout::ApplyComponentEdit(edit, board, boxes, unit, layout::TComponentOkContext{});
+    pads = board.BoardComponents[0].pads.size();
+  }
+  state.counters["pads"] = static_cast<double>(pads);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComponentPadCount)
+    ->Arg(8191)->Arg(16383)->Arg(32765)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The autorouter's "Количество слоев:" up to the router's limit of 32: the routing grid of 8, 16
+// and 32 layers over the outline of a board of 100 components, at a step that keeps 32 layers
+// within the grid's cell budget.
+void BM_RoutingGridLayers(benchmark::State& state) {
+  bench::TBoardSpec spec;
+  spec.components = 100;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(board, 15.0);
+  layout::TRouteOptions options;
+  options.laycount = static_cast<std::int32_t>(state.range(0));
+  const double step = 2.0;
+  double cells = layout::TraceCellCount(board.BoardOutline, options.laycount, step);
+  for (auto _ : state) {
+    layout::TTraceMatrix matrix;
+    if (layout::CreateTraceMatrix(matrix, board.BoardOutline, options, step) !=
+        layout::TGridResult::Ok) {
+      state.SkipWithError("grid refused");
+      break;
+    }
+    benchmark::DoNotOptimize(matrix);
+    layout::FreeTraceMatrix(matrix);
+  }
+  state.counters["cells"] = cells;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RoutingGridLayers)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

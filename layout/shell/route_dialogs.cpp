@@ -118,7 +118,9 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     v.dviak = common::ParseLength(f.dviak, s.UnitFactor, sep);
     ++field;
     v.laycount = ParseCount(f.laycount, sep);
-    if (v.laycount < 1) return badField = field, std::nullopt;
+    // The router routes on at most kMaxRoutingLayers layers: a larger count is refused here, not
+    // cut down by the run without a word.
+    if (v.laycount < 1 || v.laycount > kMaxRoutingLayers) return badField = field, std::nullopt;
     ++field;
     v.ptrace1 = common::ParseReal(f.ptrace1, sep);
     ++field;

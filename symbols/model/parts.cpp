@@ -1,6 +1,8 @@
 #include "symbols/model/parts.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/libedit/stored_real.h"
@@ -24,10 +26,13 @@ std::optional<std::size_t> SelectedRow(const ComponentDocument& doc) {
   return static_cast<std::size_t>(doc.library.currentComponent);
 }
 
-// After a part command: names filled, current part in range, one snapshot, written back.
+// After a part command: names filled, current part in range, one snapshot, written back. The
+// command edited the component even when it is the first thing done after choosing it: the
+// untouched copy's skip of the write-back does not swallow it.
 void FinishPartCommand(ComponentDocument& doc) {
   RebuildPartTabs(doc);
   PushItemSnapshot(doc);
+  doc.skipCommit = false;
   CommitCurrentComponent(doc);
 }
 
@@ -141,23 +146,47 @@ std::int32_t SameNameOrdinal(const TRecAr& component, std::size_t part) {
   return count > 1 ? position : -1;
 }
 
+std::vector<std::int32_t> SameNameOrdinals(const TRecAr& component) {
+  std::unordered_map<std::string_view, std::int32_t> sizes;
+  for (const TERecord& r : component) ++sizes[r.partName];
+  std::unordered_map<std::string_view, std::int32_t> seen;
+  std::vector<std::int32_t> ordinals;
+  ordinals.reserve(component.size());
+  for (const TERecord& r : component) {
+    const std::int32_t position = ++seen[r.partName];
+    ordinals.push_back(sizes[r.partName] > 1 ? position : -1);
+  }
+  return ordinals;
+}
+
 std::vector<PartTab> RebuildPartTabs(ComponentDocument& doc) {
   TRecAr& component = doc.current;
   if (component.empty()) {
     component.push_back(NewEmptyPart(doc));
     component[0].partName = "Part 1";
   }
+  // Names only ever join the taken ones here, so the smallest free "Part n" never goes down: one
+  // rising number serves every unnamed part, however many a file brings.
+  std::unordered_set<std::string> taken;
+  for (const TERecord& part : component) taken.insert(part.partName);
+  std::size_t freeNumber = 1;
   for (TERecord& part : component) {
     if (!part.partName.empty()) continue;
-    part.partName = part.partType == kPartPower ? "Power and GND" : NextFreePartName(component);
+    if (part.partType == kPartPower) {
+      part.partName = "Power and GND";
+    } else {
+      while (taken.count("Part " + std::to_string(freeNumber)) > 0) ++freeNumber;
+      part.partName = "Part " + std::to_string(freeNumber);
+    }
+    taken.insert(part.partName);
   }
+  const std::vector<std::int32_t> ordinals = SameNameOrdinals(component);
   std::vector<PartTab> tabs;
   tabs.reserve(component.size());
   for (std::size_t i = 0; i < component.size(); ++i) {
-    const std::int32_t ordinal = SameNameOrdinal(component, i);
     std::string text = component[i].partName;
-    if (ordinal > 0) text += " (" + std::to_string(ordinal) + ")";
-    tabs.push_back({std::move(text), ordinal});
+    if (ordinals[i] > 0) text += " (" + std::to_string(ordinals[i]) + ")";
+    tabs.push_back({std::move(text), ordinals[i]});
   }
   if (doc.currentPart < 0) doc.currentPart = 0;
   if (static_cast<std::size_t>(doc.currentPart) >= component.size()) {

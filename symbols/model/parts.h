@@ -47,6 +47,9 @@ std::string NextFreePartName(const TRecAr& component);
 std::string StripTrailingNumber(std::string_view name);
 // The part's position among the parts of the same part name, -1 when its name is unique.
 std::int32_t SameNameOrdinal(const TRecAr& component, std::size_t part);
+// Every part's SameNameOrdinal, in one pass over the parts: a list of all sections asks this,
+// not SameNameOrdinal once per part.
+std::vector<std::int32_t> SameNameOrdinals(const TRecAr& component);
 // A component without parts gets one; empty part names are filled; the current part is brought
 // into range. Returns the tabs, one per part.
 std::vector<PartTab> RebuildPartTabs(ComponentDocument& doc);

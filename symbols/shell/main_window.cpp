@@ -72,6 +72,43 @@ constexpr int kMsgReplaceFile = 7;
 constexpr int kMaxSidePins = 9999;
 constexpr long long kMaxGroupParts = 9999;
 
+// The part tabs, one per part of the working component, which may hold thousands. Qt's tab bar
+// lays out all its tabs again for every tab added, renamed or removed, and looks through all of
+// them for the one under the mouse after each insertion: filled one tab at a time, a group of
+// thousands of parts took minutes. A hidden tab bar only notes that its layout is stale, and a
+// hidden tab costs the layout next to nothing; so the tabs are changed with the bar hidden, the
+// new ones added hidden, and the bar measures and lays them out once when shown again.
+class TPartTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+  void SetTexts(const QStringList& texts) {
+    const int wanted = static_cast<int>(texts.size());
+    bool same = count() == wanted;
+    for (int i = 0; same && i < wanted; ++i) same = tabText(i) == texts[i];
+    if (same) return;
+    const bool shown = isVisible();
+    const bool focused = shown && hasFocus();
+    if (shown) hide();
+    // Each tab removed while it is the current one passes the choice to its neighbour, which
+    // the bar then scrolls into view, laying out every tab again: the choice goes to a tab that
+    // stays first (the caller chooses the current part's tab afterwards).
+    if (currentIndex() >= wanted) setCurrentIndex(0);
+    while (count() > wanted) removeTab(count() - 1);
+    const int kept = count();
+    for (int i = 0; i < kept; ++i)
+      if (tabText(i) != texts[i]) setTabText(i, texts[i]);
+    // The first tab of all stays shown: it becomes the current one.
+    for (int i = kept; i < wanted; ++i) {
+      addTab(texts[i]);
+      if (i > 0) setTabVisible(i, false);
+    }
+    for (int i = std::max(kept, 1); i < wanted; ++i) setTabVisible(i, true);
+    if (shown) show();
+    if (focused) setFocus();
+  }
+};
+
 }  // namespace
 
 const libedit::TLibraryWindowSpec kWindow{
@@ -220,11 +257,12 @@ void TForm1::WholeItemCommand(int which) {
 void TForm1::BuildDrawingAreaExtras() {
   Image1->setFocusPolicy(Qt::ClickFocus);
   Image1->setMouseTracking(true);
-  TabSet1 = new QTabBar(GroupBox1);
+  TabSet1 = new TPartTabBar(GroupBox1);
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
   TabSet1->setDrawBase(false);
   TabSet1->setExpanding(false);
+  TabSet1->setElideMode(Qt::ElideNone);
   connect(TabSet1, &QTabBar::currentChanged, this,
           platform::Guarded([this](int i) { TabSet1Change(i); }));
   TabSet1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -457,12 +495,11 @@ bool TForm1::ListCommand(TListCommand command, int row) {
 
 void TForm1::SyncPartTabs() {
   const std::vector<PartTab> tabs = RebuildPartTabs(program_.Doc);
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(tabs.size()));
+  for (const PartTab& t : tabs) texts.push_back(Q(t.text));
   const QSignalBlocker block(TabSet1);
-  for (std::size_t i = 0; i < tabs.size(); ++i) {
-    if (static_cast<int>(i) >= TabSet1->count()) TabSet1->addTab(QString());
-    TabSet1->setTabText(static_cast<int>(i), Q(tabs[i].text));
-  }
-  while (TabSet1->count() > static_cast<int>(tabs.size())) TabSet1->removeTab(TabSet1->count() - 1);
+  static_cast<TPartTabBar*>(TabSet1)->SetTexts(texts);
   TabSet1->setCurrentIndex(program_.Doc.currentPart);
 }
 

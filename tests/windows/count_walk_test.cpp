@@ -4,23 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/libedit/ui/library_grid.h"
+#include "common/padgen.h"
+#include "common/pattern_lib_list.h"
+#include "common/patternlib.h"
+#include "common/patternops.h"
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
+#include "rozararez/editor/pattern_binding.h"
 #include "rozararez/files/document.h"
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
@@ -62,6 +76,55 @@ void ExpectLabelsOneToN(std::vector<std::string> labels, const std::string& pref
   std::set<std::string> want;
   for (std::size_t i = 1; i <= labels.size(); ++i) want.insert(prefix + std::to_string(i));
   EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()), want);
+}
+
+// `steps` runs on the next modal window once it is shown; a window the steps left open is closed
+// (its Cancel). The watch belongs to `owner`, so that a window never shown leaves nothing behind.
+void OnNextModal(QObject* owner, std::function<void(QWidget*)> steps) {
+  auto* t = new QTimer(owner);
+  t->setInterval(0);
+  QObject::connect(t, &QTimer::timeout, [t, steps] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    t->stop();
+    t->deleteLater();
+    steps(w);
+    if (w->isVisible()) w->close();
+  });
+  t->start();
+}
+
+// "Создание таблицы" at the window's limit of 256 columns and 256 rows, and past it.
+struct TableCase {
+  const char* columns;
+  const char* rows;
+  std::size_t made;      // cells of the new table; 0 when refused
+  const char* told;      // the refusal, or nothing
+};
+const TableCase kTableCases[] = {
+    {"256", "256", 256 * 256, nullptr},
+    {"257", "1", 0, "Некорректное значение: \"Количество столбцов\""},
+    {"1", "257", 0, "Некорректное значение: \"Количество строк\""},
+};
+
+// Counts typed into the window's two count boxes, then "Создать". The cells are made 1 mm: 256
+// columns of the default width would pass the drawing's reach, which the window refuses by the
+// width.
+void TypeTableCounts(QWidget* w, const TableCase& k) {
+  const std::pair<const char*, const char*> boxes[] = {
+      {"Edit2", k.columns}, {"Edit3", k.rows}, {"Edit4", "1"}, {"Edit5", "1"}};
+  for (const auto& [name, text] : boxes) {
+    auto* box = w->findChild<QLineEdit*>(name);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+}
+
+std::size_t Cells(const sheets::TTable& t) {
+  std::size_t n = 0;
+  for (const auto& column : t.cells) n += column.size();
+  return n;
 }
 
 // ---- Vantorel ---------------------------------------------------------------------------------
@@ -122,6 +185,108 @@ TEST_F(LayoutCounts, ArrayPasteAtTheWindowsLimits) {
   }
 }
 
+TEST_F(LayoutCounts, NewTableAtTheWindowsLimits) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  for (const TableCase& k : kTableCases) {
+    SCOPED_TRACE(std::string(k.columns) + " x " + k.rows);
+    B().BoardTables.clear();
+    told_.clear();
+    Button("SBTable");
+    NewUndoSteps();
+    OnNextModal(form_.get(), [&](QWidget* w) { TypeTableCounts(w, k); });
+    Click(20, 20);
+    Tick();
+    if (k.made == 0) {
+      EXPECT_EQ(told_, std::vector<std::string>{k.told});
+      EXPECT_TRUE(B().BoardTables.empty() || !B().BoardTables[0].alive);
+      EXPECT_EQ(NewUndoSteps(), 0);
+      continue;
+    }
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    ASSERT_EQ(B().BoardTables.size(), 1u);
+    EXPECT_EQ(Cells(B().BoardTables[0]), k.made);
+    EXPECT_EQ(B().BoardTables[0].columnWidths.size(), 256u);
+    EXPECT_EQ(B().BoardTables[0].rowHeights.size(), 256u);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
+// The component window's "Количество 1:" at its limit of 32765, the most pads a pattern file
+// holds, typed key by key over a circle of 8 pads: OK lays the circle out whole as one undo
+// step; one more is refused with the reason and the component keeps its pads.
+TEST_F(LayoutCounts, ComponentPadCountAtTheLimit) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  struct Case {
+    const char* typed;
+    int pads;  // live pads afterwards
+    bool refused;
+  };
+  const Case cases[] = {{"32765", 32765, false}, {"32766", 8, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    OneSelectedPart();
+    layout::TComponent& c = B().BoardComponents[0];
+    c.kind = 4;
+    c.count1 = 8;
+    c.spacing1 = 30.0;
+    c.count1Editable = true;
+    c.pads = common::TComRecord{}.pads;
+    common::LayoutParametricPads(c.pads, 4, 8, 0, 30.0, 0.0);
+    told_.clear();
+    NewUndoSteps();
+    OnNextModal(form_.get(), [&](QWidget* w) {
+      auto* box = w->findChild<QLineEdit*>("Edit1");
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N_Properties")->trigger();
+    int live = 0;
+    const auto& pads = B().BoardComponents[0].pads;
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) live += pads[i].number >= 0 ? 1 : 0;
+    EXPECT_EQ(live, k.pads);
+    if (k.refused) {
+      ASSERT_EQ(told_.size(), 1u);
+      EXPECT_EQ(told_[0].rfind("Некорректное значение", 0), 0u) << told_[0];
+      EXPECT_EQ(NewUndoSteps(), 0);
+      continue;
+    }
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    EXPECT_EQ(B().BoardComponents[0].count1, 32765);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
+// The autorouter's "Количество слоев:" at the router's limit of 32 layers: kept; past it the
+// window refuses the number, stays open and keeps the setting, rather than taking a count the
+// run would cut down to 32 without a word.
+TEST_F(LayoutCounts, RoutingLayerCountAtTheLimit) {
+  P().Settings.uselayers = false;
+  P().Settings.laycount = 2;
+  struct Case {
+    const char* typed;
+    int stored;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {{"32", 32, {}}, {"33", 32, {"Неверное число: \"33\""}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    told_.clear();
+    bool openAfterOk = false;
+    OnNextModal(form_.get(), [&](QWidget* w) {
+      auto* box = w->findChild<QLineEdit*>("Edit2");
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      openAfterOk = w->isVisible();
+    });
+    form_->findChild<QAction*>("N_AutoRouteProp")->trigger();
+    EXPECT_EQ(told_, k.told);
+    EXPECT_EQ(openAfterOk, !k.told.empty());
+    EXPECT_EQ(P().Settings.laycount, k.stored);
+  }
+}
+
 // ---- Rozararez --------------------------------------------------------------------------------
 
 class SchematicCounts : public rozararez::PointerWindow {
@@ -129,7 +294,9 @@ class SchematicCounts : public rozararez::PointerWindow {
   std::vector<std::string> told_;
   platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
     told_.push_back(r.text);
-    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    const bool question = r.kind == platform::DialogRequest::Kind::YesNo;
+    return platform::DialogAnswer{question ? platform::MsgResult::Yes : platform::MsgResult::Ok,
+                                  {}};
   }};
 };
 
@@ -163,6 +330,100 @@ TEST_F(SchematicCounts, ArrayPasteAtTheWindowsLimits) {
     EXPECT_TRUE(told_.empty()) << told_.front();
     EXPECT_EQ(Doc().UndoBuffer.current, steps + 1);
     ExpectLabelsOneToN(labels, "R");
+  }
+}
+
+TEST_F(SchematicCounts, NewTableAtTheWindowsLimits) {
+  program_->Settings.UnitFactor = 3.0;  // mm
+  program_->Settings.UnitLabel = "mm";
+  for (const TableCase& k : kTableCases) {
+    SCOPED_TRACE(std::string(k.columns) + " x " + k.rows);
+    M().SchTables.clear();
+    Settle();
+    told_.clear();
+    Button("SBTable");
+    OnNextModal(form_.get(), [&](QWidget* w) { TypeTableCounts(w, k); });
+    Click(60, 30);
+    Tick();
+    if (k.made == 0) {
+      EXPECT_EQ(told_, std::vector<std::string>{k.told});
+      EXPECT_TRUE(M().SchTables.empty() || !M().SchTables[0].used);
+      EXPECT_EQ(NewUndoSteps(), 0);
+      continue;
+    }
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    ASSERT_EQ(M().SchTables.size(), 1u);
+    EXPECT_EQ(Cells(M().SchTables[0]), k.made);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
+// "Параметры страницы" (the window both programs share): the zone counts at the window's limit of
+// 50 are kept, past it brought to 50; and its title-block editor's "Создать" at its limit of
+// 100 columns and 100 rows makes the grid whole, one past it is refused with the reason.
+TEST_F(SchematicCounts, PageZonesAndTitleBlockCellsAtTheirLimits) {
+  // The page window stays open beside the schematic; its boxes apply when it closes.
+  const auto pageWindow = [this]() -> QWidget* {
+    form_->MenuItem("N_Page")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Form20" && w->isVisible()) return w;
+    return nullptr;
+  };
+  for (const char* typed : {"50", "51"}) {
+    SCOPED_TRACE(typed);
+    QWidget* page = pageWindow();
+    ASSERT_NE(page, nullptr);
+    auto* zones = page->findChild<QCheckBox*>("CheckBox3");
+    if (!zones->isChecked()) zones->click();
+    for (const char* name : {"Edit5", "Edit6"}) {
+      auto* box = page->findChild<QLineEdit*>(name);
+      box->selectAll();
+      QTest::keyClicks(box, typed);
+    }
+    QTest::mouseClick(page->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    Tick();
+    const sheets::TPageRec& rec = M().Pages.Pages[static_cast<std::size_t>(M().CurSheet)];
+    EXPECT_EQ(rec.zoneCountX, 50);
+    EXPECT_EQ(rec.zoneCountY, 50);
+  }
+
+  struct Case {
+    const char* typed;
+    int grid;          // columns and rows the editor's grid shows after "Создать"
+    const char* told;  // the last message
+  };
+  const Case cases[] = {
+      {"100", 100, "Реинициализировать \"Новый штамп\"?"},
+      {"101", 100, "Количество столбцов и строк штампа: от 1 до 100"},
+  };
+  std::vector<std::pair<int, int>> grids;
+  std::vector<std::string> last;
+  QWidget* page = pageWindow();
+  ASSERT_NE(page, nullptr);
+  OnNextModal(page, [&](QWidget* editor) {
+    QTest::mouseClick(editor->findChild<QPushButton*>("Button2"), Qt::LeftButton);  // new
+    auto* list = editor->findChild<QListWidget*>("ListBox1");
+    list->setCurrentRow(list->count() - 1);
+    for (const Case& k : cases) {
+      for (const char* name : {"Edit3", "Edit4"}) {
+        auto* box = editor->findChild<QLineEdit*>(name);
+        box->selectAll();
+        QTest::keyClicks(box, k.typed);
+      }
+      told_.clear();
+      QTest::mouseClick(editor->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      auto* grid = editor->findChild<QTableWidget*>("DrawGrid1");
+      grids.emplace_back(grid->columnCount(), grid->rowCount());
+      last.push_back(told_.empty() ? std::string() : told_.back());
+    }
+  });
+  QTest::mouseClick(page->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+  QTest::mouseClick(page->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+  ASSERT_EQ(grids.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].typed);
+    EXPECT_EQ(grids[i], std::make_pair(cases[i].grid, cases[i].grid));
+    EXPECT_EQ(last[i], cases[i].told);
   }
 }
 
@@ -234,6 +495,108 @@ TEST_F(SymbolsCounts, SidePinsAtTheLimit) {
   EXPECT_GE(pins, 9999);
 }
 
+// "Создать группу однородных" at its limit of 9999 sections and past it: the group is made whole,
+// one tab each, and taken back by one undo; a count past the limit is refused with the message.
+TEST_F(SymbolsCounts, SectionGroupAtTheLimit) {
+  struct Case {
+    const char* typed;
+    std::size_t parts;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"9999", 9999, {}},
+      {"10000", 1, {"Необходимо ввести целое число"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    if (form_) {
+      P().Doc.saved = true;
+      form_.reset();
+    }
+    Start();
+    std::vector<std::string> told;
+    const platform::ScopedDialogHook answers([&](const platform::DialogRequest& r) {
+      if (r.kind == platform::DialogRequest::Kind::Input)
+        return platform::DialogAnswer{platform::MsgResult::Ok, k.typed};
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    });
+    const auto steps = P().Doc.undo.current;
+    form_->template findChild<QAction*>("N_PartGroup")->trigger();
+    EXPECT_EQ(told, k.told);
+    auto* tabs = form_->template findChild<QTabBar*>("TabSet1");
+    ASSERT_EQ(P().Doc.current.size(), k.parts);
+    ASSERT_EQ(static_cast<std::size_t>(tabs->count()), k.parts);
+    EXPECT_TRUE(tabs->isVisible());
+    if (k.parts == 1) {
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_EQ(tabs->tabText(0).toStdString(), "Part 1");
+      continue;
+    }
+    EXPECT_EQ(P().Doc.undo.current, steps + 1);
+    for (const int i : {0, 4999, 9998}) {
+      EXPECT_EQ(tabs->tabText(i).toStdString(), "Part 1 (" + std::to_string(i + 1) + ")");
+      EXPECT_EQ(P().Doc.current[static_cast<std::size_t>(i)].partName, "Part 1");
+    }
+    EXPECT_EQ(P().Doc.library.components[0].size(), k.parts) << "written back to the library";
+    // A section far along chosen, then the group taken back.
+    tabs->setCurrentIndex(5000);
+    EXPECT_EQ(P().Doc.currentPart, 5000);
+    form_->template findChild<QAction*>("N_Undo")->trigger();
+    EXPECT_EQ(P().Doc.current.size(), 1u);
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Part 1");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(P().Doc.currentPart, 0);
+    EXPECT_TRUE(tabs->isVisible());
+  }
+}
+
+// A part command given right after a component is chosen in the list is an edit of it: the
+// component keeps it when another one is chosen and it is chosen again.
+TEST_F(SymbolsCounts, PartCommandsRightAfterChoosingAComponentAreKept) {
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    std::size_t parts;
+  };
+  std::string typed = "3";
+  const platform::ScopedDialogHook answers([&](const platform::DialogRequest& r) {
+    return platform::DialogAnswer{platform::MsgResult::Ok,
+                                  r.kind == platform::DialogRequest::Kind::Input ? typed : ""};
+  });
+  const auto action = [this](const char* name) {
+    return [this, name] { form_->template findChild<QAction*>(name)->trigger(); };
+  };
+  const Case cases[] = {
+      {"a group of 3", action("N_PartGroup"), 3},
+      {"a group of 9999", [&] { typed = "9999"; action("N_PartGroup")(); }, 9999},
+      {"a section added", action("N_AddPart"), 2},
+      {"a section inserted", action("N_InsertPart"), 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (form_) {
+      P().Doc.saved = true;
+      form_.reset();
+    }
+    Start();
+    form_->template findChild<QAction*>("N_Add")->trigger();
+    auto* list = form_->template findChild<libedit::TLibraryGrid*>("DrawGrid1");
+    // The second row lies below the selected first one (90 pixels high).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+    ASSERT_EQ(P().Doc.library.currentComponent, 1);
+    k.command();
+    ASSERT_EQ(P().Doc.current.size(), k.parts);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_EQ(P().Doc.library.currentComponent, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+    ASSERT_EQ(P().Doc.library.currentComponent, 1);
+    EXPECT_EQ(P().Doc.current.size(), k.parts);
+    EXPECT_EQ(form_->template findChild<QTabBar*>("TabSet1")->count(), static_cast<int>(k.parts));
+  }
+}
+
 using PatternsCounts = LibraryCounts<patterns::TForm1>;
 
 TEST_F(PatternsCounts, PadRowsPlaceTheCountsTyped) {
@@ -258,6 +621,115 @@ TEST_F(PatternsCounts, PadRowsPlaceTheCountsTyped) {
     for (const auto& [box, text] : boxes) w->findChild<QLineEdit*>(box)->setText(text);
     QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(livePads() - before, k.placed);
+  }
+}
+
+// The panel's generator at its bound of 10000 pads, the counts typed key by key into "Количество
+// 1:" and "Количество 2:": the bound is laid out whole; past it nothing is laid out, the status
+// line says why and the pattern keeps the pads it had.
+TEST_F(PatternsCounts, GeneratorAtItsBound) {
+  struct Case {
+    const char* name;
+    int kind;
+    const char* count1;
+    const char* count2;  // nothing: the box is left as the kind fills it
+    int pads;            // live pads after the typing
+    const char* told;    // the status line
+  };
+  const Case cases[] = {
+      {"a circle of 10000", 4, "10000", nullptr, 10000, ""},
+      {"a circle of 10001", 4, "10001", nullptr, 1000, "Не больше 10000 выводов"},
+      {"a square of 10000", 6, "10000", nullptr, 10000, ""},
+      {"a matrix of 100 x 100", 7, "100", "100", 10000, ""},
+      {"a matrix of 100 x 101", 7, "100", "101", 1000, "Не больше 10000 выводов"},
+  };
+  Start();
+  auto* status = form_->template findChild<QLabel*>("StatusPanel0");
+  const auto livePads = [this] {
+    int n = 0;
+    const auto& pads = P().Doc.current.pads;
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) n += pads[i].number >= 0 ? 1 : 0;
+    return n;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    form_->ComboBox1->setCurrentIndex(k.kind);
+    emit form_->ComboBox1->activated(k.kind);
+    const std::pair<int, const char*> typed[] = {{0, k.count1}, {1, k.count2}};
+    for (const auto& [box, text] : typed) {
+      if (text == nullptr) continue;
+      form_->Edit[static_cast<std::size_t>(box)]->selectAll();
+      QTest::keyClicks(form_->Edit[static_cast<std::size_t>(box)], text);
+    }
+    EXPECT_EQ(livePads(), k.pads);
+    EXPECT_EQ(status->text().trimmed().toStdString(), k.told);
+    EXPECT_EQ(P().Doc.library.patterns[0].pads, P().Doc.current.pads) << "written back";
+  }
+}
+
+// ---- The binding windows: the pattern's counts --------------------------------------------------
+
+// A matrix pattern chosen in Rozararez's "Привязка к корпусу": its counts typed up to the most
+// pads a pattern file holds (181 x 181) are laid out; one row more is refused, said in the
+// window, and the pads stay.
+TEST_F(SchematicCounts, BindingCountsAtTheLimit) {
+  common::TComRecord matrix;
+  matrix.kind = 7;
+  matrix.count1 = matrix.count2 = 3;
+  matrix.spacing1 = matrix.spacing2 = 7.62;
+  matrix.padWidth = matrix.padHeight = 4.5;
+  matrix.name = "BGA";
+  matrix.flags = {true, true, true, true};  // its counts may be changed
+  common::RebuildParametricPads(matrix, common::PadRingLayers::FillLayer0);
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.patterns = {matrix};
+  lib.count = 1;
+  const std::filesystem::path file = folder_.Path() / "Lib" / "bga.lib";
+  std::filesystem::create_directories(file.parent_path());
+  common::WritePatternLibrary(lib, file);
+  common::WritePatternLibList({file.string()}, rozararez::PatternLibListFile(Doc()));
+  const int e = rozararez::fixtures::AddElement(M(), 0, 0, {}, "U1");
+  Settle();
+
+  // Typed key by key: a refused count leaves the pads of the last count taken (181 x 18).
+  struct Case {
+    const char* count1;
+    const char* count2;
+    int pads;
+    const char* told;  // beside the counts
+  };
+  const Case cases[] = {
+      {"181", "181", 181 * 181, ""},
+      {"181", "182", 181 * 18, "Некорректное значение"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.count1) + " x " + k.count2);
+    std::string told = "not shown";
+    OnNextModal(form_.get(), [&](QWidget* w) {
+      auto* libraries = w->findChild<QListWidget*>("ListBox1");
+      libraries->setCurrentRow(0);
+      emit libraries->itemClicked(libraries->item(0));
+      auto* patterns = w->findChild<QListWidget*>("ListBox2");
+      patterns->setCurrentRow(0);
+      emit patterns->itemClicked(patterns->item(0));
+      const std::pair<const char*, const char*> boxes[] = {{"Edit4", k.count1},
+                                                           {"Edit5", k.count2}};
+      for (const auto& [name, text] : boxes) {
+        auto* box = w->findChild<QLineEdit*>(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+      }
+      told = w->findChild<QLabel*>("Label2")->text().toStdString();
+      QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    form_->Editor().State().PopupElement = e;
+    form_->MenuItem("NE_Pattern")->trigger();
+    EXPECT_EQ(told, k.told);
+    int live = 0;
+    const auto& pads = M().SchElements[static_cast<std::size_t>(e)].pattern.pads;
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) live += pads[i].number >= 0 ? 1 : 0;
+    EXPECT_EQ(live, k.pads);
   }
 }
 
