@@ -107,10 +107,24 @@ class WindowWalker : public QObject {
   // Runs `open` (a click, a command) with the walk catching what it opens. Each run has a timer
   // of its own: Qt does not fire a timer again inside its own handler, and a modal window opened
   // from a window being walked runs its loop there.
-  void Drive(const std::function<void()>& open) {
-    Frame& f = DriveOnce(open, Pass::Rules);
-    const bool ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-               cancel = f.cancel;
+  // What an opening brought up: a window (of the program or of Qt), or only a message.
+  struct Opened {
+    bool window = false;
+    std::string message;  // the first message box's text
+  };
+
+  Opened Drive(const std::function<void()>& open) {
+    bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false;
+    Opened opened;
+    {
+      // The program's own boxes (an input box, a message) come through the platform's hook:
+      // seen here, and answered as a user pressing OK on what they show.
+      platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
+      const Frame& f = DriveOnce(open, Pass::Rules);
+      ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
+      cancel = f.cancel;
+      opened = {f.window, f.message};
+    }
     frames_.pop_back();
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
@@ -124,11 +138,56 @@ class WindowWalker : public QObject {
     }
     // Last: what a window takes past a limit stays in the document.
     if (ok && numbers) Again(open, Pass::PastLimit);
+    return opened;
   }
+
+  platform::DialogAnswer Asked(const platform::DialogRequest& r) {
+    if (!frames_.empty()) {
+      Frame& f = frames_.back();
+      if (r.kind == platform::DialogRequest::Kind::Input)
+        f.window = true;
+      else if (f.message.empty())
+        f.message = r.text;
+    }
+    if (listener_) return listener_(r);
+    return {platform::MsgResult::Ok, r.value};
+  }
+
+  // A check's own answers to the program's boxes while it lives, also where an opening's hook
+  // (Drive) sees them first.
+  class Listening {
+   public:
+    Listening(WindowWalker& walk, platform::DialogHook hook)
+        : walk_(walk), previous_(std::move(walk.listener_)), scoped_(hook) {
+      walk_.listener_ = std::move(hook);
+    }
+    ~Listening() { walk_.listener_ = std::move(previous_); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+   private:
+    WindowWalker& walk_;
+    platform::DialogHook previous_;
+    platform::ScopedDialogHook scoped_;
+  };
 
   void Trigger(QAction* a) {
     if (!a->isEnabled()) return;
-    Drive([a] { a->trigger(); });
+    const QString text = a->text();
+    Expect(text, Drive([a] { a->trigger(); }), object_);
+  }
+
+  // An entry that says it opens a window (a command, a menu item or a button whose text ends in
+  // "...") and opened none, or only a message: a window the walk cannot reach, a finding.
+  // `where`: the window whose button it is.
+  void Expect(QString entry, const Opened& opened, const std::string& where = {}) {
+    entry.remove(QLatin1Char('&'));
+    entry = entry.trimmed();
+    if (!entry.endsWith(QStringLiteral("...")) && !entry.endsWith(QChar(0x2026))) return;
+    if (opened.window) return;
+    Findings.push_back(where + "\"" + entry.toStdString() + "\": opens no window" +
+                       (opened.message.empty() ? std::string()
+                                               : ", only the message \"" + opened.message + "\""));
   }
 
   // An object of the open document, as the user finds it on the drawing area.
@@ -161,6 +220,7 @@ class WindowWalker : public QObject {
       }
       restore();
       onObject_ = true;
+      object_ = o.name + ": ";
       const int windowsBefore = Walked;
       const std::size_t commands = MenuAt(area, o, tick).size();
       for (std::size_t i = 0; i < commands; ++i) {
@@ -176,6 +236,7 @@ class WindowWalker : public QObject {
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       onObject_ = false;
+      object_.clear();
       if (commands == 0 && Walked == windowsBefore)
         Findings.push_back(o.name + ": no context menu and no window opened on it");
     }
@@ -237,11 +298,14 @@ class WindowWalker : public QObject {
     bool ok = false, numbers = false, boxes = false, lists = false;
     bool beside = false;  // it stays open beside the editor (not modal)
     bool cancel = false;  // it has an "Отмена" button
+    bool window = false;   // a window other than a message box came up
+    std::string message;   // the first message box that came up, its text
   };
 
   Frame& DriveOnce(const std::function<void()>& open, Pass pass) {
     if (drives_++ == 0) qApp->installEventFilter(this);
-    frames_.push_back(Frame{pass});
+    frames_.emplace_back();
+    frames_.back().pass = pass;
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
@@ -373,7 +437,13 @@ class WindowWalker : public QObject {
       QPointer<QWidget> w = pending_.back();
       pending_.pop_back();
       if (w.isNull() || !w->isVisible() || handling_.count(w)) continue;
-      if (qobject_cast<QMessageBox*>(w)) ++messages_;
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        ++messages_;
+        if (!frames_.empty() && frames_.back().message.empty())
+          frames_.back().message = box->text().toStdString();
+      } else if (!frames_.empty()) {
+        frames_.back().window = true;
+      }
       if (static_cast<int>(handling_.size()) >= kDepth) {
         Close(w);
         continue;
@@ -436,7 +506,8 @@ class WindowWalker : public QObject {
       if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
       const QString text = b->text().trimmed();
       if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
-      Drive([b] { b->click(); });
+      const std::string where = Name(w) + ": ";
+      Expect(text, Drive([b] { b->click(); }), where);
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
   }
@@ -557,7 +628,7 @@ class WindowWalker : public QObject {
       int said = 0;
       std::string first;
       {
-        platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+        Listening hook(*this, [&](const platform::DialogRequest& r) {
           if (said++ == 0) first = r.text;
           return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
                                             ? platform::MsgResult::Ok
@@ -758,7 +829,7 @@ class WindowWalker : public QObject {
       }
     }
     {
-      platform::ScopedDialogHook hook([&said](const platform::DialogRequest& r) {
+      Listening hook(*this, [&said](const platform::DialogRequest& r) {
         ++said;
         return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
                                           ? platform::MsgResult::Ok
@@ -972,10 +1043,12 @@ class WindowWalker : public QObject {
   int drives_ = 0;
   std::vector<QPointer<QWidget>> pending_;
   QPointer<QMenu> caught_;  // the last menu a gesture popped up
+  platform::DialogHook listener_;  // the answers of the check that listens now
   std::set<QWidget*> handling_;
   std::vector<Frame> frames_;
   std::string lastName_;  // the window the last opening showed first
   bool onObject_ = false;  // the walk is opening windows on an object of the document
+  std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes that came up
   bool chose_ = false;     // the opening chose another item of the document
   // The first showing, for each list: the boxes whose typing its chosen row kept.
