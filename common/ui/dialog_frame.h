@@ -18,12 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/closing_dialog.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
-#include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/window_rules.h"
 
@@ -49,9 +47,7 @@ class TDialogFrame : public TClosingDialog {
     shownFactor_ = now;
     if (before <= 0.0 || before == now || !isVisible()) return;
     const char sep = common::LocaleDecimalSeparator();
-    for (QLabel* l : units_) {
-      auto* box = findChild<QLineEdit*>(l->objectName().mid(QStringLiteral("Unit_").size()));
-      if (box == nullptr) continue;
+    for (QLineEdit* box : lengthBoxes_) {
       try {
         const auto filled = filled_.find(box);
         const QString text = box->text().trimmed();
@@ -140,27 +136,12 @@ class TDialogFrame : public TClosingDialog {
             }));
     return b;
   }
-  // Every enabled length box holds a number a file's real holds (common::kLengthBound), either
-  // way up since a Y is stored negated; else the first past it is refused, with why, and chosen
-  // for typing again, and the window stays as it is. A text that is no number is the window's.
+  // Every enabled length box holds a number a file's real holds (LengthWithinBound): the first
+  // past it is refused, with why, and the window stays as it is.
   bool LengthsWithinBound() {
     const double factor = UnitFactor ? UnitFactor() : 1.0;
-    for (QLineEdit* box : lengthBoxes_) {
-      if (!box->isEnabled()) continue;
-      const std::string text = S(box->text().trimmed());
-      double v = 0.0;
-      try {
-        v = common::ParseLength(text, factor, common::LocaleDecimalSeparator());
-      } catch (const common::ConversionError&) {
-        continue;
-      }
-      if (common::Within(common::kLengthBound, v) && common::Within(common::kLengthBound, -v))
-        continue;
-      platform::ShowMessage(common::OutOfReachText(text));
-      box->setFocus();
-      box->selectAll();
-      return false;
-    }
+    for (QLineEdit* box : lengthBoxes_)
+      if (box->isEnabled() && !LengthWithinBound(box, factor)) return false;
     return true;
   }
   // A row of the grid: label, box and, for a length, its unit label (returned). Two such triples

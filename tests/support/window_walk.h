@@ -34,7 +34,10 @@
 //   chosen as it did at the first;
 // - OK with a number past every box's limit: the window takes it (within the limit) or says why,
 //   never nothing; one that takes it leaving a document its file cannot hold is listed apart
-//   (`Unbounded`).
+//   (`Unbounded`), and so is a command after which the document no longer saves (`Unsavable`);
+// - an entry whose text says it opens a window ("...": a command of the menu bar or of an
+//   object's menu, a window's button) opens one: a window, or the program's input box. A
+//   context menu's command walked from the menus has no object to act on and is not held to it.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -58,6 +61,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -85,6 +89,9 @@ class WindowWalker : public QObject {
   // Windows whose OK took a value past their limit that leaves a document its file cannot hold:
   // the bounds of the stored values, listed apart.
   std::vector<std::string> Unbounded;
+  // Commands after which the document could no longer be saved (a window's past-limit OK is
+  // judged on a document that still could), listed apart for their own programs to mend.
+  std::vector<std::string> Unsavable;
   int Walked = 0;  // windows walked, a window opened twice counted twice
 
   // What a cancelled window must leave as it was: the open document's saved bytes, its undo
@@ -99,9 +106,12 @@ class WindowWalker : public QObject {
   std::function<void()> ChooseAnother;
 
   // Checks the main window's own boxes, then triggers every command of its menus.
+  // A context menu's command acts on the object the right click found: walked here without one,
+  // it may open nothing (WalkObjects expects its window on the objects).
   void WalkMenus() {
     CheckBoxes(main_);
-    for (QAction* a : Commands()) Trigger(a);
+    const std::vector<QAction*> bar = Commands(false);
+    for (QAction* a : Commands()) Trigger(a, std::find(bar.begin(), bar.end(), a) != bar.end());
   }
 
   // Runs `open` (a click, a command) with the walk catching what it opens. Each run has a timer
@@ -171,10 +181,18 @@ class WindowWalker : public QObject {
     platform::ScopedDialogHook scoped_;
   };
 
-  void Trigger(QAction* a) {
+  // Whether the document can be saved (unknown: it can).
+  bool Savable() const { return !Document || Document().rfind(kCannotSave, 0) != 0; }
+
+  // `expect`: the command is to open the window its text promises.
+  void Trigger(QAction* a, bool expect = true) {
     if (!a->isEnabled()) return;
     const QString text = a->text();
-    Expect(text, Drive([a] { a->trigger(); }), object_);
+    const bool savable = Savable();
+    const Opened opened = Drive([a] { a->trigger(); });
+    if (expect) Expect(text, opened, object_);
+    if (savable && !Savable())
+      Unsavable.push_back(object_ + "\"" + text.toStdString() + "\" left a document that " + Document());
   }
 
   // An entry that says it opens a window (a command, a menu item or a button whose text ends in
@@ -243,15 +261,16 @@ class WindowWalker : public QObject {
     restore();
   }
 
-  // Every command of the menu bar and of the context menus, submenus included.
-  std::vector<QAction*> Commands() const {
+  // Every command of the menu bar and (`context`) of the context menus, submenus included.
+  std::vector<QAction*> Commands(bool context = true) const {
     std::vector<QAction*> out;
     std::set<QAction*> seen;
     std::vector<QMenu*> menus;
     if (auto* mw = qobject_cast<QMainWindow*>(main_); mw && mw->menuBar())
       for (QAction* a : mw->menuBar()->actions())
         if (a->menu()) menus.push_back(a->menu());
-    for (QMenu* m : main_->findChildren<QMenu*>()) menus.push_back(m);
+    if (context)
+      for (QMenu* m : main_->findChildren<QMenu*>()) menus.push_back(m);
     for (std::size_t i = 0; i < menus.size(); ++i) {
       for (QAction* a : menus[i]->actions()) {
         if (a->menu()) {
@@ -818,6 +837,7 @@ class WindowWalker : public QObject {
     const int boxes = messages_;
     std::vector<QPointer<QLineEdit>> numbers;
     std::vector<QString> texts;  // what the boxes held, given back when the window refuses
+    const bool savable = pass == Pass::PastLimit && Savable();
     if (pass == Pass::PastLimit) {
       numbers = NumberBoxes(w);
       for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
@@ -845,7 +865,7 @@ class WindowWalker : public QObject {
       for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
         if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
     // What a window takes must leave a document that can be saved.
-    if (pass == Pass::PastLimit && Document) {
+    if (pass == Pass::PastLimit && Document && savable) {
       const std::string now = Document();
       if (now.rfind(kCannotSave, 0) == 0)
         Unbounded.push_back(lastName_ + ": OK with " + kPastLimit + " took it, and the document " + now);

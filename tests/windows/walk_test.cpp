@@ -48,6 +48,10 @@ using ::testing::IsEmpty;
 // Entries that say they open a window ("...") and legitimately open none on the walk's
 // documents, each with why; every other such entry that opens no window fails the walk.
 const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
+    // The file is chosen through the programs' file hooks (FileUi), which the test fixtures
+    // answer themselves, without a file window.
+    {"Открыть...", "the fixture chooses the file to open"},
+    {"Сохранить как...", "the fixture chooses the file to save to"},
 };
 
 // Ending the program is the one command the walk leaves alone.
@@ -100,6 +104,7 @@ void WalkEveryWindow(QWidget* main, std::size_t least,
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
   if (std::getenv("VQ_WALK_LIST") != nullptr)
     for (const std::string& f : walk.Findings) std::cout << "FINDING " << f << "\n";
+  for (const std::string& f : walk.Unsavable) std::cout << "UNSAVABLE " << f << "\n";
   std::vector<std::string> found;
   for (const std::string& f : walk.Findings) {
     bool told = false;
