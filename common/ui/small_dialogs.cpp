@@ -120,7 +120,6 @@ double TForm38::InputLength(const QString& caption, const QString& label, double
 }
 
 void TForm38::Button1Click() {
-  if (!LengthWithinBound(Edit1, unitFactor_)) return;
   accepted_ = true;
   accept();
 }
