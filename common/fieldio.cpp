@@ -12,7 +12,7 @@ double CheckedCoord(const TFileBuffer& buf, double v) {
 }
 
 double WithinBound(const TFileBuffer& buf, const FieldBound& bound, double v) {
-  if (v >= bound.lo && v <= bound.hi) return v;
+  if (Within(bound, v)) return v;
   if (buf.probe != nullptr && buf.probe->LetsThrough(bound)) return v;
   if (bound.beyond == BeyondBound::Keep) return v < bound.lo ? bound.lo : bound.hi;
   throw CodecError(std::string(bound.name) + " beyond its bound: " + std::to_string(v));
@@ -21,7 +21,7 @@ double WithinBound(const TFileBuffer& buf, const FieldBound& bound, double v) {
 double ProbedBound(TFileBuffer& buf, const FieldBound& bound, double v, bool integral) {
   // A file its own reader would refuse is not written: the save fails naming the record instead
   // of leaving a file that no longer opens.
-  if (bound.beyond == BeyondBound::Refuse && !(v >= bound.lo && v <= bound.hi) &&
+  if (bound.beyond == BeyondBound::Refuse && !Within(bound, v) &&
       !(buf.probe != nullptr && buf.probe->LetsThrough(bound)))
     throw CodecError(std::string(bound.name) + " beyond its bound: " + std::to_string(v));
   return buf.probe != nullptr ? buf.probe->Written(bound, v, integral) : v;

@@ -56,6 +56,14 @@ struct FieldBound {
   BeyondBound beyond = BeyondBound::Refuse;
 };
 
+inline bool Within(const FieldBound& b, double v) { return v >= b.lo && v <= b.hi; }
+
+// The bounds of a value a window's box takes, for a field without a bound of its own: a length
+// (a width, a size, a pitch, a diameter) goes into a file's real, a position in a document within
+// the drawing's reach. A value past them would leave a document its file cannot hold.
+inline constexpr FieldBound kLengthBound{"length", kRealMin, kRealMax};
+inline constexpr FieldBound kPositionBound{"position", -kCoordLimit, kCoordLimit};
+
 // Looks at every bounded value a writer puts, and may put another in its place (the tests' walk
 // writes a value just beyond the bound into a file that is otherwise whole).
 class BoundProbe {

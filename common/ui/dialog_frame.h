@@ -13,7 +13,9 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/numformat.h"
@@ -34,7 +36,9 @@ class TDialogFrame : public TClosingDialog {
   }
   // The unit labels; and, when the display unit was switched while the window is up, the lengths
   // its boxes show: each keeps its length, shown in the new unit (a text that is no number stays
-  // as typed), so that what the window holds is what the user sees.
+  // as typed), so that what the window holds is what the user sees. A box still showing the
+  // length it was filled with (ShowLength) keeps that length exactly: its text is rounded to
+  // 0.001 of the unit, and the rounded length converted would reach OK as a length nobody typed.
   void ApplyUnitLabels(const std::string& unitLabel) {
     for (QLabel* l : units_) l->setText(Q(unitLabel));
     if (!UnitFactor) return;
@@ -43,11 +47,14 @@ class TDialogFrame : public TClosingDialog {
     shownFactor_ = now;
     if (before <= 0.0 || before == now || !isVisible()) return;
     const char sep = common::LocaleDecimalSeparator();
-    for (QLabel* l : units_) {
-      auto* box = findChild<QLineEdit*>(l->objectName().mid(QStringLiteral("Unit_").size()));
-      if (box == nullptr) continue;
+    for (QLineEdit* box : lengthBoxes_) {
       try {
-        const double length = common::ParseLength(S(box->text().trimmed()), before, sep);
+        const auto filled = filled_.find(box);
+        const QString text = box->text().trimmed();
+        const double length =
+            filled != filled_.end() && text == Q(common::FormatLength(filled->second, before, sep))
+                ? filled->second
+                : common::ParseLength(S(text), before, sep);
         const bool typed = box->isModified();
         const QSignalBlocker quiet(box);
         box->setText(Q(common::FormatLength(length, now, sep)));
@@ -58,6 +65,15 @@ class TDialogFrame : public TClosingDialog {
   }
   // The display unit's factor (world units per unit), for the lengths to follow a switch.
   std::function<double()> UnitFactor;
+
+  // A length box filled with a stored length (a Y shown negated is given negated), in the display
+  // unit; read back on OK with the value kept while the box shows it (common::TDialogUnit's
+  // ReadKeeping), a switch of the unit keeps it too.
+  void ShowLength(QLineEdit* box, double length) {
+    box->setText(Q(common::FormatLength(length, UnitFactor ? UnitFactor() : 1.0,
+                                        common::LocaleDecimalSeparator())));
+    filled_[box] = length;
+  }
 
  protected:
   // The boxes are filled in the unit of the showing.
@@ -108,12 +124,25 @@ class TDialogFrame : public TClosingDialog {
     c->setObjectName(name);
     return c;
   }
+  // A window's "OK" first holds every length box to what a file's real holds.
   QPushButton* Button(const char* name, const char* text, std::function<void()> f) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
+    const bool ok = std::string_view(text) == "OK";
+    connect(b, &QPushButton::clicked, this, platform::Guarded([this, f, ok](auto&&...) {
+              if (ok && !LengthsWithinBound()) return;
+              f();
+            }));
     return b;
+  }
+  // Every enabled length box holds a number a file's real holds (LengthWithinBound): the first
+  // past it is refused, with why, and the window stays as it is.
+  bool LengthsWithinBound() {
+    const double factor = UnitFactor ? UnitFactor() : 1.0;
+    for (QLineEdit* box : lengthBoxes_)
+      if (box->isEnabled() && !LengthWithinBound(box, factor)) return false;
+    return true;
   }
   // A row of the grid: label, box and, for a length, its unit label (returned). Two such triples
   // share a row side by side as `pair` 0 and 1, each in columns of its own.
@@ -123,6 +152,7 @@ class TDialogFrame : public TClosingDialog {
     g->addWidget(box, row, column + 1);
     label->setBuddy(box);
     if (!length) return nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(box)) lengthBoxes_.push_back(e);
     auto* u = new QLabel(this);
     u->setObjectName(QStringLiteral("Unit_%1").arg(box->objectName()));
     units_.push_back(u);
@@ -139,6 +169,8 @@ class TDialogFrame : public TClosingDialog {
   }
 
   std::vector<QLabel*> units_;
+  std::vector<QLineEdit*> lengthBoxes_;  // the boxes of lengths, in the order of their rows
+  std::map<const QLineEdit*, double> filled_;  // the length each box was filled with
   double shownFactor_ = 0.0;  // the unit the boxes show lengths in
 };
 

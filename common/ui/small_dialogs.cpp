@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/small_dialogs.h"
 #include "common/ui/key_filter.h"
@@ -48,6 +49,22 @@ QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
 }
 
 }  // namespace
+
+bool LengthWithinBound(QLineEdit* box, double unitFactor) {
+  const std::string text = box->text().trimmed().toStdString();
+  double v = 0.0;
+  try {
+    v = common::ParseLength(text, unitFactor, common::LocaleDecimalSeparator());
+  } catch (const common::ConversionError&) {
+    return true;
+  }
+  if (common::Within(common::kLengthBound, v) && common::Within(common::kLengthBound, -v))
+    return true;
+  platform::ShowMessage(common::OutOfReachText(text));
+  box->setFocus();
+  box->selectAll();
+  return false;
+}
 
 // ---- TForm38 ----
 

@@ -28,6 +28,11 @@ namespace commonui {
 // controls carry the names the language tables address them by (objectName), and the logic
 // lives in common/small_dialogs.h. Every one of them centres itself on the screen when created.
 
+// A length box holds a number a file's real holds either way up (common::kLengthBound; a Y is
+// stored negated): true then, or when its text is no number (its reader refuses that); else the
+// user is told why, the box is chosen for typing again, and false: OK leaves the window open.
+bool LengthWithinBound(QLineEdit* box, double unitFactor);
+
 // Length entry "TForm38": InputLength shows it and gives the new length in world units.
 class TForm38 : public QDialog {
  public:

@@ -48,7 +48,7 @@ std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
                                        const TLengthUnit& unit, double& out, bool positive,
                                        std::optional<double> filled) {
   const auto v = filled ? ReadLengthKeeping(text, *filled, unit) : ReadLength(text, unit);
-  if (!v) return TBoxError{box, kMsgBadValue};
+  if (!v || !common::Within(common::kLengthBound, *v)) return TBoxError{box, kMsgBadValue};
   if (positive && *v <= 0.0) return TBoxError{box, kMsgSizeNotPositive};
   out = *v;
   return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<TBoxError> ReadPositionBox(std::string_view text, const char* box,
                                          std::optional<double> filled) {
   double v = 0.0;
   if (auto e = ReadLengthBox(text, box, unit, v, false, filled)) return e;
-  if (!common::InReach(v)) return TBoxError{box, kMsgBadValue};
+  if (!common::Within(common::kPositionBound, v)) return TBoxError{box, kMsgBadValue};
   out = v;
   return std::nullopt;
 }

@@ -53,8 +53,9 @@ std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max);
 std::string LengthText(double value, const TLengthUnit& unit);
 std::string LengthTextY(double value, const TLengthUnit& unit);
 
-// Reads a length box that must hold a number (above 0 when `positive`); on failure the error
-// names the box. With `filled`, a box still showing that value gives it exactly.
+// Reads a length box that must hold a number (above 0 when `positive`) a board file's real holds
+// (common::kLengthBound); on failure the error names the box. With `filled`, a box still showing
+// that value gives it exactly.
 std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
                                        const TLengthUnit& unit, double& out,
                                        bool positive = false,

@@ -97,10 +97,8 @@ class TForm6 : public TDialogWindow {
     platform::CentreOnScreen(this);
   }
   void FormShow() {
-    THolePlacementBoxes b;
-    FillHolePlacementBoxes(b, p_.Doc.defaults, Unit());
-    Edit3->setText(Q(b.outer));
-    Edit4->setText(Q(b.hole));
+    ShowLength(Edit3, p_.Doc.defaults.holeOuterDiameter);
+    ShowLength(Edit4, p_.Doc.defaults.holeDiameter);
   }
   void BitBtn1Click() {
     THolePlacementBoxes b;

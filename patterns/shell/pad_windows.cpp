@@ -552,17 +552,18 @@ class TForm4 : public TDialogWindow {
     platform::CentreOnScreen(this);
   }
   void FormShow() {
-    const TPlacementBoxes b = PlacementBoxes(p_.Doc.defaults, Unit());
-    Edit1->setText(Q(b.spacingX));
-    Edit2->setText(Q(b.spacingY));
+    const PlacementDefaults& d = p_.Doc.defaults;
+    const TPlacementBoxes b = PlacementBoxes(d, Unit());
+    ShowLength(Edit1, d.spacingX);
+    ShowLength(Edit2, d.spacingY);
     ComboBox1->setCurrentIndex(PadShapeOfText(b.shape));
-    Button3->setEnabled(p_.Doc.defaults.padShape > 2);
+    Button3->setEnabled(d.padShape > 2);
     ComboBox2->setCurrentText(Q(b.mounting));
-    Edit3->setText(Q(b.width));
-    Edit4->setText(Q(b.height));
-    Edit5->setText(Q(b.hole));
-    Edit6->setText(Q(b.outer));
-    Edit7->setText(Q(b.holeDiameter));
+    ShowLength(Edit3, d.padWidth);
+    ShowLength(Edit4, d.padHeight);
+    ShowLength(Edit5, d.padHole);
+    ShowLength(Edit6, d.holeOuterDiameter);
+    ShowLength(Edit7, d.holeDiameter);
     vertices_list_ = b.vertices;
   }
   void Button1Click() {
@@ -639,8 +640,8 @@ class TForm5 : public TDialogWindow {
     platform::CentreOnScreen(this);
   }
   void FormShow() {
-    Edit1->setText(Q(Unit().Len(p_.Doc.defaults.spacingX)));
-    Edit2->setText(Q(Unit().Len(p_.Doc.defaults.spacingY)));
+    ShowLength(Edit1, p_.Doc.defaults.spacingX);
+    ShowLength(Edit2, p_.Doc.defaults.spacingY);
   }
   void BitBtn1Click() {
     TPadPlacementBoxes b;

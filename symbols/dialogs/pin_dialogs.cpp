@@ -152,15 +152,23 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
   } else {
     cx = 1;
   }
+  // A box still showing its stored length keeps it: the rounded text is not written back.
   double v = 0.0;
+  auto read = [&](const std::string& text, double value) {
+    if (text == common::FormatLength(value, unit.factor, unit.separator)) {
+      v = value;
+      return true;
+    }
+    return TryLength(text, unit, v);
+  };
   auto pitch = [&](const std::string& text, double& value) {
-    if (!TryLength(text, unit, v)) return;
+    if (!read(text, value)) return;
     if (v > 0.0) value = v;
     else result.pitchRefused = true;
   };
   pitch(b.pitchX, doc.defaults.spacingX);
   pitch(b.pitchY, doc.defaults.spacingY);
-  if (TryLength(b.length, unit, v)) doc.defaults.pinLength = v;
+  if (read(b.length, doc.defaults.pinLength)) doc.defaults.pinLength = v;
 
   if (b.kind == PinGroupKind::Line) {
     if (cx > 0) --cx;

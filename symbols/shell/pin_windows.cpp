@@ -59,9 +59,9 @@ class TForm2 : public TDialogWindow {
   }
   void FormShow() {
     const TPlacementBoxes b = PlacementBoxes(p_.Doc.defaults, Unit());
-    Edit1->setText(Q(b.pitchX));
-    Edit2->setText(Q(b.pitchY));
-    Edit3->setText(Q(b.length));
+    ShowLength(Edit1, p_.Doc.defaults.spacingX);
+    ShowLength(Edit2, p_.Doc.defaults.spacingY);
+    ShowLength(Edit3, p_.Doc.defaults.pinLength);
     ComboBox1->setCurrentIndex(b.pinType);
     CheckBox1->setChecked(b.align);
     CheckBox2->setChecked(b.showName);
@@ -126,11 +126,9 @@ class TForm5 : public TDialogWindow {
     platform::CentreOnScreen(this);
   }
   void FormShow() {
-    TPinPlacementBoxes b;
-    FillPinPlacementBoxes(b, p_.Doc.defaults, Unit());
-    Edit1->setText(Q(b.pitchX));
-    Edit2->setText(Q(b.pitchY));
-    Edit7->setText(Q(b.length));
+    ShowLength(Edit1, p_.Doc.defaults.spacingX);
+    ShowLength(Edit2, p_.Doc.defaults.spacingY);
+    ShowLength(Edit7, p_.Doc.defaults.pinLength);
   }
   void Button1Click() {
     close();

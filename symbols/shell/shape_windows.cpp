@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kMsgLayerObjects = 33;
 constexpr int kMsgNoLayer = 34;
+constexpr int kMsgTooFewPoints = 72;
 constexpr int kMsgObject = 35;
 constexpr int kMsgKindNames = 37;
 
@@ -169,6 +170,11 @@ class TForm6 : public TDialogWindow {
     TShapeBoxes b;
     b.kind = kind_;
     for (int i = 0; i < 6; ++i) b.xy[static_cast<std::size_t>(i)] = S(Edit[i]->text());
+    // A polyline or polygon is drawn through the points of "Точки полиформы": two at least.
+    if (ShapeBoxStates(kind_).points && points_.size() < 2) {
+      platform::ShowMessage(p_.Message(kMsgTooFewPoints));
+      return;
+    }
     if (AddShapeByCoordinates(p_.Doc, b, points_, Unit()) < 0) return;
     Changed();
     close();

@@ -34,7 +34,10 @@
 //   chosen as it did at the first;
 // - OK with a number past every box's limit: the window takes it (within the limit) or says why,
 //   never nothing; one that takes it leaving a document its file cannot hold is listed apart
-//   (`Unbounded`).
+//   (`Unbounded`), and so is a command after which the document no longer saves (`Unsavable`);
+// - an entry whose text says it opens a window ("...": a command of the menu bar or of an
+//   object's menu, a window's button) opens one: a window, or the program's input box. A
+//   context menu's command walked from the menus has no object to act on and is not held to it.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -58,6 +61,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -85,6 +89,9 @@ class WindowWalker : public QObject {
   // Windows whose OK took a value past their limit that leaves a document its file cannot hold:
   // the bounds of the stored values, listed apart.
   std::vector<std::string> Unbounded;
+  // Commands after which the document could no longer be saved (a window's past-limit OK is
+  // judged on a document that still could), listed apart for their own programs to mend.
+  std::vector<std::string> Unsavable;
   int Walked = 0;  // windows walked, a window opened twice counted twice
 
   // What a cancelled window must leave as it was: the open document's saved bytes, its undo
@@ -99,18 +106,35 @@ class WindowWalker : public QObject {
   std::function<void()> ChooseAnother;
 
   // Checks the main window's own boxes, then triggers every command of its menus.
+  // A context menu's command acts on the object the right click found: walked here without one,
+  // it may open nothing (WalkObjects expects its window on the objects).
   void WalkMenus() {
     CheckBoxes(main_);
-    for (QAction* a : Commands()) Trigger(a);
+    const std::vector<QAction*> bar = Commands(false);
+    for (QAction* a : Commands()) Trigger(a, std::find(bar.begin(), bar.end(), a) != bar.end());
   }
 
   // Runs `open` (a click, a command) with the walk catching what it opens. Each run has a timer
   // of its own: Qt does not fire a timer again inside its own handler, and a modal window opened
   // from a window being walked runs its loop there.
-  void Drive(const std::function<void()>& open) {
-    Frame& f = DriveOnce(open, Pass::Rules);
-    const bool ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-               cancel = f.cancel;
+  // What an opening brought up: a window (of the program or of Qt), or only a message.
+  struct Opened {
+    bool window = false;
+    std::string message;  // the first message box's text
+  };
+
+  Opened Drive(const std::function<void()>& open) {
+    bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false;
+    Opened opened;
+    {
+      // The program's own boxes (an input box, a message) come through the platform's hook:
+      // seen here, and answered as a user pressing OK on what they show.
+      platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
+      const Frame& f = DriveOnce(open, Pass::Rules);
+      ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
+      cancel = f.cancel;
+      opened = {f.window, f.message};
+    }
     frames_.pop_back();
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
@@ -124,11 +148,64 @@ class WindowWalker : public QObject {
     }
     // Last: what a window takes past a limit stays in the document.
     if (ok && numbers) Again(open, Pass::PastLimit);
+    return opened;
   }
 
-  void Trigger(QAction* a) {
+  platform::DialogAnswer Asked(const platform::DialogRequest& r) {
+    if (!frames_.empty()) {
+      Frame& f = frames_.back();
+      if (r.kind == platform::DialogRequest::Kind::Input)
+        f.window = true;
+      else if (f.message.empty())
+        f.message = r.text;
+    }
+    if (listener_) return listener_(r);
+    return {platform::MsgResult::Ok, r.value};
+  }
+
+  // A check's own answers to the program's boxes while it lives, also where an opening's hook
+  // (Drive) sees them first.
+  class Listening {
+   public:
+    Listening(WindowWalker& walk, platform::DialogHook hook)
+        : walk_(walk), previous_(std::move(walk.listener_)), scoped_(hook) {
+      walk_.listener_ = std::move(hook);
+    }
+    ~Listening() { walk_.listener_ = std::move(previous_); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+   private:
+    WindowWalker& walk_;
+    platform::DialogHook previous_;
+    platform::ScopedDialogHook scoped_;
+  };
+
+  // Whether the document can be saved (unknown: it can).
+  bool Savable() const { return !Document || Document().rfind(kCannotSave, 0) != 0; }
+
+  // `expect`: the command is to open the window its text promises.
+  void Trigger(QAction* a, bool expect = true) {
     if (!a->isEnabled()) return;
-    Drive([a] { a->trigger(); });
+    const QString text = a->text();
+    const bool savable = Savable();
+    const Opened opened = Drive([a] { a->trigger(); });
+    if (expect) Expect(text, opened, object_);
+    if (savable && !Savable())
+      Unsavable.push_back(object_ + "\"" + text.toStdString() + "\" left a document that " + Document());
+  }
+
+  // An entry that says it opens a window (a command, a menu item or a button whose text ends in
+  // "...") and opened none, or only a message: a window the walk cannot reach, a finding.
+  // `where`: the window whose button it is.
+  void Expect(QString entry, const Opened& opened, const std::string& where = {}) {
+    entry.remove(QLatin1Char('&'));
+    entry = entry.trimmed();
+    if (!entry.endsWith(QStringLiteral("...")) && !entry.endsWith(QChar(0x2026))) return;
+    if (opened.window) return;
+    Findings.push_back(where + "\"" + entry.toStdString() + "\": opens no window" +
+                       (opened.message.empty() ? std::string()
+                                               : ", only the message \"" + opened.message + "\""));
   }
 
   // An object of the open document, as the user finds it on the drawing area.
@@ -161,6 +238,7 @@ class WindowWalker : public QObject {
       }
       restore();
       onObject_ = true;
+      object_ = o.name + ": ";
       const int windowsBefore = Walked;
       const std::size_t commands = MenuAt(area, o, tick).size();
       for (std::size_t i = 0; i < commands; ++i) {
@@ -176,21 +254,23 @@ class WindowWalker : public QObject {
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       onObject_ = false;
+      object_.clear();
       if (commands == 0 && Walked == windowsBefore)
         Findings.push_back(o.name + ": no context menu and no window opened on it");
     }
     restore();
   }
 
-  // Every command of the menu bar and of the context menus, submenus included.
-  std::vector<QAction*> Commands() const {
+  // Every command of the menu bar and (`context`) of the context menus, submenus included.
+  std::vector<QAction*> Commands(bool context = true) const {
     std::vector<QAction*> out;
     std::set<QAction*> seen;
     std::vector<QMenu*> menus;
     if (auto* mw = qobject_cast<QMainWindow*>(main_); mw && mw->menuBar())
       for (QAction* a : mw->menuBar()->actions())
         if (a->menu()) menus.push_back(a->menu());
-    for (QMenu* m : main_->findChildren<QMenu*>()) menus.push_back(m);
+    if (context)
+      for (QMenu* m : main_->findChildren<QMenu*>()) menus.push_back(m);
     for (std::size_t i = 0; i < menus.size(); ++i) {
       for (QAction* a : menus[i]->actions()) {
         if (a->menu()) {
@@ -237,11 +317,14 @@ class WindowWalker : public QObject {
     bool ok = false, numbers = false, boxes = false, lists = false;
     bool beside = false;  // it stays open beside the editor (not modal)
     bool cancel = false;  // it has an "Отмена" button
+    bool window = false;   // a window other than a message box came up
+    std::string message;   // the first message box that came up, its text
   };
 
   Frame& DriveOnce(const std::function<void()>& open, Pass pass) {
     if (drives_++ == 0) qApp->installEventFilter(this);
-    frames_.push_back(Frame{pass});
+    frames_.emplace_back();
+    frames_.back().pass = pass;
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
@@ -373,7 +456,13 @@ class WindowWalker : public QObject {
       QPointer<QWidget> w = pending_.back();
       pending_.pop_back();
       if (w.isNull() || !w->isVisible() || handling_.count(w)) continue;
-      if (qobject_cast<QMessageBox*>(w)) ++messages_;
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        ++messages_;
+        if (!frames_.empty() && frames_.back().message.empty())
+          frames_.back().message = box->text().toStdString();
+      } else if (!frames_.empty()) {
+        frames_.back().window = true;
+      }
       if (static_cast<int>(handling_.size()) >= kDepth) {
         Close(w);
         continue;
@@ -436,7 +525,8 @@ class WindowWalker : public QObject {
       if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
       const QString text = b->text().trimmed();
       if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
-      Drive([b] { b->click(); });
+      const std::string where = Name(w) + ": ";
+      Expect(text, Drive([b] { b->click(); }), where);
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
   }
@@ -557,7 +647,7 @@ class WindowWalker : public QObject {
       int said = 0;
       std::string first;
       {
-        platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+        Listening hook(*this, [&](const platform::DialogRequest& r) {
           if (said++ == 0) first = r.text;
           return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
                                             ? platform::MsgResult::Ok
@@ -747,6 +837,7 @@ class WindowWalker : public QObject {
     const int boxes = messages_;
     std::vector<QPointer<QLineEdit>> numbers;
     std::vector<QString> texts;  // what the boxes held, given back when the window refuses
+    const bool savable = pass == Pass::PastLimit && Savable();
     if (pass == Pass::PastLimit) {
       numbers = NumberBoxes(w);
       for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
@@ -758,7 +849,7 @@ class WindowWalker : public QObject {
       }
     }
     {
-      platform::ScopedDialogHook hook([&said](const platform::DialogRequest& r) {
+      Listening hook(*this, [&said](const platform::DialogRequest& r) {
         ++said;
         return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
                                           ? platform::MsgResult::Ok
@@ -774,7 +865,7 @@ class WindowWalker : public QObject {
       for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
         if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
     // What a window takes must leave a document that can be saved.
-    if (pass == Pass::PastLimit && Document) {
+    if (pass == Pass::PastLimit && Document && savable) {
       const std::string now = Document();
       if (now.rfind(kCannotSave, 0) == 0)
         Unbounded.push_back(lastName_ + ": OK with " + kPastLimit + " took it, and the document " + now);
@@ -972,10 +1063,12 @@ class WindowWalker : public QObject {
   int drives_ = 0;
   std::vector<QPointer<QWidget>> pending_;
   QPointer<QMenu> caught_;  // the last menu a gesture popped up
+  platform::DialogHook listener_;  // the answers of the check that listens now
   std::set<QWidget*> handling_;
   std::vector<Frame> frames_;
   std::string lastName_;  // the window the last opening showed first
   bool onObject_ = false;  // the walk is opening windows on an object of the document
+  std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes that came up
   bool chose_ = false;     // the opening chose another item of the document
   // The first showing, for each list: the boxes whose typing its chosen row kept.

@@ -45,14 +45,13 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Faults the walk finds that are still open, each a window and what was found there; every
-// other finding fails the walk.
-const std::vector<std::pair<std::string, std::string>> kOpen = {
-    // The pattern editor's placement defaults beside the editor: a unit switch shows the lengths
-    // converted from their rounded texts, which OK then stores.
-    {"\"Параметры установки\"", "OK untouched after the unit was switched, the settings changed"},
-    // The component editor's shape by coordinates: OK refuses a shape without a word.
-    {"\"Установка фигуры\"", "neither takes it nor says why"},
+// Entries that say they open a window ("...") and legitimately open none on the walk's
+// documents, each with why; every other such entry that opens no window fails the walk.
+const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
+    // The file is chosen through the programs' file hooks (FileUi), which the test fixtures
+    // answer themselves, without a file window.
+    {"Открыть...", "the fixture chooses the file to open"},
+    {"Сохранить как...", "the fixture chooses the file to save to"},
 };
 
 // Ending the program is the one command the walk leaves alone.
@@ -105,15 +104,17 @@ void WalkEveryWindow(QWidget* main, std::size_t least,
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
   if (std::getenv("VQ_WALK_LIST") != nullptr)
     for (const std::string& f : walk.Findings) std::cout << "FINDING " << f << "\n";
-  for (const std::string& f : walk.Unbounded) std::cout << "UNBOUNDED " << f << "\n";
+  for (const std::string& f : walk.Unsavable) std::cout << "UNSAVABLE " << f << "\n";
   std::vector<std::string> found;
   for (const std::string& f : walk.Findings) {
-    bool open = false;
-    for (const auto& [window, what] : kOpen)
-      open = open || (f.find(window) != std::string::npos && f.find(what) != std::string::npos);
-    if (!open) found.push_back(f);
+    bool told = false;
+    for (const auto& [entry, why] : kOpensNothing)
+      told = told || f.rfind("\"" + entry + "\": opens no window", 0) == 0;
+    if (!told) found.push_back(f);
   }
   EXPECT_THAT(found, IsEmpty());
+  // A value past a box's limit taken where the file cannot hold it: the document no longer saves.
+  EXPECT_THAT(walk.Unbounded, IsEmpty());
   EXPECT_GE(walk.Seen.size(), least) << seen;
 }
 
@@ -260,8 +261,18 @@ void ChooseAnotherLibraryRow(Form& form, int chosen) {
 
 using SymbolsWalk = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
 
+// Placement defaults a rounded text does not give back in either unit (2.5 mm shows as 0.098 in),
+// so that a window writing back what its boxes show is seen doing it.
+template <class Defaults>
+void NonRoundPlacement(Defaults& d) {
+  d.spacingX = 7.5;
+  d.spacingY = 7.5;
+}
+
 TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
+  NonRoundPlacement(P().Doc.defaults);
+  P().Doc.defaults.pinLength = 7.5;
   WalkEveryWindow(form_.get(), 17, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol);
     // A second component to choose while a window stays open.
@@ -292,6 +303,7 @@ using PatternsWalk = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqt
 
 TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
+  NonRoundPlacement(P().Doc.defaults);
   WalkEveryWindow(form_.get(), 16, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
     // A second pattern to choose while a window stays open.

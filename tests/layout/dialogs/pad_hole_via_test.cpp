@@ -24,6 +24,8 @@ TEST(PadParameters, ApplyOrRefuseAsAWhole) {
       {"surface pad keeps a large hole value", {0, 1, "2", "1.5", "3"}, std::nullopt},
       {"zero width", {0, 0, "0", "1.5", "0.5"}, "Edit1", kMsgSizeNotPositive},
       {"height not a number", {0, 0, "2", "a", "0.5"}, "Edit2", kMsgBadValue},
+      // 4000 mm is past the largest length a board file's real holds (11777.215 units).
+      {"width past what the file holds", {0, 0, "4000", "1.5", "0.5"}, "Edit1", kMsgBadValue},
   };
   for (const Case& c : cases) {
     Board b = testing::MakeDialogBoard();

@@ -113,6 +113,28 @@ TEST(PinPlacementDialog, LineRunsSevenPitchesFromTheCorner) {
   EXPECT_FALSE(b.doc.saved);
 }
 
+// Boxes nobody typed into place the pins by the pitch and length they were filled with, not by
+// their rounded texts: 2.5 mm shows as 0.098 in.
+TEST(PinPlacementDialog, UntypedPitchAndLengthStayExact) {
+  Bench b;
+  b.doc.defaults.spacingX = 7.5;
+  b.doc.defaults.pinLength = 7.5;
+  const TDialogUnit inch{76.2, '.'};
+  TPinPlacementBoxes box;
+  FillPinPlacementBoxes(box, b.doc.defaults, inch);
+  ASSERT_EQ(box.pitchX, "0.098");
+  box.kind = PinGroupKind::Line;
+  box.x = "0";
+  box.y = "0";
+  box.countX = "2";
+  box.countY = "1";
+  PlacePinsByCoordinates(b.doc, box, inch);
+  const auto pins = b.Live();
+  ASSERT_EQ(pins.size(), 2u);
+  EXPECT_DOUBLE_EQ(pins.back().x - pins.front().x, 7.5);
+  EXPECT_DOUBLE_EQ(pins.back().length, 7.5);
+}
+
 TEST(PinPlacementDialog, SingleAtEnteredYUpwardsAndPitchRefused) {
   Bench b;
   TDialogUnit mil{0.0762, '.'};

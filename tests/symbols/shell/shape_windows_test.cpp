@@ -47,12 +47,20 @@ TEST_F(ShapeWindows, ShapeByCoordinatesArcAndShortPolyline) {
   ASSERT_EQ(LiveShapes(), 1);
   EXPECT_DOUBLE_EQ(Part().shapes[0].points[1].y, -10 * 76.2);
 
-  // A polyline without points: OK does nothing and the window stays.
+  // A polyline without points: OK adds nothing, the window stays and says why, in the texts of
+  // the language in use.
   Action("N_Shape")->trigger();
   In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(7);
   EXPECT_TRUE(In<QPushButton>("TForm6", "Button1")->isEnabled());
+  asked_.clear();
   Click("TForm6", "Button2");
   EXPECT_TRUE(Window("TForm6")->isVisible());
+  EXPECT_EQ(LiveShapes(), 1);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Для полилинии и многоугольника задайте не менее двух точек"});
+  P().Lang.LangMessages[72] = "Give a polyline or polygon two points at least";
+  asked_.clear();
+  Click("TForm6", "Button2");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Give a polyline or polygon two points at least"});
   EXPECT_EQ(LiveShapes(), 1);
 
   // Two points through "Точки полиформы", then OK.
