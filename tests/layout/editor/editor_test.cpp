@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "layout/board/outline.h"
@@ -431,6 +434,40 @@ TEST_F(BoardEditor, PinDragDrawsTheNewConnectionAtOnce) {
             (std::vector<std::string>{"Line 500 500 700 500 pen 0/1/1 brush 0",
                                       "Line 500 500 700 500 pen 16737380/1/0 brush 16737380"}));
   EXPECT_EQ(canvas.pen.color, common::clBlack);
+}
+
+// Each tool button chosen puts its own tool at the bottom of the stack, standing for the button
+// and its kind; no two buttons of different tools share a class. A right press on nothing ends
+// the tool, and the select tool's own class is the bottom once the press is over.
+TEST_F(BoardEditor, EachToolButtonChoosesItsOwnTool) {
+  std::map<TChosenTool, std::string> classes;
+  auto expectChosen = [&](TChosenTool button, std::int32_t kind) {
+    const TButtonSteps* chosen = editor.Chosen();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(dynamic_cast<const edit::TTool*>(chosen), editor.Tools().Current());
+    EXPECT_EQ(chosen->Made(), button);
+    EXPECT_EQ(chosen->Button(), button);
+    if (kind >= 0) EXPECT_EQ(chosen->Kind(), kind);
+    classes.emplace(button, typeid(*chosen).name());
+  };
+  for (const TToolButton& b : kToolButtons) {
+    SCOPED_TRACE(b.Name);
+    Tool(b.Name);
+    expectChosen(b.Tool, b.Kind);
+  }
+  editor.StartPlacing();
+  expectChosen(ctPlacePattern, -1);
+  // The labels' positioning is chosen by its menu command.
+  editor.ChooseTool(ctPositionText);
+  expectChosen(ctPositionText, -1);
+  Tool("SBLine");
+  Press(-200, -200, TMouseButton::Right);
+  Release(-200, -200, TMouseButton::Right);
+  expectChosen(ctSelect, -1);
+  std::set<std::string> distinct;
+  for (const auto& [button, name] : classes) distinct.insert(name);
+  EXPECT_EQ(distinct.size(), classes.size());
+  EXPECT_EQ(classes.size(), 10u);
 }
 
 // The hand of a right press on the component: each row moves the pointer in pixels and says
