@@ -202,6 +202,7 @@ void TEditor::ArmZoomArea(bool on) {
   }
   // A drag under way would lose its release to the zoom area; anything else goes on under it.
   Interrupt(edit::TInterruption::ZoomAreaArmed);
+  ForgetHover();
   if (TBoardZoomArea* zoom = Zoom()) {
     tools_.HideOverlay();
     zoom->Arm();
@@ -213,6 +214,20 @@ void TEditor::ArmZoomArea(bool on) {
 }
 
 bool TEditor::ZoomAreaArmed() const { return Zoom() != nullptr; }
+
+void TEditor::ForgetHover() {
+  THoverState& h = state_.Hover;
+  const bool marked = h.HoverComponent >= 0 || h.HoverPad >= 0 || h.HoverNet >= 0 ||
+                      h.HoverChain >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
+                      h.HoverPlane >= 0 || h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0 ||
+                      h.HoverStampField >= 0 || h.HoverLabelComponent >= 0;
+  if (!marked) return;
+  h = THoverState{};
+  // The delayed mark of the component the pointer rested on waits for no one now.
+  state_.HoverTicks = 10;
+  state_.LastHoverComponent = state_.LastHoverPad = -1;
+  ctx_.View.Flags.RedrawNeeded = true;
+}
 
 void TEditor::Repainted() {
   // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and

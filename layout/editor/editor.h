@@ -114,7 +114,9 @@ class TEditor final : public edit::TToolHost,
   // each move).
   bool EdgeScrolls() const;
 
-  // The zoom area button pressed (armed, or armed again) or released (given up).
+  // The zoom area button pressed (armed, or armed again) or released (given up). Armed, it
+  // tracks nothing under the pointer: what the pointer marked is forgotten and taken off the
+  // picture at once.
   void ArmZoomArea(bool on);
   bool ZoomAreaArmed() const;
   // The view was drawn afresh from the board: the tools' overlays go back on it.
@@ -225,6 +227,9 @@ class TEditor final : public edit::TToolHost,
   class TEventScope;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
+  // Nothing is under the pointer any more; the picture is drawn afresh when something was
+  // marked there.
+  void ForgetHover();
   // A gesture of the tools' stack that scrolls the view at the edges.
   bool GestureScrolls() const;
   // The bottom tool is the chosen button's own.

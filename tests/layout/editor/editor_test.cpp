@@ -222,6 +222,34 @@ TEST_F(BoardEditor, ZoomAreaKeepsTheBoardAndThePointer) {
   EXPECT_EQ(editor.Tool(), ctSelect);
 }
 
+// While the zoom area is armed the pointer is not tracked: what it marked under it before (a
+// component, a trace) is taken off the picture when the zoom area is armed, not left there
+// wherever the pointer goes on to.
+TEST_F(BoardEditor, ZoomAreaArmedLeavesNoHoverMarkBehind) {
+  board.BoardNets = testing::MakeBoard(
+      2, {}, {testing::PadChain(-1, -1, -1, -1, {testing::P(-100, 100), testing::P(100, 100)})})
+                        .BoardNets;
+  const struct {
+    const char* name;
+    TDPoint over;
+  } cases[] = {{"the component", {0, 0}}, {"a trace", {0, 100}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Move(c.over.x, c.over.y);
+    const THoverState& h = editor.State().Hover;
+    ASSERT_TRUE(h.HoverComponent >= 0 || h.HoverNet >= 0);
+    view.Flags.RedrawNeeded = false;
+    editor.ArmZoomArea(true);
+    Move(-200, -200);
+    EXPECT_EQ(h.HoverComponent, -1);
+    EXPECT_EQ(h.HoverNet, -1);
+    EXPECT_EQ(h.HoverChain, -1);
+    // The picture is drawn afresh without the marks at the next drawing tick.
+    EXPECT_TRUE(view.Flags.RedrawNeeded);
+    editor.ArmZoomArea(false);
+  }
+}
+
 // A zoom area armed while a figure is being dragged leaves the figure's release to it: the
 // figure is made (one undo step) and the zoom area waits for its first corner.
 TEST_F(BoardEditor, ZoomAreaArmedDuringADragLeavesTheReleaseToIt) {
