@@ -61,7 +61,7 @@ TToolAnswer TBoardFigureTool::Ended(TToolAnswer answer) {
 
 TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   const TEditorContext& ctx = e_.Context();
-  // The right press of a connection's line (or in the mirror view) is the select tool's.
+  // The right press of a connection's line (or in the mirror view) is the chosen tool's.
   if (button != TMouseButton::Right || !VertexEntry() || PinDragOn(ctx) ||
       ctx.View.MainView.Mirrored())
     return TToolAnswer::Pass;

@@ -6,7 +6,7 @@
 
 // The board's figures as the drawing panel makes them: the two-point figures (line, rectangle,
 // ellipse, picture and the filled kinds), the arc by three points, and the polyline and filled
-// polygon entered vertex by vertex. The shared figure tool over the select tool, from the press
+// polygon entered vertex by vertex. The shared figure tool over the chosen tool, from the press
 // that starts one to the release or right press that makes the shape (its one undo step) or the
 // tool change that gives it up. Each event is the chosen tool's as well: the hover goes on under
 // the figure, and the figure's free end follows the pointer only where the tracking of the
