@@ -1,5 +1,7 @@
 #include "layout/editor/editor.h"
 
+#include <exception>
+
 #include "layout/editor/board_tools.h"
 #include "layout/editor/chosen_tools.h"
 #include "layout/editor/completion.h"
@@ -539,7 +541,16 @@ void TEditor::BeginMeasure(TDPoint from) {
   tools_.Push(std::move(tool));
 }
 
-void TEditor::PushSnapshot() { ctx_.Host.PushUndo(); }
+void TEditor::PushSnapshot() {
+  try {
+    ctx_.Host.PushUndo();
+  } catch (const std::exception&) {
+    // The step a drag's release records failed: the release's steps are left undone as any
+    // failed release's (the drag's own steps see to theirs).
+    if (Drag() != nullptr) SettleFailedRelease(ctx_);
+    throw;
+  }
+}
 
 void TEditor::RestoreSnapshot() { ctx_.Host.RestoreLastSnapshot(); }
 

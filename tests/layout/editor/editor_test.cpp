@@ -694,6 +694,32 @@ TEST_F(BoardFigureEditor, FailedFigureRestoresTheLastStep) {
   EXPECT_EQ(editor.Figure(), nullptr);
 }
 
+// A drag whose undo step fails leaves the board as the last step has it, says so, and leaves the
+// release's steps undone as any failed release does: the view scrolls no further at the edge the
+// drag ended at.
+TEST_F(BoardEditor, FailedDragSettlesAsAFailedRelease) {
+  UseTwoComponents(1);
+  TUndoRedo ring;
+  ResetUndo(ring, board);
+  layout::PushUndo(ring, board, UndoContext{});
+  host.ring = &ring;
+  host.model = &board;
+  // The component's body, off its pad.
+  Move(10, 3);
+  Press(10, 3);
+  ASSERT_EQ(editor.Dragging(), TDragKind::Selection);
+  Move(120, 3);
+  Move(248, 3);
+  ASSERT_EQ(state.ScrollDirection, 1) << "the drag scrolls at the right edge";
+  host.failPush = true;
+  Release(248, 3);
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_EQ(host.reported, "Сбой");
+  EXPECT_EQ(board.BoardComponents[0].x, 0.0);
+  EXPECT_EQ(state.ScrollDirection, -1);
+  EXPECT_EQ(editor.Dragging(), TDragKind::None);
+}
+
 // The board's outline and a pour's, entered in the polygon tool over the select tool: a press
 // starts one, a release more than 2 units from the last vertex fixes a vertex, a press nearer
 // than 3 units to the first vertex or a right press closes it. The outline closed is one undo
