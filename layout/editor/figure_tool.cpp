@@ -83,8 +83,10 @@ TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
   // The chosen tool's steps of the release (its menus) follow the figure's; one that fails drops
   // the figure with every entry.
   const TEditorContext& ctx = e_.Context();
-  if (button != TMouseButton::Left || PinDragOn(ctx) || !RulesOf(ctx).figures)
-    return TToolAnswer::Pass;
+  if (button != TMouseButton::Left || !RulesOf(ctx).figures) return TToolAnswer::Pass;
+  // A connection's line drawn from a pad since the figure began: the figure waits, and the line
+  // is not ended by this release either.
+  if (PinDragOn(ctx)) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   const bool chord = !ArcThirdPoint();
   // The arc's third point starts where its chord ends.
