@@ -45,10 +45,10 @@ TToolAnswer TMeasureTool::Press(TMouseButton /*button*/, TDPoint /*at*/,
 
 TToolAnswer TMeasureTool::Move(TDPoint at) {
   // The hover first, as every move has it; the meter's text comes after whatever it showed.
-  e_.SelectTrack(at, {.gestureHint = true});
+  e_.TrackPointer(at);
   TEditorContext& ctx = e_.Context();
   // Another tool chosen meanwhile (a right press) leaves the line where it is until the release.
-  if (e_.Tool() != ctMeasure) return TToolAnswer::None;
+  if (!e_.Rules().measures) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   to_ = at;
   const double d = common::DistanceNonZero(from_, to_);
@@ -78,8 +78,9 @@ TToolAnswer TBoardBand::Press(TMouseButton /*button*/, TDPoint /*at*/, edit::TMo
 }
 
 TToolAnswer TBoardBand::Move(TDPoint at) {
-  // The select tool's tracking goes on under the band (it knows a band is open).
-  if (e_.Tool() >= ctFigure) return TToolAnswer::Pass;
+  // The chosen tool's tracking goes on under the band (it knows a band is open); with a tool
+  // chosen meanwhile that the band does not hold, the frame stays where it is.
+  if (!e_.Rules().bandHolds) return TToolAnswer::Pass;
   last_ = at;
   TBandTool::Move(at);
   return TToolAnswer::Pass;
@@ -112,9 +113,16 @@ TToolAnswer TPinDragTool::Move(TDPoint at) {
 }
 
 TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint at) {
-  // The select tool's steps of the release come first; the line is the last thing a release
-  // ends.
-  e_.SelectRelease(button, at);
+  // The chosen tool has the release after the line's step; over a figure or an outline being
+  // entered, the release is the line's alone (it fixes no vertex of theirs).
+  const bool over = e_.Figure() != nullptr || e_.Polygon() != nullptr;
+  const TToolAnswer answer = Step(button);
+  if (over) return answer;
+  if (answer == TToolAnswer::CommitEnd) return TToolAnswer::CommitEndPass;
+  return answer == TToolAnswer::End ? TToolAnswer::EndPass : TToolAnswer::Pass;
+}
+
+TToolAnswer TPinDragTool::Step(TMouseButton button) {
   TEditorContext& ctx = e_.Context();
   const THoverState& h = ctx.State.Hover;
   Board& b = ctx.Model;
@@ -164,18 +172,16 @@ bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
   return common::DistanceNonZero({first.x, first.y}, at) < kPolygonCloseDistance;
 }
 
-TToolAnswer TBoardPolygonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
-  if (button != TMouseButton::Left || !reached || !NearFirstVertex(*reached))
-    return TToolAnswer::None;
+bool TBoardPolygonTool::Pressed(TDPoint at) {
+  if (!NearFirstVertex(at)) return false;
   Close();
   // Its end commits the board's outline; the pour's window made its own step, or none.
   e_.Context().View.Flags.RedrawNeeded = true;
-  return Cancel();
+  return true;
 }
 
 TToolAnswer TBoardPolygonTool::Move(TDPoint at) {
-  if (e_.Track(at) == TTracked::Nothing) return TToolAnswer::None;
+  if (e_.TrackPointer(at) == TTracked::Nothing) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   Follow(at);
   return TToolAnswer::None;
@@ -187,18 +193,17 @@ void TBoardPolygonTool::Follow(TDPoint at) {
 }
 
 TToolAnswer TBoardPolygonTool::Release(TMouseButton button, TDPoint at) {
-  // A failed release dropped the polygon with everything else under way.
-  if (!e_.SelectRelease(button, at) || button != TMouseButton::Left || closed_ ||
-      e_.Context().View.MainView.Mirrored())
-    return TToolAnswer::None;
+  // The chosen tool has the release after the polygon's step.
+  if (button != TMouseButton::Left || closed_ || e_.Context().View.MainView.Mirrored())
+    return TToolAnswer::Pass;
   SnapPoint(e_.Context(), at.x, at.y);
   const auto& pts = chain_.points;
   const TTracePoint& last = pts[pts.size() - 1];
   const TTracePoint& prev = pts[pts.size() - 2];
   if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
-    return TToolAnswer::None;
+    return TToolAnswer::Pass;
   AddTracePoint(chain_, at.x, at.y, 1.0, layer_);
-  return TToolAnswer::None;
+  return TToolAnswer::Pass;
 }
 
 void TBoardPolygonTool::Close() {
@@ -248,36 +253,25 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
 }
 
 TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}), e_(e) {
+    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
   Start(at, caretShown);
-}
-
-TToolAnswer TBoardTextTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
-  if (e_.ToolKind() != stText) return TToolAnswer::None;
-  return Keep();
-}
-
-TToolAnswer TBoardTextTool::Move(TDPoint at) {
-  e_.Track(at);
-  return TToolAnswer::None;
-}
-
-TToolAnswer TBoardTextTool::Release(TMouseButton button, TDPoint at) {
-  // A failed release took the board back: no shape, no undo step.
-  if (!e_.SelectRelease(button, at, this)) return Cancel();
-  return TToolAnswer::None;
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
 TBoardPlaceTool::TBoardPlaceTool(TEditor& e, std::int32_t kind)
     : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}),
-      TChosenButton(ctPlacePattern, kind),
+      TButtonSteps(ctPlacePattern, kind),
       e_(e) {}
 
+TPointerRules TBoardPlaceTool::Rules() const {
+  TPointerRules r;
+  r.ghost = r.clicksAll = r.bandHolds = true;
+  return r;
+}
+
 TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
-  // The ghost moves where the select tool's tracking stops for it.
-  if (e_.Track(at) != TTracked::Ghost) return TToolAnswer::None;
+  // The ghost moves where the tracking of the pointer stops for it.
+  if (e_.TrackPointer(at) != TTracked::Ghost) return TToolAnswer::None;
   TPlaceTool::Move(at);
   TRepaintFlags& f = e_.Context().View.Flags;
   f.GhostDrawn = true;
@@ -286,42 +280,19 @@ TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
 }
 
 TToolAnswer TBoardPlaceTool::Release(TMouseButton button, TDPoint at) {
-  e_.SelectRelease(button, at);
+  ChosenRelease(e_.Context(), button, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (button != TMouseButton::Left) {
-    e_.SelectPress(button, at, keys);
-    return TToolAnswer::None;
-  }
+  // The steps every press takes; a right press on no net ends the placing.
+  if (button != TMouseButton::Left) return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
   // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
   if (e_.Context().View.MainView.Mirrored() || e_.PatternToPlace() == nullptr)
     return TToolAnswer::None;
   // The placement stays chosen even when nothing was placed.
   const TToolAnswer placed = TPlaceTool::Press(button, at, keys);
   return placed == TToolAnswer::End ? TToolAnswer::None : placed;
-}
-
-TBoardClickTool::TBoardClickTool(TEditor& e, std::int32_t kind)
-    : TClickTool([&e](TDPoint at, edit::TModifiers) { return ObjectClick(e.Context(), at); }),
-      TChosenButton(ctObject, kind),
-      e_(e) {}
-
-TToolAnswer TBoardClickTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
-  if (button != TMouseButton::Left || !reached) return TToolAnswer::None;
-  return TClickTool::Press(button, *reached, keys);
-}
-
-TToolAnswer TBoardClickTool::Move(TDPoint at) {
-  e_.Track(at);
-  return TToolAnswer::None;
-}
-
-TToolAnswer TBoardClickTool::Release(TMouseButton button, TDPoint at) {
-  e_.SelectRelease(button, at);
-  return TToolAnswer::None;
 }
 
 }  // namespace layout

@@ -6,11 +6,13 @@
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/editor/editor_context.h"
 
-// The board's own gestures, each a tool over the select tool that holds what it needs from its
-// press to its end. Each takes the pointer while it lasts and hands the select tool what every
-// event does besides (the hover under the pointer, the release's other steps).
+// The board's own gestures, each a tool over the chosen tool that holds what it needs from its
+// press to its end. Each takes the pointer while it lasts and leaves what every event does
+// besides (the hover under the pointer, the release's other steps) to the editor and the chosen
+// tool.
 namespace layout {
 
 class TEditor;
@@ -20,7 +22,7 @@ using common::TDPoint;
 using common::TMouseButton;
 
 // The zoom area over the board: armed while a button is held (a figure's drag), the release
-// of that button is still the select tool's.
+// of that button is still the chosen tool's.
 class TBoardZoomArea final : public edit::TZoomAreaTool {
  public:
   using TZoomAreaTool::TZoomAreaTool;
@@ -43,10 +45,10 @@ class TMeasureTool final : public edit::TTool {
  public:
   TMeasureTool(TEditor& e, TDPoint from) : e_(e), from_(from), to_(from) {}
 
-  // A press while the meter is drawn is the select tool's.
+  // A press while the meter is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
-  // The line goes; the release is the select tool's as well.
+  // The line goes; the release is the chosen tool's as well.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
@@ -60,12 +62,12 @@ class TMeasureTool final : public edit::TTool {
 
 // The selection band of the select and trace tools, started by a press on nothing. While a
 // figure or later tool is chosen meanwhile, the frame stays where it is and the hover goes on.
-// Its release selects what lies in the frame as the last move left it; then the select tool has
+// Its release selects what lies in the frame as the last move left it; then the chosen tool has
 // the release. A selection is no edit: no undo step.
 class TBoardBand final : public edit::TBandTool {
  public:
   TBoardBand(TEditor& e, TDPoint from);
-  // A press while the band is drawn is the select tool's.
+  // A press while the band is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -76,8 +78,8 @@ class TBoardBand final : public edit::TBandTool {
 };
 
 // The hand of a right press in the select tool: the shared pan, except that a press while it is
-// held is the select tool's too (and the idle moves count again), and any release ends it and is
-// the select tool's as well (whose right release opens a menu unless the hand panned).
+// held is the chosen tool's too (and the idle moves count again), and any release ends it and is
+// the chosen tool's as well (whose right release opens a menu unless the hand panned).
 class TBoardPan final : public edit::TPanTool {
  public:
   using TPanTool::TPanTool;
@@ -88,7 +90,7 @@ class TBoardPan final : public edit::TPanTool {
 // The ratsnest connection drawn from a pad: a line from the pad to the pointer until a release
 // over another pad joins the two (one undo step) or finds them joined already (that
 // connection's menu). A release elsewhere keeps the line; a right press or Esc gives it up.
-// The press that started it and every later event are the select tool's as well.
+// The press that started it and every later event are the chosen tool's as well.
 class TPinDragTool final : public edit::TTool {
  public:
   TPinDragTool(TEditor& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
@@ -104,6 +106,9 @@ class TPinDragTool final : public edit::TTool {
   const TPinDragSource* Source() const { return shown_ ? &from_ : nullptr; }
 
  private:
+  // The line's own part of a release.
+  TToolAnswer Step(TMouseButton button);
+
   TEditor& e_;
   TPinDragSource from_;
   TDPoint to_;
@@ -114,8 +119,8 @@ class TPinDragTool final : public edit::TTool {
 // point follows the (snapped) pointer; a left release more than 2 units from the last vertex in X
 // or Y fixes it there; a left press nearer than 3 units to the first vertex, or a right press,
 // closes the polygon of its vertices. Closed, the board's outline is replaced (one undo step) or
-// the pour's window opens on it (which makes its own step); given up, nothing changes. Each
-// event runs the select tool's steps first.
+// the pour's window opens on it (which makes its own step); given up, nothing changes. Its
+// presses are the polygon tool's, which hands it the later ones.
 class TBoardPolygonTool final : public edit::TTool {
  public:
   TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
@@ -130,14 +135,16 @@ class TBoardPolygonTool final : public edit::TTool {
   // window opened on them; the tool's end then commits the outline.
   void Close();
 
-  // A left press that the select tool's steps leave to the polygon closes it near its first
-  // vertex; any other press runs the select tool's steps only.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The select tool's tracking first, then the trailing point at the snapped pointer.
+  // A later press (at the snapped point) closes it near its first vertex (true: the polygon is
+  // done, and its end commits the outline).
+  bool Pressed(TDPoint at);
+
+  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  // The pointer tracked first, then the trailing point at the snapped pointer.
   TToolAnswer Move(TDPoint at) override;
-  // The select tool's release first; then a left release at the (snapped) point makes the
-  // trailing point a vertex when it lies far enough from the last one, and a new one follows
-  // from the release point.
+  // A left release at the (snapped) point makes the trailing point a vertex when it lies far
+  // enough from the last one, and a new one follows from the release point; then the chosen
+  // tool has the release.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
@@ -155,54 +162,28 @@ class TBoardPolygonTool final : public edit::TTool {
   bool closed_ = false;
 };
 
-// A text shape typed on the board, over the select tool: it starts at the text tool's press, its
-// keys come from the window, and Enter, Esc, a right press, or a left press that the select
-// tool's steps leave to it make the text (one undo step, even with nothing typed); it leaves with
-// it. Each event runs the select tool's steps itself.
+// A text shape typed on the board, over the chosen tool: it starts at the text tool's press, its
+// keys come from the window, and Enter, Esc, a right press, or a left press that the text tool's
+// steps leave to it make the text (one undo step, even with nothing typed); it leaves with
+// it. Its pointer's events are the chosen tool's.
 // Another tool keeps it as well (edit::Outcome). The text and its caret are drawn in the text's
 // own colour over the picture, which is drawn afresh at every caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.
   TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
-  // A left press ends the text, after the select tool's steps (with another figure kind chosen
-  // meanwhile, it waits); any other runs the select tool's steps only.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The select tool's tracking: what the pointer is over.
-  TToolAnswer Move(TDPoint at) override;
-  // The select tool's release; one that failed gives the text up.
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
-
- private:
-  TEditor& e_;
 };
 
 // Placing the chosen pattern, the chosen tool while the placement button is: its ghost follows
-// the pointer where the select tool's tracking stops for it (at most once a drawing tick), the
+// the pointer where the tracking of the pointer stops for it (at most once a drawing tick), the
 // turn key turns it, and a left press places one (one undo step). The right press and the
-// release run the select tool's steps, whose right press on no net ends the placing.
-class TBoardPlaceTool final : public edit::TPlaceTool, public TChosenButton {
+// release take the steps every press and release take; a right press on no net ends the placing.
+class TBoardPlaceTool final : public edit::TPlaceTool, public TButtonSteps {
  public:
   TBoardPlaceTool(TEditor& e, std::int32_t kind);
+  TPointerRules Rules() const override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The select tool's tracking, then the ghost at the pointer, when the tracking stops for it.
-  TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
-
- private:
-  TEditor& e_;
-};
-
-// The free pad, mounting hole and table tools, the chosen tool while one of their buttons is: a
-// left press runs the select tool's steps first (a hovered pad starts a connection line, the
-// outline its drag, a hovered object is selected); one they leave to the object tools makes a
-// free pad or a mounting hole at the snapped point (one undo step) or opens the new table's
-// window, which records its own step (the click none). Every other event runs the select tool's
-// steps.
-class TBoardClickTool final : public edit::TClickTool, public TChosenButton {
- public:
-  TBoardClickTool(TEditor& e, std::int32_t kind);
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // The tracking of the pointer, then the ghost at the pointer, when the tracking stops for it.
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 

@@ -28,9 +28,8 @@ namespace {
 
 // A release over a trace corner tidies the corner's net as a trace drag's end does, unless a
 // drag ended in this release has done so.
-void TraceEditRelease(TEditorContext& ctx, double x, double y) {
-  if (!ctx.State.Hover.HoverCorner) return;
-  if (ctx.Editor != nullptr && ctx.Editor->TraceDragEnded()) return;
+void TraceEditRelease(TEditorContext& ctx, double x, double y, bool tidied) {
+  if (!ctx.State.Hover.HoverCorner || tidied) return;
   FinishTraceEdit(ctx, x, y);
 }
 
@@ -79,11 +78,12 @@ void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
+void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned,
+             bool tidied) {
   TEditorState& s = ctx.State;
   Board& b = ctx.Model;
   if (ctx.View.MainView.Mirrored()) return;
-  TraceEditRelease(ctx, x, y);
+  TraceEditRelease(ctx, x, y, tidied);
   bool shapeOrTableSelected = false;
   for (const TPShape& sh : b.BoardShapes) shapeOrTableSelected |= sh.alive && sh.selected;
   for (const TPTable& t : b.BoardTables) shapeOrTableSelected |= t.alive && t.selected;
@@ -99,10 +99,11 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
 
 }  // namespace
 
-bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
+bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned,
+                   bool tidied) {
   if (button == TMouseButton::Middle) return true;
   try {
-    Release(ctx, button, x, y, panned);
+    Release(ctx, button, x, y, panned, tidied);
     return true;
   } catch (const std::exception&) {
     // Whatever the edit had done so far is taken back to the last step the user can undo to,

@@ -11,9 +11,9 @@ namespace layout {
 // The release handler at a world point. A failure inside it puts the board back to the last
 // undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
 // never left half tidied; false then. `panned`: the right button's hand moved the view, so its
-// release opens no menu.
+// release opens no menu; `tidied`: a trace's drag ended in this release and tidied its corner.
 bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
-                   bool panned = false);
+                   bool panned = false, bool tidied = false);
 
 inline constexpr int kMsgEditFailed = 124;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "layout/board/chains.h"
@@ -80,7 +81,7 @@ void EndOfMoveDrag(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (ToolOf(ctx) != ctPositionText) ChooseTool(ctx, ctSelect);
+  if (!RulesOf(ctx).labels) ChooseTool(ctx, ctSelect);
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
@@ -92,7 +93,19 @@ void AfterMoveDrag(TEditorContext& ctx) {
   ctx.View.Flags.RedrawNeeded = true;
 }
 
-// The answer of a drag's end, with the release handed on to the select tool.
+// A drag's step that fails leaves the release's steps undone, as any failed release does; the
+// runner then puts the board back and tells the user.
+template <typename Step>
+TToolAnswer Settled(TEditorContext& ctx, Step step) {
+  try {
+    return step();
+  } catch (const std::exception&) {
+    SettleFailedRelease(ctx);
+    throw;
+  }
+}
+
+// The answer of a drag's end, with the release handed on to the chosen tool.
 TToolAnswer Passed(TToolAnswer answer) {
   return answer == TToolAnswer::CommitEnd ? TToolAnswer::CommitEndPass : TToolAnswer::EndPass;
 }
@@ -164,40 +177,44 @@ TBoardMoveTool::TBoardMoveTool(TEditor& e, TDPoint grab)
       e_(e) {}
 
 TToolAnswer TBoardMoveTool::Move(TDPoint at) {
-  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
-  SnapPoint(e_.Context(), at.x, at.y);
-  return edit::TMoveTool::Move(at);
+  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
+  TEditorContext& ctx = e_.Context();
+  SnapPoint(ctx, at.x, at.y);
+  return Settled(ctx, [&] { return edit::TMoveTool::Move(at); });
 }
 
 TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
-  EndOfMoveDrag(ctx);
-  const TToolAnswer answer = edit::TMoveTool::Release(button, at);
-  AfterMoveDrag(ctx);
-  return Passed(answer);
+  return Settled(ctx, [&] {
+    EndOfMoveDrag(ctx);
+    const TToolAnswer answer = edit::TMoveTool::Release(button, at);
+    AfterMoveDrag(ctx);
+    return Passed(answer);
+  });
 }
 
 TToolAnswer TBoardMoveTool::Cancel() {
-  const TToolAnswer answer = edit::TMoveTool::Cancel();
-  return forgotten_ ? TToolAnswer::End : answer;
+  return Settled(e_.Context(), [&] {
+    const TToolAnswer answer = edit::TMoveTool::Cancel();
+    return forgotten_ ? TToolAnswer::End : answer;
+  });
 }
 
 TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle)
     : THandleDragTool(e, std::move(drag)), e_(e), kind_(kind), handle_(handle) {}
 
 TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
-  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
+  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  const TChosenTool tool = ToolOf(ctx);
+  const TPointerRules rules = RulesOf(ctx);
   // A trace moves with its tools, at a point the hover still names; a label with the label tool.
-  if (kind_ == TDragKind::Trace &&
-      ((tool != ctEditTrace && tool != ctEditPoint) || !HoveredTracePointValid(ctx)))
+  if (kind_ == TDragKind::Trace && (!rules.traceDrags || !HoveredTracePointValid(ctx)))
     return TToolAnswer::None;
-  if (kind_ == TDragKind::Label && tool != ctPositionText) return TToolAnswer::None;
+  if (kind_ == TDragKind::Label && !rules.labels) return TToolAnswer::None;
   if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
-  return THandleDragTool::Move(at);
+  return Settled(ctx, [&] { return THandleDragTool::Move(at); });
 }
 
 bool TBoardHandleDrag::Scrolls() const {
@@ -208,8 +225,14 @@ bool TBoardHandleDrag::Scrolls() const {
 TToolAnswer TBoardHandleDrag::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
+  return Settled(ctx, [&] { return Ended(button, at); });
+}
+
+TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
+  TEditorContext& ctx = e_.Context();
   if (kind_ == TDragKind::Trace) {
-    e_.NoteTraceDragEnded();
+    // The corner is tidied here: the chosen tool's release leaves it.
+    if (TButtonSteps* chosen = e_.Chosen()) chosen->TraceDragEnded();
     FinishTraceEdit(ctx, at.x, at.y);
     return Passed(THandleDragTool::Release(button, at));
   }
@@ -225,8 +248,10 @@ TToolAnswer TBoardHandleDrag::Release(TMouseButton button, TDPoint at) {
 }
 
 TToolAnswer TBoardHandleDrag::Cancel() {
-  const TToolAnswer answer = THandleDragTool::Cancel();
-  return forgotten_ ? TToolAnswer::End : answer;
+  return Settled(e_.Context(), [&] {
+    const TToolAnswer answer = THandleDragTool::Cancel();
+    return forgotten_ ? TToolAnswer::End : answer;
+  });
 }
 
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
@@ -296,7 +321,7 @@ void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
     TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
                          .points[static_cast<std::size_t>(h.HoverPoint)];
     TTraceEditState edit = EditState(ctx);
-    if (ToolOf(ctx) == ctEditTrace) {
+    if (RulesOf(ctx).tracesByAngle) {
       if (p.mode < 1) {
         ShiftTraceSegment(ctx.Model, net, true, to.x - last.x, to.y - last.y, edit);
         last = to;

@@ -3,10 +3,10 @@
 #include "common/edit/move.h"
 #include "layout/editor/editor_context.h"
 
-// The board's drags: a press on something draggable pushes one over the select tool. A move is
-// tracked as the select tool tracks it (the hover under the pointer) and then moves what is
-// dragged; a press and the release are the select tool's as well (its release steps come after
-// the drag's end). Any button's release ends a drag; one that changed
+// The board's drags: a press on something draggable pushes one over the chosen tool. A move is
+// tracked as every move is (the hover under the pointer) and then moves what is dragged; a press
+// and the release are the chosen tool's as well (its release steps come after the drag's end). A
+// drag's step that fails leaves the release's steps undone, as a failed release does. Any button's release ends a drag; one that changed
 // the board is one undo step, recorded by the tool runner. A drag given up puts the board back
 // to the last step, in the tools' Cancel.
 namespace layout {
@@ -79,6 +79,9 @@ class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
   int Handle() const override { return over_ ? -1 : handle_; }
 
  private:
+  // The drag's end at a release.
+  TToolAnswer Ended(TMouseButton button, TDPoint at);
+
   TEditor& e_;
   TDragKind kind_;
   int handle_;

@@ -1,6 +1,9 @@
 #include "layout/editor/editor.h"
 
+#include <exception>
+
 #include "layout/editor/board_tools.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/editor/completion.h"
 #include "layout/editor/figure_tool.h"
 #include "layout/editor/hover.h"
@@ -19,38 +22,12 @@ namespace layout {
 int TBoardViewMapping::PixelX(double x) const { return ViewPixelX(v_, x); }
 int TBoardViewMapping::PixelY(double y) const { return ViewPixelY(v_, y); }
 
-// The chosen tool but for placing and the object tools: the board's press, tracking and release
-// steps, which decide for themselves what the tool button it stands for and the hover make of an
-// event.
-class TEditor::TSelectTool final : public edit::TTool, public TChosenButton {
- public:
-  TSelectTool(TEditor& e, TChosenTool button, std::int32_t kind)
-      : TChosenButton(button, kind), e_(e) {}
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override {
-    e_.SelectPress(button, at, keys);
-    return TToolAnswer::None;
-  }
-  TToolAnswer Move(TDPoint at) override {
-    e_.Track(at);
-    return TToolAnswer::None;
-  }
-  TToolAnswer Release(TMouseButton button, TDPoint at) override {
-    e_.SelectRelease(button, at);
-    return TToolAnswer::None;
-  }
-  // The chosen tool is never dropped by a cancel.
-  TToolAnswer Cancel() override { return TToolAnswer::None; }
-
- private:
-  TEditor& e_;
-};
-
 TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
                  TStatusHint& hint)
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  tools_.Start(*this, std::make_unique<TSelectTool>(*this, ctSelect, 0));
+  tools_.Start(*this, std::make_unique<TSelectTool>(*this));
 }
 
 TEditor::~TEditor() = default;
@@ -80,15 +57,6 @@ namespace {
 // selected, the tool ended over no net).
 constexpr edit::TRightPressRules kRightPress{.usedAfterEntry = false};
 
-// Which class of chosen tool a button needs.
-enum class TChosenClass { Select, Place, Click };
-
-TChosenClass ClassOf(TChosenTool tool) {
-  if (tool == ctPlacePattern) return TChosenClass::Place;
-  if (tool == ctObject) return TChosenClass::Click;
-  return TChosenClass::Select;
-}
-
 }  // namespace
 
 TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
@@ -103,35 +71,34 @@ void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
   if (events_ == 0) SettleChosenTool();
 }
 
-std::unique_ptr<edit::TTool> TEditor::MakeChosenTool(TChosenTool tool, std::int32_t kind) {
-  switch (ClassOf(tool)) {
-    case TChosenClass::Place: return std::make_unique<TBoardPlaceTool>(*this, kind);
-    case TChosenClass::Click: return std::make_unique<TBoardClickTool>(*this, kind);
-    case TChosenClass::Select: break;
-  }
-  return std::make_unique<TSelectTool>(*this, tool, kind);
+TButtonSteps* TEditor::Chosen() const { return dynamic_cast<TButtonSteps*>(tools_.Current()); }
+
+TPointerRules TEditor::Rules() const {
+  const TButtonSteps* chosen = Chosen();
+  if (chosen == nullptr) return {};
+  if (chosen->Made() == chosen->Button()) return chosen->Rules();
+  // A button chosen in place by a step of the event under way: its own tool's rules already.
+  const auto made = MakeChosenTool(const_cast<TEditor&>(*this), chosen->Button(), chosen->Kind());
+  return dynamic_cast<const TButtonSteps&>(*made).Rules();
 }
 
 void TEditor::SettleChosenTool() {
-  edit::TTool* current = tools_.Current();
-  TChosenClass have = TChosenClass::Select;
-  if (dynamic_cast<TBoardPlaceTool*>(current) != nullptr) have = TChosenClass::Place;
-  if (dynamic_cast<TBoardClickTool*>(current) != nullptr) have = TChosenClass::Click;
-  if (ClassOf(Tool()) == have) return;
+  const TButtonSteps* chosen = Chosen();
+  if (chosen != nullptr && chosen->Made() == chosen->Button()) return;
   // The chosen tools answer a cancel with None or End: changing the tool records nothing.
-  tools_.Replace(*this, MakeChosenTool(Tool(), ToolKind()));
+  tools_.Replace(*this, MakeChosenTool(*this, Tool(), ToolKind()));
 }
 
 TBoardPlaceTool* TEditor::PlaceTool() const {
   return dynamic_cast<TBoardPlaceTool*>(tools_.Current());
 }
 
-TChosenTool ToolOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->Tool() : ctSelect;
-}
-
-std::int32_t ToolKindOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->ToolKind() : 0;
+TPointerRules RulesOf(const TEditorContext& ctx) {
+  if (ctx.Editor != nullptr) return ctx.Editor->Rules();
+  TPointerRules select;
+  select.selects = select.netMenus = select.rightClears = select.components = true;
+  select.traces = select.clicksAll = select.rightPans = select.bandHolds = true;
+  return select;
 }
 
 void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
@@ -177,11 +144,10 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
     used = edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
            edit::TPressAfter::Used;
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
-  panned_ = false;
   // A right press on no net ends the placing.
   event.reset();
   // A right press that left the select tool chosen and found no band takes the hand.
-  if (button == TMouseButton::Right && Tool() == ctSelect && !banding &&
+  if (button == TMouseButton::Right && Rules().rightPans && !banding &&
       Band() == nullptr) {
     if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
@@ -223,12 +189,8 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
     return;
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  traceDragEnded_ = false;
-  {
-    const TEventScope event(*this);
-    tools_.Release(*this, button, w, {x, y});
-  }
-  traceDragEnded_ = false;
+  const TEventScope event(*this);
+  tools_.Release(*this, button, w, {x, y});
 }
 
 void TEditor::ArmZoomArea(bool on) {
@@ -242,6 +204,7 @@ void TEditor::ArmZoomArea(bool on) {
   }
   // A drag under way would lose its release to the zoom area; anything else goes on under it.
   Interrupt(edit::TInterruption::ZoomAreaArmed);
+  ForgetHover();
   if (TBoardZoomArea* zoom = Zoom()) {
     tools_.HideOverlay();
     zoom->Arm();
@@ -253,6 +216,20 @@ void TEditor::ArmZoomArea(bool on) {
 }
 
 bool TEditor::ZoomAreaArmed() const { return Zoom() != nullptr; }
+
+void TEditor::ForgetHover() {
+  THoverState& h = state_.Hover;
+  const bool marked = h.HoverComponent >= 0 || h.HoverPad >= 0 || h.HoverNet >= 0 ||
+                      h.HoverChain >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
+                      h.HoverPlane >= 0 || h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0 ||
+                      h.HoverStampField >= 0 || h.HoverLabelComponent >= 0;
+  if (!marked) return;
+  h = THoverState{};
+  // The delayed mark of the component the pointer rested on waits for no one now.
+  state_.HoverTicks = 10;
+  state_.LastHoverComponent = state_.LastHoverPad = -1;
+  ctx_.View.Flags.RedrawNeeded = true;
+}
 
 void TEditor::Repainted() {
   // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
@@ -275,26 +252,16 @@ void TEditor::DropPinDrag() {
   if (auto* tool = PinDragTool()) tools_.Drop(*this, *tool);
 }
 
-std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
-                                            edit::TModifiers keys) {
-  return HandleMouseDown(ctx_, button, keys.shift, at.x, at.y);
+TTracked TEditor::TrackPointer(TDPoint at) {
+  // The meter shows its own text, which no hover clears; a band holds the tracking.
+  return HandleMouseMove(ctx_, at.x, at.y,
+                         {.gestureHint = Measure() != nullptr, .band = Band() != nullptr});
 }
 
-TTracked TEditor::SelectTrack(TDPoint at, TTrack track) {
-  return HandleMouseMove(ctx_, at.x, at.y, track);
-}
-
-TTracked TEditor::Track(TDPoint at) {
-  return SelectTrack(at, {.gestureHint = Measure() != nullptr, .band = Band() != nullptr});
-}
-
-bool TEditor::SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller) {
-  if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
-  // A failed release put the board back and let go of every tool panel: the trace and the text
-  // being typed go with them.
-  if (TRouteTool* route = Route(); route != nullptr && route != caller) DropRoute();
-  if (Text() != nullptr && Text() != caller) DropText();
-  return false;
+void TEditor::DropEntries() {
+  DropRoute();
+  DropText();
+  if (TBoardFigureTool* figure = Figure()) tools_.Drop(*this, *figure);
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
@@ -308,9 +275,9 @@ const TPinDragSource* TEditor::PinDrag() const {
   return line != nullptr ? line->Source() : nullptr;
 }
 
-bool TEditor::BeginFigure(TDPoint from) {
+bool TEditor::BeginFigure(std::int32_t kind, TDPoint from) {
   if (Figure() != nullptr) return false;
-  auto tool = std::make_unique<TBoardFigureTool>(*this, ToolKind(), from);
+  auto tool = std::make_unique<TBoardFigureTool>(*this, kind, from);
   tools_.Push(std::move(tool));
   return true;
 }
@@ -319,9 +286,9 @@ void TEditor::FigureFollows(TDPoint at) {
   if (TBoardFigureTool* figure = Figure()) figure->Follow(at);
 }
 
-void TEditor::BeginPolygon(TDPoint from) {
+void TEditor::BeginPolygon(TDPoint from, bool pour) {
   DropPolygon();
-  auto tool = std::make_unique<TBoardPolygonTool>(*this, ToolKind() == kPolygonPour, from,
+  auto tool = std::make_unique<TBoardPolygonTool>(*this, pour, from,
                                                   ctx_.Settings.Layers.CurrentLayer);
   tools_.Push(std::move(tool));
 }
@@ -446,7 +413,7 @@ void TEditor::TypeKey(std::string_view text) {
 bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
-  if (Tool() != ctFigure || ToolKind() != stText) return false;
+  if (!Rules().types) return false;
   Text()->CaretTick();
   RedrawWithText();
   return true;
@@ -574,7 +541,16 @@ void TEditor::BeginMeasure(TDPoint from) {
   tools_.Push(std::move(tool));
 }
 
-void TEditor::PushSnapshot() { ctx_.Host.PushUndo(); }
+void TEditor::PushSnapshot() {
+  try {
+    ctx_.Host.PushUndo();
+  } catch (const std::exception&) {
+    // The step a drag's release records failed: the release's steps are left undone as any
+    // failed release's (the drag's own steps see to theirs).
+    if (Drag() != nullptr) SettleFailedRelease(ctx_);
+    throw;
+  }
+}
 
 void TEditor::RestoreSnapshot() { ctx_.Host.RestoreLastSnapshot(); }
 
@@ -592,8 +568,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
   if (const auto* chosen = dynamic_cast<const TChosenButton*>(&tool);
       chosen != nullptr && tools_.Current() == nullptr)
-    tools_.Replace(*this, MakeChosenTool(chosen->Button(), chosen->Kind()));
-  dragFailed_ = dynamic_cast<const TBoardDrag*>(&tool) != nullptr;
+    tools_.Replace(*this, MakeChosenTool(*this, chosen->Button(), chosen->Kind()));
   if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool))
     caretShown_ = text->CaretShown();
   const auto* zoom = dynamic_cast<const TBoardZoomArea*>(&tool);
@@ -605,8 +580,6 @@ void TEditor::ToolEnded(edit::TTool& tool) {
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
   ctx_.View.Flags.RedrawNeeded = true;
-  // A drag fails in its release: the release's steps are left undone as any failed release's.
-  if (dragFailed_) SettleFailedRelease(ctx_);
   ctx_.Host.ReportFailure(ctx_.Host.Message(kMsgEditFailed));
 }
 
@@ -630,7 +603,10 @@ void TEditor::PanBy(int dx, int dy) {
   ctx_.Host.ShowScrollBars();
 }
 
-void TEditor::PanEnded(bool panned, bool /*released*/) { panned_ = panned; }
+void TEditor::PanEnded(bool panned, bool /*released*/) {
+  // The hand is the chosen tool's: its release opens no menu after a hand that panned.
+  if (TButtonSteps* chosen = Chosen()) chosen->HandEnded(panned);
+}
 
 void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
   layout::SelectInRect(ctx_.Model, ctx_.State, ctx_.Settings.Layers, ctx_.View.MainView.Scale,

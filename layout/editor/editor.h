@@ -16,10 +16,11 @@
 // The board editor: one object per window over the board, the view and the window's hosts,
 // owning the editing state. The window hands it the settings and the picture's routines where
 // what they come from changes, and the view's canvas where it is made, not with every event; the
-// editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool
-// (the select tool, which runs the board's press, tracking and release steps for the buttons that
-// need no tool of their own, the placement or the object tools' click); the gestures sit over it
-// while they last and find nothing but the stack: no pointer to a tool is kept beside it.
+// editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool,
+// one class for each tool button (chosen_tools.h), whose press decides what starts; the gestures
+// sit over it while they last and find nothing but the stack: no pointer to a tool is kept beside
+// it. What every event needs (the tracking of the pointer, the steps of every press and release)
+// is done once, from the chosen tool's rules.
 namespace layout {
 
 class TBoardFigureTool;
@@ -97,10 +98,13 @@ class TEditor final : public edit::TToolHost,
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
   // Another tool chosen, with its kind (-1 leaves the kind): the bottom tool stands for it, and
-  // is replaced when its class does not fit (placing a pattern, the object tools' click, the
-  // rest the select tool's steps). Inside a pointer event the class is replaced once the event
-  // is over, so that the tool whose step chose keeps running.
+  // is replaced by the button's own tool. Inside a pointer event the tool is replaced once the
+  // event is over, so that the tool whose step chose keeps running.
   void ChooseTool(TChosenTool tool, std::int32_t kind = -1);
+  // The chosen tool at the bottom of the stack; null while none is.
+  TButtonSteps* Chosen() const;
+  // What the chosen button's tool makes of the events.
+  TPointerRules Rules() const;
 
   // The pointer in pixels of the drawing area.
   void MouseDown(TMouseButton button, bool shift, int x, int y);
@@ -110,7 +114,9 @@ class TEditor final : public edit::TToolHost,
   // each move).
   bool EdgeScrolls() const;
 
-  // The zoom area button pressed (armed, or armed again) or released (given up).
+  // The zoom area button pressed (armed, or armed again) or released (given up). Armed, it
+  // tracks nothing under the pointer: what the pointer marked is forgotten and taken off the
+  // picture at once.
   void ArmZoomArea(bool on);
   bool ZoomAreaArmed() const;
   // The view was drawn afresh from the board: the tools' overlays go back on it.
@@ -121,29 +127,25 @@ class TEditor final : public edit::TToolHost,
   // The connection line dropped without a word (its objects deleted).
   void DropPinDrag();
 
-  // The select tool's press, which the object tools' click, the trace being laid, the outline or
-  // pour being entered and the text being typed run before their own step: the point where the
-  // press reached that step, if it did.
-  std::optional<TDPoint> SelectPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
-  // The select tool's tracking of the pointer, which a gesture over it runs before its own step:
-  // what it came to (a gesture that it did not reach stays where it is).
-  TTracked SelectTrack(TDPoint at, TTrack track);
-  // The tracking as the select tool has it, with what the gestures over it tell.
-  TTracked Track(TDPoint at);
-  // The select tool's release (false: it failed and the board went back to the last step; the
-  // trace being laid and the text being typed go with it, but for `caller`, which gives itself
-  // up).
-  bool SelectRelease(TMouseButton button, TDPoint at, const edit::TTool* caller = nullptr);
-  // The gestures the select tool starts.
+  // The tracking of the pointer at a move, by the chosen tool's rules and what the gestures in the
+  // stack tell (the meter's own text, a band being drawn): what it came to (a gesture that it did
+  // not reach stays where it is). Each move's topmost tool that follows the pointer asks for it.
+  TTracked TrackPointer(TDPoint at);
+  // A release failed and the board went back to the last step: the trace being laid, the figure
+  // being drawn and the text being typed are given up.
+  void DropEntries();
+  // The gestures the chosen tools start.
   void BeginMeasure(TDPoint from);
   void BeginBand(TDPoint from);
   void BeginPinDrag(TPinDragSource from, TDPoint end);
   const TPinDragSource* PinDrag() const;
-  bool BeginFigure(TDPoint from);
+  // A figure of the board's shape kind; false while one is drawn.
+  bool BeginFigure(std::int32_t kind, TDPoint from);
   void FigureFollows(TDPoint at);
   // The figure being drawn; null when none.
   TBoardFigureTool* Figure() const;
-  void BeginPolygon(TDPoint from);
+  // The board's outline or, with `pour`, a new pour's.
+  void BeginPolygon(TDPoint from, bool pour);
   TBoardPolygonTool* Polygon() const;
   // The outline or pour being entered dropped (another one begins).
   void DropPolygon();
@@ -161,8 +163,6 @@ class TEditor final : public edit::TToolHost,
   void BeginMove(TDPoint grab);
   void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle);
   TDragKind Dragging() const;
-  bool TraceDragEnded() const { return traceDragEnded_; }
-  void NoteTraceDragEnded() { traceDragEnded_ = true; }
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
   int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
@@ -224,16 +224,16 @@ class TEditor final : public edit::TToolHost,
                      const std::string& text, bool caretShown) override;
 
  private:
-  class TSelectTool;
   class TEventScope;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
+  // Nothing is under the pointer any more; the picture is drawn afresh when something was
+  // marked there.
+  void ForgetHover();
   // A gesture of the tools' stack that scrolls the view at the edges.
   bool GestureScrolls() const;
-  // The bottom tool's class fits the tool chosen.
+  // The bottom tool is the chosen button's own.
   void SettleChosenTool();
-  // A chosen tool of the class the button needs.
-  std::unique_ptr<edit::TTool> MakeChosenTool(TChosenTool tool, std::int32_t kind);
   // The placement at the bottom of the stack; null while another tool is chosen.
   TBoardPlaceTool* PlaceTool() const;
   // The gestures in the stack, each null while none is under way.
@@ -249,10 +249,9 @@ class TEditor final : public edit::TToolHost,
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
-  bool panned_ = false;         // the hand moved the view since the last press
-  bool dragFailed_ = false;     // the tool that just ended was the drag (for its failure)
-  bool traceDragEnded_ = false;  // in the release under way
-  bool caretShown_ = false;     // the caret's phase the last text left
+  // The caret's phase the last text left, from which the next one blinks on: it outlasts every
+  // text and every tool chosen between them.
+  bool caretShown_ = false;
   int events_ = 0;              // pointer events in progress
   platform::Canvas* liveCanvas_ = nullptr;
 };

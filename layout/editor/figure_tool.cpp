@@ -61,7 +61,7 @@ TToolAnswer TBoardFigureTool::Ended(TToolAnswer answer) {
 
 TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   const TEditorContext& ctx = e_.Context();
-  // The right press of a connection's line (or in the mirror view) is the select tool's.
+  // The right press of a connection's line (or in the mirror view) is the chosen tool's.
   if (button != TMouseButton::Right || !VertexEntry() || PinDragOn(ctx) ||
       ctx.View.MainView.Mirrored())
     return TToolAnswer::Pass;
@@ -70,34 +70,37 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
 }
 
 TToolAnswer TBoardFigureTool::Move(TDPoint at) {
-  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
+  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
-  if (ToolOf(ctx) != ctFigure || ToolKindOf(ctx) == stText) return TToolAnswer::None;
+  if (!RulesOf(ctx).figureFollows) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   Follow(at);
   return TToolAnswer::None;
 }
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
-  // A release that failed took the board back and dropped every entry.
-  if (!e_.SelectRelease(button, at)) return Cancel();
+  // The chosen tool's steps of the release (its menus) follow the figure's; one that fails drops
+  // the figure with every entry.
   const TEditorContext& ctx = e_.Context();
-  if (button != TMouseButton::Left || PinDragOn(ctx) ||
-      ToolOf(ctx) != ctFigure)
-    return TToolAnswer::None;
+  if (button != TMouseButton::Left || !RulesOf(ctx).figures) return TToolAnswer::Pass;
+  // A connection's line drawn from a pad since the figure began: the figure waits, and the line
+  // is not ended by this release either.
+  if (PinDragOn(ctx)) return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
   const bool chord = !ArcThirdPoint();
   // The arc's third point starts where its chord ends.
   if (!VertexEntry()) edit::TFigureTool::Move(at);
   const std::size_t fixed = Preview().fixed.size();
   const TToolAnswer answer = edit::TFigureTool::Release(button, at);
-  if (!Busy()) return Ended(answer);
+  if (!Busy())
+    return Ended(answer) == TToolAnswer::CommitEnd ? TToolAnswer::CommitEndPass
+                                                   : TToolAnswer::EndPass;
   // The chord's band goes at once; the arc through the pointer is drawn instead.
   if (chord && ArcThirdPoint()) e_.RepaintNow();
   // A new vertex: the rubber line starts from it.
   if (VertexEntry() && Preview().fixed.size() != fixed) edit::TFigureTool::Move(at);
-  return TToolAnswer::None;
+  return TToolAnswer::Pass;
 }
 
 TToolAnswer TBoardFigureTool::Cancel() {

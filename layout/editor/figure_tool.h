@@ -6,11 +6,11 @@
 
 // The board's figures as the drawing panel makes them: the two-point figures (line, rectangle,
 // ellipse, picture and the filled kinds), the arc by three points, and the polyline and filled
-// polygon entered vertex by vertex. The shared figure tool over the select tool, from the press
+// polygon entered vertex by vertex. The shared figure tool over the chosen tool, from the press
 // that starts one to the release or right press that makes the shape (its one undo step) or the
-// tool change that gives it up. Each event is the select tool's as well: the hover goes on under
-// the figure, and the figure's free end follows the pointer only where the select tool's tracking
-// reaches it.
+// tool change that gives it up. Each event is the chosen tool's as well: the hover goes on under
+// the figure, and the figure's free end follows the pointer only where the tracking of the
+// pointer reaches it.
 namespace layout {
 
 class TEditor;
@@ -30,13 +30,13 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   // The free end at the (snapped) pointer.
   void Follow(TDPoint at);
 
-  // A left press is the select tool's (its point pulls a polyline's free end along). A right
+  // A left press is the chosen tool's (its point pulls a polyline's free end along). A right
   // press ends a polyline or polygon of its vertices, or keeps one that has none yet; any other
-  // is the select tool's.
+  // is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
-  // The select tool's release first; then the figure's step, unless that release started a
-  // connection's line or ended the figure tool.
+  // The figure's step (not while a connection's line is drawn, nor with another tool chosen),
+  // then the chosen tool's steps of the release.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override;
   // A polyline or polygon made of its vertices; any other figure dropped.

@@ -149,7 +149,7 @@ bool TraceIndicesValid(const Board& b, const THoverState& h) {
 void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverChain != -1 ||
       h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
       OutlineDragOn(ctx) || !ctx.Settings.Show.N_Stamp || t.band)
     return;
@@ -177,7 +177,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   }
   h.HoverTable = -1;
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
-  if (ToolOf(ctx) == ctSelect && !MovingOf(ctx) && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  if (RulesOf(ctx).selects && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
@@ -215,7 +215,8 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   TMainViewState& v = ctx.View;
-  const bool routing = ToolOf(ctx) == ctRoute;
+  const TPointerRules rules = RulesOf(ctx);
+  const bool routing = rules.routes;
   if ((h.HoverComponent >= 0 || h.HoverPad >= 0) && s.HoverTicks != 9 &&
       (v.Flags.RepaintAllowed || (routing && RouteOf(ctx) != nullptr))) {
     ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
@@ -235,7 +236,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
     bool keep = false;
     if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size()) {
       TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-      if (ToolOf(ctx) == ctEditPoint)
+      if (rules.freeEdits)
         keep = Hit(TraceVertexHitTest(net, layer, x, y, scale)) ||
                Hit(TraceHitTest(net, layer, x, y, scale));
       else
@@ -275,7 +276,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
 
 Next GhostStage(TEditorContext& ctx) {
   TRepaintFlags& f = ctx.View.Flags;
-  if (ToolOf(ctx) != ctPlacePattern) return Next::Go;
+  if (!RulesOf(ctx).ghost) return Next::Go;
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
@@ -288,8 +289,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int old = h.HoverPlane;
-  const bool select = ToolOf(ctx) == ctSelect && !MovingOf(ctx);
-  if (select && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  if (RulesOf(ctx).selects && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
     h.HoverPlane = -1;
@@ -343,8 +343,8 @@ bool PadCounts(const TEditorContext& ctx, const TComponent& c, const TContact& p
 Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TChosenTool t = ToolOf(ctx);
-  if (t != ctSelect && t != ctRoute && t != ctEditTrace && t != ctEditPoint) return Next::Go;
+  const TPointerRules rules = RulesOf(ctx);
+  if (!rules.components) return Next::Go;
   if (MovingOf(ctx)) return Next::Go;
   if (TraceDragOn(ctx) || s.ScrollDirection != -1 || OutlineDragOn(ctx)) return Next::Go;
   if (!ctx.Settings.Show.N_Components && !ctx.Settings.N_Pads) return Next::Go;
@@ -376,21 +376,22 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
           ViewSetColor(v, common::clBlack);
         }
         h.HoverPad = pad;
-        DelayedHighlightBookkeeping(s, h.HoverComponent, pad, ToolOf(ctx) == ctSelect);
+        DelayedHighlightBookkeeping(s, h.HoverComponent, pad, rules.selects);
         h.HoverNet = h.HoverChain = -1;
         Hint(ctx, PadHintText(ctx.Model, c, pad, ctx.Settings.UnitFactor,
                               ctx.Host.Message(kMsgPin)));
-        if (t != ctRoute) return Next::Stop;
+        // Laying traces, a pad lets the traces under it be met as well.
+        if (!rules.routes) return Next::Stop;
       }
     }
     if (h.HoverPad < 0) {
-      if (t == ctRoute || t == ctEditTrace || t == ctEditPoint)
+      if (rules.bodiesTransparent)
         h.HoverComponent = -1;  // bodies are transparent to trace tools
       else
         Hint(ctx, ComponentHintText(c, ctx.Settings.UnitFactor));
     }
     DrawGroupOf(ctx, c.group);
-    if (!PinDragOn(ctx) && t < ctRoute) {
+    if (!PinDragOn(ctx) && !rules.bodiesTransparent) {
       if (s.HoverTicks >= 10 && HasCanvas(ctx) && ctx.Painters.DrawComponent) {
         TView& v = ctx.View.MainView;
         ViewSetColor(v, kComponentHighlight);
@@ -408,15 +409,16 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
 void TraceStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TChosenTool t = ToolOf(ctx);
-  if ((t != ctSelect && t != ctRoute && t != ctEditTrace) || MovingOf(ctx) ||
+  const TPointerRules rules = RulesOf(ctx);
+  const bool routing = rules.routes;
+  if (!rules.traces || MovingOf(ctx) ||
       !ctx.Settings.Show.N_Nets || OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
   auto& nets = ctx.Model.BoardNets;
   const std::vector<int> near = NetsNear(ctx.Model, x, y, scale);
-  if (t != ctRoute && !TraceDragOn(ctx)) {
+  if (!routing && !TraceDragOn(ctx)) {
     for (const int i : near) {
       TNet& net = nets[static_cast<std::size_t>(i)];
       const TDPoint p = TraceCornerHitTest(net, layer, x, y, scale);
@@ -446,7 +448,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
       SetHoverTrace(h, net, static_cast<int>(i));
       HighlightPins(ctx, static_cast<int>(i));
       HighlightNet(ctx, static_cast<int>(i));
-      if (t != ctRoute) {
+      if (!routing) {
         TCursor cursor = TCursor::crHandPoint;
         if (TraceIndicesValid(ctx.Model, h)) {
           switch (DetectSegmentDirection(net, h.HoverChain, h.HoverPoint)) {
@@ -472,7 +474,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   };
   // While routing with the other layers shown, a trace may also be met on another layer (the
   // join then carries a via) when the routing settings allow it.
-  if (!walk(false) && t == ctRoute && ctx.Settings.Layers.LayerShowMode >= 1 &&
+  if (!walk(false) && routing && ctx.Settings.Layers.LayerShowMode >= 1 &&
       ctx.Settings.AttachToOtherLayer)
     walk(true);
 }
@@ -483,7 +485,7 @@ void TraceEditStage(TEditorContext& ctx, double x, double y) {
   const double scale = ctx.View.MainView.Scale;
   // A trace being dragged shows no other point or segment.
   if (TraceDragOn(ctx)) return;
-  if (ToolOf(ctx) == ctEditPoint) {
+  if (RulesOf(ctx).freeEdits) {
     const int layer = ctx.Settings.Layers.CurrentLayer;
     for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
       TNet& net = ctx.Model.BoardNets[i];
@@ -531,7 +533,7 @@ Next DraggedPointStage(TEditorContext& ctx, double& x, double& y) {
 void ShapeStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverChain != -1 ||
+  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverChain != -1 ||
       !ctx.Settings.Show.N_Shapes)
     return;
   const double scale = ctx.View.MainView.Scale;
@@ -563,7 +565,7 @@ void ShapeStage(TEditorContext& ctx, double x, double y) {
 void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (ToolOf(ctx) != ctSelect || MovingOf(ctx) || PinDragOn(ctx) || h.HoverNet != -1 ||
+  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverNet != -1 ||
       h.HoverShape != -1 || OutlineDragOn(ctx) || h.HoverTable != -1 ||
       h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;
@@ -582,10 +584,11 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   Board& b = ctx.Model;
   auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
   // The label being dragged stays the one hovered.
-  if (ToolOf(ctx) == ctPositionText && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
+  const bool labels = RulesOf(ctx).labels;
+  if (labels && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
   const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
   h.HoverLabelComponent = h.HoverLabelKind = -1;
-  if (ToolOf(ctx) != ctPositionText || !HasCanvas(ctx)) return Next::Go;
+  if (!labels || !HasCanvas(ctx)) return Next::Go;
   TLabelHover lh;
   for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
     const TComponent& c = b.BoardComponents[i];
@@ -616,7 +619,7 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   ForgetStage(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
-  if (t.band && ToolOf(ctx) < ctFigure) return TTracked::Hover;
+  if (t.band && RulesOf(ctx).bandHolds) return TTracked::Hover;
   if (GhostStage(ctx) == Next::Stop) return TTracked::Ghost;
   if (PourStage(ctx, x, y, t) == Next::Stop) return TTracked::Hover;
   if (ComponentStage(ctx, x, y, false) == Next::Stop) return TTracked::Hover;

@@ -16,7 +16,7 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls);
 // The view scrolls at the drawing area's edges while a route, a corner, a connection line from a
 // pad or a gesture that scrolls (`gestureScrolls`) is under way.
 bool EdgeScrollsFor(const TEditorContext& ctx, bool gestureScrolls);
-// What a gesture over the select tool tells the tracking of the pointer.
+// What the gestures in the stack tell the tracking of the pointer.
 struct TTrack {
   bool gestureHint = false;  // the gesture shows its own status text, which no hover clears
   bool band = false;         // a band is being drawn: no hover past the pointer's bookkeeping

@@ -203,7 +203,7 @@ bool OpenNetMenu(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if ((ToolOf(ctx) != ctSelect || MovingOf(ctx)) && ToolOf(ctx) <= ctPolygon) return false;
+  if (!RulesOf(ctx).netMenus) return false;
   if (LayingTrace(ctx)) return false;
   TNet* n = LiveNet(b, h.HoverNet);
   if (h.HoverChain < 0 || n == nullptr) return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
@@ -35,15 +36,12 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
   return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
 }
 
-bool TypingText(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr && ctx.Editor->Typing();
-}
-
 void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (TRouteTool* route = RouteOf(ctx); ToolOf(ctx) == ctRoute && route != nullptr) {
+  const TPointerRules rules = RulesOf(ctx);
+  if (TRouteTool* route = RouteOf(ctx); rules.routes && route != nullptr) {
     route->SetPopupOpen(true);
     s.Popup.PopupX = x, s.Popup.PopupY = y;
     ctx.Host.ShowRoutingMenu();
@@ -54,7 +52,7 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
                        h.HoverTable < 0 && h.HoverPlane < 0;
-  if (ToolOf(ctx) == ctSelect && nothing) {
+  if (rules.rightClears && nothing) {
     DeselectAll(b);
     ctx.View.Flags.RedrawNeeded = true;
   }
@@ -63,15 +61,43 @@ void RightPress(TEditorContext& ctx, double x, double y) {
     ctx.Host.ReleaseAllToolGroups();
     ctx.Host.SetCursor(TCursor::crDefault);
   }
-  (void)x, (void)y;
 }
+
+}  // namespace
+
+void BandPress(TEditorContext& ctx, double x, double y) {
+  const THoverState& h = ctx.State.Hover;
+  if (h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
+      h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
+      ctx.Editor != nullptr)
+    ctx.Editor->BeginBand({x, y});
+}
+
+namespace {
+
+// The select tool's press on an object drags it (with the rest of the selection); one on nothing
+// draws a band. Neither while its drag moves the selection.
+void SelectionPress(TEditorContext& ctx, double x, double y) {
+  const THoverState& h = ctx.State.Hover;
+  if (MovingOf(ctx)) return;
+  if ((h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
+       (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
+      (!PinDragOn(ctx) || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
+    double sx = x, sy = y;
+    SnapPoint(ctx, sx, sy);
+    BeginSelectionDrag(ctx, {sx, sy});
+    return;
+  }
+  BandPress(ctx, x, y);
+}
+
+}  // namespace
 
 // The press of the select and trace tools on a trace.
 bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if ((ToolOf(ctx) != ctSelect || MovingOf(ctx)) && ToolOf(ctx) != ctEditTrace) return false;
   if (h.HoverCorner && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     if (h.HoverPad >= 0) return true;
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
@@ -104,22 +130,20 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   return false;
 }
 
-void FigurePress(TEditorContext& ctx, double x, double y) {
-  if (ToolKindOf(ctx) >= 8) {
+void FigurePress(TEditorContext& ctx, std::int32_t kind, double x, double y) {
+  if (ctx.Editor == nullptr) return;
+  if (kind >= 8) {
     // The press of a polyline under way pulls its rubber line to the press point.
-    if (ctx.Editor != nullptr && !ctx.Editor->BeginFigure({x, y}))
-      ctx.Editor->FigureFollows({x, y});
+    if (!ctx.Editor->BeginFigure(kind, {x, y})) ctx.Editor->FigureFollows({x, y});
     return;
   }
-  if (ctx.Editor == nullptr) return;
-  if (ToolKindOf(ctx) != stText) {
-    ctx.Editor->BeginFigure({x, y});
+  if (kind != stText) {
+    ctx.Editor->BeginFigure(kind, {x, y});
     return;
   }
   ctx.Editor->BeginText({x, y});
 }
 
-// A press on a table's selected cell opens the cell's window.
 bool TableCellPress(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
@@ -135,20 +159,16 @@ bool TableCellPress(TEditorContext& ctx) {
   return false;
 }
 
-// A press on a pad starts a connection line from it (not while a trace is laid from pads).
 bool PadPress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
-  if (ToolOf(ctx) == ctRoute || h.HoverPad <= 0 || PinDragOn(ctx) ||
+  if (h.HoverPad <= 0 || PinDragOn(ctx) ||
       !ValidIndex(ctx.Model.BoardComponents.size(), h.HoverComponent))
     return false;
   if (ctx.Editor != nullptr) ctx.Editor->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
   return true;
 }
 
-// A press on the board's outline, over nothing else: its vertex dragged, a vertex put on its
-// edge and dragged, or the selected outline moved (true: nothing else is pressed). With Shift it
-// selects the outline or lets it go.
 bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
   TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
@@ -177,51 +197,15 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
   return false;
 }
 
-// The select tool's press on an object drags it (with the rest of the selection); the select and
-// trace tools' press on nothing draws a band.
-void SelectionPress(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  const THoverState& h = s.Hover;
-  const bool select = ToolOf(ctx) == ctSelect && !MovingOf(ctx);
-  if (select &&
-      (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
-       (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
-      (!PinDragOn(ctx) || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
-    double sx = x, sy = y;
-    SnapPoint(ctx, sx, sy);
-    BeginSelectionDrag(ctx, {sx, sy});
-    return;
-  }
-  if ((select || ToolOf(ctx) == ctEditTrace || ToolOf(ctx) == ctEditPoint) &&
-      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
-      h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
-      ctx.Editor != nullptr) {
-    ctx.Editor->BeginBand({x, y});
-  }
+bool CommonPress(TEditorContext& ctx, bool shift, double x, double y) {
+  return TableCellPress(ctx) || PadPress(ctx, x, y) || OutlinePress(ctx, shift, x, y);
 }
 
-// The polygon tool's first press starts an outline or a pour at the snapped point (true: nothing
-// else is pressed).
-bool PolygonPress(TEditorContext& ctx, double x, double y) {
-  if (ToolOf(ctx) != ctPolygon || ctx.Editor == nullptr) return false;
-  SnapPoint(ctx, x, y);
-  ctx.Editor->BeginPolygon({x, y});
-  return true;
-}
-
-// The routing tool's first press on a pad or a trace point starts a trace.
-void RoutingPress(TEditorContext& ctx, double x, double y) {
-  if (ToolOf(ctx) == ctRoute && StartRoute(ctx, x, y)) RepaintNow(ctx);
-}
-
-// The free editing tool's press on a trace: its point (or segment) freed of its direction and
-// dragged.
 void FreeTracePress(TEditorContext& ctx, double x, double y) {
   const TEditorState& s = ctx.State;
   const THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (ToolOf(ctx) != ctEditPoint || h.HoverChain < 0 || !ValidIndex(b.BoardNets.size(), h.HoverNet))
-    return;
+  if (h.HoverChain < 0 || !ValidIndex(b.BoardNets.size(), h.HoverNet)) return;
   TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
   if (!ValidIndex(net.chains.size(), h.HoverChain)) return;
   auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
@@ -234,47 +218,33 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
   ctx.View.Flags.RedrawNeeded = true;
 }
 
-// The press of the figure, object and meter tools at the snapped point. The object tools' point
-// is returned for their click, and the text's being typed for its end.
-std::optional<TDPoint> ToolPointPress(TEditorContext& ctx, double x, double y) {
-  SnapPoint(ctx, x, y);
-  if (ToolOf(ctx) == ctFigure && ToolKindOf(ctx) < 8 && TypingText(ctx)) return TDPoint{x, y};
-  if (ToolOf(ctx) == ctFigure) {
-    FigurePress(ctx, x, y);
-  } else if (ToolOf(ctx) == ctObject) {
-    return TDPoint{x, y};
-  } else if (ToolOf(ctx) == ctMeasure && ctx.Editor != nullptr) {
-    ctx.Editor->BeginMeasure({x, y});
-  }
-  return std::nullopt;
-}
-
-// The left press: each step in turn, until one uses the press up.
-std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
-  const TEditorState& s = ctx.State;
-  // The placement tool places; its press does not come here.
-  if (ToolOf(ctx) == ctPlacePattern) return std::nullopt;
-  if (TableCellPress(ctx) || PadPress(ctx, x, y)) return std::nullopt;
-  if (ToolOf(ctx) == ctPositionText && s.Hover.HoverLabelComponent >= 0)
-    BeginLabelDrag(ctx, {x, y});
-  if (OutlinePress(ctx, shift, x, y)) return std::nullopt;
+void SelectLeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return;
   SelectionPress(ctx, x, y);
-  // The outline or pour being entered has its later presses, at the snapped point.
-  if (ToolOf(ctx) == ctPolygon && ctx.Editor != nullptr && ctx.Editor->Polygon() != nullptr) {
-    SnapPoint(ctx, x, y);
-    return TDPoint{x, y};
-  }
-  if (PolygonPress(ctx, x, y)) return std::nullopt;
-  if (ToolOf(ctx) == ctSelect || ToolOf(ctx) > ctRoute) ClickSelect(ctx, shift);
-  // The trace being laid has its later presses, here.
-  if (ToolOf(ctx) == ctRoute && RouteOf(ctx) != nullptr) return TDPoint{x, y};
-  RoutingPress(ctx, x, y);
-  if (TraceEditPress(ctx, x, y)) return std::nullopt;
-  FreeTracePress(ctx, x, y);
-  return ToolPointPress(ctx, x, y);
+  ClickSelect(ctx, shift);
+  // Not while its drag (one this press may have started) moves the selection.
+  if (!MovingOf(ctx)) TraceEditPress(ctx, x, y);
 }
 
-}  // namespace
+TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
+                       const std::function<TToolAnswer()>& left) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (button == TMouseButton::Middle) return TToolAnswer::None;
+  if (button == TMouseButton::Left && RulesOf(ctx).selects && h.HoverStampField >= 0 &&
+      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
+      h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
+    ctx.Host.ShowStampFieldDialog();
+    ctx.View.Flags.RedrawNeeded = true;
+    return TToolAnswer::None;
+  }
+  if (ctx.View.MainView.Mirrored()) return TToolAnswer::None;
+  if (button == TMouseButton::Right) {
+    RightPress(ctx, x, y);
+    return TToolAnswer::None;
+  }
+  return left();
+}
 
 namespace {
 
@@ -331,29 +301,15 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   ComputeComponentExtents(c);
 }
 
-std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift,
-                                       double x, double y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  if (button == TMouseButton::Middle) return std::nullopt;
-  if (button == TMouseButton::Left && ToolOf(ctx) == ctSelect && !MovingOf(ctx) &&
-      h.HoverStampField >= 0 &&
-      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
-      h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
-    ctx.Host.ShowStampFieldDialog();
-    ctx.View.Flags.RedrawNeeded = true;
-    return std::nullopt;
-  }
-  if (ctx.View.MainView.Mirrored()) return std::nullopt;
-  if (button == TMouseButton::Right) {
-    RightPress(ctx, x, y);
-    return std::nullopt;
-  }
-  return LeftPress(ctx, shift, x, y);
+TToolAnswer HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x,
+                            double y) {
+  return PressSteps(ctx, button, x, y, [&] {
+    SelectLeftPress(ctx, shift, x, y);
+    return TToolAnswer::None;
+  });
 }
 
-bool ObjectClick(TEditorContext& ctx, TDPoint at) {
-  const std::int32_t kind = ToolKindOf(ctx);
+bool ObjectClick(TEditorContext& ctx, std::int32_t kind, TDPoint at) {
   Board& b = ctx.Model;
   if (kind == 3) {
     ctx.Host.ShowCreateTableDialog(at);

@@ -263,7 +263,7 @@ void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapp
 }
 
 bool LayingTrace(const TEditorContext& ctx) {
-  return ToolOf(ctx) == ctRoute && RouteOf(ctx) != nullptr;
+  return RulesOf(ctx).routes && RouteOf(ctx) != nullptr;
 }
 
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
@@ -272,36 +272,23 @@ TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
   return {tx <= ex ? tx + std::fabs(ty - ey) : tx - std::fabs(ty - ey), ey};
 }
 
-bool StartRoute(TEditorContext& ctx, double x, double y) {
-  return ctx.Editor != nullptr && ctx.Editor->BeginRoute({x, y});
-}
-
-TToolAnswer TRouteTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  // The select tool's steps first: a table's cell or the outline may take the press.
-  if (!e_.SelectPress(button, at, keys) || button != TMouseButton::Left) return TToolAnswer::None;
+bool TRouteTool::Pressed(TEditorContext& ctx) {
   if (popupOpen_) {
     popupOpen_ = false;
-    return TToolAnswer::None;
+    return false;
   }
-  TEditorContext& ctx = e_.Context();
   if (Next(ctx) == TRoutePress::PointAdded) {
     RepaintNow(ctx);
-    return TToolAnswer::None;
+    return false;
   }
-  // The trace laid is the one undo step of the tool's end.
   ctx.View.Flags.RedrawNeeded = true;
-  return Cancel();
-}
-
-TToolAnswer TRouteTool::Release(TMouseButton button, TDPoint at) {
-  if (!e_.SelectRelease(button, at, this)) return Cancel();
-  return TToolAnswer::None;
+  return true;
 }
 
 TToolAnswer TRouteTool::Move(TDPoint at) {
-  if (e_.Track(at) != TTracked::Hover) return TToolAnswer::None;
+  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  if (ToolOf(ctx) == ctRoute) Track(ctx, at.x, at.y);
+  if (RulesOf(ctx).routes) Track(ctx, at.x, at.y);
   return TToolAnswer::None;
 }
 

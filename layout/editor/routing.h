@@ -30,7 +30,8 @@ struct TRouteStartRef {
 // trace (the trace laid is its one undo step) or to its giving up (nothing changes). It holds
 // the points entered, the width of the next ones and where the trace started, and draws the
 // rubber line to the pointer or the two-segment preview into the pad or trace under it. The
-// select tool's steps start it; the routing menu's commands find the tool on the stack.
+// routing tool's presses start and extend it; the routing menu's commands find the tool on the
+// stack.
 class TRouteTool final : public edit::TTool {
  public:
   explicit TRouteTool(TEditor& e) : e_(e) {}
@@ -71,15 +72,16 @@ class TRouteTool final : public edit::TTool {
   void ChangeLayer(TEditorContext& ctx, int layer);
   void ChangeWidth(double width);
 
-  // A left press that the select tool's steps leave to the trace adds a point or finishes it
-  // (its end records the trace laid); one while the routing menu is open only closes it. Any
-  // other press runs the select tool's steps only.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The select tool's tracking first (what the pointer is over), then the rubber line or the
-  // preview into it.
+  // A left press that the routing tool's steps leave to the trace adds a point or finishes it
+  // (true: the trace is done, and its end records the trace laid); one while the routing menu
+  // is open only closes it.
+  bool Pressed(TEditorContext& ctx);
+  // The presses and releases are the routing tool's (a failed release drops the trace, nothing
+  // of it reaching the board).
+  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The pointer tracked (what it is over), then the rubber line or the preview into it.
   TToolAnswer Move(TDPoint at) override;
-  // The select tool's release; one that failed drops the trace, nothing of it reaching the board.
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Cancel() override { return laid_ ? TToolAnswer::CommitEnd : TToolAnswer::End; }
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
@@ -111,10 +113,6 @@ class TRouteTool final : public edit::TTool {
 
 // A trace is being laid (points entered, or the routing menu open for it).
 bool LayingTrace(const TEditorContext& ctx);
-
-// The routing tool's first press at world (x, y): a trace from the hovered pad or trace point;
-// false when neither is hovered.
-bool StartRoute(TEditorContext& ctx, double x, double y);
 
 // The two points that finish a trace from the last entered point (ex, ey) into the target
 // (tx, ty): a straight run and a 45-degree run.

@@ -18,7 +18,7 @@ struct THovered {
 std::vector<THovered> HoveredObjects(TEditorContext& ctx, bool anyTool) {
   Board& b = ctx.Model;
   const THoverState& h = ctx.State.Hover;
-  const bool early = anyTool || ToolOf(ctx) < ctEditTrace;
+  const bool early = anyTool || RulesOf(ctx).clicksAll;
   std::vector<THovered> out;
   if (early && h.HoverPad < 0 && ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
     TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "layout/board/outline.h"
@@ -217,6 +220,34 @@ TEST_F(BoardEditor, ZoomAreaKeepsTheBoardAndThePointer) {
   EXPECT_FALSE(board.BoardComponents[0].selected);
   EXPECT_EQ(board.BoardComponents[0].x, 0.0);
   EXPECT_EQ(editor.Tool(), ctSelect);
+}
+
+// While the zoom area is armed the pointer is not tracked: what it marked under it before (a
+// component, a trace) is taken off the picture when the zoom area is armed, not left there
+// wherever the pointer goes on to.
+TEST_F(BoardEditor, ZoomAreaArmedLeavesNoHoverMarkBehind) {
+  board.BoardNets = testing::MakeBoard(
+      2, {}, {testing::PadChain(-1, -1, -1, -1, {testing::P(-100, 100), testing::P(100, 100)})})
+                        .BoardNets;
+  const struct {
+    const char* name;
+    TDPoint over;
+  } cases[] = {{"the component", {0, 0}}, {"a trace", {0, 100}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Move(c.over.x, c.over.y);
+    const THoverState& h = editor.State().Hover;
+    ASSERT_TRUE(h.HoverComponent >= 0 || h.HoverNet >= 0);
+    view.Flags.RedrawNeeded = false;
+    editor.ArmZoomArea(true);
+    Move(-200, -200);
+    EXPECT_EQ(h.HoverComponent, -1);
+    EXPECT_EQ(h.HoverNet, -1);
+    EXPECT_EQ(h.HoverChain, -1);
+    // The picture is drawn afresh without the marks at the next drawing tick.
+    EXPECT_TRUE(view.Flags.RedrawNeeded);
+    editor.ArmZoomArea(false);
+  }
 }
 
 // A zoom area armed while a figure is being dragged leaves the figure's release to it: the
@@ -433,6 +464,40 @@ TEST_F(BoardEditor, PinDragDrawsTheNewConnectionAtOnce) {
   EXPECT_EQ(canvas.pen.color, common::clBlack);
 }
 
+// Each tool button chosen puts its own tool at the bottom of the stack, standing for the button
+// and its kind; no two buttons of different tools share a class. A right press on nothing ends
+// the tool, and the select tool's own class is the bottom once the press is over.
+TEST_F(BoardEditor, EachToolButtonChoosesItsOwnTool) {
+  std::map<TChosenTool, std::string> classes;
+  auto expectChosen = [&](TChosenTool button, std::int32_t kind) {
+    const TButtonSteps* chosen = editor.Chosen();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(dynamic_cast<const edit::TTool*>(chosen), editor.Tools().Current());
+    EXPECT_EQ(chosen->Made(), button);
+    EXPECT_EQ(chosen->Button(), button);
+    if (kind >= 0) EXPECT_EQ(chosen->Kind(), kind);
+    classes.emplace(button, typeid(*chosen).name());
+  };
+  for (const TToolButton& b : kToolButtons) {
+    SCOPED_TRACE(b.Name);
+    Tool(b.Name);
+    expectChosen(b.Tool, b.Kind);
+  }
+  editor.StartPlacing();
+  expectChosen(ctPlacePattern, -1);
+  // The labels' positioning is chosen by its menu command.
+  editor.ChooseTool(ctPositionText);
+  expectChosen(ctPositionText, -1);
+  Tool("SBLine");
+  Press(-200, -200, TMouseButton::Right);
+  Release(-200, -200, TMouseButton::Right);
+  expectChosen(ctSelect, -1);
+  std::set<std::string> distinct;
+  for (const auto& [button, name] : classes) distinct.insert(name);
+  EXPECT_EQ(distinct.size(), classes.size());
+  EXPECT_EQ(classes.size(), 10u);
+}
+
 // The hand of a right press on the component: each row moves the pointer in pixels and says
 // whether the view followed and whether the release was still a click (the component's menu).
 // Jitter of a pixel goes no whole unit; steps of two pixels go one unit each at this scale.
@@ -627,6 +692,32 @@ TEST_F(BoardFigureEditor, FailedFigureRestoresTheLastStep) {
   EXPECT_EQ(host.reported, "Сбой");
   EXPECT_TRUE(board.BoardShapes.empty()) << "the rectangle made before the failure is gone";
   EXPECT_EQ(editor.Figure(), nullptr);
+}
+
+// A drag whose undo step fails leaves the board as the last step has it, says so, and leaves the
+// release's steps undone as any failed release does: the view scrolls no further at the edge the
+// drag ended at.
+TEST_F(BoardEditor, FailedDragSettlesAsAFailedRelease) {
+  UseTwoComponents(1);
+  TUndoRedo ring;
+  ResetUndo(ring, board);
+  layout::PushUndo(ring, board, UndoContext{});
+  host.ring = &ring;
+  host.model = &board;
+  // The component's body, off its pad.
+  Move(10, 3);
+  Press(10, 3);
+  ASSERT_EQ(editor.Dragging(), TDragKind::Selection);
+  Move(120, 3);
+  Move(248, 3);
+  ASSERT_EQ(state.ScrollDirection, 1) << "the drag scrolls at the right edge";
+  host.failPush = true;
+  Release(248, 3);
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_EQ(host.reported, "Сбой");
+  EXPECT_EQ(board.BoardComponents[0].x, 0.0);
+  EXPECT_EQ(state.ScrollDirection, -1);
+  EXPECT_EQ(editor.Dragging(), TDragKind::None);
 }
 
 // The board's outline and a pour's, entered in the polygon tool over the select tool: a press

@@ -1,0 +1,213 @@
+#include "layout/editor/chosen_tools.h"
+
+#include "layout/editor/board_tools.h"
+#include "layout/editor/completion.h"
+#include "layout/editor/editor.h"
+#include "layout/editor/pointer_common.h"
+#include "layout/editor/press.h"
+#include "layout/editor/routing.h"
+#include "layout/editor/selection_click.h"
+
+namespace layout {
+
+TToolAnswer TButtonSteps::ChosenPress(TEditorContext& ctx, TMouseButton button, bool shift,
+                                      double x, double y) {
+  // A hand that ended before this press is over with.
+  handPanned_ = traceDragEnded_ = false;
+  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); });
+}
+
+bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
+  const bool panned = handPanned_, tidied = traceDragEnded_;
+  handPanned_ = traceDragEnded_ = false;
+  if (HandleMouseUp(ctx, button, x, y, panned, tidied)) return true;
+  // A failed release put the board back and let go of every tool panel: the trace being laid,
+  // the figure being drawn and the text being typed go with them.
+  if (ctx.Editor != nullptr) ctx.Editor->DropEntries();
+  return false;
+}
+
+TToolAnswer TBoardButtonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+}
+
+TToolAnswer TBoardButtonTool::Move(TDPoint at) {
+  e_.TrackPointer(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TBoardButtonTool::Release(TMouseButton button, TDPoint at) {
+  ChosenRelease(e_.Context(), button, at.x, at.y);
+  return TToolAnswer::None;
+}
+
+std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind) {
+  switch (button) {
+    case ctSelect: break;
+    case ctPlacePattern: return std::make_unique<TBoardPlaceTool>(e, kind);
+    case ctPolygon: return std::make_unique<TPolygonButtonTool>(e, kind);
+    case ctRoute: return std::make_unique<TRouteButtonTool>(e, kind);
+    case ctEditTrace: return std::make_unique<TTraceEditTool>(e, kind);
+    case ctEditPoint: return std::make_unique<TFreeTraceTool>(e, kind);
+    case ctFigure: return std::make_unique<TFigureButtonTool>(e, kind);
+    case ctObject: return std::make_unique<TBoardClickTool>(e, kind);
+    case ctMeasure: return std::make_unique<TMeasureButtonTool>(e, kind);
+    case ctPositionText: return std::make_unique<TLabelTool>(e, kind);
+  }
+  return std::make_unique<TSelectTool>(e, kind);
+}
+
+// ---- The select tool ----
+
+TToolAnswer TSelectTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  SelectLeftPress(ctx, shift, x, y);
+  return TToolAnswer::None;
+}
+
+TPointerRules TSelectTool::Rules() const {
+  // While its drag moves the selection, its own marks and presses rest.
+  const bool moving = MovingOf(e_.Context());
+  TPointerRules r;
+  r.selects = !moving;
+  r.netMenus = !moving;
+  r.rightClears = r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
+  return r;
+}
+
+// ---- The routing panel ----
+
+TToolAnswer TRouteButtonTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  // A pad starts no connection line while traces are laid from pads.
+  if (TableCellPress(ctx) || OutlinePress(ctx, shift, x, y)) return TToolAnswer::None;
+  // The trace being laid has its later presses; the first starts one.
+  if (TRouteTool* route = e_.Route()) {
+    if (route->Pressed(ctx)) e_.DropRoute();
+  } else if (e_.BeginRoute({x, y})) {
+    RepaintNow(ctx);
+  }
+  return TToolAnswer::None;
+}
+
+TPointerRules TRouteButtonTool::Rules() const {
+  TPointerRules r;
+  r.routes = r.components = r.bodiesTransparent = r.traces = true;
+  r.clicksAll = r.netMenus = r.bandHolds = true;
+  return r;
+}
+
+TToolAnswer TTraceEditTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  BandPress(ctx, x, y);
+  ClickSelect(ctx, shift);
+  TraceEditPress(ctx, x, y);
+  return TToolAnswer::None;
+}
+
+TPointerRules TTraceEditTool::Rules() const {
+  TPointerRules r;
+  r.components = r.bodiesTransparent = r.traces = true;
+  r.tracesByAngle = r.traceDrags = r.netMenus = r.bandHolds = true;
+  return r;
+}
+
+TToolAnswer TFreeTraceTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  BandPress(ctx, x, y);
+  ClickSelect(ctx, shift);
+  FreeTracePress(ctx, x, y);
+  return TToolAnswer::None;
+}
+
+TPointerRules TFreeTraceTool::Rules() const {
+  TPointerRules r;
+  r.components = r.bodiesTransparent = r.freeEdits = true;
+  r.traceDrags = r.netMenus = r.bandHolds = true;
+  return r;
+}
+
+TToolAnswer TMeasureButtonTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  ClickSelect(ctx, shift);
+  SnapPoint(ctx, x, y);
+  e_.BeginMeasure({x, y});
+  return TToolAnswer::None;
+}
+
+TPointerRules TMeasureButtonTool::Rules() const {
+  TPointerRules r;
+  r.measures = r.netMenus = true;
+  return r;
+}
+
+TToolAnswer TPolygonButtonTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  // The outline or pour being entered has its later presses, at the snapped point; the first
+  // starts one there.
+  SnapPoint(ctx, x, y);
+  if (TBoardPolygonTool* polygon = e_.Polygon()) {
+    if (polygon->Pressed({x, y})) e_.DropPolygon();
+  } else {
+    e_.BeginPolygon({x, y}, Kind() == kPolygonPour);
+  }
+  return TToolAnswer::None;
+}
+
+TPointerRules TPolygonButtonTool::Rules() const {
+  TPointerRules r;
+  r.clicksAll = r.bandHolds = true;
+  return r;
+}
+
+// ---- The drawing panel ----
+
+TToolAnswer TFigureButtonTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  ClickSelect(ctx, shift);
+  SnapPoint(ctx, x, y);
+  if (Kind() < 8 && e_.Typing()) {
+    // A press ends the text being typed (another figure kind chosen meanwhile, it waits).
+    if (Kind() == stText) e_.EndText();
+    return TToolAnswer::None;
+  }
+  FigurePress(ctx, Kind(), x, y);
+  return TToolAnswer::None;
+}
+
+TPointerRules TFigureButtonTool::Rules() const {
+  TPointerRules r;
+  r.netMenus = r.figures = true;
+  r.figureFollows = Kind() != stText;
+  r.types = Kind() == stText;
+  return r;
+}
+
+// ---- The objects panel ----
+
+TToolAnswer TBoardClickTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
+  ClickSelect(ctx, shift);
+  SnapPoint(ctx, x, y);
+  return ObjectClick(ctx, Kind(), {x, y}) ? TToolAnswer::Commit : TToolAnswer::None;
+}
+
+TPointerRules TBoardClickTool::Rules() const {
+  TPointerRules r;
+  r.netMenus = true;
+  return r;
+}
+
+TToolAnswer TLabelTool::LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  if (TableCellPress(ctx) || PadPress(ctx, x, y)) return TToolAnswer::None;
+  if (ctx.State.Hover.HoverLabelComponent >= 0) BeginLabelDrag(ctx, {x, y});
+  if (OutlinePress(ctx, shift, x, y)) return TToolAnswer::None;
+  ClickSelect(ctx, shift);
+  return TToolAnswer::None;
+}
+
+TPointerRules TLabelTool::Rules() const {
+  TPointerRules r;
+  r.labels = r.netMenus = true;
+  return r;
+}
+
+}  // namespace layout

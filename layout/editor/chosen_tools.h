@@ -1,0 +1,155 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "common/edit/tool.h"
+#include "layout/editor/editor_context.h"
+
+// The chosen tools: one for each tool button of the three panels (and the placement, chosen by
+// the library list), at the bottom of the editor's stack. A button chosen makes its tool the
+// bottom; what a press starts is that tool's own decision, made from the hover the last move
+// left. What every tool needs at each event (the object under the pointer marked, its hint, the
+// title-block field's dialog, the right press's and release's menus) is done once for all of
+// them, and each tool only says what of it applies while it is chosen (TPointerRules).
+namespace layout {
+
+class TEditor;
+using common::TMouseButton;
+using edit::TToolAnswer;
+
+// A chosen tool, whatever shared tool it is built on: the button it stands for, its own steps of
+// a left press, its rules, and what its gestures leave for the release of the same button.
+class TButtonSteps : public TChosenButton {
+ public:
+  // The tool's own steps of a left press, after the steps every press takes.
+  virtual TToolAnswer LeftPress(TEditorContext& /*ctx*/, bool /*shift*/, double /*x*/,
+                                double /*y*/) {
+    return TToolAnswer::None;
+  }
+  virtual TPointerRules Rules() const = 0;
+  // The button the tool's class is made for: a button chosen in place by a step of an event
+  // (a press that goes on as the trace-editing tool) gets its class once the event is over.
+  TChosenTool Made() const { return made_; }
+
+  // The hand this tool's right press took ended, having moved the view or not: its release opens
+  // no menu then.
+  void HandEnded(bool panned) { handPanned_ = panned; }
+  // A trace's drag ended in the release under way and tidied the corner it held.
+  void TraceDragEnded() { traceDragEnded_ = true; }
+
+  // The steps every press takes (the title-block field's dialog, the right press's targets and
+  // the tool's end over no net), then the tool's own left press.
+  TToolAnswer ChosenPress(TEditorContext& ctx, TMouseButton button, bool shift, double x,
+                          double y);
+  // The steps every release takes: the corner tidied, the selection drawn, the right release's
+  // menu. False when they failed: the board went back to the last step and the entries under way
+  // were dropped.
+  bool ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
+
+ protected:
+  TButtonSteps(TChosenTool button, std::int32_t kind)
+      : TChosenButton(button, kind), made_(button) {}
+
+ private:
+  TChosenTool made_;
+  bool handPanned_ = false;
+  bool traceDragEnded_ = false;
+};
+
+// A chosen tool over the plain tool: its events are the steps above, each move the editor's
+// tracking of the pointer.
+class TBoardButtonTool : public edit::TTool, public TButtonSteps {
+ public:
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The chosen tool is never dropped by a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::None; }
+
+ protected:
+  TBoardButtonTool(TEditor& e, TChosenTool button, std::int32_t kind)
+      : TButtonSteps(button, kind), e_(e) {}
+  TEditor& e_;
+};
+
+// The chosen tool of a button, with its kind.
+std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
+
+// The select tool: a press on an object selects and drags it, on a trace's corner or segment it
+// goes on as the trace-editing tool, on nothing it draws a band; a right press over nothing holds
+// the view.
+class TSelectTool final : public TBoardButtonTool {
+ public:
+  explicit TSelectTool(TEditor& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The routing buttons: a trace laid by hand from a pad or a trace point, a press at a time.
+class TRouteButtonTool final : public TBoardButtonTool {
+ public:
+  TRouteButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// A trace edited as its segments' directions have it: a corner or a segment dragged.
+class TTraceEditTool final : public TBoardButtonTool {
+ public:
+  TTraceEditTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditTrace, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// A trace edited freely: its point or segment freed of its direction and dragged.
+class TFreeTraceTool final : public TBoardButtonTool {
+ public:
+  TFreeTraceTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The meter: a line from the press to the pointer while the button is held.
+class TMeasureButtonTool final : public TBoardButtonTool {
+ public:
+  TMeasureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The board's outline or a new pour (the kind) entered vertex by vertex.
+class TPolygonButtonTool final : public TBoardButtonTool {
+ public:
+  TPolygonButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPolygon, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The drawing panel's figures (the kind: the board's shape kind), the text typed among them.
+class TFigureButtonTool final : public TBoardButtonTool {
+ public:
+  TFigureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The free pad, mounting hole and table tools (the kind 1-3): a left press that none of the
+// steps before took for something else (a hovered pad's connection line, the outline's drag)
+// makes a free pad or a mounting hole at the snapped point (one undo step) or opens the new
+// table's window, which records its own step.
+class TBoardClickTool final : public TBoardButtonTool {
+ public:
+  TBoardClickTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctObject, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+// The components' labels dragged into place.
+class TLabelTool final : public TBoardButtonTool {
+ public:
+  TLabelTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
+  TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  TPointerRules Rules() const override;
+};
+
+}  // namespace layout
