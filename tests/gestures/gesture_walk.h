@@ -341,13 +341,11 @@ class GestureWalk {
   }
 
   // Selecting, every checkable tool button the window shows, and every other one whose press
-  // changes the tools and leaves the document as it was (a zoom area armed by a plain button; not
-  // a command that opens or makes another document).
+  // changes the tools and leaves the document and its history as they were (a zoom area armed by
+  // a plain button; not a command that opens or makes another document, even the same file
+  // again: it is pressed over an edit of the history, which an opening drops).
   std::vector<std::string> FindTools() {
     std::vector<std::string> out = {""};
-    Open();
-    const std::string selecting = StackClasses();
-    const std::string opened = p_.bytes();
     for (const commonui::TCommand& row : p_.commands->Table()) {
       auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(row.id));
       if (b == nullptr || !b->isVisibleTo(p_.window)) continue;
@@ -355,11 +353,19 @@ class GestureWalk {
         out.push_back(row.id);
         continue;
       }
+      Open();
+      Edit(p_.handleTo);
+      Press(p_.d);
+      Release(p_.d);
+      const std::string selecting = StackClasses();
+      const std::string edited = p_.bytes();
+      const int position = p_.position();
       if (!b->isEnabled()) continue;
       Button(row.id);
-      if (StackClasses() != selecting && p_.bytes() == opened) out.push_back(row.id);
-      Open();
+      if (StackClasses() != selecting && p_.bytes() == edited && p_.position() == position)
+        out.push_back(row.id);
     }
+    Open();
     return out;
   }
 

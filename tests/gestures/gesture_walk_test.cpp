@@ -203,8 +203,9 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
 class SchematicGestures : public rozararez::PointerWindow {
  protected:
   // The walk over the schematic of the window walk, opened from its file (with `more` built in
-  // first), from the starts given in world points.
+  // first), from the starts and the select tool's starts given in world points.
   void Walk(const std::vector<common::TDPoint>& starts,
+            const std::vector<std::pair<const char*, common::TDPoint>>& selectStarts,
             const std::function<void(rozararez::Schematic&)>& more = {}) {
     using namespace rozararez;
     Widen(form_.get());
@@ -229,8 +230,11 @@ class SchematicGestures : public rozararez::PointerWindow {
       form_->RequestRedraw();
       Tick();
     };
+    g.save = [&g] { Trigger(*g.commands, "N_Save"); };
+    PristineFile pristine(file);
     int base = 0;
-    g.open = [this, &g, &base] {
+    g.open = [this, &g, &base, &pristine] {
+      pristine.Restore();
       Doc().DocumentSaved = true;
       Trigger(*g.commands, "N_Open");
       Tick();
@@ -261,6 +265,9 @@ class SchematicGestures : public rozararez::PointerWindow {
     g.open();
     ASSERT_EQ(tabs->count(), 2);
     for (const common::TDPoint& w : starts) g.starts.push_back(Px(w.x, w.y));
+    for (const auto& [what, w] : selectStarts) g.selectStarts.push_back({what, Px(w.x, w.y)});
+    g.noGesture = {{"SBPageConnect", "each press places a port at once"},
+                   {"SBTable", "its press asks for the table in a window; nothing is under way"}};
     g.b = Px(-80, -15);
     g.c = Px(-96, -8);
     g.d = Px(-70, -36);
@@ -274,14 +281,23 @@ class SchematicGestures : public rozararez::PointerWindow {
 
 TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
   // On nothing, then a part, a pin, a wire, a bus, a port, a line.
-  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}});
+  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}},
+       {{"nothing (the band)", {-110, -30}},
+        {"a part", {2, 1}},
+        {"a pin (a wire from it)", {-20, 0}},
+        {"a wire's segment", {40, 0}},
+        {"a bus's segment", {30, 100}},
+        {"a port's name", {58, 93}},
+        {"a line", {-140, 40}}});
 }
 
 // A start the walk above leaves (each tool takes nothing and the first object at which its press
 // opens a gesture): a bent wire's corner.
 TEST_F(SchematicGestures, EveryGestureFromAWiresCornerLeavesItAllSound) {
   using namespace rozararez;
-  Walk({{-110, -30}, {-60, -100}}, [](Schematic& m) {
+  Walk({{-110, -30}, {-60, -100}},
+       {{"nothing (the band)", {-110, -30}}, {"a wire's corner", {-60, -100}}},
+       [](Schematic& m) {
     namespace fx = fixtures;
     const int a = fx::AddElement(m, -110, -100, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R3");
     const int b = fx::AddElement(m, -40, -140, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R4");
