@@ -53,7 +53,9 @@ namespace {
 
 template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int version) {
   io.Bool(pin.used);
-  io.Int(pin.pinType, pin.orientation, pin.padIndex);
+  io.Bounded(version >= 4 ? kPinTypeBound : kOldPinTypeBound, pin.pinType);
+  io.Bounded(kPinOrientationBound, pin.orientation);
+  io.Int(pin.padIndex);
   io.Real(pin.x, pin.y, pin.length);
   io.String(pin.name);
   if (version >= 3) io.String(pin.number);
@@ -83,18 +85,19 @@ namespace {
 template <class IO> void PartFields(IO& io, FieldRef<IO, TERecord> part, int version) {
   io.Bool(part.present);
   if (version >= 3) {
-    io.Int(part.partType);
+    io.Bounded(kPartTypeBound, part.partType);
     io.String(part.partName);
   } else if constexpr (IO::kReading) {
     part.partType = 0;
     part.partName = "Part 1";
   }
   if (version >= 4) {
-    io.Int(part.pinNumberMode);
+    io.Bounded(kPinNumberModeBound, part.pinNumberMode);
   } else if constexpr (IO::kReading) {
     part.pinNumberMode = 0;
   }
-  io.Int(part.symbolKind, part.pinsLeft, part.pinsRight);
+  io.Bounded(kSymbolKindBound, part.symbolKind);
+  io.Int(part.pinsLeft, part.pinsRight);
   io.Real(part.width, part.height);
   io.String(part.componentName, part.prefix, part.value);
   PartPatternFields(io, part.pattern, version >= 3, true);

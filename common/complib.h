@@ -133,16 +133,30 @@ void PutComponentLibrary(TFileBuffer& buf, const TELibrary& lib);
 // touched; a failed write throws FileIoError.
 void WriteComponentLibrary(const TELibrary& lib, const std::filesystem::path& path);
 
+// The bounds of the symbol fields the component library and the schematic store: pin marks 0..14
+// (older files mark a shown name with 15, which the reader turns into the flag), pin directions
+// and text directions 0..3, shape kinds 0..11 (0 a cleared slot), text sources 0..4, symbol kinds
+// 0..2, part types 0..1, pin number modes 0..2.
+inline constexpr FieldBound kPinTypeBound{"pin type", 0, 14};
+inline constexpr FieldBound kOldPinTypeBound{"pin type", 0, 15};
+inline constexpr FieldBound kPinOrientationBound{"pin orientation", 0, 3};
+inline constexpr FieldBound kSymbolShapeRotationBound{"symbol shape rotation", 0, 3};
+inline constexpr FieldBound kSymbolShapeKindBound{"symbol shape kind", 0, 11};
+inline constexpr FieldBound kTextSourceBound{"text source", 0, 4};
+inline constexpr FieldBound kSymbolKindBound{"symbol kind", 0, 2};
+inline constexpr FieldBound kPartTypeBound{"part type", 0, 1};
+inline constexpr FieldBound kPinNumberModeBound{"pin number mode", 0, 2};
+
 // The blocks a schematic file shares with this format: a part's attached pattern (the schematic
 // keeps no layer lists; older files lack the name) and a symbol shape (older files lack the width).
 // Writers always write the name and the width.
 template <class IO>
 void PartPatternFields(IO& io, FieldRef<IO, TComRecord> p, bool withName, bool withLayers) {
-  io.Int(p.kind);
+  io.Bounded(kPatternKindBound, p.kind);
   for (auto& f : p.flags) io.Bool(f);
   io.Int(p.count1, p.count2);
   io.Real(p.spacing1, p.spacing2, p.bodyWidth, p.bodyHeight, p.padWidth, p.padHeight);
-  io.Int(p.padShape);
+  io.Bounded(kPadShapeBound, p.padShape);
   io.Bool(p.surface);
   io.Real(p.padHole);
   if (withName) io.String(p.name);
@@ -160,9 +174,11 @@ void PartPatternFields(IO& io, FieldRef<IO, TComRecord> p, bool withName, bool w
 
 template <class IO> void SymbolShapeFields(IO& io, FieldRef<IO, TPShape> s, bool withWidth) {
   io.Bool(s.used);
-  io.Int(s.rotation, s.kind, s.fontSize);
+  io.Bounded(kSymbolShapeRotationBound, s.rotation);
+  io.Bounded(kSymbolShapeKindBound, s.kind);
+  io.Int(s.fontSize);
   io.Color(s.textColor);
-  io.Int(s.textSource);
+  io.Bounded(kTextSourceBound, s.textSource);
   io.String(s.fontName, s.text);
   if (withWidth) io.Real(s.width);
   PointsFields(io, s.points);

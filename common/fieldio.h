@@ -36,6 +36,59 @@ std::string OutOfReachText(std::string_view typed);
 // v itself; CodecError when the buffer bounds its coordinates and v lies beyond kCoordLimit.
 double CheckedCoord(const TFileBuffer& buf, double v);
 
+// --- bounded fields ----------------------------------------------------------------------------
+// A field whose values the program keeps within a range (a rotation, a kind, a zoom, a page's
+// zone count) names its bound where its record's field list reads and writes it. Each format
+// states its bounds once, in one table beside its field lists; the reader checks against it and
+// the tests walk every bound it names, so a field given a bound is checked and walked alike.
+
+// What a reader does with a value beyond its field's bound.
+enum class BeyondBound {
+  Refuse,  // no program writes it: a damaged file's, refused with the damaged-file message
+  Keep,    // brought to the nearer end: a view or a page better opens within its limits than
+           // costs the user the whole document
+};
+
+struct FieldBound {
+  const char* name;
+  double lo;
+  double hi;
+  BeyondBound beyond = BeyondBound::Refuse;
+};
+
+// Looks at every bounded value a writer puts, and may put another in its place (the tests' walk
+// writes a value just beyond the bound into a file that is otherwise whole).
+class BoundProbe {
+ public:
+  virtual ~BoundProbe() = default;
+  virtual double Written(const FieldBound& bound, double value, bool integral) = 0;
+  // Whether a reader takes a value beyond the bound as it is (a test of where each field is
+  // stored gives every field a value of its own, in no bound).
+  virtual bool LetsThrough(const FieldBound& /*bound*/) const { return false; }
+};
+
+// The value v read for a field of that bound: v itself, brought within it, or CodecError.
+double WithinBound(const TFileBuffer& buf, const FieldBound& bound, double v);
+// The value to put for v (the probe's, when the buffer has one); CodecError for a value beyond a
+// bound its reader refuses.
+double ProbedBound(TFileBuffer& buf, const FieldBound& bound, double v, bool integral);
+
+template <class T> void GetBounded(TFileBuffer& buf, const FieldBound& bound, T& v) {
+  if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    v = static_cast<T>(WithinBound(buf, bound, GetInt(buf)));
+  } else {
+    v = WithinBound(buf, bound, GetReal(buf));
+  }
+}
+
+template <class T> void PutBounded(TFileBuffer& buf, const FieldBound& bound, const T& v) {
+  if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    PutInt(buf, std::llround(ProbedBound(buf, bound, static_cast<double>(v), true)));
+  } else {
+    PutReal(buf, ProbedBound(buf, bound, v, false));
+  }
+}
+
 class FieldReader {
  public:
   static constexpr bool kReading = true;
@@ -50,6 +103,10 @@ class FieldReader {
   template <class... T> void Bool(T&... v) { ((v = GetBool(buf_)), ...); }
   template <class... T> void Color(T&... v) { ((v = GetColor(buf_)), ...); }
   template <class... T> void String(T&... v) { ((v = GetString(buf_)), ...); }
+  // Fields of one bound, each checked against it.
+  template <class... T> void Bounded(const FieldBound& b, T&... v) {
+    (GetBounded(buf_, b, v), ...);
+  }
 
   // A count, refused before anything is allocated when the bytes left cannot hold that many
   // entries of minBytesEach, then each entry.
@@ -74,6 +131,9 @@ class FieldWriter {
   template <class... T> void Bool(const T&... v) { (PutBool(buf_, v), ...); }
   template <class... T> void Color(const T&... v) { (PutColor(buf_, v), ...); }
   template <class... T> void String(const T&... v) { (PutString(buf_, v), ...); }
+  template <class... T> void Bounded(const FieldBound& b, const T&... v) {
+    (PutBounded(buf_, b, v), ...);
+  }
 
   template <class T, class Fn>
   void List(const std::vector<T>& v, std::size_t /*minBytesEach*/, Fn&& each) {

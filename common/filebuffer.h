@@ -12,6 +12,8 @@
 
 namespace common {
 
+class BoundProbe;
+
 // A file that cannot be opened, created or written. Callers report it in their own words; a
 // failed save also carries the file the user asked for (never a temporary name) and the system's
 // error number, so that the message can say why.
@@ -53,6 +55,8 @@ struct TFileBuffer {
   // The documents (the board and the schematic file) refuse positions beyond the drawing's
   // reach (common::kCoordLimit, fieldio.h); the library formats keep the codec's whole range.
   bool boundedCoords = false;
+  // Sees every bounded field as it is written or read (fieldio.h); only the tests' walks set one.
+  BoundProbe* probe = nullptr;
 };
 
 inline constexpr std::size_t kFileBlockSize = 2048;

@@ -16,9 +16,10 @@ constexpr std::size_t kMinPatternBytes = 45;
 template <class IO> void ComRecordFields(IO& io, FieldRef<IO, TComRecord> p) {
   for (auto& f : p.flags) io.Bool(f);
   io.Real(p.bodyWidth, p.bodyHeight, p.spacing1, p.spacing2);
-  io.Int(p.count1, p.count2, p.kind);
+  io.Int(p.count1, p.count2);
+  io.Bounded(kPatternKindBound, p.kind);
   io.Real(p.padWidth, p.padHeight);
-  io.Int(p.padShape);
+  io.Bounded(kPadShapeBound, p.padShape);
   io.Bool(p.surface);
   io.Real(p.padHole);
   PointsFields(io, p.padPolygon);

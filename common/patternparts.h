@@ -20,6 +20,14 @@ inline constexpr std::size_t kMinComShapeBytes = 20;
 inline constexpr std::size_t kMinComHoleBytes = 13;
 inline constexpr std::size_t kMinComLayerBytes = 9;
 
+// The bounds of the pattern fields both library formats, the board and the schematic store: the
+// four pad shapes, the graphic item kinds (0 an unused slot, -1 a deleted item), the pattern
+// kinds (ordinary 0, parametric 1..7, free pad 14, mounting hole 15; a negative kind is an empty
+// library slot).
+inline constexpr FieldBound kPadShapeBound{"pad shape", psEllipse, psPolygon};
+inline constexpr FieldBound kComShapeKindBound{"graphic item kind", -1, skArc3};
+inline constexpr FieldBound kPatternKindBound{"pattern kind", kIntMin, 15};
+
 // Count, then x and y of each point.
 template <class IO> void PointsFields(IO& io, FieldRef<IO, std::vector<TDPoint>> pts) {
   io.List(pts, kMinPointBytes, [](auto& f, auto& p) { f.Coord(p.x, p.y); });
@@ -40,7 +48,7 @@ template <class IO> void PadBodyFields(IO& io, FieldRef<IO, TContact> pad) {
   io.String(pad.numberText, pad.comment);
   io.Real(pad.width, pad.height, pad.hole);
   io.Bool(pad.surface);
-  io.Int(pad.shape);
+  io.Bounded(kPadShapeBound, pad.shape);
   io.Bool(pad.followsDefaults);
   PointsFields(io, pad.polygon);
 }
@@ -50,7 +58,7 @@ void PutPadBody(TFileBuffer& buf, const TContact& pad);
 // Graphic items.
 template <class IO> void ComShapesFields(IO& io, FieldRef<IO, std::vector<TComShape>> shapes) {
   io.List(shapes, kMinComShapeBytes, [](auto& f, auto& s) {
-    f.Int(s.kind);
+    f.Bounded(kComShapeKindBound, s.kind);
     f.Coord(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
   });
 }

@@ -1034,9 +1034,12 @@ void ReadStamp(const QImage& img, int originX, int originY, std::vector<std::uin
 bool QtCanvas::StampEllipse(int x1, int y1, int x2, int y2) {
   constexpr int kLargest = 15;
   const bool solidPen = pen.style == PenStyle::Solid;
+  // Sizes taken wide: the corners of an ellipse far off the view are saturated pixels.
+  const long long width = static_cast<long long>(x2) - x1;
+  const long long height = static_cast<long long>(y2) - y1;
   if (image_ == nullptr || pen.mode != PenMode::Copy || (!solidPen && pen.style != PenStyle::Clear) ||
-      (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear) ||
-      x2 - x1 > kLargest || y2 - y1 > kLargest || (solidPen && pen.width > 4))
+      (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear) || width < 0 ||
+      height < 0 || width > kLargest || height > kLargest || (solidPen && pen.width > 4))
     return false;
   const int penWidth = solidPen ? std::max(1, pen.width) : 0;
   const bool filled = brush.style == BrushStyle::Solid;

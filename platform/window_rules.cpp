@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +30,10 @@ namespace {
 constexpr const char* kTypingChooses = "vqTypingChooses";
 constexpr const char* kNoEnterOk = "vqNoEnterOk";
 constexpr const char* kCentred = "vqCentred";
+// The default button a dialog had before it was first shown (its own), and that it was looked at.
+constexpr const char* kOwnDefault = "vqOwnDefault";
+constexpr const char* kDefaultKnown = "vqDefaultKnown";
+constexpr const char* kEnterPresses = "vqEnterPresses";
 
 // The fixed-list box whose closed face or open list receives the key, or null. The open list
 // lives in a popup frame parented to the box, so the box is found up the parent chain.
@@ -86,6 +92,42 @@ HistoryKey HistoryKeyOf(const QKeyEvent& key) {
 QAction* HistoryCommand(const QWidget* box, HistoryKey key) {
   return box->window()->findChild<QAction*>(key == HistoryKey::Undo ? QStringLiteral("N_Undo")
                                                                      : QStringLiteral("N_Redo"));
+}
+
+// The dialog's visible default button, the one its Enter presses, or null.
+QPushButton* CurrentDefault(QWidget* window) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->isVisible() && b->isDefault()) return b;
+  return nullptr;
+}
+
+// Before Qt looks for a default of its own at the first showing (it takes the first button of
+// the tab order), the button the window made its default is noted.
+void NoteOwnDefault(QWidget* window) {
+  if (window->property(kDefaultKnown).toBool()) return;
+  window->setProperty(kDefaultKnown, true);
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->isDefault()) b->setProperty(kOwnDefault, true);
+}
+
+// The boxes of the window the user types into, in the order Tab visits them.
+QWidget* FirstTypedBox(QWidget* window) {
+  for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window; w = w->nextInFocusChain()) {
+    if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus))
+      continue;
+    if (TakesTypedValues(w)) return w;
+  }
+  return nullptr;
+}
+
+// A window that takes typed values opens with the keyboard on a box: the first one, unless the
+// window gave the focus to a box itself. Main windows keep the focus on their drawing area.
+void FocusTypedBox(QWidget* window) {
+  if (qobject_cast<QMainWindow*>(window) || qobject_cast<QFileDialog*>(window)) return;
+  QWidget* now = window->focusWidget();
+  if (now != nullptr && TakesTypedValues(now)) return;
+  if (QWidget* box = FirstTypedBox(window)) box->setFocus(Qt::OtherFocusReason);
 }
 
 QString ButtonCaption(const QPushButton& b) {
@@ -182,6 +224,7 @@ class WindowRules : public QObject {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (BoxHistoryKey(watched, key)) return true;
         if (IsTypedCharacter(key)) return ChooseOnlyBox(watched) != nullptr;
+        if (EnterReachingDialog(watched, key)) return true;
         // The key reaches the window itself only when no control of it took the key.
         if (QWidget* window = ClosedByEscape(watched, key)) {
           window->close();
@@ -236,6 +279,16 @@ class WindowRules : public QObject {
     return false;
   }
 
+  // Enter that no control took reaches the dialog, which presses its default button: swallowed
+  // when that button is one Qt made the default by itself rather than the window's own.
+  static bool EnterReachingDialog(QObject* watched, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog == nullptr || qobject_cast<QFileDialog*>(dialog) != nullptr) return false;
+    QPushButton* pressed = CurrentDefault(dialog);
+    return pressed != nullptr && pressed != EnterButton(dialog);
+  }
+
   static void LimitToFileString(QLineEdit* box) {
     constexpr int kLimit = static_cast<int>(common::kStringMax);
     // Qt's own default limit: a box whose window set none.
@@ -249,9 +302,17 @@ class WindowRules : public QObject {
 
   static void Shown(QWidget* window) {
     KeepModalOnTop(window);
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {
-      if (QPushButton* ok = OkButton(dialog); ok != nullptr && !ok->isDefault()) ok->setDefault(true);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+      NoteOwnDefault(dialog);
+      if (QPushButton* ok = EnterPressesOk(dialog) ? OkButton(dialog) : nullptr; ok && !ok->isDefault())
+        ok->setDefault(true);
     }
+    FocusTypedBox(window);
+    // What the window does as it shows (a box disabled by its own showing) may move the focus
+    // on: looked at again once the showing is over.
+    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+      if (!w.isNull() && w->isVisible()) FocusTypedBox(w);
+    });
     if (WindowPlacement* p = PlacementOf(window); p != nullptr && p->pending) p->Place(window);
   }
 };
@@ -278,6 +339,30 @@ QPushButton* OkButton(QWidget* window) {
       return b;
   }
   return nullptr;
+}
+
+QPushButton* EnterButton(QWidget* window) {
+  if (QPushButton* ok = EnterPressesOk(window) ? OkButton(window) : nullptr) return ok;
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->property(kOwnDefault).toBool()) return b;
+  return nullptr;
+}
+
+void LetEnterPress(QWidget* box, QPushButton* button) {
+  box->setProperty(kEnterPresses, QVariant::fromValue(static_cast<QObject*>(button)));
+}
+
+QPushButton* EnterPressesIn(const QWidget* box) {
+  return qobject_cast<QPushButton*>(box->property(kEnterPresses).value<QObject*>());
+}
+
+bool TakesTypedValues(const QWidget* w) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return !edit->isReadOnly();
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+  if (auto* box = qobject_cast<const QComboBox*>(w)) return box->isEditable();
+  return false;
 }
 
 void PlaceOnScreen(QWidget* window, Placement where) {

@@ -7,7 +7,11 @@
 // - a list (or grid) with no row chosen chooses none by taking the focus;
 // - Esc closes every window a user closes by its frame (dialogs reject themselves; the windows
 //   that are not dialogs close), unless a control of it took the key;
-// - a dialog with an "OK" button presses it on Enter;
+// - a dialog with an "OK" button presses it on Enter; in a dialog without one, Enter presses the
+//   button the window itself made its default, or nothing: never the button Qt picks by itself
+//   (the first in the tab order), which is a command of the window like any other;
+// - a window that takes typed values opens with the keyboard on a box to type into, unless the
+//   window put it on such a box itself: a value typed at once is not lost on a list or a button;
 // - a modal window shown while a window that stays on top is up stays on top too, so that the
 //   windows it blocks never cover it;
 // - a window asked to be centred is placed when it is shown, after its layout has sized it, and
@@ -44,6 +48,15 @@ bool EnterPressesOk(const QWidget* window);
 
 // The window's OK button ("OK" on the button), or null.
 QPushButton* OkButton(QWidget* window);
+// The button Enter in a box of the dialog presses: its OK (when Enter presses it), else the
+// button the window made its default before it was first shown, or null.
+QPushButton* EnterButton(QWidget* window);
+// A box whose Enter presses a button of its own (a search box its "Поиск"), whatever the
+// window's default; and that button, or null.
+void LetEnterPress(QWidget* box, QPushButton* button);
+QPushButton* EnterPressesIn(const QWidget* box);
+// A widget the user types values into (a text box, a spin box, an editable combo box).
+bool TakesTypedValues(const QWidget* w);
 
 // Places the window the next time it is shown (now, when it is shown already), after its layout
 // has sized it: `where` gives the frame's top-left from the screen's free area and the frame's

@@ -67,26 +67,26 @@ bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer
 
 void PutPageZones(common::TFileBuffer& buf, const TPageRec& p) {
   common::PutBool(buf, p.zoneMarking);
-  common::PutInt(buf, p.zoneCountX);
-  common::PutInt(buf, p.zoneCountY);
-  common::PutInt(buf, p.zoneStandard);
+  common::PutBounded(buf, kZoneCountBound, p.zoneCountX);
+  common::PutBounded(buf, kZoneCountBound, p.zoneCountY);
+  common::PutBounded(buf, kZoneStandardBound, p.zoneStandard);
   common::PutString(buf, p.zoneFontName);
   common::PutInt(buf, p.zoneFontSize);
   common::PutBool(buf, p.zoneBorders);
-  common::PutReal(buf, p.zoneWidthX);
-  common::PutReal(buf, p.zoneWidthY);
+  common::PutBounded(buf, kZoneWidthBound, p.zoneWidthX);
+  common::PutBounded(buf, kZoneWidthBound, p.zoneWidthY);
 }
 
 void GetPageZones(common::TFileBuffer& buf, TPageRec& p) {
   p.zoneMarking = common::GetBool(buf);
-  p.zoneCountX = common::GetInt(buf);
-  p.zoneCountY = common::GetInt(buf);
-  p.zoneStandard = common::GetInt(buf);
+  common::GetBounded(buf, kZoneCountBound, p.zoneCountX);
+  common::GetBounded(buf, kZoneCountBound, p.zoneCountY);
+  common::GetBounded(buf, kZoneStandardBound, p.zoneStandard);
   p.zoneFontName = common::GetString(buf);
   p.zoneFontSize = common::GetInt(buf);
   p.zoneBorders = common::GetBool(buf);
-  p.zoneWidthX = common::GetReal(buf);
-  p.zoneWidthY = common::GetReal(buf);
+  common::GetBounded(buf, kZoneWidthBound, p.zoneWidthX);
+  common::GetBounded(buf, kZoneWidthBound, p.zoneWidthY);
 }
 
 }  // namespace sheets

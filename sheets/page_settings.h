@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/fieldio.h"
 #include "platform/printer_facts.h"
 #include "sheets/stamp.h"
 
@@ -65,6 +66,32 @@ inline TPageRec FactoryPageRec() {
   p.zoneStandard = kZoneAnsi;
   p.zoneFontSize = 10;
   return p;
+}
+
+// The page window's limits, which every page read from a file is brought within (a page is
+// better shown within them than a whole document refused): sheet sides from the smallest the
+// window takes, margins and zone strips from 0, every length up to kMaxPageLength (3900 mm, above
+// A0; the files' reals hold about 11777 units only), 2 to 50 zones, the two zone standards.
+inline constexpr double kMinSheetSide = 10.0;
+inline constexpr double kMaxPageLength = 11700.0;
+inline constexpr std::int32_t kMinZones = 2;
+inline constexpr std::int32_t kMaxZones = 50;
+inline constexpr common::FieldBound kSheetSideBound{"sheet side", kMinSheetSide, kMaxPageLength,
+                                                    common::BeyondBound::Keep};
+inline constexpr common::FieldBound kMarginBound{"sheet margin", 0.0, kMaxPageLength,
+                                                 common::BeyondBound::Keep};
+inline constexpr common::FieldBound kZoneCountBound{"zone count", kMinZones, kMaxZones,
+                                                    common::BeyondBound::Keep};
+inline constexpr common::FieldBound kZoneWidthBound{"zone width", 0.0, kMaxPageLength,
+                                                    common::BeyondBound::Keep};
+inline constexpr common::FieldBound kZoneStandardBound{"zone standard", kZoneAnsi, kZoneIso,
+                                                       common::BeyondBound::Keep};
+
+// Sheet size and margins, as the board and the schematic file store them before the title
+// blocks; the zone settings follow the title blocks (GetPageZones).
+template <class IO> void PageHeadFields(IO& io, common::FieldRef<IO, TPageRec> p) {
+  io.Bounded(kSheetSideBound, p.sheetWidth, p.sheetHeight);
+  io.Bounded(kMarginBound, p.left, p.top, p.right, p.bottom);
 }
 
 // Line width of frames and title blocks in world units, until the settings say otherwise.

@@ -18,15 +18,18 @@ constexpr int kCurrentVersion = 2;
 
 template <class IO>
 void TemplateFields(IO& io, common::FieldRef<IO, TPageStand> t, int version) {
+  // A template gives a sheet its settings: they take the page's bounds (page_settings.h).
   io.String(t.name);
-  io.Real(t.left, t.right, t.top, t.bottom);
+  io.Bounded(kMarginBound, t.left, t.right, t.top, t.bottom);
   io.String(t.zoneFontName);
-  io.Int(t.zoneFontSize, t.zoneCountX, t.zoneCountY, t.zoneStandard);
+  io.Int(t.zoneFontSize);
+  io.Bounded(kZoneCountBound, t.zoneCountX, t.zoneCountY);
+  io.Bounded(kZoneStandardBound, t.zoneStandard);
   io.Bool(t.zoneMarking);
-  io.Real(t.sheetWidth, t.sheetHeight);
+  io.Bounded(kSheetSideBound, t.sheetWidth, t.sheetHeight);
   if (version >= 2) {
     io.Bool(t.zoneBorders);
-    io.Real(t.zoneWidthX, t.zoneWidthY);
+    io.Bounded(kZoneWidthBound, t.zoneWidthX, t.zoneWidthY);
   }
   for (auto& s : t.stamps) {
     if constexpr (IO::kReading) {

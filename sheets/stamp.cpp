@@ -174,8 +174,8 @@ void PurgeStampFields(TStamp& s) {
 void PutSField(TFileBuffer& buf, const TSField& f) {
   common::PutBool(buf, f.flag);
   common::PutInt(buf, f.fontSize);
-  common::PutInt(buf, f.content);
-  common::PutInt(buf, f.alignment);
+  common::PutBounded(buf, kFieldContentBound, f.content);
+  common::PutBounded(buf, kFieldAlignmentBound, f.alignment);
   common::PutColor(buf, f.color);
   common::PutString(buf, f.text);
   common::PutString(buf, f.fontName);
@@ -189,8 +189,8 @@ TSField GetSField(TFileBuffer& buf) {
   TSField f;
   f.flag = common::GetBool(buf);
   f.fontSize = common::GetInt(buf);
-  f.content = common::GetInt(buf);
-  f.alignment = common::GetInt(buf);
+  common::GetBounded(buf, kFieldContentBound, f.content);
+  common::GetBounded(buf, kFieldAlignmentBound, f.alignment);
   f.color = common::GetColor(buf);
   f.text = common::GetString(buf);
   f.fontName = common::GetString(buf);

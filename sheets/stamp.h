@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "sheets/field.h"
 
@@ -58,6 +59,10 @@ void PurgeStampFields(TStamp& s);
 
 // The title-block record shared by the title-block library, the sheet templates, the schematic
 // file and the board file. A field entry stores its colour before its two strings.
+// A field's content (own text, the sheet's name, the file name) and alignment (left, centred,
+// right), as the title-block and table windows offer them.
+inline constexpr common::FieldBound kFieldContentBound{"field content", 0, 2};
+inline constexpr common::FieldBound kFieldAlignmentBound{"field alignment", 0, 2};
 void PutSField(common::TFileBuffer& buf, const TSField& f);
 TSField GetSField(common::TFileBuffer& buf);
 void PutStamp(common::TFileBuffer& buf, const TStamp& s);

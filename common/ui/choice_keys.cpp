@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 
 #include <utility>
+
+#include "platform/window_rules.h"
 
 namespace commonui {
 namespace {
@@ -55,6 +58,7 @@ void OnRowChosen(QListWidget* list, std::function<void()> choose) {
 
 void SearchOnEnter(QLineEdit* box, QAbstractButton* search) {
   box->installEventFilter(new EnterSearches(box, search));
+  if (auto* button = qobject_cast<QPushButton*>(search)) platform::LetEnterPress(box, button);
 }
 
 }  // namespace commonui

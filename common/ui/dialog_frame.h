@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <functional>
 #include <string>
@@ -31,11 +32,39 @@ class TDialogFrame : public TClosingDialog {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));
   }
+  // The unit labels; and, when the display unit was switched while the window is up, the lengths
+  // its boxes show: each keeps its length, shown in the new unit (a text that is no number stays
+  // as typed), so that what the window holds is what the user sees.
   void ApplyUnitLabels(const std::string& unitLabel) {
     for (QLabel* l : units_) l->setText(Q(unitLabel));
+    if (!UnitFactor) return;
+    const double before = shownFactor_;
+    const double now = UnitFactor();
+    shownFactor_ = now;
+    if (before <= 0.0 || before == now || !isVisible()) return;
+    const char sep = common::LocaleDecimalSeparator();
+    for (QLabel* l : units_) {
+      auto* box = findChild<QLineEdit*>(l->objectName().mid(QStringLiteral("Unit_").size()));
+      if (box == nullptr) continue;
+      try {
+        const double length = common::ParseLength(S(box->text().trimmed()), before, sep);
+        const bool typed = box->isModified();
+        const QSignalBlocker quiet(box);
+        box->setText(Q(common::FormatLength(length, now, sep)));
+        box->setModified(typed);
+      } catch (const common::ConversionError&) {
+      }
+    }
   }
+  // The display unit's factor (world units per unit), for the lengths to follow a switch.
+  std::function<double()> UnitFactor;
 
  protected:
+  // The boxes are filled in the unit of the showing.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Show && UnitFactor) shownFactor_ = UnitFactor();
+    return TClosingDialog::event(e);
+  }
   static QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
   static std::string S(const QString& s) { return s.toStdString(); }
   QLabel* Label(const char* name, const char* text) {
@@ -110,6 +139,7 @@ class TDialogFrame : public TClosingDialog {
   }
 
   std::vector<QLabel*> units_;
+  double shownFactor_ = 0.0;  // the unit the boxes show lengths in
 };
 
 }  // namespace commonui

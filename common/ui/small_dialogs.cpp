@@ -405,7 +405,17 @@ void TForm16::Button1Click() {
       {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
        Edit4->text().toStdString()},
       unitFactor_, separator_);
-  if (!offsets) return;  // the clipboard and the board stay as they were
+  if (!offsets) {
+    // The clipboard and the board stay as they were, and the user is told why.
+    const bool spacing = common::ArrayPasteOffsets({"1", "1", Edit3->text().toStdString(),
+                                                    Edit4->text().toStdString()},
+                                                   unitFactor_, separator_)
+                             .has_value();
+    platform::ShowMessage(spacing ? "Столбцы и строки - целые числа, копий не больше " +
+                                        std::to_string(common::kMaxArrayCopies)
+                                  : std::string("Шаг по X и шаг по Y - числа"));
+    return;
+  }
   if (Refusal) {
     if (const std::string why = Refusal(*offsets); !why.empty()) {
       platform::ShowMessage(why);

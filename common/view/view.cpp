@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/geom/arc3.h"
 #include "common/rounding.h"
@@ -53,7 +54,12 @@ double MirrorX(const TView& v, double x) { return v.Mirrored() ? -x : x; }
 // adding the centre gives pixels one apart at a half-way scaled offset and an odd centre, so
 // each program keeps its own order.
 int Pixel(double offset, double centre, bool early) {
-  return early ? RoundInt(offset) + static_cast<int>(centre) : RoundInt(offset + centre);
+  if (!early) return RoundInt(offset + centre);
+  // A point far off the view (a length typed past its limit) saturates like RoundInt does
+  // instead of overflowing the sum.
+  const long long sum = static_cast<long long>(RoundInt(offset)) + static_cast<int>(centre);
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 int PointX(const TView& v, double x) {
   return Pixel((x - v.OriginX) * v.Scale, v.PixelCentreX(), v.Style->RoundPointsEarly);

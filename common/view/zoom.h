@@ -14,6 +14,11 @@ constexpr double kMinViewScale = 0.001;
 constexpr double kMaxViewScale = 1000.0;
 // A fit to a rectangle never zooms in further than this.
 constexpr double kMaxFitScale = 25.0;
+// The zoom a document opens at, whatever its file says: from the zoom list's smallest entry,
+// where a board is still more than a dot, to the fit's limit, beyond which the view shows the
+// inside of one pad. A file's zoom beyond them is brought within.
+constexpr double kMinOpenScale = 0.25;
+constexpr double kMaxOpenScale = kMaxFitScale;
 
 // One scroll bar of a main window as the view sees it; the window mirrors it in its widget.
 struct TScrollBar {

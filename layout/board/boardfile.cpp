@@ -11,6 +11,7 @@
 #include "common/view/zoom.h"
 #include "layout/board/pour.h"
 #include "platform/picture.h"
+#include "sheets/page_settings.h"
 #include "sheets/stamp.h"
 
 namespace layout {
@@ -86,6 +87,38 @@ void Named(const RecordName& what, Fn&& put) {
   }
 }
 
+// --- bounds ----------------------------------------------------------------------------------
+// Every bounded field of the board file, with what the program itself ever puts there. The field
+// lists below name these; the shared records (pads, patterns, title blocks, the page) take the
+// bounds of their own files (common/patternparts.h, sheets/page_settings.h).
+
+using common::BeyondBound;
+using common::FieldBound;
+
+// The view opens where the board can be found: the zoom within the zoom list's smallest entry
+// and the fit's limit, the centre's scroll positions (tenths of world units) within the board's
+// reach. Brought within rather than refused: a view is no part of the design.
+constexpr FieldBound kViewScale{"view scale", view::kMinOpenScale, view::kMaxOpenScale,
+                                BeyondBound::Keep};
+constexpr FieldBound kViewCentre{"view centre", -common::kCoordLimit / 10.0,
+                                 common::kCoordLimit / 10.0, BeyondBound::Keep};
+// The label menus' groups: items 0..3 of the content, 0..6 of the placement.
+constexpr FieldBound kLabelContent{"board label content", 0, 3};
+constexpr FieldBound kLabelPlacement{"board label placement", 0, 6};
+// A component's own label: 0 follows the menu, then one more than the menu's items.
+constexpr FieldBound kComponentLabelContent{"component label content", 0, 4};
+constexpr FieldBound kComponentLabelPlacement{"component label placement", 0, 7};
+// Ordinary 0, parametric 1..7, free pad 14, mounting hole 15.
+constexpr FieldBound kComponentKind{"component kind", ckOrdinary, ckMountHole};
+constexpr FieldBound kComponentRotation{"component rotation", 0, 3};
+constexpr FieldBound kTraceMode{"trace point direction mode", -1, 4};
+constexpr FieldBound kRoutingMode{"net routing mode", 0, 3};
+constexpr FieldBound kShapeRotation{"shape rotation", 0, 3};
+constexpr FieldBound kShapeLayerKind{"shape layer kind", lkTopGraphics, lkBottomGraphics};
+constexpr FieldBound kShapeType{"shape type", stNone, stPolygon};
+constexpr FieldBound kTableRotation{"table rotation", 0, 3};
+constexpr FieldBound kTableAlignment{"table alignment", 0, 2};
+
 // --- records ---------------------------------------------------------------------------------
 // Each record's layout is one field list, run by the reader and by the writer alike.
 
@@ -108,13 +141,12 @@ constexpr auto OutlineFields = []<class IO>(IO& io, FieldRef<IO, TBoardMatrix> o
 
 // The board-wide label settings (from the second version on).
 constexpr auto LabelSettingsFields = []<class IO>(IO& io, FieldRef<IO, TBoard> b) {
-  io.Int(b.mainLabelContent, b.mainLabelPlacement, b.addLabelContent, b.addLabelPlacement);
+  io.Bounded(kLabelContent, b.mainLabelContent);
+  io.Bounded(kLabelPlacement, b.mainLabelPlacement);
+  io.Bounded(kLabelContent, b.addLabelContent);
+  io.Bounded(kLabelPlacement, b.addLabelPlacement);
 };
 
-// Sheet size and margins; the title blocks and the zone settings follow separately.
-constexpr auto PageHeadFields = []<class IO>(IO& io, FieldRef<IO, sheets::TPageRec> p) {
-  io.Real(p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom);
-};
 
 constexpr auto LayerFields = []<class IO>(IO& io, FieldRef<IO, TLayer> l) {
   io.Bool(l.alive);
@@ -133,11 +165,17 @@ constexpr auto PadFields = []<class IO>(IO& io, FieldRef<IO, TContact> c) {
 constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c,
                                               int version) {
   io.Bool(c.alive, c.selected);
-  io.Int(c.kind, c.count1, c.count2, c.rotation, c.group, c.id, c.padShape);
+  io.Bounded(kComponentKind, c.kind);
+  io.Int(c.count1, c.count2);
+  io.Bounded(kComponentRotation, c.rotation);
+  io.Int(c.group, c.id);
+  io.Bounded(common::kPadShapeBound, c.padShape);
   io.Bool(c.surface);
-  io.Int(c.mainLabelContent, c.mainLabelPlacement);
+  io.Bounded(kComponentLabelContent, c.mainLabelContent);
+  io.Bounded(kComponentLabelPlacement, c.mainLabelPlacement);
   if (version >= 2) {
-    io.Int(c.addLabelContent, c.addLabelPlacement);
+    io.Bounded(kComponentLabelContent, c.addLabelContent);
+    io.Bounded(kComponentLabelPlacement, c.addLabelPlacement);
     io.Coord(c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy);
   }
   if (version >= 4) io.Bool(c.bottomSide);
@@ -163,7 +201,8 @@ constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
   io.Bool(chain.startJoined, chain.endJoined);
   io.List(chain.points, kTracePointBytes, [](auto& f, auto& p) {
     f.Coord(p.x, p.y);
-    f.Int(p.layer, p.mode);
+    f.Int(p.layer);
+    f.Bounded(kTraceMode, p.mode);
     f.Real(p.width, p.viaDiameter, p.viaRing);
     f.Bool(p.through);
   });
@@ -171,7 +210,8 @@ constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
 
 constexpr auto NetFields = []<class IO>(IO& io, FieldRef<IO, TNet> n) {
   io.Bool(n.alive, n.selected);
-  io.Int(n.selectedPoint, n.selectedChain, n.group, n.number, n.routingMode);
+  io.Int(n.selectedPoint, n.selectedChain, n.group, n.number);
+  io.Bounded(kRoutingMode, n.routingMode);
   io.Real(n.width, n.clearance);
   io.String(n.name);
   io.Real(n.viaDiameter, n.viaRing);
@@ -182,9 +222,12 @@ constexpr auto NetFields = []<class IO>(IO& io, FieldRef<IO, TNet> n) {
 
 constexpr auto ShapeFields = []<class IO>(IO& io, FieldRef<IO, TPShape> s) {
   io.Bool(s.alive, s.selected);
-  io.Int(s.rotation);
+  io.Bounded(kShapeRotation, s.rotation);
   io.Bool(s.allLayers);
-  io.Int(s.layerKind, s.signalLayer, s.type, s.fontSize, s.picture, s.group);
+  io.Bounded(kShapeLayerKind, s.layerKind);
+  io.Int(s.signalLayer);
+  io.Bounded(kShapeType, s.type);
+  io.Int(s.fontSize, s.picture, s.group);
   io.Color(s.lineColor, s.fillColor, s.textColor);
   io.Real(s.lineWidth);
   PointsFields(io, s.points);
@@ -199,7 +242,11 @@ constexpr auto GroupFields = []<class IO>(IO& io, FieldRef<IO, TGroup> g) {
 
 constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.alive, t.selected);
-  io.Int(t.layer, t.alignment, t.fontSize, t.rotation, t.group);
+  io.Int(t.layer);
+  io.Bounded(kTableAlignment, t.alignment);
+  io.Int(t.fontSize);
+  io.Bounded(kTableRotation, t.rotation);
+  io.Int(t.group);
   io.Color(t.fontColor);
   io.Real(t.defaultColumnWidth, t.defaultRowHeight);
   io.Coord(t.x1, t.y1, t.x2, t.y2);
@@ -357,9 +404,9 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
   StoreLabelSettings(side.labels, board);
   PutString(buf, kBoardSignatures.at(static_cast<std::size_t>(version - 1)));
   Named(Whole("view"), [&] {
-    PutReal(buf, side.viewScale);
-    PutInt(buf, side.viewCentreX);
-    PutInt(buf, side.viewCentreY);
+    common::PutBounded(buf, kViewScale, side.viewScale);
+    common::PutBounded(buf, kViewCentre, side.viewCentreX);
+    common::PutBounded(buf, kViewCentre, side.viewCentreY);
   });
   Named(Whole("board outline"), [&] {
     WriteRecord(buf, board.outline, OutlineFields);
@@ -400,7 +447,8 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
   }
   const sheets::TPageRec& page = side.page;
   Named(Whole("sheet settings"), [&] {
-    WriteRecord(buf, page, PageHeadFields);
+    FieldWriter io(buf);
+    sheets::PageHeadFields(io, page);
   });
   const std::size_t stamps = tail == BoardFileTail::AfterFifthStamp ? 5 : page.stamps.size();
   for (std::size_t i = 0; i < stamps; ++i) {
@@ -457,12 +505,9 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
       return result;
     }
     result.version = version;
-    s.viewScale = GetReal(buf);
-    s.viewCentreX = GetInt(buf);
-    s.viewCentreY = GetInt(buf);
-    // No zoom command goes beyond these; the view of such a scale shows nothing to find.
-    if (!(s.viewScale >= view::kMinViewScale && s.viewScale <= view::kMaxViewScale))
-      throw CodecError("view scale beyond the zoom range");
+    common::GetBounded(buf, kViewScale, s.viewScale);
+    common::GetBounded(buf, kViewCentre, s.viewCentreX);
+    common::GetBounded(buf, kViewCentre, s.viewCentreY);
     FieldReader io(buf);
     OutlineFields(io, b.outline);
     ReadList(buf, b.layers, kLayerBytes, LayerFields);
@@ -476,7 +521,7 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
     ReadList(buf, b.shapes, kShapeBytes, ShapeFields);
     ReadList(buf, b.groups, kGroupBytes, GroupFields);
     sheets::TPageRec& page = s.page;
-    PageHeadFields(io, page);
+    sheets::PageHeadFields(io, page);
     for (std::size_t i = 0; i < 5; ++i) sheets::GetStamp(buf, page.stamps[i]);
     // Older files end after the fifth title block, or after the page settings.
     if (!common::FileBufferAtEnd(buf)) {

@@ -347,17 +347,11 @@ void DrawChainVias(const TNLine& chain, TView& view, const std::vector<TLayer>& 
   ViewScaledPenWidth(view);
 }
 
-namespace {
-
-// Black for a light colour, white for a dark one (by the colour's brightness as the eye takes
-// it).
 TColor ContrastingRim(TColor c) {
   const int r = static_cast<int>(c & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
             b = static_cast<int>(c >> 16 & 0xFF);
   return 299 * r + 587 * g + 114 * b >= 128000 ? common::clBlack : common::clWhite;
 }
-
-}  // namespace
 
 void DrawTraceChainWithRim(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
                            const TNetDrawOptions& o) {

@@ -87,6 +87,9 @@ void DrawChainVias(const TNLine& chain, TView& view, const std::vector<TLayer>& 
 // round where the copper was before) and would vanish there: the chain is drawn as DrawTraceChain
 // draws it, over a rim two pixels wider of black or white, whichever stands out from the layer's
 // colour. The net's chains likewise.
+// Black for a light colour, white for a dark one (by the colour's brightness as the eye takes
+// it): the rim of copper that moves over copper of its own colour.
+TColor ContrastingRim(TColor c);
 void DrawTraceChainWithRim(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
                            const TNetDrawOptions& options);
 void DrawNetWithRim(const TNet& net, TView& view, const std::vector<TLayer>& layers,

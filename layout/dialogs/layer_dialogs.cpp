@@ -37,7 +37,8 @@ void ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit, TLin
                 {boxes.Edit3, widths.StampLineWidth}};
   for (const auto& f : fields) {
     if (IsBlank(f.text)) continue;
-    const auto v = ReadLength(f.text, unit);
+    // A box still showing its width keeps it exactly (the box shows it rounded).
+    const auto v = ReadLengthKeeping(f.text, f.width, unit);
     if (v && *v >= 0.0) f.width = *v;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "common/rounding.h"
 #include "layout/board/groups.h"
@@ -111,11 +112,19 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
 }
 
 // The copper a drag moves lies over pours poured round where it was before: the dragged trace,
-// or the selected traces and those of selected parts, which follow their pads. Each is drawn
-// again over the board's copper with a rim, so that it shows over a pour of its own colour.
+// or the selected traces and those of selected parts, which follow their pads, and the selected
+// conductor shapes (drawn under the current layer's pours). Each is drawn again over the board's
+// copper with a rim, so that it shows over a pour of its own colour.
 void DrawMovingCopper(const Board& board, TView& v, const TBoardPaintState& s,
                       const TBoardPainters& p) {
   const TEditorPaintState& e = s.Editor;
+  if (e.SelectionDragOn && s.Show.N_Nets && p.DrawMovingShape)
+    for (std::size_t i = 0; i < board.BoardShapes.size(); ++i) {
+      const TPShape& shape = board.BoardShapes[i];
+      if (shape.alive && shape.selected && shape.type != stNone &&
+          shape.layerKind == lkConductor)
+        p.DrawMovingShape(v, static_cast<int>(i));
+    }
   if (!p.DrawMovingNet || (!e.TraceDragOn && !e.SelectionDragOn)) return;
   const auto selectedPart = [&board](std::int32_t owner) {
     return owner >= 0 && static_cast<std::size_t>(owner) < board.BoardComponents.size() &&
@@ -445,6 +454,26 @@ void AddSheetPainters(TBoardPainters& p, Board& board, const TBoardPaintState& s
     const ShapeDrawContext sc{layers, board.BoardLayers, board.BoardPictures,
                               context.HoverShapeHandle};
     DrawShape(board.BoardShapes[static_cast<std::size_t>(i)], v, sc);
+  };
+  p.DrawMovingShape = [&board, &context, layers = state.Layers](TView& v, int i) {
+    const TPShape& shape = board.BoardShapes[static_cast<std::size_t>(i)];
+    std::vector<TLayer> rimLayers = board.BoardLayers;
+    for (TLayer& layer : rimLayers) layer.color = ContrastingRim(layer.color);
+    // A filled shape keeps a one-pixel pen whatever its line width: the rim is the shape drawn
+    // in the rim colour one pixel off in every direction, then the shape over it.
+    const ShapeDrawContext rimContext{layers, rimLayers, board.BoardPictures, -1};
+    const double step = 1.0 / v.Scale;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        TPShape rim = shape;
+        rim.selected = false;
+        MoveShape(rim, dx * step, dy * step);
+        DrawShape(rim, v, rimContext);
+      }
+    DrawShape(shape, v,
+              ShapeDrawContext{layers, board.BoardLayers, board.BoardPictures,
+                               context.HoverShapeHandle});
   };
   p.DrawTable = [&board, &context, layers = state.Layers](TView& v, int i) {
     DrawTable(board.BoardTables[static_cast<std::size_t>(i)], v,

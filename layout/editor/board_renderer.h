@@ -76,6 +76,8 @@ struct TBoardPainters {
   std::function<void(TView&, int net)> DrawNetHighlight;
   // A net whose copper is being moved by hand, with a rim that shows it over a pour.
   std::function<void(TView&, int net)> DrawMovingNet;
+  // A conductor shape being moved by hand, with a rim that shows it over a pour.
+  std::function<void(TView&, int shape)> DrawMovingShape;
   std::function<void(TView&, int connection)> DrawConnection;
   std::function<void(TView&, int plane)> DrawPlane;
   std::function<void(TView&, int layer)> DrawLayerCopper;

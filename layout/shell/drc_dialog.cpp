@@ -170,7 +170,10 @@ void TForm50::Button1Click() {
     RefuseField(edits[static_cast<std::size_t>(bad)]);
     return;
   }
-  for (std::size_t i = 0; i < values->size(); ++i) settings_.*kDrcRuleSettings[i] = (*values)[i];
+  // A box nobody typed into keeps its rule exactly: it shows the rule rounded to the unit.
+  for (std::size_t i = 0; i < values->size(); ++i)
+    if (texts[i] != common::FormatLength(settings_.*kDrcRuleSettings[i], settings_.UnitFactor, separator_))
+      settings_.*kDrcRuleSettings[i] = (*values)[i];
   accept();
 }
 

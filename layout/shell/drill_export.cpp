@@ -149,6 +149,9 @@ void TDrillForm::FormShow() {
   CollectDrillUnits(d_, *ctx_.board, Options());
   CollectDrillTools(d_);
   FillToolGrid();
+  // The window lives for the whole run: the row its grid still shows chosen from the last
+  // showing is the tool "Номер: T" edits now, and shows.
+  StringGrid1SelectCell(StringGrid1->currentRow());
   FillDrillLayerList();
   const char sep = common::LocaleDecimalSeparator();
   Edit3->setText(ExportText(common::FormatLength(s.drilldx, s.UnitFactor, sep)));
@@ -248,8 +251,8 @@ void TDrillForm::Button4Click() {
 void TDrillForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.drilldx = ExportFieldValue(Edit3, s.UnitFactor, s.drilldx);
-    s.drilldy = ExportFieldValue(Edit4, s.UnitFactor, s.drilldy);
+    s.drilldx = StoredFieldValue(Edit3, s.UnitFactor, s.drilldx);
+    s.drilldy = StoredFieldValue(Edit4, s.UnitFactor, s.drilldy);
   } catch (const common::ConversionError& err) {
     // The stored origin stays; the user learns why the typed one was not taken.
     ReportNotANumber(err);

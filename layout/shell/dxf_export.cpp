@@ -136,6 +136,10 @@ TDxfOptions TDxfForm::Options() const {
 
 void TDxfForm::FormShow() {
   const LayoutSettings& s = *ctx_.settings;
+  shownMask_ = s.pmask;
+  shownPaste_ = s.ppaste;
+  shownOutline_ = s.boutlinewidth;
+  exported_ = false;
   for (QLabel* l : {Label2, Label3, Label4, Label5, Label6}) l->setText(ExportText(s.UnitLabel));
   BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox1->clear();
@@ -161,6 +165,16 @@ void TDxfForm::EditChange(QLineEdit* edit) {
   if (edit == Edit6 && s.boutlinewidth < 0.03) s.boutlinewidth = 0.03;
 }
 
+void TDxfForm::reject() {
+  if (!exported_) {
+    LayoutSettings& s = *ctx_.settings;
+    s.pmask = shownMask_;
+    s.ppaste = shownPaste_;
+    s.boutlinewidth = shownOutline_;
+  }
+  QDialog::reject();
+}
+
 void TDxfForm::Button3Click() {
   for (int i = 0; i < ListBox1->count(); ++i) ListBox1->item(i)->setSelected(true);
 }
@@ -182,6 +196,7 @@ void TDxfForm::Button1Click() {
       platform::ShowMessage(ExportFailureText(ctx_, *path, e));
       return;
     }
+    exported_ = true;
     close();
   });
 }

@@ -45,9 +45,16 @@ class TDxfForm : public QDialog {
   // The save dialog: the chosen file, empty when cancelled (tests answer in place of the user).
   std::function<QString()> SaveDialog1;
 
+ protected:
+  // "Отмена", Esc and the close box: what was typed is stored as it is typed, and given back.
+  void reject() override;
+
  private:
   TGerberContext ctx_;
   TDxfExport x_;
+  // The settings the fields store, as the window was opened; kept by an export.
+  double shownMask_ = 0.0, shownPaste_ = 0.0, shownOutline_ = 0.0;
+  bool exported_ = false;
 };
 
 // The File menu's "DXF" command: shows the export dialog modally.

@@ -22,6 +22,13 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
   return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
 }
 
+double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+  const std::string shown =
+      common::FormatLength(stored, unitFactor, common::LocaleDecimalSeparator());
+  return edit->text().trimmed().toStdString() == shown ? stored
+                                                       : ExportFieldValue(edit, unitFactor, stored);
+}
+
 void ReportNotANumber(const common::ConversionError& e) {
   platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
 }

@@ -23,6 +23,9 @@ namespace layout {
 // The text of a length field in world units: empty or "-" gives the fallback; anything else
 // must be a number (common::ConversionError names the text otherwise).
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
+// The value a field stores back: the stored one exactly while the field still shows it (rounded
+// to the unit), else the value of the text.
+double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);
 // Runs a handler; a field that is not a number is reported instead of ending it silently.

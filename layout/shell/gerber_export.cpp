@@ -262,10 +262,10 @@ void TExpForm::FieldChanged() {
   GuardNumbers([&] {
     LayoutSettings& s = *ctx_.settings;
     const double uf = s.UnitFactor;
-    s.pmask = ExportFieldValue(Edit1, uf, s.pmask);
-    s.ppaste = ExportFieldValue(Edit2, uf, s.ppaste);
-    s.recognizestep = std::max(0.15, ExportFieldValue(Edit5, uf, s.recognizestep));
-    s.boutlinewidth = std::max(0.03, ExportFieldValue(Edit6, uf, s.boutlinewidth));
+    s.pmask = StoredFieldValue(Edit1, uf, s.pmask);
+    s.ppaste = StoredFieldValue(Edit2, uf, s.ppaste);
+    s.recognizestep = std::max(0.15, StoredFieldValue(Edit5, uf, s.recognizestep));
+    s.boutlinewidth = std::max(0.03, StoredFieldValue(Edit6, uf, s.boutlinewidth));
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
@@ -275,8 +275,8 @@ void TExpForm::FieldChanged() {
 void TExpForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.gerberdx = ExportFieldValue(Edit3, s.UnitFactor, s.gerberdx);
-    s.gerberdy = ExportFieldValue(Edit4, s.UnitFactor, s.gerberdy);
+    s.gerberdx = StoredFieldValue(Edit3, s.UnitFactor, s.gerberdx);
+    s.gerberdy = StoredFieldValue(Edit4, s.UnitFactor, s.gerberdy);
   } catch (const common::ConversionError&) {
     // An origin that is not a number keeps the stored one.
   }

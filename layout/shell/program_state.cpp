@@ -141,8 +141,8 @@ TBoardPaintState MakePaintState(LayoutProgram& p) {
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
-  // A centre beyond what the scroll bars reach (a damaged file) is brought within them, so that
-  // the board can be found again; the reader refuses a zoom beyond the zoom commands' range.
+  // The reader brings the view of a damaged file within the board's reach and the zooms a board
+  // opens at; the centre is then held within what the scroll bars reach.
   if (p.Side.viewScale > 0) p.View.MainView.Scale = ClampViewScale(p.Side.viewScale);
   SetViewCentre(p.View, p.Side.viewCentreX * 10.0, p.Side.viewCentreY * 10.0);
   if (!labelsApplied) return;

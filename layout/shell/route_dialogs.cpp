@@ -368,8 +368,9 @@ void TForm28::FormShow() {
   LayoutSettings& s = p_.Settings;
   Edit1->setText(Q(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
   CheckBox4->setChecked(s.uselayers);
-  if (s.uselayers) s.laycount = static_cast<int>(p_.Model.BoardLayers.size());
-  Edit2->setText(QString::number(s.laycount));
+  // Showing the window changes no setting: what it works out is stored by its OK.
+  const int layers = s.uselayers ? static_cast<int>(p_.Model.BoardLayers.size()) : s.laycount;
+  Edit2->setText(QString::number(layers));
   Edit2->setEnabled(!s.uselayers);
   ComboBox1->setCurrentIndex(s.rectang ? 1 : 0);
   ComboBox2->setCurrentIndex(s.retracetype == 0 ? 0 : 1);
@@ -381,11 +382,11 @@ void TForm28::FormShow() {
   Edit7->setText(QString::number(s.kcorrect));
   Edit11->setText(QString::number(s.kpcorrect));
   ComboBox3->setCurrentIndex(s.ktype >= 0 && s.ktype <= 5 ? s.ktype : 0);
-  if (s.ktype >= 1)
-    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
-                                 s.kstep);
+  shownStep_ = s.ktype >= 1 ? AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth,
+                                                 s.DefaultViaDiameter, s.kstep)
+                            : s.kstep;
   Edit9->setEnabled(s.ktype < 1);
-  Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  Edit9->setText(Q(common::FormatLength(shownStep_, s.UnitFactor, separator_)));
   CheckBox2->setChecked(s.anglecorrect);
   CheckBox3->setChecked(s.blockvias);
   CheckBox5->setChecked(s.matrixchange);
@@ -394,16 +395,18 @@ void TForm28::FormShow() {
   Edit13->setText(QString::number(s.koptimize));
   UpdateLayerDependence();
   for (QLabel* unit : {Label1, Label3, StaticText16}) unit->setText(Q(s.UnitLabel));
+  shownTexts_.clear();
+  for (const QLineEdit* box : {Edit1, Edit4, Edit5, Edit8, Edit9}) shownTexts_[box] = box->text();
 }
 
 void TForm28::ComboBox3Change() {
-  LayoutSettings& s = p_.Settings;
-  s.ktype = ComboBox3->currentIndex();
-  Edit9->setEnabled(s.ktype <= 0);
-  if (s.ktype > 0) {
-    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
-                                 s.kstep);
-    Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  const LayoutSettings& s = p_.Settings;
+  const int type = ComboBox3->currentIndex();
+  Edit9->setEnabled(type <= 0);
+  if (type > 0) {
+    shownStep_ = AutoCorrectionStep(p_.Model, type, s.DefaultTraceWidth, s.DefaultViaDiameter,
+                                    shownStep_);
+    Edit9->setText(Q(common::FormatLength(shownStep_, s.UnitFactor, separator_)));
   }
 }
 
@@ -428,18 +431,25 @@ void TForm28::Button1Click() {
     RefuseField(order[bad]);
     return;
   }
-  s.dviak = v->dviak;
+  // A box still showing what the window put there keeps the setting exactly (the window shows it
+  // rounded); a typed text or a preset's is stored.
+  const auto typed = [&](const QLineEdit* box, double read, double stored) {
+    const auto it = shownTexts_.find(box);
+    return it != shownTexts_.end() && it->second == box->text() ? stored : read;
+  };
+  s.dviak = typed(Edit1, v->dviak, s.dviak);
   s.laycount = v->laycount;
-  s.ptrace1 = v->ptrace1;
-  s.ptrace2 = v->ptrace2;
+  s.ptrace1 = typed(Edit4, v->ptrace1, s.ptrace1);
+  s.ptrace2 = typed(Edit5, v->ptrace2, s.ptrace2);
   s.kretrace = v->kretrace;
   s.kcorrect = v->kcorrect;
-  s.kstep = v->kstep;
+  // The step worked out for another correction type is stored with that type.
+  s.kstep = typed(Edit9, v->kstep, ComboBox3->currentIndex() == s.ktype ? s.kstep : shownStep_);
   s.kpcorrect = v->kpcorrect;
   s.ktype = ComboBox3->currentIndex();
   s.rectang = ComboBox1->currentIndex() != 0;
   s.retracetype = ComboBox2->currentIndex() != 0 ? 1 : 0;
-  s.dretracek = v->dretracek;
+  s.dretracek = typed(Edit8, v->dretracek, s.dretracek);
   s.kselect = v->kselect;
   s.koptimize = v->koptimize;
   s.uselayers = CheckBox4->isChecked();
@@ -584,10 +594,15 @@ void TForm4::Button1Click() {
     return;
   }
   s.tracer = ComboBox1->currentText().toStdString();
-  s.DefaultTraceWidth = v->tracesize;
-  s.DefaultClearance = v->spacesize;
-  s.pcont = v->pcont;
-  s.pboard = v->pboard;
+  // A box still showing its length keeps it exactly: it shows the length rounded to the unit.
+  const auto typed = [&](const QLineEdit* box, double read, double stored) {
+    return box->text().toStdString() == common::FormatLength(stored, s.UnitFactor, separator_) ? stored
+                                                                                               : read;
+  };
+  s.DefaultTraceWidth = typed(Edit2, v->tracesize, s.DefaultTraceWidth);
+  s.DefaultClearance = typed(Edit3, v->spacesize, s.DefaultClearance);
+  s.pcont = typed(Edit1, v->pcont, s.pcont);
+  s.pboard = typed(Edit4, v->pboard, s.pboard);
   s.AttachToOtherLayer = CheckBox1->isChecked();
   s.checkauto = CheckBox2->isChecked();
   accept();

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,8 @@ class TForm28 : public QDialog {
  private:
   LayoutProgram& p_;
   char separator_;
+  double shownStep_ = 0.0;  // the correction step shown, worked out for the type chosen
+  std::map<const QLineEdit*, QString> shownTexts_;  // the length boxes as the window filled them
 };
 
 // The four lengths of the trace parameters window, read all or none (text x unitFactor) and then

@@ -75,6 +75,31 @@ std::string ItemName(const char* kind, std::size_t i, const std::string& name = 
 // A damaged file: the reader stops at the first fault it finds.
 [[noreturn]] void Damaged(const std::string& why) { throw CodecError(why); }
 
+// --- bounds ----------------------------------------------------------------------------------
+// Every bounded field of the schematic file, with what the program itself ever puts there. The
+// field lists below name these; the shared records (symbols, patterns, title blocks, the page)
+// take the bounds of their own files (common/complib.h, common/patternparts.h,
+// sheets/page_settings.h).
+
+using common::BeyondBound;
+using common::FieldBound;
+
+// The view opens where the drawing can be found: the zoom within the zoom list's smallest entry
+// and the fit's limit, the centre (world units) within the drawing's reach. Brought within
+// rather than refused: a view is no part of the design.
+constexpr FieldBound kViewScale{"view scale", view::kMinOpenScale, view::kMaxOpenScale,
+                                BeyondBound::Keep};
+constexpr FieldBound kViewCentre{"view centre", -common::kCoordLimit, common::kCoordLimit,
+                                 BeyondBound::Keep};
+// The label menus' groups: five contents, seven positions; an element's own label adds 0, "as
+// the menu says".
+constexpr FieldBound kLabelContent{"label content", 0, 4};
+constexpr FieldBound kLabelPosition{"label position", 0, 6};
+constexpr FieldBound kElementLabelContent{"element label content", 0, 5};
+constexpr FieldBound kElementLabelPosition{"element label position", 0, 7};
+constexpr FieldBound kTableRotation{"table rotation", 0, 3};
+constexpr FieldBound kTableAlignment{"table alignment", 0, 2};
+
 // --- records ---------------------------------------------------------------------------------
 // Each record's layout is one field list, run by the reader (with the file's version) and by the
 // writer (with the current one).
@@ -88,7 +113,9 @@ constexpr int kCurrentVersion = 7;
 
 template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
   io.Bool(pin.used);
-  io.Int(pin.pinType, pin.orientation, pin.padIndex, pin.net);
+  io.Bounded(v >= 6 ? common::kPinTypeBound : common::kOldPinTypeBound, pin.pinType);
+  io.Bounded(common::kPinOrientationBound, pin.orientation);
+  io.Int(pin.padIndex, pin.net);
   io.Coord(pin.x, pin.y);
   io.Real(pin.length);
   io.String(pin.name);
@@ -107,16 +134,21 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
 
 template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) {
   io.Bool(e.used, e.selected);
-  io.Int(e.symbolType, e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
+  io.Bounded(common::kSymbolKindBound, e.symbolType);
+  io.Int(e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
   io.Coord(e.x, e.y);
   io.Real(e.width, e.height);
   io.String(e.type, e.label, e.value, e.prefix, e.component);
-  io.Int(e.mainLabelContent, e.mainLabelPosition);
+  io.Bounded(kElementLabelContent, e.mainLabelContent);
+  io.Bounded(kElementLabelPosition, e.mainLabelPosition);
   if (v >= 4) {
-    io.Int(e.sectionOrder, e.partType);
+    io.Int(e.sectionOrder);
+    io.Bounded(common::kPartTypeBound, e.partType);
     io.String(e.partName, e.sectionSuffix);
     io.Bool(e.multiSection);
-    io.Int(e.extraLabelContent, e.extraLabelPosition, e.pinNumberMode);
+    io.Bounded(kElementLabelContent, e.extraLabelContent);
+    io.Bounded(kElementLabelPosition, e.extraLabelPosition);
+    io.Bounded(common::kPinNumberModeBound, e.pinNumberMode);
     io.Coord(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
   }
   if (v >= 5) io.String(e.partKey);
@@ -135,9 +167,12 @@ template <class IO> void PortFields(IO& io, FieldRef<IO, TVia> p) {
 
 template <class IO> void SheetShapeFields(IO& io, FieldRef<IO, TPShape> s) {
   io.Bool(s.used, s.selected);
-  io.Int(s.rotation, s.kind, s.fontSize);
+  io.Bounded(common::kSymbolShapeRotationBound, s.rotation);
+  io.Bounded(common::kSymbolShapeKindBound, s.kind);
+  io.Int(s.fontSize);
   io.Color(s.textColor, s.lineColor, s.fillColor);
-  io.Int(s.textSource, s.sheet, s.group);
+  io.Bounded(common::kTextSourceBound, s.textSource);
+  io.Int(s.sheet, s.group);
   io.Real(s.width);
   io.String(s.fontName, s.text);
   io.Int(s.imageSlot);
@@ -191,14 +226,14 @@ template <class IO> void GroupFields(IO& io, FieldRef<IO, TSchGroup> g) {
   io.Coord(g.x, g.y);
 }
 
-// Sheet size and margins; the title blocks and the zone settings follow.
-template <class IO> void PageHeadFields(IO& io, FieldRef<IO, sheets::TPageRec> p) {
-  io.Real(p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom);
-}
 
 template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.used, t.selected);
-  io.Int(t.reserved, t.alignment, t.fontSize, t.rotation, t.group, t.sheet);
+  io.Int(t.reserved);
+  io.Bounded(kTableAlignment, t.alignment);
+  io.Int(t.fontSize);
+  io.Bounded(kTableRotation, t.rotation);
+  io.Int(t.group, t.sheet);
   io.Color(t.fontColor);
   io.Real(t.defaultColumnWidth, t.defaultRowHeight);
   io.Coord(t.x1, t.y1, t.x2, t.y2);
@@ -229,7 +264,7 @@ template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
 // sheet's block; the rest of the sheet then keeps its defaults.
 bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
   FieldReader io(buf);
-  PageHeadFields(io, p);
+  sheets::PageHeadFields(io, p);
   for (std::size_t i = 0; i < p.stamps.size(); ++i) {
     sheets::GetStamp(buf, p.stamps[i]);
     if (i == 3 && common::FileBufferAtEnd(buf)) return false;
@@ -403,9 +438,9 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   FieldWriter io(buf);
   Named("view", [&] {
     PutString(buf, kSchemSignature);
-    PutReal(buf, side.viewScale);
-    PutInt(buf, side.scrollX);
-    PutInt(buf, side.scrollY);
+    common::PutBounded(buf, kViewScale, side.viewScale);
+    common::PutBounded(buf, kViewCentre, side.scrollX);
+    common::PutBounded(buf, kViewCentre, side.scrollY);
     PutInt(buf, schem.currentSheet);
   });
   Named("sheet names", [&] {
@@ -414,9 +449,10 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   });
   Named("images", [&] { PutCount(buf, side.images.size()); });
   Named("label settings", [&] {
-    for (std::int32_t i : {schem.labelContent, schem.labelPosition, schem.extraLabelContent,
-                           schem.extraLabelPosition})
-      PutInt(buf, i);
+    common::PutBounded(buf, kLabelContent, schem.labelContent);
+    common::PutBounded(buf, kLabelPosition, schem.labelPosition);
+    common::PutBounded(buf, kLabelContent, schem.extraLabelContent);
+    common::PutBounded(buf, kLabelPosition, schem.extraLabelPosition);
     PutBool(buf, side.hidePowerGnd);
   });
   PutCount(buf, schem.elements.size());
@@ -446,7 +482,7 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   for (std::size_t s = 0; s < side.pages.Pages.size(); ++s) {
     Named(ItemName("sheet settings", s + 1), [&] {
       const sheets::TPageRec& p = side.pages.Pages[s];
-      PageHeadFields(io, p);
+      sheets::PageHeadFields(io, p);
       for (const sheets::TStamp& st : p.stamps) sheets::PutStamp(buf, st);
       sheets::PutPageZones(buf, p);
     });
@@ -548,12 +584,9 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
   TSchem s;
   SchemFileSide d;
   try {
-    d.viewScale = GetReal(buf);
-    d.scrollX = GetInt(buf);
-    d.scrollY = GetInt(buf);
-    // No zoom command goes beyond these; the view of such a scale shows nothing to find.
-    if (!(d.viewScale >= view::kMinViewScale && d.viewScale <= view::kMaxViewScale))
-      Damaged("view scale beyond the zoom range");
+    common::GetBounded(buf, kViewScale, d.viewScale);
+    common::GetBounded(buf, kViewCentre, d.scrollX);
+    common::GetBounded(buf, kViewCentre, d.scrollY);
     s.currentSheet = GetInt(buf);
     s.sheetNames.resize(GetCount(buf, kStringBytes));
     for (std::string& n : s.sheetNames) n = GetString(buf);
@@ -561,9 +594,10 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
     const int imageCount = GetInt(buf);
     if (imageCount < 0) Damaged("image count");
     if (v >= 4) {
-      for (std::int32_t* i : {&s.labelContent, &s.labelPosition, &s.extraLabelContent,
-                              &s.extraLabelPosition})
-        *i = GetInt(buf);
+      common::GetBounded(buf, kLabelContent, s.labelContent);
+      common::GetBounded(buf, kLabelPosition, s.labelPosition);
+      common::GetBounded(buf, kLabelContent, s.extraLabelContent);
+      common::GetBounded(buf, kLabelPosition, s.extraLabelPosition);
       d.hidePowerGnd = GetBool(buf);
     }
     s.elements = GetList<TElement>(

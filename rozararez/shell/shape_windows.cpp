@@ -271,7 +271,12 @@ void TForm17::Button1Click() {
     FocusRefusedBox(Edits[static_cast<std::size_t>(bad)]);
     return;
   }
+  const TLineWidths stored = w;
   ApplyLineWidths(w, texts, s.UnitFactor, sep);
+  // A box still showing its width keeps it exactly: it shows the width rounded to the unit.
+  const auto shown = LineWidthTexts(stored, s.UnitFactor, sep);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] == shown[i]) w[i] = stored[i];
   s.WireLineWidth = w[0];
   s.BusLineWidth = w[1];
   s.TableLineWidth = w[2];

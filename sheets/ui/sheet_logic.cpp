@@ -15,11 +15,10 @@ namespace sheetsui {
 
 namespace {
 
-constexpr double kMinSheetSide = 10.0;
+using sheets::kMaxZones;
+using sheets::kMinSheetSide;
+using sheets::kMinZones;
 constexpr double kMinZoneWidth = 12.0;
-
-constexpr int kMinZones = 2;
-constexpr int kMaxZones = 50;
 
 // `v` within [lo, hi]; a value that is no number takes `lo`. True when it changed.
 bool KeepWithin(double& v, double lo, double hi) {

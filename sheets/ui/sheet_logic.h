@@ -163,7 +163,7 @@ std::optional<InputProblem> CheckStampBoxes(const StampBoxes& b, double unitFact
                                             double& height);
 // The largest sheet side, zone width or title-block side kept (3900 mm, above A0): every file
 // that stores page settings or title blocks holds lengths up to about 11777 units only.
-inline constexpr double kMaxPageLength = 11700.0;
+inline constexpr double kMaxPageLength = sheets::kMaxPageLength;
 // A page read from the settings (which a damaged or hand-edited file may hold anything in) kept
 // within the bounds of the page window: zone counts as it holds them, sheet sides from its
 // smallest side, margins and zone widths from 0, every length up to kMaxPageLength; a length that

@@ -85,6 +85,11 @@ double ReadDialogLength(std::string_view text, const TDialogUnit& unit) {
   return v;
 }
 
+double ReadDialogLengthKeeping(std::string_view text, double value, const TDialogUnit& unit) {
+  return text == common::FormatLength(value, unit.factor, unit.separator) ? value
+                                                                           : ReadDialogLength(text, unit);
+}
+
 // ---- TForm2 ----------------------------------------------------------------------------------
 
 TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& unit) {
@@ -102,13 +107,13 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   bool refused = false;
   auto pitch = [&](const std::string& text, double& value) {
     if (KeepsValue(text)) return;
-    const double v = ReadDialogLength(text, unit);
+    const double v = ReadDialogLengthKeeping(text, value, unit);
     if (v > 0.0) value = v;
     else refused = true;
   };
   pitch(b.pitchX, d.spacingX);
   pitch(b.pitchY, d.spacingY);
-  if (!KeepsValue(b.length)) d.pinLength = ReadDialogLength(b.length, unit);
+  if (!KeepsValue(b.length)) d.pinLength = ReadDialogLengthKeeping(b.length, d.pinLength, unit);
   if (b.pinType >= 0 && static_cast<std::size_t>(b.pinType) < kPinSignalTypes.size())
     d.pinType = b.pinType;
   d.alignToConnection = b.align;

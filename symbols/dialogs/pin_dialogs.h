@@ -29,6 +29,9 @@ std::string SignalTypeText(std::int32_t type);
 // A length box in world units; a text that is no number (or overflows) raises
 // common::ConversionError.
 double ReadDialogLength(std::string_view text, const TDialogUnit& unit);
+// A box read back over the value it was filled with: that value exactly while the box still
+// shows it (rounded to the unit), else the text read.
+double ReadDialogLengthKeeping(std::string_view text, double value, const TDialogUnit& unit);
 
 using common::KeepsValue;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -100,9 +101,10 @@ TELibrary FullLibrary() {
   return lib;
 }
 
-TFileBuffer Image(const TELibrary& lib) {
+TFileBuffer Image(const TELibrary& lib, BoundProbe* probe = nullptr) {
   TFileBuffer buf;
   CreateFileBuffer(buf);
+  buf.probe = probe;
   PutComponentLibrary(buf, lib);
   return buf;
 }
@@ -185,7 +187,9 @@ TEST(ReadComponentLibrary, EveryStoredFieldComesBackInItsOwnMember) {
       }
     }
   }
-  TFileBuffer buf = Image(lib);
+  // The values of their own lie beyond the bounds of kinds and directions.
+  vqtest::AnyValueProbe anyValue;
+  TFileBuffer buf = Image(lib, &anyValue);
   TELibrary read;
   ASSERT_EQ(ReadComponentLibrary(read, buf), LibraryRead::Ok);
   EXPECT_EQ(read.name, lib.name);
@@ -365,8 +369,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OldVersions,
                          ::testing::Values(OldCase{1, 15, 0, true}, OldCase{1, 3, 3, false},
                                            OldCase{2, 0, 0, false}, OldCase{3, 15, 0, true},
                                            OldCase{3, 14, 14, false},
-                                           // the stored flag wins in version 4
-                                           OldCase{4, 15, 15, false}));
+                                           // the stored flag wins in version 4, whose
+                                           // last type is 14 (15 is a damaged file's)
+                                           OldCase{4, 14, 14, false}));
 
 TEST(GroupPartSections, NamesCountedOverTheWholeComponent) {
   const auto groups = [](std::vector<std::string> names) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -82,9 +83,10 @@ TLibrary ThreePatternLibrary() {
   return lib;
 }
 
-TFileBuffer Image(TLibrary lib) {
+TFileBuffer Image(TLibrary lib, BoundProbe* probe = nullptr) {
   TFileBuffer buf;
   CreateFileBuffer(buf);
+  buf.probe = probe;
   PutPatternLibrary(buf, lib);
   return buf;
 }
@@ -113,7 +115,9 @@ TEST(ReadPatternLibrary, EveryStoredFieldComesBackInItsOwnMember) {
   for (TComRecord& p : lib.patterns) vqtest::FillDistinct(d, p);
   lib.count = 2;
   d.Strings(lib.name, lib.comment);
-  TFileBuffer buf = Image(lib);
+  // The values of their own lie beyond the bounds of kinds and shapes.
+  vqtest::AnyValueProbe anyValue;
+  TFileBuffer buf = Image(lib, &anyValue);
   TLibrary read;
   ASSERT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok);
   EXPECT_EQ(read.name, lib.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,7 +70,10 @@ TEST(SheetTemplates, EveryStoredFieldComesBackInItsOwnMember) {
     d.Flags(t.zoneMarking, t.zoneBorders);
     for (TStamp& st : t.stamps) d.Strings(st.name);
   }
+  // The values of their own lie beyond the bounds of zone counts and standards.
+  vqtest::AnyValueProbe anyValue;
   common::TFileBuffer buf;
+  buf.probe = &anyValue;
   PutSheetTemplates(buf, list);
   TSheetTemplates back;
   ASSERT_TRUE(GetSheetTemplates(buf, back));

@@ -27,6 +27,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
+#include "tests/support/close_window.h"
 
 namespace vqtest {
 
@@ -162,12 +163,7 @@ class AnsweringDriver : public QObject {
     Close(w);
   }
 
-  static void Close(QWidget* w) {
-    if (!w->isVisible()) return;
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    if (w->isVisible()) w->close();
-    if (w->isVisible()) w->hide();
-  }
+  static void Close(QWidget* w) { CloseWindow(w); }
 
   QWidget* main_;
   int runs_ = 0;

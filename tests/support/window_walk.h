@@ -15,7 +15,26 @@
 // - a text box takes no more characters than a file's string holds;
 // - in a text box of a window without history commands of its own, Ctrl+Z takes a typed
 //   character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
-//   commands instead: tests/windows/box_history_test.cpp).
+//   commands instead: tests/windows/box_history_test.cpp);
+// - Enter in every box of a dialog presses its OK, or the button the window made its default, or
+//   nothing: never another of its commands;
+// - a window that takes typed values opens with the keyboard on a box to type into;
+// - a number typed into a number box one character at a time raises no message before it is
+//   whole, and the box holds it whole.
+// A window is opened again by what opened it, for the checks that end it another way (`Document`,
+// `History` and `Settings` give the program's state to compare):
+// - OK untouched, in inches (where the boxes show lengths rounded): the settings are as before,
+//   and the document and its undo history too for a window of numbers opened on an object;
+// - a value typed into every box and a row clicked in every list (and, for a window beside the
+//   editor, another item of the document chosen and the first one again), then "Отмена": the
+//   document, the undo history and the settings are as before;
+// - a window beside the editor while the unit is switched: its numbers follow, and its OK
+//   untouched then changes no setting;
+// - a row chosen at the first showing: at the second, typing into a box goes to the row shown
+//   chosen as it did at the first;
+// - OK with a number past every box's limit: the window takes it (within the limit) or says why,
+//   never nothing; one that takes it leaving a document its file cannot hold is listed apart
+//   (`Unbounded`).
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -26,6 +45,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,16 +55,21 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/filebuffer.h"
+#include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/window_rules.h"
+#include "tests/support/close_window.h"
 
 namespace vqtest {
 
@@ -57,7 +82,21 @@ class WindowWalker : public QObject {
   // What the walk found wrong, one line each, and the windows it saw.
   std::vector<std::string> Findings;
   std::set<std::string> Seen;
+  // Windows whose OK took a value past their limit that leaves a document its file cannot hold:
+  // the bounds of the stored values, listed apart.
+  std::vector<std::string> Unbounded;
   int Walked = 0;  // windows walked, a window opened twice counted twice
+
+  // What a cancelled window must leave as it was: the open document's saved bytes, its undo
+  // history and the settings. Unset: not checked.
+  std::function<std::string()> Document;
+  // What Document gives, followed by why, for a document its file cannot hold.
+  static constexpr const char* kCannotSave = "cannot be saved: ";
+  std::function<std::string()> History;
+  std::function<std::string()> Settings;
+  // Chooses another item of the document in the main window (another part of a library), as the
+  // user does while a window stays open beside the editor; choosing one may restart the history.
+  std::function<void()> ChooseAnother;
 
   // Checks the main window's own boxes, then triggers every command of its menus.
   void WalkMenus() {
@@ -69,20 +108,22 @@ class WindowWalker : public QObject {
   // of its own: Qt does not fire a timer again inside its own handler, and a modal window opened
   // from a window being walked runs its loop there.
   void Drive(const std::function<void()>& open) {
-    if (drives_++ == 0) qApp->installEventFilter(this);
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
-    tick.start();
-    open();
-    // Windows that do not wait (not modal) come up now and are walked here.
-    QCoreApplication::processEvents();
-    Tick();
-    tick.stop();
-    if (--drives_ == 0) {
-      qApp->removeEventFilter(this);
-      if (!main_->isVisible()) main_->show();
+    Frame& f = DriveOnce(open, Pass::Rules);
+    const bool ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
+               cancel = f.cancel;
+    frames_.pop_back();
+    // The passes that end the window another way open it again, as the user would. OK untouched
+    // comes first, while the boxes hold what the window put there itself (a window that lives
+    // for the whole run shows what was typed at its last showing).
+    if (ok) Again(open, Pass::UntouchedOk, numbers);
+    if (boxes && cancel) Again(open, Pass::TypedCancel);
+    if (beside && numbers) Again(open, Pass::UnitSwitch);
+    if (lists && boxes) {
+      Again(open, Pass::FirstShowing);
+      Again(open, Pass::ShownAgain);
     }
+    // Last: what a window takes past a limit stays in the document.
+    if (ok && numbers) Again(open, Pass::PastLimit);
   }
 
   void Trigger(QAction* a) {
@@ -119,6 +160,7 @@ class WindowWalker : public QObject {
         continue;
       }
       restore();
+      onObject_ = true;
       const int windowsBefore = Walked;
       const std::size_t commands = MenuAt(area, o, tick).size();
       for (std::size_t i = 0; i < commands; ++i) {
@@ -133,6 +175,7 @@ class WindowWalker : public QObject {
       Aim(area, o, tick);
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
+      onObject_ = false;
       if (commands == 0 && Walked == windowsBefore)
         Findings.push_back(o.name + ": no context menu and no window opened on it");
     }
@@ -174,6 +217,79 @@ class WindowWalker : public QObject {
 
  private:
   static constexpr int kDepth = 4;
+  // Past the limit of every count and length box of the programs (more copies than a document
+  // holds), and still a length a board file holds.
+  static constexpr const char* kPastLimit = "99999";
+
+  enum class Pass { Rules, TypedCancel, UntouchedOk, PastLimit, FirstShowing, ShownAgain, UnitSwitch };
+  static const char* PassName(Pass p) {
+    switch (p) {
+      case Pass::TypedCancel: return "typed into, then cancelled";
+      case Pass::UntouchedOk: return "OK untouched";
+      case Pass::PastLimit: return "OK with counts past their limit";
+      default: return "";
+    }
+  }
+  // One opening: how its window is walked, and what the first walk found it holds.
+  struct Frame {
+    Pass pass = Pass::Rules;
+    bool walked = false;  // a window of the opening was walked
+    bool ok = false, numbers = false, boxes = false, lists = false;
+    bool beside = false;  // it stays open beside the editor (not modal)
+    bool cancel = false;  // it has an "Отмена" button
+  };
+
+  Frame& DriveOnce(const std::function<void()>& open, Pass pass) {
+    if (drives_++ == 0) qApp->installEventFilter(this);
+    frames_.push_back(Frame{pass});
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
+    tick.start();
+    open();
+    // Windows that do not wait (not modal) come up now and are walked here.
+    QCoreApplication::processEvents();
+    Tick();
+    tick.stop();
+    if (--drives_ == 0) {
+      qApp->removeEventFilter(this);
+      if (!main_->isVisible()) main_->show();
+    }
+    return frames_.back();
+  }
+
+  // `lengths`: the window shows numbers (a property window of an object has: a command window
+  // that only picks, a layer or a net, acts on OK).
+  void Again(const std::function<void()>& open, Pass pass, bool lengths = false) {
+    if (std::getenv("VQ_WALK_TRACE") != nullptr)
+      std::cerr << QTime::currentTime().toString().toStdString() << " " << lastName_ << " / "
+                << static_cast<int>(pass) << std::endl;
+    const bool compare = pass == Pass::TypedCancel || pass == Pass::UntouchedOk;
+    // OK untouched in inches, where the boxes show lengths rounded: what they show must not be
+    // taken back for the exact values.
+    const bool inches = pass == Pass::UntouchedOk && !InInches() && SwitchUnit();
+    const std::string document = Document && compare ? Document() : std::string();
+    const std::string history = History && compare ? History() : std::string();
+    const std::string settings = Settings && compare ? Settings() : std::string();
+    chose_ = false;
+    DriveOnce(open, pass);
+    const std::string name = lastName_;
+    frames_.pop_back();
+    if (!compare) return;
+    const std::string how = std::string(PassName(pass)) + (chose_ ? " after another item was chosen" : "");
+    if (Settings && Settings() != settings) Findings.push_back(name + ": " + how + ", the settings changed");
+    const bool documentKept = pass == Pass::TypedCancel || (onObject_ && lengths);
+    if (!documentKept) {
+      if (inches) SwitchUnit();
+      return;
+    }
+    if (Document && Document() != document)
+      Findings.push_back(name + ": " + how + ", the document changed");
+    if (History && !chose_ && History() != history)
+      Findings.push_back(name + ": " + how + ", the undo history changed");
+    if (inches) SwitchUnit();
+  }
+
   // The band along the drawing area's edges where a drag scrolls the view.
   static constexpr int kEdge = 10;
 
@@ -257,6 +373,7 @@ class WindowWalker : public QObject {
       QPointer<QWidget> w = pending_.back();
       pending_.pop_back();
       if (w.isNull() || !w->isVisible() || handling_.count(w)) continue;
+      if (qobject_cast<QMessageBox*>(w)) ++messages_;
       if (static_cast<int>(handling_.size()) >= kDepth) {
         Close(w);
         continue;
@@ -285,13 +402,34 @@ class WindowWalker : public QObject {
 
   void Walk(QPointer<QWidget> w) {
     if (QtOwn(w)) return;
+    Frame& frame = frames_.back();
+    // The first window of an opening is the one opened again; what it opens is walked with it.
+    const bool first = !frame.walked;
+    frame.walked = true;
+    if (first) lastName_ = Name(w);
+    if (frame.pass != Pass::Rules) {
+      if (first) WalkAgain(w, frame.pass);
+      return;
+    }
     ++Walked;
     Seen.insert(Name(w));
+    if (first) {
+      auto* d = qobject_cast<QDialog*>(w.data());
+      frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
+      frame.boxes = !TypedBoxes(w).empty();
+      frame.numbers = !NumberBoxes(w).empty();
+      frame.lists = !Lists(w).empty();
+      frame.beside = !w->isModal();
+      frame.cancel = CancelButton(w) != nullptr;
+    }
     CheckPlace(w);
+    CheckFirstFocus(w);
     CheckOk(w);
+    CheckEnter(w);
     CheckBoxes(w);
     CheckTextLimits(w);
     CheckBoxHistory(w);
+    CheckTypedNumbers(w);
     // The windows this one opens: its "..." buttons.
     for (QPushButton* b : w->findChildren<QPushButton*>()) {
       if (w.isNull() || !w->isVisible()) return;
@@ -301,6 +439,362 @@ class WindowWalker : public QObject {
       Drive([b] { b->click(); });
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // The boxes the user types into, each as the widget that takes the keys (a spin box's or an
+  // editable combo box's line through its box).
+  static std::vector<QPointer<QWidget>> TypedBoxes(QWidget* w) {
+    std::vector<QPointer<QWidget>> out;
+    std::set<QWidget*> seen;
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      QWidget* target = box;
+      if (auto* owner = qobject_cast<QAbstractSpinBox*>(box->parentWidget())) target = owner;
+      if (auto* owner = qobject_cast<QComboBox*>(box->parentWidget())) target = owner;
+      if (seen.insert(target).second) out.emplace_back(target);
+    }
+    return out;
+  }
+
+  static QLineEdit* LineOf(QWidget* target) {
+    if (auto* e = qobject_cast<QLineEdit*>(target)) return e;
+    return target->findChild<QLineEdit*>();
+  }
+
+  // The text boxes (not spin boxes: their own limits hold what is typed) showing a number.
+  static std::vector<QPointer<QLineEdit>> NumberBoxes(QWidget* w) {
+    std::vector<QPointer<QLineEdit>> out;
+    for (const QPointer<QWidget>& t : TypedBoxes(w)) {
+      auto* e = qobject_cast<QLineEdit*>(t.data());
+      if (e == nullptr) continue;
+      bool number = false;
+      QString text = e->text().trimmed();
+      text.replace(QLatin1Char(','), QLatin1Char('.'));
+      text.toDouble(&number);
+      if (number) out.emplace_back(e);
+    }
+    return out;
+  }
+
+  // The widget of the window the keyboard is on, as the window comes up.
+  static QWidget* FirstFocus(QWidget* w) {
+    if (QWidget* f = QApplication::focusWidget(); f != nullptr && f->window() == w) return f;
+    if (QWidget* f = w->focusWidget()) return f;
+    for (QWidget* c = w->nextInFocusChain(); c != nullptr && c != w; c = c->nextInFocusChain())
+      if (c->window() == w && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+        return c;
+    return nullptr;
+  }
+
+  void CheckFirstFocus(QWidget* w) {
+    if (TypedBoxes(w).empty() || qobject_cast<QMainWindow*>(w)) return;
+    QWidget* f = FirstFocus(w);
+    if (f != nullptr && (platform::TakesTypedValues(f) ||
+                         (f->parentWidget() && platform::TakesTypedValues(f->parentWidget()))))
+      return;
+    Found(w, std::string("opens with the keyboard on ") +
+                 (f ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString()
+                    : std::string("nothing")) +
+                 ", not on a box to type into");
+  }
+
+  // Stops Enter where it reaches the dialog (no control took it) and notes the button it would
+  // press there, so that nothing is pressed.
+  class EnterStop : public QObject {
+   public:
+    explicit EnterStop(QWidget* dialog) : dialog_(dialog) { dialog->installEventFilter(this); }
+    ~EnterStop() override {
+      if (!dialog_.isNull()) dialog_->removeEventFilter(this);
+    }
+    bool reached = false;
+    QPointer<QPushButton> pressed;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (watched != dialog_ || e->type() != QEvent::KeyPress) return false;
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+      reached = true;
+      for (QPushButton* b : dialog_->findChildren<QPushButton*>())
+        if (b->window() == dialog_ && b->isVisible() && b->isDefault()) pressed = b;
+      return true;
+    }
+
+   private:
+    QPointer<QWidget> dialog_;
+  };
+
+  void CheckEnter(QPointer<QWidget> w) {
+    if (!qobject_cast<QDialog*>(w.data())) return;
+    for (const QPointer<QWidget>& box : TypedBoxes(w)) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (box.isNull() || !box->isVisible()) continue;
+      QPointer<QPushButton> clicked;
+      std::vector<QMetaObject::Connection> spies;
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        spies.push_back(QObject::connect(b, &QAbstractButton::clicked, this, [&clicked, b] { clicked = b; }));
+      box->setFocus();
+      {
+        EnterStop stop(w);
+        Drive([box] { if (!box.isNull()) QTest::keyClick(box, Qt::Key_Return); });
+        if (clicked.isNull() && stop.reached) clicked = stop.pressed;
+      }
+      for (const auto& c : spies) QObject::disconnect(c);
+      if (w.isNull() || clicked.isNull()) continue;
+      if (clicked == platform::EnterButton(w) || clicked == platform::EnterPressesIn(box)) continue;
+      Found(w, "Enter in " + box->objectName().toStdString() + " presses \"" +
+                   clicked->text().toStdString() + "\"");
+    }
+  }
+
+  // Each number box: its own text typed anew one character at a time.
+  void CheckTypedNumbers(QPointer<QWidget> w) {
+    for (const QPointer<QLineEdit>& box : NumberBoxes(w)) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (box.isNull() || !box->isVisible() || !box->isEnabled()) continue;
+      const QString whole = box->text().trimmed();
+      const std::string name = box->objectName().toStdString();
+      box->setFocus();
+      box->selectAll();
+      int said = 0;
+      std::string first;
+      {
+        platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+          if (said++ == 0) first = r.text;
+          return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
+                                            ? platform::MsgResult::Ok
+                                            : platform::MsgResult::Cancel,
+                                        {}};
+        });
+        const int boxes = messages_;
+        for (int i = 0; i < whole.size(); ++i) {
+          const QChar c = whole.at(i);
+          Drive([box, c] { if (!box.isNull()) QTest::keyClicks(box, QString(c)); });
+          if (w.isNull() || box.isNull()) return;
+          if ((said > 0 || messages_ > boxes) && i + 1 < whole.size()) {
+            Found(w, name + ": typing \"" + whole.left(i + 1).toStdString() + "\" of \"" +
+                         whole.toStdString() + "\" raised a message: " + first);
+            break;
+          }
+        }
+      }
+      if (box->text().trimmed() != whole)
+        Found(w, name + ": typed \"" + whole.toStdString() + "\" holds \"" + box->text().toStdString() + "\"");
+    }
+  }
+
+  static QPushButton* CancelButton(QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->window() == w && b->isVisible() &&
+          b->text().remove(QLatin1Char('&')).trimmed() == QString::fromUtf8("Отмена"))
+        return b;
+    return nullptr;
+  }
+
+  // The window's lists and tables of two rows or more, on screen.
+  static std::vector<QPointer<QAbstractItemView>> Lists(QWidget* w) {
+    std::vector<QPointer<QAbstractItemView>> out;
+    for (QAbstractItemView* list : w->findChildren<QAbstractItemView*>())
+      if (list->window() == w && list->isVisible() && list->isEnabled() && list->model() != nullptr &&
+          list->model()->rowCount() >= 2 && !qobject_cast<QComboBox*>(list->parentWidget()))
+        out.emplace_back(list);
+    return out;
+  }
+
+  static void ClickRow(QAbstractItemView* list, int row) {
+    const QModelIndex at = list->model()->index(row, 0);
+    list->scrollTo(at);
+    const QRect r = list->visualRect(at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+  }
+
+  // Each box of the window: a character typed, another row clicked and the row back; whether the
+  // box holds what was typed then. `row` is the row the user works on.
+  std::vector<bool> TypedKept(QPointer<QWidget> w, QPointer<QAbstractItemView> list, int row) {
+    std::vector<bool> kept;
+    for (const QPointer<QWidget>& box : TypedBoxes(w)) {
+      if (w.isNull() || list.isNull() || !w->isVisible()) break;
+      QLineEdit* line = box.isNull() ? nullptr : LineOf(box);
+      if (line == nullptr || !box->isVisible() || !box->isEnabled()) {
+        kept.push_back(false);
+        continue;
+      }
+      box->setFocus();
+      line->end(false);
+      QTest::keyClick(box, Qt::Key_1);
+      const QString typed = line->text();
+      ClickRow(list, row == 0 ? 1 : 0);
+      if (w.isNull() || list.isNull()) break;
+      ClickRow(list, row);
+      if (w.isNull() || box.isNull()) break;
+      kept.push_back(LineOf(box) != nullptr && LineOf(box)->text() == typed);
+    }
+    return kept;
+  }
+
+  // The display unit's commands of the main window.
+  QAction* UnitCommand(const char* name) const {
+    for (QAction* a : main_->findChildren<QAction*>())
+      if (a->objectName().toLower() == QLatin1String(name)) return a;
+    return nullptr;
+  }
+  bool InInches() const {
+    QAction* inch = UnitCommand("nm_inch");
+    return inch != nullptr && inch->isChecked();
+  }
+  // Millimetres and inches, switched over.
+  bool SwitchUnit() {
+    QAction* mm = UnitCommand("nm_mm");
+    QAction* inch = UnitCommand("nm_inch");
+    if (mm == nullptr || inch == nullptr) return false;
+    QAction* to = mm->isChecked() ? inch : mm;
+    Drive([to] { to->trigger(); });
+    return true;
+  }
+
+  // A window beside the editor while the unit is switched: its numbers follow, and its OK then
+  // changes nothing.
+  void UnitSwitch(QPointer<QWidget> w) {
+    if (w->isModal()) return;
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> before;
+    for (const QPointer<QLineEdit>& box : NumberBoxes(w)) before.emplace_back(box, box->text());
+    if (!SwitchUnit()) return;
+    for (const auto& [box, text] : before) {
+      if (w.isNull() || box.isNull()) break;
+      QString n = text.trimmed();
+      n.replace(QLatin1Char(','), QLatin1Char('.'));
+      // A count or a zero reads the same in every unit.
+      if (n.toDouble() == 0.0 || !n.contains(QLatin1Char('.'))) continue;
+      if (box->isVisible() && box->text() == text)
+        Found(w, box->objectName().toStdString() + ": shows \"" + text.toStdString() +
+                     "\" in both units");
+    }
+    auto* d = qobject_cast<QDialog*>(w.data());
+    QPointer<QPushButton> ok = d && d->isVisible() ? platform::OkButton(d) : nullptr;
+    if (!ok.isNull()) {
+      const std::string document = Document ? Document() : std::string();
+      const std::string settings = Settings ? Settings() : std::string();
+      Drive([ok] { if (!ok.isNull()) ok->click(); });
+      if (Settings && Settings() != settings) Findings.push_back(lastName_ + ": OK untouched after the unit was switched, the settings changed");
+      // A command window's OK acts on the document; a property window's must not change it.
+      if (Document && onObject_ && Document() != document)
+        Findings.push_back(lastName_ + ": OK untouched after the unit was switched, the document changed");
+    }
+    SwitchUnit();
+  }
+
+  // The window opened again, walked by one of the passes that end it.
+  void WalkAgain(QPointer<QWidget> w, Pass pass) {
+    if (pass == Pass::UnitSwitch) {
+      UnitSwitch(w);
+      return;
+    }
+    if (pass == Pass::FirstShowing || pass == Pass::ShownAgain) {
+      const std::vector<QPointer<QAbstractItemView>> lists = Lists(w);
+      if (pass == Pass::FirstShowing) kept_.assign(lists.size(), {});
+      for (std::size_t k = 0; k < lists.size() && k < kept_.size(); ++k) {
+        QPointer<QAbstractItemView> list = lists[k];
+        if (w.isNull() || !w->isVisible()) return;
+        if (list.isNull() || !list->isVisible()) continue;
+        if (pass == Pass::FirstShowing) {
+          // A row chosen by a click: the one the second showing finds chosen.
+          ClickRow(list, 1);
+          if (w.isNull() || list.isNull()) return;
+          kept_[k] = TypedKept(w, list, 1);
+          continue;
+        }
+        const QModelIndex shown = list->currentIndex();
+        const bool chosen = shown.isValid() && list->selectionModel() != nullptr &&
+                            list->selectionModel()->isSelected(shown);
+        if (!chosen) continue;
+        const std::vector<bool> kept = TypedKept(w, list, shown.row());
+        const std::vector<QPointer<QWidget>> boxes = TypedBoxes(w);
+        for (std::size_t i = 0; i < kept.size() && i < kept_[k].size() && i < boxes.size(); ++i)
+          if (kept_[k][i] && !kept[i] && !boxes[i].isNull())
+            Found(w, "shown again with row " + std::to_string(shown.row()) + " of " +
+                         list->objectName().toStdString() + " chosen: what is typed in " +
+                         boxes[i]->objectName().toStdString() + " does not go to that row");
+      }
+      if (!w.isNull() && w->isVisible()) Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
+      return;
+    }
+    auto* d = qobject_cast<QDialog*>(w.data());
+    QPushButton* ok = d ? platform::OkButton(d) : nullptr;
+    if (pass == Pass::TypedCancel) {
+      for (const QPointer<QWidget>& box : TypedBoxes(w)) {
+        if (w.isNull() || !w->isVisible()) return;
+        if (box.isNull() || !box->isVisible()) continue;
+        box->setFocus();
+        if (QLineEdit* line = LineOf(box)) line->end(false);
+        Drive([box] { if (!box.isNull()) QTest::keyClick(box, Qt::Key_1); });
+      }
+      ChooseAnotherRow(w);
+      if (w.isNull() || !w->isVisible()) return;
+      // A window that stays open beside the editor: another item of the document chosen.
+      if (!w->isModal() && ChooseAnother) {
+        chose_ = true;
+        Drive([this] { ChooseAnother(); });
+        if (w.isNull() || !w->isVisible()) return;
+      }
+      QPushButton* cancel = CancelButton(w);
+      if (cancel != nullptr)
+        Drive([cancel] { cancel->click(); });
+      else
+        Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
+      return;
+    }
+    if (ok == nullptr) return;
+    int said = 0;
+    const int boxes = messages_;
+    std::vector<QPointer<QLineEdit>> numbers;
+    std::vector<QString> texts;  // what the boxes held, given back when the window refuses
+    if (pass == Pass::PastLimit) {
+      numbers = NumberBoxes(w);
+      for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
+      for (const QPointer<QLineEdit>& box : numbers) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(kPastLimit));
+        if (w.isNull() || !w->isVisible()) return;
+      }
+    }
+    {
+      platform::ScopedDialogHook hook([&said](const platform::DialogRequest& r) {
+        ++said;
+        return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
+                                          ? platform::MsgResult::Ok
+                                          : platform::MsgResult::Cancel,
+                                      {}};
+      });
+      QPointer<QPushButton> button = ok;
+      Drive([button] { if (!button.isNull()) button->click(); });
+    }
+    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible() && said == 0 && messages_ == boxes)
+      Found(w, std::string("OK with ") + kPastLimit + " in its number boxes neither takes it nor says why");
+    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible())
+      for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
+        if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
+    // What a window takes must leave a document that can be saved.
+    if (pass == Pass::PastLimit && Document) {
+      const std::string now = Document();
+      if (now.rfind(kCannotSave, 0) == 0)
+        Unbounded.push_back(lastName_ + ": OK with " + kPastLimit + " took it, and the document " + now);
+    }
+  }
+
+  // In each list or table of the window, a click on a row other than the current one.
+  void ChooseAnotherRow(QPointer<QWidget> w) {
+    for (QPointer<QAbstractItemView> list : w->findChildren<QAbstractItemView*>()) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (list.isNull() || list->window() != w || !list->isVisible() || !list->isEnabled() ||
+          list->model() == nullptr || list->model()->rowCount() < 2)
+        continue;
+      const int row = list->currentIndex().isValid() ? list->currentIndex().row() : 0;
+      const QModelIndex other = list->model()->index(row == 0 ? 1 : 0, 0);
+      const QRect at = list->visualRect(other);
+      if (!at.isValid() || !list->viewport()->rect().contains(at.center())) continue;
+      QWidget* viewport = list->viewport();
+      Drive([viewport, at] { QTest::mouseClick(viewport, Qt::LeftButton, {}, at.center()); });
+    }
   }
 
   // Esc pressed where the user's keys go in the window: on its drawing area when it has one (the
@@ -471,12 +965,7 @@ class WindowWalker : public QObject {
            "x" + std::to_string(r.height());
   }
 
-  static void Close(QWidget* w) {
-    if (!w->isVisible()) return;
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    if (w->isVisible()) w->close();
-    if (w->isVisible()) w->hide();
-  }
+  static void Close(QWidget* w) { CloseWindow(w); }
 
   QWidget* main_;
   std::vector<QString> skip_;
@@ -484,6 +973,13 @@ class WindowWalker : public QObject {
   std::vector<QPointer<QWidget>> pending_;
   QPointer<QMenu> caught_;  // the last menu a gesture popped up
   std::set<QWidget*> handling_;
+  std::vector<Frame> frames_;
+  std::string lastName_;  // the window the last opening showed first
+  bool onObject_ = false;  // the walk is opening windows on an object of the document
+  int messages_ = 0;       // message boxes that came up
+  bool chose_ = false;     // the opening chose another item of the document
+  // The first showing, for each list: the boxes whose typing its chosen row kept.
+  std::vector<std::vector<bool>> kept_;
 };
 
 }  // namespace vqtest

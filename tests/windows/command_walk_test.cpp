@@ -333,6 +333,17 @@ std::optional<QPoint> FieldPixel(QWidget* area, const std::function<bool(QPoint)
   return std::nullopt;
 }
 
+// The pointer brought onto the field as a hand brings it (the program finds the field under the
+// pointer as it moves), then the click that opens the field window.
+void ClickField(QWidget* area, QPoint field, const std::function<void()>& tick) {
+  for (const QPoint at : {field + QPoint(6, 0), field}) {
+    tick();
+    QTest::mouseMove(area, at);
+  }
+  tick();
+  QTest::mouseClick(area, Qt::LeftButton, {}, field);
+}
+
 void Report(const Walk& walk, int least) {
   // VQ_WALK_LIST=1 tells how many commands the walk gave.
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "commands given: " << walk.Given << "\n";
@@ -427,12 +438,7 @@ TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
       Tick();
     }
     ASSERT_TRUE(field.has_value());
-    for (const QPoint at : {*field + QPoint(6, 0), *field}) {
-      Tick();
-      QTest::mouseMove(image_, at);
-    }
-    Tick();
-    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+    ClickField(image_, *field, [this] { Tick(); });
   });
   walk.Menus("N_Select");
   walk.AtOnce("page window", [this] {
@@ -523,12 +529,7 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
       });
       ASSERT_TRUE(field.has_value());
     }
-    for (const QPoint at : {*field + QPoint(6, 0), *field}) {
-      Tick();
-      QTest::mouseMove(image_, at);
-    }
-    Tick();
-    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+    ClickField(image_, *field, [this] { Tick(); });
   });
   Report(walk, 100);
 }

@@ -6,16 +6,31 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/libedit/ui/editor_settings.h"
+#include "layout/board/container.h"
+#include "layout/shell/settings.h"
+#include "patterns/model/editing.h"
+#include "patterns/model/model.h"
 #include "patterns/shell/main_window.h"
+#include "common/libedit/ui/library_grid.h"
+#include "platform/registry.h"
+#include "symbols/model/parts.h"
 #include "patterns/shell/startup.h"
 #include "platform/drawing_area.h"
+#include "rozararez/files/document.h"
+#include "rozararez/files/schemfile.h"
+#include "rozararez/files/undo.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/shell/settings.h"
 #include "symbols/model/component.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
@@ -30,14 +45,55 @@ namespace {
 
 using ::testing::IsEmpty;
 
+// Faults the walk finds that are still open, each a window and what was found there; every
+// other finding fails the walk.
+const std::vector<std::pair<std::string, std::string>> kOpen = {
+    // The pattern editor's placement defaults beside the editor: a unit switch shows the lengths
+    // converted from their rounded texts, which OK then stores.
+    {"\"Параметры установки\"", "OK untouched after the unit was switched, the settings changed"},
+    // The component editor's shape by coordinates: OK refuses a shape without a word.
+    {"\"Установка фигуры\"", "neither takes it nor says why"},
+};
+
 // Ending the program is the one command the walk leaves alone.
 const std::vector<QString> kKeep = {QString::fromUtf8("Выход")};
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The settings file a program's settings write, as bytes.
+std::string SettingsBytes(const std::filesystem::path& file,
+                          const std::function<void(platform::Registry&)>& save) {
+  std::filesystem::remove(file);
+  {
+    platform::Registry reg(file);
+    save(reg);
+    reg.Flush();
+  }
+  return FileBytes(file);
+}
+
+// What the walk compares around a cancelled window: the document's saved bytes with its undo
+// history, and the settings file.
+struct ProgramState {
+  std::function<std::string()> document;
+  std::function<std::string()> history;
+  std::function<std::string()> settings;
+  std::function<void()> chooseAnother;
+};
 
 // The walk over one program's main window; it must have come across `least` windows. `objects`
 // walks the objects of a document the program opened.
 void WalkEveryWindow(QWidget* main, std::size_t least,
-                     const std::function<void(vqtest::WindowWalker&)>& objects = {}) {
+                     const std::function<void(vqtest::WindowWalker&)>& objects = {},
+                     const ProgramState& state = {}) {
   vqtest::WindowWalker walk(main, kKeep);
+  walk.Document = state.document;
+  walk.History = state.history;
+  walk.Settings = state.settings;
+  walk.ChooseAnother = state.chooseAnother;
   // The objects first, while the program is in the state it starts in (its select tool): a
   // menu command may leave another tool chosen.
   if (objects) objects(walk);
@@ -47,7 +103,17 @@ void WalkEveryWindow(QWidget* main, std::size_t least,
   SCOPED_TRACE("windows walked:" + seen);
   // VQ_WALK_LIST=1 lists the windows the walk came across.
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
-  EXPECT_THAT(walk.Findings, IsEmpty());
+  if (std::getenv("VQ_WALK_LIST") != nullptr)
+    for (const std::string& f : walk.Findings) std::cout << "FINDING " << f << "\n";
+  for (const std::string& f : walk.Unbounded) std::cout << "UNBOUNDED " << f << "\n";
+  std::vector<std::string> found;
+  for (const std::string& f : walk.Findings) {
+    bool open = false;
+    for (const auto& [window, what] : kOpen)
+      open = open || (f.find(window) != std::string::npos && f.find(what) != std::string::npos);
+    if (!open) found.push_back(f);
+  }
+  EXPECT_THAT(found, IsEmpty());
   EXPECT_GE(walk.Seen.size(), least) << seen;
 }
 
@@ -76,7 +142,27 @@ TEST_F(LayoutWalk, EveryWindowKeepsTheWindowRules) {
     std::vector<vqtest::WindowWalker::Object> objects;
     for (const vqtest::WalkPoint& o : board.objects) objects.push_back({o.name, Px(o.x, o.y)});
     walk.WalkObjects(image_, objects, [this] { Tick(); }, open);
-  });
+  }, {[this] {
+        layout::TBoard b;
+        layout::InitBoard(b);
+        layout::SnapshotBoard(b, P().Model);
+        const std::filesystem::path file = folder_ / "state.tvq";
+        try {
+          layout::WriteBoardFile(b, file, P().Side);
+        } catch (const std::exception& e) {
+          return vqtest::WindowWalker::kCannotSave + std::string(e.what());
+        }
+        return FileBytes(file);
+      },
+      [this] {
+        const layout::TUndoRedo& u = P().Undo;
+        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+      },
+      [this] {
+        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
+          layout::SaveSettings(P().Settings, reg, static_cast<int>(P().Model.BoardLayers.size()));
+        });
+      }});
 }
 
 class SchematicWalk : public rozararez::PointerWindow {
@@ -101,7 +187,24 @@ TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
     std::vector<vqtest::WindowWalker::Object> objects;
     for (const vqtest::WalkPoint& o : points) objects.push_back({o.name, Px(o.x, o.y)});
     walk.WalkObjects(image_, objects, [this] { Tick(); }, restore);
-  });
+  }, {[this] {
+        const std::filesystem::path file = folder_ / "state.sxq";
+        try {
+          rozararez::WriteSchemFile(rozararez::UndoSnapshot(M()), rozararez::DocumentFileSide(Doc()), file);
+        } catch (const std::exception& e) {
+          return vqtest::WindowWalker::kCannotSave + std::string(e.what());
+        }
+        return FileBytes(file);
+      },
+      [this] {
+        const rozararez::TUndoRedo& u = Doc().UndoBuffer;
+        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+      },
+      [this] {
+        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
+          rozararez::SaveSettings(program_->Settings, rozararez::DocumentFileSide(Doc()).pages, reg);
+        });
+      }});
 }
 
 // The objects of a library editor's open part or pattern, `record`, built by `build`.
@@ -123,13 +226,66 @@ void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, 
   walk.WalkObjects(image, objects, tick, restore);
 }
 
+// The library editors' settings, with the placement defaults the document holds for them.
+template <class Program>
+std::string LibrarySettingsBytes(Program& p, const std::filesystem::path& file) {
+  auto settings = p.Settings;
+  auto defaults = p.Doc.defaults;
+  EachPlacementSetting(defaults, settings, [](const auto& d, auto& s) { s = d; });
+  return SettingsBytes(file, [&](platform::Registry& reg) { libedit::SaveSettings(settings, reg); });
+}
+
+// A click on another row of the library's list and one back on the row that was chosen: what a
+// window beside the editor holds meets another item being shown, and the user's own item again.
+// The library's list (a class without meta-object of its own, found by its C++ type).
+inline libedit::TLibraryGrid* LibraryGrid(QWidget& form) {
+  for (QAbstractScrollArea* area : form.findChildren<QAbstractScrollArea*>())
+    if (auto* grid = dynamic_cast<libedit::TLibraryGrid*>(area)) return grid;
+  return nullptr;
+}
+
+template <class Form>
+void ChooseAnotherLibraryRow(Form& form, int chosen) {
+  libedit::TLibraryGrid* grid = LibraryGrid(form);
+  if (grid == nullptr || grid->RowCount() < 2 || chosen < 0) return;
+  const auto click = [grid](int row) {
+    int y = grid->RowHeight(row) / 2;
+    for (int r = 0; r < row; ++r) y += grid->RowHeight(r);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, y));
+    QCoreApplication::processEvents();
+  };
+  click(chosen == 0 ? 1 : 0);
+  click(chosen);
+}
+
 using SymbolsWalk = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
 
 TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
   WalkEveryWindow(form_.get(), 17, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol);
-  });
+    // A second component to choose while a window stays open.
+    symbols::ComponentDocument& d = P().Doc;
+    symbols::CommitCurrentComponent(d);
+    d.library.components.push_back(d.library.components.at(static_cast<std::size_t>(d.library.currentComponent)));
+    LibraryGrid(*form_)->SyncLibraryGridRows();
+  }, {[this] {
+        symbols::ComponentDocument doc = P().Doc;
+        doc.undoHooks = {};
+        symbols::CommitCurrentComponent(doc);
+        const std::filesystem::path file = folder_ / "state.lib";
+        try {
+          symbols::WriteLibraryFile(doc.library, file);
+        } catch (const std::exception& e) {
+          return vqtest::WindowWalker::kCannotSave + std::string(e.what());
+        }
+        return FileBytes(file);
+      },
+      [this] {
+        return std::to_string(P().Doc.undo.current) + "," + std::to_string(P().Doc.undo.snapshots.size());
+      },
+      [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
+      [this] { ChooseAnotherLibraryRow(*form_, P().Doc.library.currentComponent); }});
 }
 
 using PatternsWalk = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter>;
@@ -138,7 +294,27 @@ TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
   WalkEveryWindow(form_.get(), 16, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
-  });
+    // A second pattern to choose while a window stays open.
+    patterns::PatternDocument& d = P().Doc;
+    patterns::CommitCurrentPattern(d);
+    d.library.patterns.push_back(d.library.patterns.at(static_cast<std::size_t>(d.library.selected)));
+    ++d.library.count;
+    LibraryGrid(*form_)->SyncLibraryGridRows();
+  }, {[this] {
+        patterns::PatternDocument doc = P().Doc;
+        doc.savedChanged = nullptr;
+        patterns::CommitCurrentPattern(doc);
+        const std::filesystem::path file = folder_ / "state.lib";
+        try {
+          patterns::SaveLibrary(doc.library, file);
+        } catch (const std::exception& e) {
+          return vqtest::WindowWalker::kCannotSave + std::string(e.what());
+        }
+        return FileBytes(file);
+      },
+      [this] { return std::to_string(P().Undo.current) + "," + std::to_string(P().Undo.snapshots.size()); },
+      [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
+      [this] { ChooseAnotherLibraryRow(*form_, P().Doc.library.selected); }});
 }
 
 }  // namespace

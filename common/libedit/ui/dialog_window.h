@@ -18,7 +18,9 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
  public:
   TEditorDialogWindow(Program& p, const Hooks& hooks, const char* name, const char* caption,
                       QWidget* parent)
-      : commonui::TDialogFrame(name, caption, parent), p_(p), hooks_(hooks) {}
+      : commonui::TDialogFrame(name, caption, parent), p_(p), hooks_(hooks) {
+    UnitFactor = [&p] { return p.Settings.UnitFactor; };
+  }
   void ApplyUnitLabels() { commonui::TDialogFrame::ApplyUnitLabels(p_.Settings.UnitLabel); }
 
  protected:

@@ -1,4 +1,5 @@
 #include "common/ui/small_dialogs.h"
+#include "platform/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,17 @@ TEST(ArrayPasteWindow, HandsOverOffsetsOnlyWhenEveryBoxIsValid) {
   form.show();
   form.Edit1->setText("3");
   form.Edit3->setText("");
-  form.Button1Click();
+  std::vector<std::string> said;
+  {
+    const platform::ScopedDialogHook hook([&said](const platform::DialogRequest& r) {
+      said.push_back(r.text);
+      return platform::DialogAnswer{};
+    });
+    form.Button1Click();
+  }
   EXPECT_TRUE(pasted.empty());  // nothing copied, nothing merged
   EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(said.size(), 1u);  // and the user is told why
 
   form.Edit3->setText("2.54");
   form.Button1Click();

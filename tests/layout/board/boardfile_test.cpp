@@ -9,6 +9,7 @@
 #include "layout/board/undo.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_folder.h"
@@ -22,16 +23,18 @@ using vqtest::RichSide;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Encode(TBoard board, const BoardFileSide& side, int version = kBoardVersion,
-             BoardFileTail tail = BoardFileTail::Full) {
+             BoardFileTail tail = BoardFileTail::Full, common::BoundProbe* probe = nullptr) {
   TFileBuffer buf;
+  buf.probe = probe;
   PutBoardFileAs(buf, board, side, version, tail);
   return buf.bytes;
 }
 
 BoardReadResult Decode(const Bytes& bytes, TBoard& board, BoardFileSide& side,
-                       const BoardFileHooks& hooks = {}) {
+                       const BoardFileHooks& hooks = {}, common::BoundProbe* probe = nullptr) {
   TFileBuffer buf;
   buf.bytes = bytes;
+  buf.probe = probe;
   return GetBoardFile(buf, board, side, hooks);
 }
 
@@ -181,11 +184,14 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   d.Ints(side.viewCentreX, side.viewCentreY);
   side.pictures.resize(static_cast<std::size_t>(sh.picture) + 1);
 
-  const Bytes bytes = Encode(board, side);  // stores the menu's label settings into the bundle
+  // The values of their own lie beyond the bounds of kinds and rotations.
+  vqtest::AnyValueProbe anyValue;
+  // Stores the menu's label settings into the bundle.
+  const Bytes bytes = Encode(board, side, kBoardVersion, BoardFileTail::Full, &anyValue);
   StoreLabelSettings(side.labels, board);
   TBoard back;
   BoardFileSide sideBack;
-  const BoardReadResult r = Decode(bytes, back, sideBack);
+  const BoardReadResult r = Decode(bytes, back, sideBack, {}, &anyValue);
   ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
   EXPECT_EQ(back.layers, board.layers);
   EXPECT_EQ(back.outline, board.outline);
@@ -456,7 +462,10 @@ TEST_F(BoardFileOnDisk, OutOfRangeSaveWritesNothing) {
                        Case{"net 0 \"GND\"", [](TBoard& b) {
                               b.nets[0].chains[0].points.resize(40000);
                             }},
-                       Case{"table 0", [](TBoard& b) { b.tables[0].cells.pop_back(); }}}) {
+                       Case{"table 0", [](TBoard& b) { b.tables[0].cells.pop_back(); }},
+                       // Beyond a bound the reader refuses: the file would no longer open.
+                       Case{"table 0", [](TBoard& b) { b.tables[0].rotation = 4; }},
+                       Case{"component 0 \"R1\"", [](TBoard& b) { b.components[0].rotation = 7; }}}) {
     TBoard board = RichBoard();
     c.spoil(board);
     bool recent = false;

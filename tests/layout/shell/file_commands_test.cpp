@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/filebuffer.h"
+#include "common/view/zoom.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
 #include "layout/board/layers.h"
@@ -493,17 +494,17 @@ TEST_F(LayoutFileCommands, PicturePastedIntoAnotherBoardKeepsItsBitmapAndOpensAg
 
 namespace {
 
-// A damaged header may give a view centre beyond anything the scroll bars reach: the board opens
-// with the centre within them, where the scroll bars can find it. (A zoom beyond the zoom
-// commands' range is refused with the file: the main window's tests.)
+// A damaged header may give a view centre beyond anything the scroll bars reach, or a zoom
+// beyond those a board opens at: the board opens with the centre within the board's reach, where
+// the scroll bars can find it, and at the nearest zoom it may open at.
 TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
   struct Case {
     double scale;
     int centreX, centreY;
     double wantScale;
   };
-  for (const Case& c : {Case{2.0, 20000, -32768, 2.0}, Case{1000.0, 3, -4, 1000.0},
-                        Case{2.0, 50, -60, 2.0}}) {
+  for (const Case& c : {Case{2.0, 20000, -32768, 2.0}, Case{1000.0, 3, -4, view::kMaxOpenScale},
+                        Case{0.001, 3, -4, view::kMinOpenScale}, Case{2.0, 50, -60, 2.0}}) {
     SCOPED_TRACE(c.scale);
     const fs::path file = folder_ / "view.tvq";
     layout::TBoard board;
@@ -516,8 +517,12 @@ TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
     ASSERT_TRUE(layout::LoadBoardFile(p_, file));
     const auto& v = p_.View;
     EXPECT_DOUBLE_EQ(v.MainView.Scale, c.wantScale);
-    EXPECT_EQ(v.ScrollBar1.Position, std::clamp(c.centreX, v.ScrollBar1.Min, v.ScrollBar1.Max));
-    EXPECT_EQ(v.ScrollBar2.Position, std::clamp(c.centreY, v.ScrollBar2.Min, v.ScrollBar2.Max));
+    // The board's reach in scroll positions (tenths of world units), then the bars' ranges.
+    const auto within = [](int centre, const view::TScrollBar& bar) {
+      return std::clamp(std::clamp(centre, -1000, 1000), bar.Min, bar.Max);
+    };
+    EXPECT_EQ(v.ScrollBar1.Position, within(c.centreX, v.ScrollBar1));
+    EXPECT_EQ(v.ScrollBar2.Position, within(c.centreY, v.ScrollBar2));
     EXPECT_EQ(v.MainView.OriginX, v.ScrollBar1.Position * 10.0);
     EXPECT_EQ(v.MainView.OriginY, v.ScrollBar2.Position * 10.0);
   }

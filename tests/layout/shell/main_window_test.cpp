@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/view/zoom.h"
 #include "layout/editor/editor.h"
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
@@ -541,8 +542,6 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
     int occurrence;  // of `from` in the file, from 0
   };
   const Case cases[] = {
-      {"a zoom of 677,528 %", 2.345, 6775.279, 0},
-      {"a zoom just beyond the largest", 2.345, 1000.001, 0},
       {"a component beyond the drawing's reach", 61.234, 10500.0, 0},
       {"a trace point beyond the drawing's reach", 123.456, 11000.125, 0},
       {"a pour line leaving its pour", 7.654, 345.5, 0},
@@ -574,6 +573,23 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(form->Program().DocumentFile, good);
   EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
+  // A zoom beyond those a board opens at damages no part of the board: it opens, at the
+  // nearest zoom it may open at.
+  for (const double zoom : {6775.279, 25.001, 0.249, 0.001}) {
+    SCOPED_TRACE(zoom);
+    std::string damaged = bytes;
+    const std::size_t at = damaged.find(EncodedReal(2.345));
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, EncodedReal(zoom));
+    chosen = folder_ / "zoomed.tvq";
+    std::ofstream(*chosen, std::ios::binary) << damaged;
+    shown_.clear();
+    form->Action("N_Open")->trigger();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
+    EXPECT_DOUBLE_EQ(form->Program().View.MainView.Scale,
+                     zoom > 1.0 ? view::kMaxOpenScale : view::kMinOpenScale);
+  }
 }
 
 TEST_F(LayoutMainWindow, DamagedFileOnTheCommandLineKeepsTheEmptyBoard) {

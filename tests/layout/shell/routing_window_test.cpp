@@ -327,11 +327,13 @@ TEST_F(RoutingWindow, CopperDraggedOverAPourOfItsLayerShows) {
     const char* tool;               // the tool button the gesture starts from; nullptr: select
     double fromX, fromY, toX, toY;  // the press and the release
     double atX, atY;                // a point of the moved copper that the pour covered before
+    bool conductor = false;         // a conductor line of the pour's layer lies left of the pour
   };
   const Case cases[] = {
       {"a segment", nullptr, 27, 0, 27, -20, 27, -20},
       {"a segment with the free tool", "SBEditPoint", 27, 0, 27, -20, 27, -20},
       {"a part with its trace", nullptr, 0, 0, 0, -20, 20, -20},
+      {"a conductor line", nullptr, -55, -20, 5, -20, 5, -20, true},
   };
   RouteAB();
   NewUndoSteps();
@@ -341,6 +343,17 @@ TEST_F(RoutingWindow, CopperDraggedOverAPourOfItsLayerShows) {
     SCOPED_TRACE(c.what);
     Click(200, 200, Qt::RightButton);  // back to selecting
     CloseMenus();
+    if (c.conductor) {
+      TPShape line;
+      InitShape(line);
+      line.alive = true;
+      line.type = stLine;
+      line.layerKind = lkConductor;
+      line.signalLayer = 0;
+      line.lineWidth = 2.0;
+      line.points = {{-65, -20}, {-45, -20}};
+      B().BoardShapes.push_back(line);
+    }
     TPlane pour;
     ASSERT_EQ(CreatePlane(B(), pour, 0, -1, 1.0, 0.0,
                           {{-30, -40}, {80, -40}, {80, -5}, {-30, -5}}, true, 0.5),

@@ -10,6 +10,7 @@
 
 #include "common/filebuffer.h"
 #include "tests/rozararez/files/old_files.h"
+#include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 #include "tests/rozararez/files/schem_fixture.h"
@@ -153,7 +154,10 @@ TEST(SchemFile, EveryStoredFieldComesBackInItsOwnMember) {
   // The image slot a picture shape names must exist.
   side.images.resize(static_cast<std::size_t>(sh.imageSlot) + 1);
 
+  // The values of their own lie beyond the bounds of kinds, directions and the view.
+  vqtest::AnyValueProbe anyValue;
   common::TFileBuffer buf;
+  buf.probe = &anyValue;
   PutSchemFile(buf, schem, side);
   TSchem back;
   SchemFileSide sideBack;
@@ -473,8 +477,9 @@ TEST(SchemOldVersions, PinTypeFifteenMeansShowName) {
     bool wantShow;
     double wantDx;
   };
+  // From version 6 the flag is stored and the last type is 14 (15 is a damaged file's).
   for (const Case& c : {Case{5, 15, 0, true, 0.0}, Case{5, 3, 3, false, 0.0},
-                        Case{7, 15, 15, true, 1.0}}) {
+                        Case{7, 14, 14, true, 1.0}}) {
     TSchem s;
     SchemFileSide d;
     ASSERT_EQ(ReadBytes(testdoc::OldFile(c.v, c.type, 1), s, d).status, SchemReadStatus::Ok);

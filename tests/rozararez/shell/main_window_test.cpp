@@ -41,6 +41,7 @@
 #include "common/filebuffer.h"
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/view/zoom.h"
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
@@ -624,8 +625,7 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
     const char* what;
     double from, to;
   };
-  const Case cases[] = {{"a zoom of 677,528 %", 2.0, 6775.279},
-                        {"an element beyond the drawing's reach", 61.234, 10500.0},
+  const Case cases[] = {{"an element beyond the drawing's reach", 61.234, 10500.0},
                         {"a wire point beyond the drawing's reach", 71.234, 11000.125}};
   Start();
   Edit("R9");
@@ -653,6 +653,22 @@ TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
   EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
   EXPECT_EQ(Doc().DocumentFile, good);
   EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
+  // A zoom beyond those a schematic opens at damages no part of it: it opens, at the nearest
+  // zoom it may open at.
+  for (const double zoom : {6775.279, 0.001}) {
+    SCOPED_TRACE(zoom);
+    std::string damaged = bytes;
+    const std::size_t at = damaged.find(encoded(2.0));
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, encoded(zoom));
+    openAnswer_ = folder_.Path() / "zoomed.sxq";
+    std::ofstream(*openAnswer_, std::ios::binary) << damaged;
+    asked_.clear();
+    Item("N_Open")->trigger();
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
+    EXPECT_DOUBLE_EQ(Doc().ViewScale, zoom > 1.0 ? view::kMaxOpenScale : view::kMinOpenScale);
+  }
 }
 
 // A file that cannot be read is named in the message, whether it came on the command line at

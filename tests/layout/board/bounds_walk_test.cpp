@@ -1,0 +1,102 @@
+// Values beyond what the program itself keeps, read from a board file: each is refused with the
+// damaged-file status or brought within its bound, never used as read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout/board/boardfile.h"
+#include "tests/support/bound_walk.h"
+#include "tests/support/sample_board.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout {
+namespace {
+
+using common::TFileBuffer;
+
+vqtest::BoundWalkFormat BoardFormat() {
+  return {
+      [](TFileBuffer& buf) {
+        TBoard board = vqtest::RichBoard();
+        PutBoardFile(buf, board, vqtest::RichSide());
+      },
+      [](const std::filesystem::path& path, TFileBuffer& back) {
+        TBoard board;
+        BoardFileSide side;
+        const BoardReadResult r = ReadBoardFile(board, side, path);
+        if (r.status == BoardReadStatus::Damaged) return false;
+        EXPECT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+        PutBoardFile(back, board, side);
+        return true;
+      },
+  };
+}
+
+TEST(BoardFileBounds, EveryBoundedFieldJustBeyondItsBoundIsRefusedOrBroughtWithin) {
+  vqtest::TempFolder folder;
+  const vqtest::BoundWalkResult walk = vqtest::WalkBounds(BoardFormat(), folder / "b.tvq");
+  // The sample reaches the fields the faults were found in, the shared records' too.
+  for (const char* name : {"view scale", "view centre", "table rotation", "component rotation",
+                           "shape type", "pad shape", "graphic item kind", "field content",
+                           "zone count", "sheet side", "sheet margin"})
+    EXPECT_TRUE(walk.walked.count(name)) << name;
+  std::string faults;
+  for (const std::string& f : walk.faults) faults += f + "\n";
+  EXPECT_TRUE(walk.faults.empty()) << faults;
+}
+
+// The values the faults were met with, far beyond the bounds: the view opens where the board can
+// be seen, and a table turned five quarters is a damaged file's.
+TEST(BoardFileBounds, FarValuesOpenWithinTheirBoundsOrAreRefused) {
+  struct Case {
+    const char* field;
+    double value;
+    bool refused;
+    double opened;  // the value the program holds once the board is open
+  };
+  const Case cases[] = {{"view scale", 1000.0, false, 25.0},
+                        {"view scale", 0.001, false, 0.25},
+                        {"view centre", 32767, false, 1000.0},
+                        {"view centre", -32768, false, -1000.0},
+                        {"table rotation", 5, true, 0.0}};
+  vqtest::TempFolder folder;
+  const auto path = folder / "far.tvq";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + vqtest::ValueText(c.value));
+    // The first value of that bound in the sample board's file takes the far value.
+    vqtest::BoundRecorder put;
+    {
+      TFileBuffer probe;
+      probe.probe = &put;
+      TBoard board = vqtest::RichBoard();
+      PutBoardFile(probe, board, vqtest::RichSide());
+    }
+    for (std::size_t i = 0; i < put.seen.size() && !put.target; ++i) {
+      if (std::string(put.seen[i].bound->name) == c.field) put.target = i;
+    }
+    ASSERT_TRUE(put.target);
+    put.seen.clear();
+    put.replacement = c.value;
+    TFileBuffer buf;
+    common::CreateFileBuffer(buf);
+    buf.probe = &put;
+    TBoard written = vqtest::RichBoard();
+    PutBoardFile(buf, written, vqtest::RichSide());
+    buf.probe = nullptr;
+    common::SaveFileBuffer(buf, path);
+
+    TBoard board;
+    BoardFileSide side;
+    const BoardReadResult r = ReadBoardFile(board, side, path);
+    if (c.refused) {
+      EXPECT_EQ(r.status, BoardReadStatus::Damaged);
+      continue;
+    }
+    ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+    const double held = std::string(c.field) == "view scale" ? side.viewScale : side.viewCentreX;
+    EXPECT_DOUBLE_EQ(held, c.opened);
+  }
+}
+
+}  // namespace
+}  // namespace layout
