@@ -345,6 +345,12 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
 void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   TEvent event(*this);
   edit::TToolRunner& tools = Tools();
+  if (zoom_.Get() != nullptr) {
+    // The zoom area takes the pointer without tracking it: what was marked under the pointer
+    // before it was armed is no longer under it once it moves.
+    TPointerContext c = Context();
+    ForgetHover(c);
+  }
   if (pixel) {
     tools.Move(*this, at, *pixel);
   } else {

@@ -585,7 +585,7 @@ class GestureWalk {
     Key(Qt::Key_Return);
     p_.tick();
     p_.tick();
-    CheckPicture(name);
+    CheckPicture(name, p_.view() != idleView);
     if (way == Way::OtherDocument) {
       if (p_.back) {
         p_.back();
@@ -713,14 +713,22 @@ class GestureWalk {
   // The picture equals a fresh repaint of the document (with whatever gesture still goes on).
   // The hand goes to nothing first, the drawing area's far corner (away from the edge where a
   // drag scrolls): what a program marks on the object under a pointer that rested there is no
-  // gesture's, and a fresh repaint leaves it out.
-  void CheckPicture(const std::string& name) {
+  // gesture's, and a fresh repaint leaves it out. A view that moved (zoomed to an area, scrolled)
+  // may have brought an object under that corner: the program marks what is under the pointer,
+  // and the fresh picture is taken with the pointer come to rest there again, so that it shows
+  // that mark and nothing a move elsewhere left behind.
+  void CheckPicture(const std::string& name, bool viewMoved) {
     const QPoint rest(p_.area->width() - kRestInset, p_.area->height() - kRestInset);
     MoveTo(rest);
     MoveTo(rest + QPoint(1, 0));
     p_.tick();
     const QImage shown = Picture();
     p_.repaint();
+    if (viewMoved) {
+      MoveTo(rest);
+      MoveTo(rest + QPoint(1, 0));
+      p_.tick();
+    }
     const QImage fresh = Picture();
     const Difference d = Differ(shown, fresh, QRect());
     if (d.pixels > 0) {
