@@ -150,6 +150,11 @@ struct GestureProgram {
   // The tools (command ids) in which no gesture starts, each with the reason; any other tool in
   // which none starts fails the walk, and so does one listed here that starts one.
   std::map<std::string, std::string> noGesture;
+  // The commands that choose a tool from a menu alone, with no button (a check item); each must
+  // choose one. Optional.
+  std::vector<std::string> menuTools;
+  // Further places where a tool's gestures start, by command id; each must start one. Optional.
+  std::map<std::string, std::vector<StartPlace>> toolStarts;
   // The document saved as the user saves it (the Save command, to the file it was opened from).
   std::function<void()> save;
   // Further points on nothing, one after another.
@@ -271,9 +276,16 @@ class GestureWalk {
       Track();
     }
   }
+  // The tool's button clicked, or, for a tool chosen from a menu alone, its item.
   void Button(const std::string& id) {
     auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(id));
-    if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+    if (b != nullptr) {
+      QTest::mouseClick(b, Qt::LeftButton);
+    } else if (QAction* a = p_.commands->Action(id)) {
+      p_.commands->Update();
+      if (a->isEnabled()) a->trigger();
+      QCoreApplication::processEvents();
+    }
     Activate();
     Track();
   }
@@ -365,6 +377,15 @@ class GestureWalk {
       if (StackClasses() != selecting && p_.bytes() == edited && p_.position() == position)
         out.push_back(row.id);
     }
+    for (const std::string& id : p_.menuTools) {
+      Open();
+      const std::string selecting = StackClasses();
+      Button(id);
+      if (StackClasses() == selecting)
+        Failures.push_back(p_.name + ": " + id + " is listed as choosing a tool, but chooses none");
+      else
+        out.push_back(id);
+    }
     Open();
     return out;
   }
@@ -398,6 +419,15 @@ class GestureWalk {
       out.push_back(Place(p_.starts[i]));
       if (i > 0) break;
     }
+    // And the places named for it, each of which must start one.
+    if (const auto named = p_.toolStarts.find(tool); named != p_.toolStarts.end())
+      for (const StartPlace& place : named->second) {
+        if (StartsAt(tool, place.at))
+          out.push_back(place);
+        else
+          Failures.push_back(p_.name + ": " + ToolName(tool) + ", a press on " + place.what +
+                             " starts no gesture");
+      }
     return out;
   }
 
