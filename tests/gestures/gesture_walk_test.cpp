@@ -208,8 +208,7 @@ class SchematicGestures : public rozararez::PointerWindow {
   // first), from the starts and the select tool's starts given in world points.
   void Walk(const std::vector<common::TDPoint>& starts,
             const std::vector<std::pair<const char*, common::TDPoint>>& selectStarts,
-            const std::function<void(rozararez::Schematic&)>& more = {},
-            const std::vector<std::pair<const char*, common::TDPoint>>& labelStarts = {}) {
+            const std::function<void(rozararez::Schematic&)>& more = {}) {
     using namespace rozararez;
     Widen(form_.get());
     vqtest::BuildWalkSchematic(M());
@@ -271,11 +270,10 @@ class SchematicGestures : public rozararez::PointerWindow {
     for (const auto& [what, w] : selectStarts) g.selectStarts.push_back({what, Px(w.x, w.y)});
     g.noGesture = {{"SBPageConnect", "each press places a port at once"},
                    {"SBTable", "its press asks for the table in a window; nothing is under way"}};
-    // Labels are put in place by a tool of their own, chosen from the menu; selecting passes
-    // over them.
+    // Labels are put in place by a tool of their own, chosen from the menu (selecting passes
+    // over them): from the first part's label.
     g.menuTools = {"NF_ChangePosition"};
-    for (const auto& [what, w] : labelStarts)
-      g.toolStarts["NF_ChangePosition"].push_back({what, Px(w.x, w.y)});
+    g.toolStarts["NF_ChangePosition"] = {{"a part's label", Px(0, -8.5)}};
     g.b = Px(-80, -15);
     g.c = Px(-96, -8);
     g.d = Px(-70, -36);
@@ -296,8 +294,7 @@ TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPicture
         {"a wire's segment", {40, 0}},
         {"a bus's segment", {30, 100}},
         {"a port's name", {58, 93}},
-        {"a line", {-140, 40}}},
-       {}, {{"a part's label", {0, -8.5}}});
+        {"a line", {-140, 40}}});
 }
 
 // A start the walk above leaves (each tool takes nothing and the first object at which its press
