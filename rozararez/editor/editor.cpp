@@ -91,10 +91,19 @@ void TEditor::FreshState() {
   // The text being typed goes with the rest, and its caret stops.
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
+  ForgetKept();
   due_.reset();
   liveCanvas_ = nullptr;
   handPanned_ = false;
   handPanning_ = false;
+}
+
+void TEditor::ForgetKept() {
+  text_.Forget();
+  zoom_.Forget();
+  band_.Forget();
+  hand_.Forget();
+  figure_.Forget();
 }
 
 void TEditor::FollowCanvas() {
@@ -119,12 +128,12 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
   figure->Press(TMouseButton::Left, at, {});
-  Tools().Push(std::move(figure));
+  figure_.Put(Tools(), std::move(figure));
 }
 
 
 void TEditor::DropFigure() {
-  if (auto* figure = tools_.Find<TShapeFigureTool>()) Tools().Drop(*this, *figure);
+  if (TShapeFigureTool* figure = figure_.Get()) Tools().Drop(*this, *figure);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -202,12 +211,9 @@ void TEditor::Turned(int) { TurnPlacement(*this); }
 
 void TEditor::BeginBand(TDPoint at) {
   edit::TToolRunner& tools = Tools();
-  auto* band = tools.Find<edit::TBandTool>();
-  if (band == nullptr) {
-    auto made = std::make_unique<edit::TBandTool>(*this, *this, edit::TBandRules{true});
-    band = made.get();
-    tools.Push(std::move(made));
-  }
+  edit::TBandTool* band = band_.Get();
+  if (band == nullptr)
+    band = &band_.Put(tools, std::make_unique<edit::TBandTool>(*this, *this, edit::TBandRules{true}));
   band->Begin(at);
 }
 
@@ -314,7 +320,7 @@ void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) 
 void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   TEvent event(*this);
   if (button != TMouseButton::Left && button != TMouseButton::Right) {
-    if (auto* hand = tools_.Find<edit::TPanTool>()) hand->CountAgain();
+    if (edit::TPanTool* hand = hand_.Get()) hand->CountAgain();
     return;
   }
   edit::TToolRunner& tools = Tools();
@@ -339,6 +345,12 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
 void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   TEvent event(*this);
   edit::TToolRunner& tools = Tools();
+  if (zoom_.Get() != nullptr) {
+    // The zoom area takes the pointer without tracking it: what was marked under the pointer
+    // before it was armed is no longer under it once it moves.
+    TPointerContext c = Context();
+    ForgetHover(c);
+  }
   if (pixel) {
     tools.Move(*this, at, *pixel);
   } else {
@@ -358,14 +370,15 @@ void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPi
     }
   }
   // A hand under a tool that kept the release to itself goes all the same.
-  if (auto* hand = tools_.Find<edit::TPanTool>()) Tools().Drop(*this, *hand);
+  if (edit::TPanTool* hand = hand_.Get()) Tools().Drop(*this, *hand);
   handPanned_ = false;
 }
 
 void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
-  if (auto* held = tools.Find<edit::TPanTool>()) tools.Drop(*this, *held);
-  tools.Push(std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
+  if (edit::TPanTool* held = hand_.Get()) tools.Drop(*this, *held);
+  hand_.Put(tools, std::make_unique<edit::TPanTool>(*this, press,
+                                                    edit::TPanRules{kHandIdleMoves, true}));
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -395,25 +408,30 @@ void TEditor::ArmZoomArea() {
   // A drag under way would lose its release to the zoom area; anything else goes on under it.
   Interrupt(edit::TInterruption::ZoomAreaArmed);
   edit::TToolRunner& tools = Tools();
-  if (auto* zoom = tools.Find<edit::TZoomAreaTool>()) {
+  if (edit::TZoomAreaTool* zoom = zoom_.Get()) {
     // The rectangle drawn so far goes with the stage it belongs to.
     tools.HideOverlay();
     zoom->Arm();
     tools.ShowOverlay();
     return;
   }
-  tools.Push(std::make_unique<edit::TZoomAreaTool>(*this, *this,
-                                                   edit::TZoomAreaRules{kZoomAreaMinSize}));
+  zoom_.Put(tools, std::make_unique<edit::TZoomAreaTool>(*this, *this,
+                                                         edit::TZoomAreaRules{kZoomAreaMinSize}));
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (dynamic_cast<const edit::TPanTool*>(&tool) != nullptr) handPanning_ = false;
+  if (hand_.Is(tool)) handPanning_ = false;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
-  if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
+  if (zoom_.Is(tool) && !keepZoomButton_) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
+  text_.Left(tool);
+  zoom_.Left(tool);
+  band_.Left(tool);
+  hand_.Left(tool);
+  figure_.Left(tool);
   // Only a failure takes the chosen tool out of the stack: it stays chosen, and what a placement
   // places outlives it.
   if (const auto* chosen = dynamic_cast<const TButtonSteps*>(&tool)) lostChosen_ = chosen->Clone();
@@ -432,7 +450,7 @@ void TEditor::Failed() {
   // they were.
   std::unique_ptr<edit::TZoomAreaTool> zoom;
   std::unique_ptr<edit::TTextTool> text;
-  if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
+  if (const edit::TZoomAreaTool* armed = zoom_.Get())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
   if (const edit::TTextTool* typed = Typed()) text = std::make_unique<edit::TTextTool>(*typed);
   keepZoomButton_ = zoom != nullptr;
@@ -449,10 +467,10 @@ void TEditor::Failed() {
   }
   if (text != nullptr && Typed() == nullptr) {
     // Taken out with a chosen tool that failed, it stopped its caret.
-    Tools().Push(std::move(text));
+    text_.Put(Tools(), std::move(text));
     StartCaret();
   }
-  if (zoom != nullptr) Tools().Push(std::move(zoom));
+  if (zoom != nullptr) zoom_.Put(Tools(), std::move(zoom));
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
@@ -489,7 +507,7 @@ bool TEditor::HoldsLabel() const {
 bool TEditor::Drawing() const {
   for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
     if (g->EntersLine()) return true;
-  return tools_.Find<TShapeFigureTool>() != nullptr;
+  return figure_.Get() != nullptr;
 }
 
 bool TEditor::Dragged() const {
@@ -501,27 +519,25 @@ bool TEditor::Dragged() const {
 edit::TMet TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 
 void TEditor::BeginText(TDPoint at) {
-  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  edit::TTextTool* typed = text_.Get();
   if (typed == nullptr) {
     // Another tool chosen leaves the typing going on.
-    auto text = std::make_unique<edit::TTextTool>(
-        *this, *this, edit::TTextRules{.overChosen = true, .emptyMakes = true, .outlastsTool = true});
-    typed = text.get();
-    Tools().Push(std::move(text));
+    typed = &text_.Put(Tools(), std::make_unique<edit::TTextTool>(
+                                    *this, *this,
+                                    edit::TTextRules{.overChosen = true, .emptyMakes = true,
+                                                     .outlastsTool = true}));
   }
   typed->Start(at);
 }
 
 void TEditor::EndText() {
-  edit::TTextTool* typed = tools_.Find<edit::TTextTool>();
+  edit::TTextTool* typed = text_.Get();
   if (typed == nullptr) return;
   const TToolAnswer made = typed->EndTyping();
   Tools().Drop(*this, *typed);
   view_.Flags.RedrawFlag = true;
   edit::Apply(made, *this);
 }
-
-void TEditor::TypeKey(edit::TKey key, std::string_view text) { Key(key, text); }
 
 TToolAnswer TEditor::Key(edit::TKey key, std::string_view text) {
   // The topmost tool first: a zoom area, band or hand over the text hands the key down to it.

@@ -92,6 +92,29 @@ class TGestureTool : public edit::TTool {
   bool open_ = true;
 };
 
+// A tool the editor put on its stack and has more to say to (the text being typed, the zoom area,
+// the band, the hand, a figure): known by which one it is, never looked for by its type, and
+// forgotten when it leaves the stack.
+template <class T>
+class TKeptTool {
+ public:
+  T* Get() const { return tool_; }
+  T& Put(edit::TToolRunner& tools, std::unique_ptr<T> tool) {
+    T& t = *tool;
+    tools.Push(std::move(tool));
+    tool_ = &t;
+    return t;
+  }
+  bool Is(const edit::TTool& tool) const { return tool_ != nullptr && &tool == tool_; }
+  void Left(const edit::TTool& tool) {
+    if (Is(tool)) tool_ = nullptr;
+  }
+  void Forget() { tool_ = nullptr; }
+
+ private:
+  T* tool_ = nullptr;
+};
+
 // World to pixels of the main view, for the tools' overlays.
 class TMainViewMapping final : public edit::TViewMapping {
  public:
@@ -215,7 +238,7 @@ class TEditor : public edit::TToolHost,
   // as it moves.
   void BeginBand(TDPoint at);
   // A band is being drawn.
-  bool Banding() const { return tools_.Find<edit::TBandTool>() != nullptr; }
+  bool Banding() const { return band_.Get() != nullptr; }
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
@@ -234,7 +257,7 @@ class TEditor : public edit::TToolHost,
   void HoldView(edit::TPixelPoint press);
   // The hand is held (from its right press to its release), and it moves the view (from the
   // first move it panned).
-  bool HandHeld() const { return tools_.Find<edit::TPanTool>() != nullptr; }
+  bool HandHeld() const { return hand_.Get() != nullptr; }
   bool HandPanning() const { return handPanning_; }
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
@@ -248,13 +271,11 @@ class TEditor : public edit::TToolHost,
   // typed is no edit yet: the gestures given up (an undo) and a failed event leave it.
   void BeginText(TDPoint at);
   void EndText();
-  // A key the text takes (Backspace, or a character).
-  void TypeKey(edit::TKey key, std::string_view text);
   // A key handed to the tools, the topmost first, down the stack while a tool passes it (Pass:
   // none took it): the one way keys reach a tool.
   TToolAnswer Key(edit::TKey key, std::string_view text);
   // The text being typed; null when none.
-  const edit::TTextTool* Typed() const { return tools_.Find<edit::TTextTool>(); }
+  const edit::TTextTool* Typed() const { return text_.Get(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
@@ -304,6 +325,13 @@ class TEditor : public edit::TToolHost,
   // what a press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
+  // The gestures over it that the editor began and goes on talking to.
+  TKeptTool<edit::TTextTool> text_;
+  TKeptTool<edit::TZoomAreaTool> zoom_;
+  TKeptTool<edit::TBandTool> band_;
+  TKeptTool<edit::TPanTool> hand_;
+  TKeptTool<TShapeFigureTool> figure_;
+  void ForgetKept();
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned
   bool handPanning_ = false;  // the hand held has moved the view

@@ -130,11 +130,6 @@ TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
   return button == TMouseButton::Right ? answer : edit::OwnPart(answer);
 }
 
-edit::TGestureKind TShapeFigureTool::Gesture() const {
-  if (vertexEntry_ && Busy()) return edit::TGestureKind::Vertices;
-  return edit::TFigureTool::Gesture();
-}
-
 TToolAnswer TShapeFigureTool::Keep() {
   const TToolAnswer answer = edit::TFigureTool::Keep();
   FollowArcPhase();

@@ -32,9 +32,6 @@ class TShapeFigureTool final : public edit::TFigureTool {
   TToolAnswer Cancel() override;
   // A polyline or polygon made of its vertices (its one undo step); any other figure dropped.
   TToolAnswer Keep() override;
-  // A polyline or polygon is a figure of its own from its press: the right button ends it, made
-  // of its vertices or of nothing, and is used up by it.
-  edit::TGestureKind Gesture() const override;
 
   // A polyline or polygon, entered vertex by vertex.
   bool VertexEntry() const { return vertexEntry_; }

@@ -432,6 +432,20 @@ void ShowPosition(TPointerContext& ctx, double x, double y) {
                               "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
 }
 
+void ForgetHover(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  const bool marked = !NothingHovered(s) || s.HoverPin >= 0 || s.HoverLabelElement >= 0 ||
+                      s.HoverStampField >= 0;
+  s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
+  s.HoverShape = s.HoverTable = s.HoverShapeHandle = s.HoverBusEnd = -1;
+  s.HoverPortEnd = false;
+  s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
+  s.HoverStampSlot = s.HoverStampField = -1;
+  if (!marked) return;
+  ctx.Pointer.ShowStatusHint({});
+  Repaint(ctx);
+}
+
 bool TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   if (s.MouseMoveBusy) return false;

@@ -19,6 +19,9 @@ void HandleMouseMove(TPointerContext& ctx, double x, double y);
 bool EdgeScrolls(const TEditor& e);
 // Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
 void ShowPosition(TPointerContext& ctx, double x, double y);
+// Nothing is under the pointer any more (a tool that takes the pointer without tracking it, as
+// the zoom area does): every hover is forgotten, and marks on the sheet go with a repaint.
+void ForgetHover(TPointerContext& ctx);
 
 
 // Colours of hover marks.

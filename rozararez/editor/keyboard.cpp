@@ -46,11 +46,11 @@ TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
   if (TextTyped(ctx)) {
     const char c = text.front();
     if (c == '\b') {
-      ctx.Editor->TypeKey(edit::TKey::Backspace, {});
+      ctx.Editor->Key(edit::TKey::Backspace, {});
     } else if (c == '\r' || c == '\n' || c == '\x1b') {
       FinishTypedText(ctx);
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
-      ctx.Editor->TypeKey(edit::TKey::Other, text);
+      ctx.Editor->Key(edit::TKey::Other, text);
     }
     if (TextTyped(ctx)) ctx.Pointer.TextTimerTick();
     return TKeyPressEffect::Typed;

@@ -31,6 +31,9 @@ bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
   CancelWireDrawing(e, flags);
   e.ChooseTool(b.Tool);
   if (b.SubKind >= 0) e.SetToolKind(b.SubKind);
+  // A text being typed goes on under the new tool: the sheet is drawn again now with it, as a
+  // key typed draws it, not left without it until the caret's next blink.
+  if (e.Typed() != nullptr) e.Context().Pointer.TextTimerTick();
   return ToolCursor(b.Tool, cursor);
 }
 

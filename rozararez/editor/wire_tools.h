@@ -102,8 +102,8 @@ class TBusTool : public TLineEntry {
   void Draw(TView& v, const SchOptions& opt) const override;
   // The rubber line from the last point, bent towards a hovered bus or port, inverted.
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
-  // The bus is a figure of its own from its press: a right press ends it with a free end
-  // (EndFree), made of its legs or of nothing.
+  // The bus is a figure of its own once it has a leg: a right press then ends it with a free end
+  // (EndFree), made of its legs. Before that it is an entry, given up.
   edit::TGestureKind Gesture() const override;
   TToolAnswer Keep() override;
 

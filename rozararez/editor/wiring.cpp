@@ -496,7 +496,10 @@ void TBusTool::ForgetStart() {
 
 edit::TGestureKind TBusTool::Gesture() const {
   const edit::TGestureKind kind = TLineEntry::Gesture();
-  return kind == edit::TGestureKind::Entry ? edit::TGestureKind::Vertices : kind;
+  // What EndFree makes: nothing before the first leg.
+  return kind == edit::TGestureKind::Entry && line_.points.size() >= 2
+             ? edit::TGestureKind::Vertices
+             : kind;
 }
 
 TToolAnswer TBusTool::Keep() {

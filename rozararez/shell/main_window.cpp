@@ -1,4 +1,5 @@
 #include "rozararez/shell/main_window.h"
+#include "rozararez/shell/timers.h"
 
 #include "rozararez/editor/view_commands.h"
 
@@ -207,6 +208,10 @@ void TForm1::DrawSchematic() {
   SchematicSheetHost page(document_.Model, document_.Options.StampLineWidth,
                           document_.DocumentFile.string());
   DrawRozararez(document_.Model, views_, *pointerEditor_, document_.Options, paint_, &page);
+  // Any repaint but the caret's own (which draws them after it) shows the text being typed; a
+  // window built without its program (its caret's phase) has none.
+  if (!caretTick_ && program_ != nullptr)
+    DrawTypedText(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options);
   pointerEditor_->Repainted();
   Image1->update();
 }

@@ -148,7 +148,9 @@ void TForm1::ScrollTimerTimer() {
 
 void TForm1::TextTimerTimer() {
   TextTimerTick(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options, [this] {
+    caretTick_ = true;
     Redraw();
+    caretTick_ = false;
   });
   Image1->update();
 }

@@ -19,16 +19,22 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
 bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw) {
   if (views.Flags.StartingUp) return false;
-  const edit::TTextTool* typed = editor.Typed();
-  if (typed == nullptr) return false;
+  if (editor.Typed() == nullptr) return false;
   // Another tool chosen meanwhile leaves the typing going on, and what goes on is shown: the text
   // and its caret, whichever tool is chosen.
   if (redraw) redraw();
+  caretVisible = !caretVisible;
+  return DrawTypedText(views, editor, caretVisible, text);
+}
+
+bool DrawTypedText(TSchViewState& views, const TEditor& editor, bool caretVisible,
+                   const SchOptions& text) {
+  const edit::TTextTool* typed = editor.Typed();
+  if (typed == nullptr) return false;
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;
   platform::Canvas& c = *v.Canvas;
   c.pen.width = 1;
-  caretVisible = !caretVisible;
   c.font.name = text.TextFontName;
   c.font.color = text.TextColor;
   const std::string& shown = typed->Text();

@@ -31,4 +31,9 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
 bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw);
 
+// The text being typed and, in the visible phase, its caret, drawn over the sheet: every repaint
+// of the sheet ends with it, so that no repaint meanwhile leaves it out. True when it drew.
+bool DrawTypedText(TSchViewState& views, const TEditor& editor, bool caretVisible,
+                   const SchOptions& text);
+
 }  // namespace rozararez

@@ -1,8 +1,13 @@
 #pragma once
-// The walk over every gesture of the four editors: every tool of a program's tool bars (the
-// checkable buttons its command table makes, and selecting, where the program starts), at each
-// stage of its gesture, met by each way a user interrupts one. After each, the document and its
-// history are checked against what the history holds, and the picture against a fresh repaint.
+// The walk over every gesture of the four editors: every tool of a program's command table (each
+// tool button that chooses or arms a tool, checkable or not, and selecting, where the program
+// starts), from each place its gesture starts, at each stage of its gesture, met by each way a
+// user interrupts one. What becomes of the gesture is checked against the one rule
+// (edit::Outcome, or the tool's own word, TTool::Meets); after it, the document and its history
+// against what the history holds, and the picture against a fresh repaint.
+//
+// A program's cases are its GestureProgram: its places (where the select tool's gestures start,
+// where the other tools' do), and the tools in which no gesture starts, each with the reason.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -36,7 +42,9 @@
 namespace vqtest {
 
 // The ways a user interrupts a gesture under way.
-enum class Way { Escape, Undo, Redo, RightPress, OtherTool, OtherDocument, Zoom, Scroll, FocusLost };
+enum class Way {
+  Escape, Undo, Redo, RightPress, OtherTool, OtherDocument, Zoom, Scroll, FocusLost, ZoomArea
+};
 
 inline const char* WayName(Way w) {
   switch (w) {
@@ -49,28 +57,66 @@ inline const char* WayName(Way w) {
     case Way::Zoom: return "zoom";
     case Way::Scroll: return "scroll";
     case Way::FocusLost: return "focus lost";
+    case Way::ZoomArea: return "zoom area armed";
   }
   return "?";
 }
 
-inline constexpr Way kWays[] = {Way::Escape,    Way::Undo,          Way::Redo,
-                                Way::RightPress, Way::OtherTool,     Way::OtherDocument,
-                                Way::Zoom,      Way::Scroll,        Way::FocusLost};
+// The rule's name for the way.
+inline edit::TInterruption InterruptionOf(Way w) {
+  using I = edit::TInterruption;
+  switch (w) {
+    case Way::Escape: return I::Escape;
+    case Way::Undo: return I::Undo;
+    case Way::Redo: return I::Redo;
+    case Way::RightPress: return I::RightPress;
+    case Way::OtherTool: return I::OtherTool;
+    case Way::OtherDocument: return I::OtherDocument;
+    case Way::Zoom: return I::Zoom;
+    case Way::Scroll: return I::Scroll;
+    case Way::FocusLost: return I::FocusLost;
+    case Way::ZoomArea: return I::ZoomAreaArmed;
+  }
+  return I::Escape;
+}
+
+inline const char* OutcomeName(edit::TOutcome o) {
+  switch (o) {
+    case edit::TOutcome::GoesOn: return "goes on";
+    case edit::TOutcome::GivenUp: return "given up";
+    case edit::TOutcome::Kept: return "kept";
+  }
+  return "?";
+}
+
+inline constexpr Way kWays[] = {Way::Escape,    Way::Undo,      Way::Redo,
+                                Way::RightPress, Way::OtherTool, Way::OtherDocument,
+                                Way::Zoom,       Way::Scroll,    Way::FocusLost,
+                                Way::ZoomArea};
 
 // The stages of a gesture: just pressed; moved with the button held; several points in (a
-// drag released, then a click further on); several characters in (a click, then typing).
-enum class Stage { Pressed, Moved, Points, Characters };
+// drag released, then a click further on); several characters in (a click, then typing); the
+// document saved just before it was pressed and moved (a save that changes the document under
+// the pointer must leave nothing for a gesture given up to throw back).
+enum class Stage { Pressed, Moved, Points, Characters, SavedMoved };
 inline const char* StageName(Stage s) {
   switch (s) {
     case Stage::Pressed: return "pressed";
     case Stage::Moved: return "moved";
     case Stage::Points: return "several points in";
     case Stage::Characters: return "several characters in";
+    case Stage::SavedMoved: return "saved, then moved";
   }
   return "?";
 }
 inline constexpr Stage kStages[] = {Stage::Pressed, Stage::Moved, Stage::Points,
-                                    Stage::Characters};
+                                    Stage::Characters, Stage::SavedMoved};
+
+// A place the select tool's gestures start from, named as the user knows it.
+struct StartPlace {
+  std::string what;  // "a part", "a trace's corner", "the band (nothing)"
+  QPoint at;
+};
 
 // A program as the walk drives it. Every member is required unless it says otherwise.
 struct GestureProgram {
@@ -95,8 +141,22 @@ struct GestureProgram {
   std::function<void()> other;
   std::function<void()> back;
   std::function<std::string()> otherBytes;
-  // Where a gesture may start: the first on nothing, then on the objects of the document.
+  // Where a gesture may start: the first on nothing, then on the objects of the document. Each
+  // tool but selecting is walked from the first of them at which a press opens a gesture, and,
+  // when that one is on nothing, also from the first object at which one opens.
   std::vector<QPoint> starts;
+  // Every place the select tool starts a gesture of its own: each must start one.
+  std::vector<StartPlace> selectStarts;
+  // The tools (command ids) in which no gesture starts, each with the reason; any other tool in
+  // which none starts fails the walk, and so does one listed here that starts one.
+  std::map<std::string, std::string> noGesture;
+  // The commands that choose a tool from a menu alone, with no button (a check item); each must
+  // choose one. Optional.
+  std::vector<std::string> menuTools;
+  // Further places where a tool's gestures start, by command id; each must start one. Optional.
+  std::map<std::string, std::vector<StartPlace>> toolStarts;
+  // The document saved as the user saves it (the Save command, to the file it was opened from).
+  std::function<void()> save;
   // Further points on nothing, one after another.
   QPoint b, c, d;
   // An object the history's edits drag, and the two places it is dragged to.
@@ -115,11 +175,18 @@ class ModalCloser : public QObject {
   static void CloseAll() {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++Closed();
       if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
       else
         modal->close();
     }
+  }
+  // Windows closed unanswered so far: a gesture whose end asks in a window (a pour's settings)
+  // makes nothing when the window is cancelled.
+  static int& Closed() {
+    static int closed = 0;
+    return closed;
   }
 
  private:
@@ -138,29 +205,34 @@ class GestureWalk {
   void Run() {
     ModalCloser closer;
     Activate();
-    const std::vector<std::string> tools = Tools();
-    for (const std::string& tool : tools) {
-      const std::vector<QPoint> starts = Starts(tool);
+    tools_ = FindTools();
+    for (const std::string& tool : tools_) {
+      const std::vector<StartPlace> starts = tool.empty() ? SelectStarts() : Starts(tool);
+      const auto listed = p_.noGesture.find(tool);
       if (starts.empty()) {
-        NoGesture.push_back(p_.name + ": " + (tool.empty() ? "selecting" : tool));
+        const std::string named = p_.name + ": " + ToolName(tool);
+        if (listed == p_.noGesture.end())
+          Failures.push_back(named + ": no gesture starts in it, and it is not listed as such");
+        else
+          NoGesture.push_back(named + " (" + listed->second + ")");
         continue;
       }
-      for (const QPoint& s : starts)
+      if (listed != p_.noGesture.end())
+        Failures.push_back(p_.name + ": " + ToolName(tool) +
+                           " is listed as starting no gesture, but one starts in it");
+      for (const StartPlace& s : starts)
         for (Stage stage : kStages)
           for (Way way : kWays) Case(tool, s, stage, way);
     }
     Open();
   }
 
-  // The tools: selecting (none chosen), and every checkable tool button of the command table
-  // that the window shows.
-  std::vector<std::string> Tools() const {
-    std::vector<std::string> out = {""};
-    for (const commonui::TCommand& row : p_.commands->Table()) {
-      auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(row.id));
-      if (b != nullptr && b->isCheckable() && b->isVisibleTo(p_.window)) out.push_back(row.id);
-    }
-    return out;
+  // The tools walked: selecting (none chosen), and every tool button of the command table that
+  // the window shows and that chooses or arms a tool (Run finds them).
+  const std::vector<std::string>& Tools() const { return tools_; }
+
+  static std::string ToolName(const std::string& tool) {
+    return tool.empty() ? std::string("selecting") : tool;
   }
 
  private:
@@ -204,9 +276,16 @@ class GestureWalk {
       Track();
     }
   }
+  // The tool's button clicked, or, for a tool chosen from a menu alone, its item.
   void Button(const std::string& id) {
     auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(id));
-    if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+    if (b != nullptr) {
+      QTest::mouseClick(b, Qt::LeftButton);
+    } else if (QAction* a = p_.commands->Action(id)) {
+      p_.commands->Update();
+      if (a->isEnabled()) a->trigger();
+      QCoreApplication::processEvents();
+    }
     Activate();
     Track();
   }
@@ -265,39 +344,208 @@ class GestureWalk {
 
   // ---- The walk ---------------------------------------------------------------------------
 
+  // The tools of the stack, topmost first, by class: what a button changed in it.
+  std::string StackClasses() const {
+    std::string out;
+    for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
+      out += std::string(typeid(*t).name()) + " ";
+    return out;
+  }
+
+  // Selecting, every checkable tool button the window shows, and every other one whose press
+  // changes the tools and leaves the document and its history as they were (a zoom area armed by
+  // a plain button; not a command that opens or makes another document, even the same file
+  // again: it is pressed over an edit of the history, which an opening drops).
+  std::vector<std::string> FindTools() {
+    std::vector<std::string> out = {""};
+    for (const commonui::TCommand& row : p_.commands->Table()) {
+      auto* b = p_.window->findChild<QToolButton*>(QString::fromStdString(row.id));
+      if (b == nullptr || !b->isVisibleTo(p_.window)) continue;
+      if (b->isCheckable()) {
+        out.push_back(row.id);
+        continue;
+      }
+      Open();
+      Edit(p_.handleTo);
+      Press(p_.d);
+      Release(p_.d);
+      const std::string selecting = StackClasses();
+      const std::string edited = p_.bytes();
+      const int position = p_.position();
+      if (!b->isEnabled()) continue;
+      Button(row.id);
+      if (StackClasses() != selecting && p_.bytes() == edited && p_.position() == position)
+        out.push_back(row.id);
+    }
+    for (const std::string& id : p_.menuTools) {
+      Open();
+      const std::string selecting = StackClasses();
+      Button(id);
+      if (StackClasses() == selecting)
+        Failures.push_back(p_.name + ": " + id + " is listed as choosing a tool, but chooses none");
+      else
+        out.push_back(id);
+    }
+    Open();
+    return out;
+  }
+
+  static StartPlace Place(QPoint at) {
+    return {"(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")", at};
+  }
+
+  // The class of the gesture a press at the point opens with the tool chosen; empty when none.
+  std::string GestureAt(const std::string& tool, QPoint at) {
+    Open();
+    Choose(tool);
+    Press(at);
+    std::string opened;
+    for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
+      if (t->Busy()) {
+        opened = typeid(*t).name();
+        break;
+      }
+    Release(at);
+    return opened;
+  }
+  bool StartsAt(const std::string& tool, QPoint at) { return !GestureAt(tool, at).empty(); }
+
   // Where a gesture of the tool starts: the first start at which a press opens one, and, when
   // that one is on nothing, also the first object at which one opens.
-  std::vector<QPoint> Starts(const std::string& tool) {
-    std::vector<QPoint> out;
+  std::vector<StartPlace> Starts(const std::string& tool) {
+    std::vector<StartPlace> out;
     for (std::size_t i = 0; i < p_.starts.size(); ++i) {
-      Open();
-      Choose(tool);
-      Press(p_.starts[i]);
-      const bool busy = Busy();
-      Release(p_.starts[i]);
-      if (!busy) continue;
-      out.push_back(p_.starts[i]);
+      if (!StartsAt(tool, p_.starts[i])) continue;
+      out.push_back(Place(p_.starts[i]));
       if (i > 0) break;
     }
+    // And the places named for it, each of which must start one.
+    if (const auto named = p_.toolStarts.find(tool); named != p_.toolStarts.end())
+      for (const StartPlace& place : named->second) {
+        if (StartsAt(tool, place.at))
+          out.push_back(place);
+        else
+          Failures.push_back(p_.name + ": " + ToolName(tool) + ", a press on " + place.what +
+                             " starts no gesture");
+      }
     return out;
+  }
+
+  // The select tool's: every place the program names, each of which must start a gesture, and
+  // each after the first (nothing: the band) another than the band (a program that names none is
+  // walked as any other tool).
+  std::vector<StartPlace> SelectStarts() {
+    if (p_.selectStarts.empty()) return Starts("");
+    std::vector<StartPlace> out;
+    std::string band;
+    for (const StartPlace& place : p_.selectStarts) {
+      const std::string opened = GestureAt("", place.at);
+      const bool first = &place == &p_.selectStarts.front();
+      if (first) band = opened;
+      if (opened.empty())
+        Failures.push_back(p_.name + ": selecting, a press on " + place.what +
+                           " starts no gesture");
+      else if (!first && opened == band)
+        Failures.push_back(p_.name + ": selecting, a press on " + place.what +
+                           " starts only the band, as on nothing");
+      else
+        out.push_back(place);
+    }
+    return out;
+  }
+
+  // The topmost tool with a gesture under way; null when none is.
+  const edit::TTool* GestureTool() const {
+    for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
+      if (t->Gesture() != edit::TGestureKind::None) return t;
+    return nullptr;
+  }
+
+  // What the one rule says becomes of the gesture under way when `way` meets it: the rule's
+  // outcome for its kind, or the tool's own word on it.
+  struct Expected {
+    const edit::TTool* tool = nullptr;  // the tool whose gesture meets the way
+    edit::TGestureKind kind = edit::TGestureKind::None;
+    edit::TOutcome outcome = edit::TOutcome::GoesOn;
+  };
+  Expected Rule(Way way) const {
+    const edit::TTool* t = GestureTool();
+    if (t == nullptr) return {};
+    const edit::TInterruption i = InterruptionOf(way);
+    return {t, t->Gesture(), t->Meets(i, edit::Outcome(i, t->Gesture()))};
+  }
+  // The tool is in the stack with its gesture still under way (another over it, such as the
+  // zoom area armed, may have become the topmost).
+  bool StillUnderWay(const Expected& rule) const {
+    for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
+      if (t == rule.tool) return t->Gesture() == rule.kind;
+    return false;
+  }
+
+  // Right after the interruption, before the hand lets go of anything: the gesture went as the
+  // rule says. Given up, the document is the history's last step; kept, what was entered is one
+  // step over it (a text of nothing typed may make none); going on, it is still under way, no
+  // step was recorded, and it is shown as it was. Undo and Redo take their step at once and
+  // another document shows another: the history's checks that follow are theirs.
+  void CheckRule(const std::string& name, Way way, Stage stage, const Expected& rule, int before,
+                 int closedBefore, const QImage& during, const std::string& duringView) {
+    if (rule.kind == edit::TGestureKind::None) return;
+    if (way == Way::Undo || way == Way::Redo || way == Way::OtherDocument) return;
+    // The zoom area's own button again arms it afresh or lets it go, as the program has it.
+    if (way == Way::ZoomArea && rule.kind == edit::TGestureKind::ViewArea) return;
+    const std::string said = std::string(" (the rule: ") + OutcomeName(rule.outcome) + ")";
+    const int now = p_.position();
+    switch (rule.outcome) {
+      case edit::TOutcome::GivenUp:
+        Expect(name, now == before, "the history moved by " + Steps(now - before) + said);
+        if (now == before)
+          ExpectSame(name, p_.bytes(), recorded_[before], "the document is not as before" + said);
+        break;
+      case edit::TOutcome::Kept: {
+        const bool entered = rule.kind == edit::TGestureKind::Vertices ||
+                             (rule.kind == edit::TGestureKind::Typing && stage == Stage::Characters);
+        const bool cancelled = ModalCloser::Closed() != closedBefore;
+        Expect(name, now == before + 1 || ((!entered || cancelled) && now == before),
+               "the history moved by " + Steps(now - before) + said);
+        break;
+      }
+      case edit::TOutcome::GoesOn: {
+        Expect(name, StillUnderWay(rule), "the gesture ended" + said);
+        Expect(name, now == before, "the history moved by " + Steps(now - before) + said);
+        if (way == Way::Zoom || way == Way::Scroll || p_.view() != duringView) break;
+        p_.tick();
+        const Difference d = Differ(during, Picture(), QRect());
+        // A caret's blink (its timer runs as the hand goes) is one narrow column.
+        if (d.pixels > 0 && d.box.width() > kCaretWidth) {
+          Dump("during", during);
+          Dump("after", Picture());
+          Failures.push_back(name + ": what goes on is not shown as it was, " +
+                             std::to_string(d.pixels) + " pixels differ, the first at (" +
+                             std::to_string(d.first.x()) + "," + std::to_string(d.first.y()) +
+                             ")" + said);
+        }
+        break;
+      }
+    }
   }
 
   void Choose(const std::string& tool) {
     if (!tool.empty()) Button(tool);
   }
 
-  void Case(const std::string& tool, QPoint start, Stage stage, Way way) {
-    const std::string name = p_.name + ", " + (tool.empty() ? "selecting" : tool) + " from (" +
-                             std::to_string(start.x()) + "," + std::to_string(start.y()) + "), " +
+  void Case(const std::string& tool, const StartPlace& from, Stage stage, Way way) {
+    const QPoint start = from.at;
+    const std::string name = p_.name + ", " + ToolName(tool) + " from " + from.what + ", " +
                              StageName(stage) + ", " + WayName(way);
+    if (stage == Stage::SavedMoved && !p_.save) return;
     // VQ_GESTURE_ONLY=text walks only the cases whose name holds the text.
     if (const char* only = std::getenv("VQ_GESTURE_ONLY");
         only != nullptr && name.find(only) == std::string::npos)
       return;
     ++Cases;
     Open(way == Way::OtherDocument);
-    // The history: a step to undo, and for Redo one to redo.
-    if (way == Way::Undo || way == Way::Redo) {
+    // The history: a step to undo, and for Redo one to redo; a step the save then writes.
+    if (way == Way::Undo || way == Way::Redo || stage == Stage::SavedMoved) {
       Edit(p_.handleTo);
       if (way == Way::Redo) {
         Edit(p_.handleTo2);
@@ -308,6 +556,13 @@ class GestureWalk {
       Release(p_.d);
     }
     Choose(tool);
+    if (stage == Stage::SavedMoved) {
+      p_.save();
+      Activate();
+      Track();
+      // The save is no step: the position holds the document as it was saved.
+      recorded_[p_.position()] = p_.bytes();
+    }
     MoveTo(p_.d);
     p_.tick();
     const QImage idle = Picture();
@@ -316,7 +571,7 @@ class GestureWalk {
     // The stage.
     Press(start);
     std::vector<QPoint> path = {start};
-    if (stage == Stage::Moved || stage == Stage::Points) {
+    if (stage == Stage::Moved || stage == Stage::Points || stage == Stage::SavedMoved) {
       MoveTo((start + p_.b) / 2);
       MoveTo(p_.b);
       path.push_back(p_.b);
@@ -348,26 +603,29 @@ class GestureWalk {
     const int before = p_.position();
     const bool canUndo = Runs("N_Undo"), canRedo = Runs("N_Redo");
     const bool redoKnown = recorded_.count(before + 1) > 0;
-    const auto* text = p_.tools().Find<edit::TTextTool>();
-    const bool typing = text != nullptr && text->Typing();
+    const Expected rule = Rule(way);
+    const QImage during = Picture();
+    const std::string duringView = p_.view();
+    const int closedBefore = ModalCloser::Closed();
     Interrupt(way, tool);
+    CheckRule(name, way, stage, rule, before, closedBefore, during, duringView);
     // The hand lets go of what it holds, and Enter ends what may still be typed: a gesture that
     // went on shows here what it does to the history.
     if (held_) Release(pointer_);
     Key(Qt::Key_Return);
     p_.tick();
     p_.tick();
-    CheckPicture(name);
+    CheckPicture(name, p_.view() != idleView);
     if (way == Way::OtherDocument) {
       if (p_.back) {
         p_.back();
         Track();
         p_.tick();
         // A text being typed may be kept where it was typed.
-        if (!typing)
+        if (rule.outcome != edit::TOutcome::Kept)
           ExpectSame(name, p_.bytes(), recorded_[before],
                      "the document back is not the one the history held before");
-      } else if (!typing) {
+      } else if (rule.outcome != edit::TOutcome::Kept) {
         ExpectSame(name, p_.bytes(), p_.otherBytes(), "the other document is not as it opens");
       }
       return;
@@ -415,9 +673,10 @@ class GestureWalk {
         Track();
         break;
       case Way::OtherTool: {
+        // The zoom area is a way of its own: it is armed over the tool in use.
         const std::vector<std::string> tools = Tools();
         for (const std::string& t : tools)
-          if (!t.empty() && t != tool) {
+          if (!t.empty() && t != tool && t != kZoomAreaButton) {
             Button(t);
             break;
           }
@@ -436,6 +695,7 @@ class GestureWalk {
         Wheel(p_.area, pointer_, 120);
         Track();
         break;
+      case Way::ZoomArea: Button(kZoomAreaButton); break;
       case Way::FocusLost: {
         QWidget other;
         other.resize(100, 100);
@@ -483,14 +743,22 @@ class GestureWalk {
   // The picture equals a fresh repaint of the document (with whatever gesture still goes on).
   // The hand goes to nothing first, the drawing area's far corner (away from the edge where a
   // drag scrolls): what a program marks on the object under a pointer that rested there is no
-  // gesture's, and a fresh repaint leaves it out.
-  void CheckPicture(const std::string& name) {
+  // gesture's, and a fresh repaint leaves it out. A view that moved (zoomed to an area, scrolled)
+  // may have brought an object under that corner: the program marks what is under the pointer,
+  // and the fresh picture is taken with the pointer come to rest there again, so that it shows
+  // that mark and nothing a move elsewhere left behind.
+  void CheckPicture(const std::string& name, bool viewMoved) {
     const QPoint rest(p_.area->width() - kRestInset, p_.area->height() - kRestInset);
     MoveTo(rest);
     MoveTo(rest + QPoint(1, 0));
     p_.tick();
     const QImage shown = Picture();
     p_.repaint();
+    if (viewMoved) {
+      MoveTo(rest);
+      MoveTo(rest + QPoint(1, 0));
+      p_.tick();
+    }
     const QImage fresh = Picture();
     const Difference d = Differ(shown, fresh, QRect());
     if (d.pixels > 0) {
@@ -523,12 +791,14 @@ class GestureWalk {
   struct Difference {
     int pixels = 0;
     QPoint first;
+    QRect box;  // around every pixel that differs
   };
   // The pixels where two pictures of one size differ, those inside `skip` left out.
   static Difference Differ(const QImage& a, const QImage& b, const QRect& skip) {
     Difference d;
     if (a.size() != b.size() || a.format() != b.format()) {
       d.pixels = 1;
+      d.box = a.rect();
       return d;
     }
     const int bytes = static_cast<int>(a.bytesPerLine());
@@ -537,15 +807,21 @@ class GestureWalk {
       const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
       if (std::memcmp(la, lb, static_cast<std::size_t>(bytes)) == 0) continue;
       for (int x = 0; x < a.width(); ++x)
-        if (la[x] != lb[x] && !skip.contains(x, y) && d.pixels++ == 0) d.first = QPoint(x, y);
+        if (la[x] != lb[x] && !skip.contains(x, y)) {
+          if (d.pixels++ == 0) d.first = QPoint(x, y);
+          d.box |= QRect(x, y, 1, 1);
+        }
     }
     return d;
   }
 
   static constexpr int kNear = 40;
+  static constexpr int kCaretWidth = 3;
+  static constexpr const char* kZoomAreaButton = "SBZoomArea";
   static constexpr int kRestInset = 40;
 
   GestureProgram& p_;
+  std::vector<std::string> tools_;
   QPoint pointer_;
   bool held_ = false;
   std::map<int, std::string> recorded_;
@@ -558,7 +834,7 @@ inline void WalkEveryGesture(GestureProgram& p) {
   GestureWalk walk(p);
   walk.Run();
   std::string tools;
-  for (const std::string& t : walk.Tools()) tools += " " + (t.empty() ? std::string("selecting") : t);
+  for (const std::string& t : walk.Tools()) tools += " " + GestureWalk::ToolName(t);
   std::string none;
   for (const std::string& n : walk.NoGesture) none += "\n  " + n;
   if (std::getenv("VQ_GESTURE_LIST") != nullptr)

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
 #include "patterns/model/clipboard.h"
+#include "patterns/model/model.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
 #include "tests/common/libedit/window_fixture.h"
@@ -53,6 +56,21 @@ const auto* const kGestureWalkEnv =
 std::string Bytes(const common::TFileBuffer& buf) {
   return std::string(buf.bytes.begin(), buf.bytes.end());
 }
+
+// The walk's file as it was written: each opening starts from it, whatever a save wrote since.
+class PristineFile {
+ public:
+  explicit PristineFile(std::filesystem::path file) : file_(std::move(file)) { Keep(); }
+  void Keep() {
+    std::ifstream in(file_, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Restore() const { std::ofstream(file_, std::ios::binary) << bytes_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string bytes_;
+};
 
 // A position of a ring of `capacity` slots, counted from `base` either way.
 int RingSteps(int current, int base, int capacity) {
@@ -89,6 +107,9 @@ void Widen(QWidget* window) {
 
 void ExpectAllBare(const vqtest::GestureProgram& g) {
   for (const QPoint& q : g.starts) ExpectBare(g.area, q);
+  for (const vqtest::StartPlace& s : g.selectStarts) ExpectBare(g.area, s.at);
+  for (const auto& [tool, places] : g.toolStarts)
+    for (const vqtest::StartPlace& s : places) ExpectBare(g.area, s.at);
   for (const QPoint& q : {g.b, g.c, g.d, g.handle, g.handleTo, g.handleTo2}) ExpectBare(g.area, q);
 }
 
@@ -118,12 +139,15 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
     P().View.Flags.RedrawNeeded = true;
     Tick();
   };
-  g.open = [this, &g] {
+  PristineFile pristine(file);
+  g.open = [this, &g, &pristine] {
+    pristine.Restore();
     P().SetBoardModified(false);
     Trigger(*g.commands, "N_Open");
     Tick();
     base_ = P().Undo.current;
   };
+  g.save = [&g] { Trigger(*g.commands, "N_Save"); };
   g.bytes = [this] {
     Board b = B();
     DeselectAll(b);
@@ -152,6 +176,7 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
     SnapshotBoard(drawn, B());
     WriteBoardFile(drawn, file, board.side);
   }
+  pristine.Keep();
   g.other();
   const std::string fresh = g.bytes();
   g.otherBytes = [fresh] { return fresh; };
@@ -164,6 +189,13 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
   g.handle = Px(160, 27);
   g.handleTo = Px(160, 42);
   g.handleTo2 = Px(170, 48);
+  g.noGesture = {{"SBPad", "each press places a free pad at once"},
+                 {"SBHole", "each press places a mounting hole at once"},
+                 {"SBTable", "its press asks for the table in a window; nothing is under way"}};
+  g.selectStarts = {{"nothing (the band)", Px(190, 130)}, {"a part", Px(40, 27)},
+                    {"a pad", Px(30, 30)},      {"a trace's segment", Px(75, 30)},
+                    {"a trace's corner", Px(100, 30)}, {"a line", Px(20, 70)},
+                    {"the outline's corner", Px(240, 180)}};
   ExpectAllBare(g);
   vqtest::WalkEveryGesture(g);
 }
@@ -173,8 +205,9 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
 class SchematicGestures : public rozararez::PointerWindow {
  protected:
   // The walk over the schematic of the window walk, opened from its file (with `more` built in
-  // first), from the starts given in world points.
+  // first), from the starts and the select tool's starts given in world points.
   void Walk(const std::vector<common::TDPoint>& starts,
+            const std::vector<std::pair<const char*, common::TDPoint>>& selectStarts,
             const std::function<void(rozararez::Schematic&)>& more = {}) {
     using namespace rozararez;
     Widen(form_.get());
@@ -199,8 +232,11 @@ class SchematicGestures : public rozararez::PointerWindow {
       form_->RequestRedraw();
       Tick();
     };
+    g.save = [&g] { Trigger(*g.commands, "N_Save"); };
+    PristineFile pristine(file);
     int base = 0;
-    g.open = [this, &g, &base] {
+    g.open = [this, &g, &base, &pristine] {
+      pristine.Restore();
       Doc().DocumentSaved = true;
       Trigger(*g.commands, "N_Open");
       Tick();
@@ -231,6 +267,13 @@ class SchematicGestures : public rozararez::PointerWindow {
     g.open();
     ASSERT_EQ(tabs->count(), 2);
     for (const common::TDPoint& w : starts) g.starts.push_back(Px(w.x, w.y));
+    for (const auto& [what, w] : selectStarts) g.selectStarts.push_back({what, Px(w.x, w.y)});
+    g.noGesture = {{"SBPageConnect", "each press places a port at once"},
+                   {"SBTable", "its press asks for the table in a window; nothing is under way"}};
+    // Labels are put in place by a tool of their own, chosen from the menu (selecting passes
+    // over them): from the first part's label.
+    g.menuTools = {"NF_ChangePosition"};
+    g.toolStarts["NF_ChangePosition"] = {{"a part's label", Px(0, -8.5)}};
     g.b = Px(-80, -15);
     g.c = Px(-96, -8);
     g.d = Px(-70, -36);
@@ -244,14 +287,23 @@ class SchematicGestures : public rozararez::PointerWindow {
 
 TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
   // On nothing, then a part, a pin, a wire, a bus, a port, a line.
-  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}});
+  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}},
+       {{"nothing (the band)", {-110, -30}},
+        {"a part", {2, 1}},
+        {"a pin (a wire from it)", {-20, 0}},
+        {"a wire's segment", {40, 0}},
+        {"a bus's segment", {30, 100}},
+        {"a port's name", {58, 93}},
+        {"a line", {-140, 40}}});
 }
 
 // A start the walk above leaves (each tool takes nothing and the first object at which its press
 // opens a gesture): a bent wire's corner.
 TEST_F(SchematicGestures, EveryGestureFromAWiresCornerLeavesItAllSound) {
   using namespace rozararez;
-  Walk({{-110, -30}, {-60, -100}}, [](Schematic& m) {
+  Walk({{-110, -30}, {-60, -100}},
+       {{"nothing (the band)", {-110, -30}}, {"a wire's corner", {-60, -100}}},
+       [](Schematic& m) {
     namespace fx = fixtures;
     const int a = fx::AddElement(m, -110, -100, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R3");
     const int b = fx::AddElement(m, -40, -140, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R4");
@@ -288,6 +340,7 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
     form.Frame().DrawTimerTimer();
   };
   g.tools = [&form]() -> const edit::TToolRunner& { return form.Ed().Tools; };
+  g.save = [&g] { Trigger(*g.commands, "N_Save"); };
   g.view = [&form] { return ViewOf(form.Program().View.View); };
   g.other = [&form] { ClickRow(form, 1); };
   g.back = [&form] { ClickRow(form, 0); };
@@ -295,16 +348,23 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
 
 // Where a library editor's walk starts and leads its gestures, in world units of the open item.
 struct LibraryPlaces {
+  // Added to every place below (the item moved since they were named).
+  common::TDPoint shift;
   std::vector<common::TDPoint> starts;
+  std::vector<std::pair<const char*, common::TDPoint>> selectStarts;
   common::TDPoint b, c, d, handle, handleTo, handleTo2;
 };
 
 // The walk over the library the program opened, its places as the view now shows them.
 template <class Program>
 void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at) {
-  const auto px = [&p](common::TDPoint w) { return libedit::testing::LibraryPixel(p, w.x, w.y); };
+  const auto px = [&p, &at](common::TDPoint w) {
+    return libedit::testing::LibraryPixel(p, w.x + at.shift.x, w.y + at.shift.y);
+  };
   g.starts.clear();
   for (const common::TDPoint& w : at.starts) g.starts.push_back(px(w));
+  g.selectStarts.clear();
+  for (const auto& [what, w] : at.selectStarts) g.selectStarts.push_back({what, px(w)});
   g.b = px(at.b);
   g.c = px(at.c);
   g.d = px(at.d);
@@ -329,7 +389,12 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   common::WriteComponentLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
-  g.open = [this, file] { OpenLibrary(file); };
+  g.noGesture = {{"SBCOne", "each press places a pin at once"}};
+  PristineFile pristine(file);
+  g.open = [this, file, &pristine] {
+    pristine.Restore();
+    OpenLibrary(file);
+  };
   g.bytes = [this] {
     common::TELibrary l = P().Doc.library;
     const int i = l.currentComponent;
@@ -345,6 +410,10 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   g.open();
   // On nothing, then a pin, a line.
   WalkLibrary(g, P(), {.starts = {{-60, -30}, {-25, 0}, {-140, 40}},
+                       .selectStarts = {{"nothing (the band)", {-60, -30}},
+                                        {"a pin", {-25, 0}},
+                                        {"a line", {-140, 40}},
+                                        {"a line's end (its handle)", {-130, 40}}},
                        .b = {-36, -16},
                        .c = {-52, -10},
                        .d = {-30, -36},
@@ -362,6 +431,12 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   patterns::PatternDocument& doc = P().Doc;
   common::TComRecord first = doc.current;
   vqtest::BuildWalkPattern(first);
+  // Centred as a save centres it, but for the second pad a unit to the right: a save then moves
+  // the pattern half a unit, not so far that what lay under the pointer is no longer there.
+  const common::TDPoint built{first.pads[1].x, first.pads[1].y};
+  patterns::CenterPatternOnOrigin(first);
+  const common::TDPoint centring{first.pads[1].x - built.x, first.pads[1].y - built.y};
+  first.pads[2].x += 1;
   common::TComRecord second = first;
   second.name = "Second";
   common::TLibrary lib = doc.library;
@@ -372,7 +447,12 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   common::WritePatternLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Padrenn");
-  g.open = [this, file] { OpenLibrary(file); };
+  g.noGesture = {{"SBHEllipse", "each press places a mounting hole at once"}};
+  PristineFile pristine(file);
+  g.open = [this, file, &pristine] {
+    pristine.Restore();
+    OpenLibrary(file);
+  };
   g.bytes = [this] {
     common::TLibrary l = P().Doc.library;
     const int i = l.selected;
@@ -388,13 +468,18 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   g.position = [this] { return P().Undo.current; };
   g.open();
   // On nothing, then a pad, a mounting hole.
-  WalkLibrary(g, P(), {.starts = {{-70, 20}, {-30, 0}, {1, 30}},
+  WalkLibrary(g, P(), {.shift = centring,
+                       .starts = {{-70, 20}, {-30, 0}, {1, 30}},
+                       .selectStarts = {{"nothing (the band)", {-70, 20}},
+                                        {"a pad", {-30, 0}},
+                                        {"a mounting hole", {1, 30}},
+                                        {"a line's end (its handle)", {-88, -40}}},
                        .b = {-46, 36},
                        .c = {-62, 44},
                        .d = {-40, 14},
-                       .handle = {30, 0},
-                       .handleTo = {30, 10},
-                       .handleTo2 = {36, 16}});
+                       .handle = {-26, -45},
+                       .handleTo = {-26, -35},
+                       .handleTo2 = {-20, -30}});
 }
 
 }  // namespace

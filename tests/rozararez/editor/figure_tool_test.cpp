@@ -141,8 +141,10 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
          Tool("SBRect");
        },
        ctShape},
+      // Before its first vertex it is no figure yet: given up, and the press is the select
+      // tool's, as after a wire just started.
       {"the right button with one vertex drops a polygon", "SBPolygon",
-       [&] { Press(60, 60, TMouseButton::Right); }, ctShape},
+       [&] { Press(60, 60, TMouseButton::Right); }, ctSelect},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -59,6 +59,9 @@ struct PointerHost : TPointerHost {
   void ZoomToRect(double x1, double, double x2, double) override { zooms.push_back(x2 - x1); }
   void ReleaseZoomArea() override { ++zoomReleases; }
   void EnableScrollTimer(bool on) override { scrollTimer = on; }
+  // The sheet drawn afresh at once (a mark on it taken away).
+  void RepaintNow() override { ++repaints; }
+  int repaints = 0;
   std::vector<double> zooms;
   int zoomReleases = 0;
   bool scrollTimer = false;

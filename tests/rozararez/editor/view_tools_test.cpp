@@ -156,6 +156,46 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
+TEST_F(ViewTools, WhatWasMarkedUnderThePointerGoesWhenItMovesUnderTheArmedZoomArea) {
+  // The zoom area takes the pointer without tracking it: a mark drawn before it was armed (red on
+  // a pin a wire starts at, blue on a part or a wire) stayed on the picture wherever the pointer
+  // went, while a wire started there went on under the zoom area.
+  struct Case {
+    const char* name;
+    const char* tool;  // null: selecting
+    TDPoint at;
+    bool click;  // a wire started there
+    bool net;    // the part's pin wired to another part's
+  };
+  const Case cases[] = {
+      {"a pin a wire starts at", "SBWire", {-20, 0}, true, false},
+      {"a part, selecting", nullptr, {0, 0}, false, false},
+      {"a wire's segment, in the wire tool", "SBWire", {-60, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const int a = AddPart(0, 0);
+    if (c.net) fixtures::AddNet(doc_, {{a, 0}, {AddPart(-80, 0), 0}}, "N1");
+    if (c.tool != nullptr) Tool(c.tool);
+    Move(c.at.x, c.at.y);
+    if (c.click) Click(c.at.x, c.at.y);
+    ASSERT_FALSE(NothingHovered(state_) && state_.HoverPin < 0) << "marked under the pointer";
+    const bool wire = editor_.Stack().TopGesture() == edit::TGestureKind::Entry;
+    editor_.ArmZoomArea();
+    const int repaints = pointer_.repaints;
+    Move(60, 60);
+    EXPECT_TRUE(NothingHovered(state_));
+    EXPECT_EQ(state_.HoverPin, -1);
+    EXPECT_GT(pointer_.repaints, repaints) << "the mark is taken away";
+    EXPECT_EQ(ZoomAreaStage(), 1);
+    if (wire) EXPECT_TRUE(Drawing(editor_)) << "the wire goes on";
+    const int after = pointer_.repaints;
+    Move(70, 60);
+    EXPECT_EQ(pointer_.repaints, after) << "nothing marked, nothing repainted";
+  }
+}
+
 TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas) {
   // The zoom area's frame used to share its corners with the shape being drawn: the shape then
   // started from the zoom rectangle's last corner.

@@ -86,7 +86,8 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
     TwoParts();
     Tool("SBBus");
     Click(0, 100);
-    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Vertices) << c.name << ": the press starts a bus";
+    // An entry until its first leg, a figure of its own from then on.
+    ASSERT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::Entry) << c.name << ": the press starts a bus";
     Click(40, 100);
     c.end();
     EXPECT_EQ(editor_.Stack().TopGesture() == edit::TGestureKind::Vertices, c.open) << c.name;
@@ -95,14 +96,20 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
     EXPECT_EQ(UsedBuses(), c.buses) << c.name;
   }
 
-  // Given up before its first leg, a bus leaves nothing.
-  TwoParts();
-  Tool("SBBus");
-  Click(0, 100);
-  Key(vkEscape);
-  EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None);
-  EXPECT_EQ(host_.undoSteps, 0);
-  EXPECT_EQ(UsedBuses(), 0);
+  // Given up before its first leg (Esc, or the right button: nothing of it to keep yet), a bus
+  // leaves nothing.
+  const std::pair<const char*, std::function<void()>> early[] = {
+      {"Esc", [&] { Key(vkEscape); }},
+      {"a right press", [&] { Click(40, 140, TMouseButton::Right); }}};
+  for (const auto& [name, giveUp] : early) {
+    TwoParts();
+    Tool("SBBus");
+    Click(0, 100);
+    giveUp();
+    EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << name;
+    EXPECT_EQ(host_.undoSteps, 0) << name;
+    EXPECT_EQ(UsedBuses(), 0) << name;
+  }
 }
 
 // The part a wire starts at deleted while the wire is drawn: a part put in its slot afterwards is

@@ -63,8 +63,8 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
 
   tools.SetToolKind(kTextShapeKind);
   tools.BeginText({10, 20});
-  tools.TypeKey(edit::TKey::Other, "U");
-  tools.TypeKey(edit::TKey::Other, "1");
+  tools.Key(edit::TKey::Other, "U");
+  tools.Key(edit::TKey::Other, "1");
   ASSERT_TRUE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_TRUE(caret);
   EXPECT_EQ(redraws, 1);
