@@ -233,6 +233,20 @@ void SnapPoint(common::TDPoint& v) {
   v.y = libedit::StoredReal(v.y);
 }
 
+// A deleted object's slot is still written, but centring and sizing follow the live objects
+// only: a slot left where its object was, or moved along with the live ones, may lie beyond
+// what the file holds, and the library would no longer save. It holds no place at all.
+void ClearDeletedPlaces(TComRecord& p) {
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+    if (!common::IsLivePad(p.pads, i)) p.pads[i].x = p.pads[i].y = 0.0;
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+    TComShape& s = p.shapes[i];
+    if (s.kind < 1) s.x1 = s.y1 = s.x2 = s.y2 = s.x3 = s.y3 = 0.0;
+  }
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i)
+    if (!p.holes[i].live) p.holes[i].x = p.holes[i].y = 0.0;
+}
+
 // The pattern as a reader gets it back from the file.
 void SnapPatternToFile(TComRecord& p) {
   using libedit::StoredReal;
@@ -261,10 +275,12 @@ void PrepareLibraryForWrite(TLibrary& lib) {
   constexpr int kPasses = 8;
   for (TComRecord& p : lib.patterns) {
     common::CenterPattern(p, common::PadReach::Size, libedit::kFileStep);
+    ClearDeletedPlaces(p);
     SnapPatternToFile(p);
     for (int pass = 0; pass < kPasses; ++pass) {
       TComRecord again = p;
       common::CenterPattern(again, common::PadReach::Size, libedit::kFileStep);
+      ClearDeletedPlaces(again);
       SnapPatternToFile(again);
       if (again == p) break;
       p = std::move(again);

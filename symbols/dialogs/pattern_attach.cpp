@@ -9,6 +9,7 @@
 #include "common/filebuffer.h"
 #include "common/libedit/patterndraw.h"
 #include "common/numformat.h"
+#include "common/padgen.h"
 #include "common/patternops.h"
 #include "common/patternsearch.h"
 #include "common/refdes.h"
@@ -317,9 +318,22 @@ void TypePadName(TAttachSession& s, std::int32_t pin, std::string_view text) {
   if (!had && pad >= 0) links.push_back({pin, pad, s.currentPart});
 }
 
-void ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& boxes,
+bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& boxes,
                            const TDialogUnit& unit) {
   TComRecord& p = s.workingPattern;
+  // Counts the generator cannot lay out are refused before any box is taken: stored, they
+  // would stand beside the old pads the generator leaves.
+  std::int32_t wanted[] = {p.count1, p.count2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (KeepsValue(boxes[i])) continue;
+    try {
+      wanted[i] = ParseAttachCount(boxes[i]);
+    } catch (const common::ConversionError&) {
+      break;  // raised below, in the boxes' order
+    }
+  }
+  // A pattern of no generated kind lays out no pads, whatever its counts.
+  if (p.kind != 0 && !common::ParametricCountsFit(p.kind, wanted[0], wanted[1])) return false;
   std::int32_t* counts[] = {&p.count1, &p.count2};
   double* spacings[] = {&p.spacing1, &p.spacing2};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -333,6 +347,7 @@ void ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& 
   // Every part keeps its bindings, the pads that are gone take theirs with them.
   std::erase_if(s.PinPadLinks, [&p](const TPinPadLink& l) { return !LivePad(p, l.pad); });
   s.hoveredPad = s.dragPad = -1;
+  return true;
 }
 
 std::array<std::string, 4> AttachParameterTexts(const TAttachSession& s, const TDialogUnit& unit) {

@@ -133,7 +133,8 @@ inline constexpr std::int32_t kMaxAttachCount = 1000;
 // that is no number (or a count outside 0..kMaxAttachCount) raises common::ConversionError and
 // stops there, the pads not regenerated. Otherwise the pads are laid out anew by the pad
 // generator and every binding, of every part, to a pad that is no longer live is dropped.
-void ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& boxes,
+// Counts the generator cannot lay out are refused: false, and nothing is stored.
+bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& boxes,
                            const TDialogUnit& unit);
 // What the parameter boxes show for the working pattern, and which of them are enabled.
 std::array<std::string, 4> AttachParameterTexts(const TAttachSession& s, const TDialogUnit& unit);

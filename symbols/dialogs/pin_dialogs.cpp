@@ -276,9 +276,10 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
 
 std::vector<std::string> PartChoiceNames(const TRecAr& component) {
   std::vector<std::string> names;
+  const std::vector<std::int32_t> ordinals = SameNameOrdinals(component);
   for (std::size_t i = 0; i < component.size(); ++i) {
     std::string text = component[i].partName;
-    const std::int32_t ordinal = SameNameOrdinal(component, i);
+    const std::int32_t ordinal = ordinals[i];
     if (ordinal > 0) text += " (" + std::to_string(ordinal) + ")";
     names.push_back(std::move(text));
   }

@@ -57,12 +57,17 @@ namespace {
 // Centred, sized, and every derived or moved value as the file holds it.
 void PreparePartForFile(TERecord& part) {
   CenterPart(part, libedit::kFileStep);
+  // A deleted pin or shape is still written, but centring follows the live ones only: left where
+  // it was, it may lie beyond what the file holds and the library would no longer save. It holds
+  // no place at all.
   for (TECont& pin : part.pins) {
+    if (!pin.used) pin.x = pin.y = 0.0;
     pin.x = libedit::StoredReal(pin.x);
     pin.y = libedit::StoredReal(pin.y);
   }
   for (TPShape& s : part.shapes)
-    for (TDPoint& p : s.points) p = {libedit::StoredReal(p.x), libedit::StoredReal(p.y)};
+    for (TDPoint& p : s.points)
+      p = s.used ? TDPoint{libedit::StoredReal(p.x), libedit::StoredReal(p.y)} : TDPoint{};
   UpdatePartSize(part);
   part.width = libedit::StoredReal(part.width);
   part.height = libedit::StoredReal(part.height);

@@ -26,6 +26,8 @@ constexpr int kMsgNumber = 58;      // "Номер"
 constexpr int kMsgUnboundPins = 59;
 constexpr int kMsgNoKey = 60;  // "Введите ключ поиска"
 constexpr const char* kPinWord = "Вывод ";
+// Beside the counts, while they are counts the pad generator cannot lay out.
+constexpr const char* kCountsRefused = "Некорректное значение";
 constexpr int kGridWidth = 180;
 constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
@@ -55,6 +57,7 @@ class TForm11 : public TDialogWindow {
     Edit3 = ReadOnlyBox("Edit3");
     Label2 = Label("Label2", "Нет корпуса");
     Label1 = Label("Label1", "");
+    Label5 = Label("Label5", "");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox2 = new QListWidget(this);
@@ -130,7 +133,8 @@ class TForm11 : public TDialogWindow {
     params->addWidget(Label3, 2, 2);
     Row(params, 3, Label("StaticText9", "Размер 2:"), Edit7, false);
     params->addWidget(Label4, 3, 2);
-    params->setRowStretch(4, 1);
+    params->addWidget(Label5, 4, 0, 1, 3);
+    params->setRowStretch(5, 1);
     bottom->addLayout(params);
     auto* table = new QVBoxLayout;
     table->addWidget(Label("StaticText1", "Список связей:"));
@@ -289,8 +293,13 @@ class TForm11 : public TDialogWindow {
   }
   void Edit4Change() {
     if (updating_) return;
-    ApplyAttachParameters(
+    Label5->clear();
+    const bool taken = ApplyAttachParameters(
         s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())}, Unit());
+    if (!taken) {
+      Label5->setText(QString::fromUtf8(kCountsRefused));
+      return;
+    }
     FillGrid();
     Redraw();
   }
@@ -326,7 +335,7 @@ class TForm11 : public TDialogWindow {
   QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
   QSpinBox *UpDown1, *UpDown2;
-  QLabel *Label1, *Label2, *Label3, *Label4;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
   QListWidget *ListBox1, *ListBox2;
   QTableWidget* StringGrid1;
   TAttachSession s_;
@@ -370,6 +379,7 @@ class TForm11 : public TDialogWindow {
   }
   // A new working pattern: the table, the parameter boxes and the previews follow it.
   void AfterPatternChange() {
+    Label5->clear();
     ForgetChosenPin();
     FillGrid();
     ShowParameters();

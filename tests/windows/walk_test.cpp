@@ -115,6 +115,8 @@ void WalkEveryWindow(QWidget* main, std::size_t least,
   EXPECT_THAT(found, IsEmpty());
   // A value past a box's limit taken where the file cannot hold it: the document no longer saves.
   EXPECT_THAT(walk.Unbounded, IsEmpty());
+  // A command after which the document no longer saves.
+  EXPECT_THAT(walk.Unsavable, IsEmpty());
   EXPECT_GE(walk.Seen.size(), least) << seen;
 }
 

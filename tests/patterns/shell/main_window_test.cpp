@@ -621,6 +621,62 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("import");
 }
 
+// "Удалить слои" on the layer of an object far from the rest: the library still saves, and the
+// saved file opens with what is left. The save centres the live objects only; the deleted one
+// kept its place outside what the file holds, and the save failed.
+TEST_F(PadrennWindow, ALibraryStillSavesAfterAFarLayerIsDeleted) {
+  struct Case {
+    const char* name;
+    common::TDPoint pad;  // the pad's and the hole's centres; the first layer's object is deleted
+    common::TDPoint hole;
+    bool padFirst;
+  };
+  const Case cases[] = {
+      {"a far hole", {0, 0}, {8000, -8000}, false},
+      {"a far pad", {8000, -8000}, {0, 0}, true},
+      {"a pad beside a far hole", {0, 0}, {8000, -8000}, true},
+  };
+  Start();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TComRecord& p = P().Doc.current;
+    p.pads.assign(3, common::TContact{});
+    p.pads[0].number = p.pads[2].number = -1;
+    p.pads[1].number = 1;
+    p.pads[1].numberText = "1";
+    p.pads[1].x = k.pad.x;
+    p.pads[1].y = k.pad.y;
+    p.pads[1].width = p.pads[1].height = 4;
+    p.holes = {{}, {true, false, 6.0, 3.0, k.hole.x, k.hole.y}, {}};
+    common::TComLayer padLayer{true, 0, {1}, {}, {}}, holeLayer{true, 1, {}, {}, {1}};
+    if (!k.padFirst) std::swap(padLayer.number, holeLayer.number);
+    p.layers = k.padFirst ? std::vector{padLayer, holeLayer} : std::vector{holeLayer, padLayer};
+    CommitCurrentPattern(P().Doc);
+    form_->RefreshLayerList();
+    QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    Action("N9")->trigger();
+    ASSERT_EQ(LiveLayerIndexes(P().Doc.current).size(), 1u);
+
+    const fs::path file = folder_ / "Lib" / (std::string(k.name) + ".lib");
+    saveNames_ = {file};
+    const std::size_t told = asked_.size();
+    Action("SaveAs")->trigger();
+    EXPECT_TRUE(P().Doc.saved);
+    for (std::size_t i = told; i < asked_.size(); ++i) ADD_FAILURE() << asked_[i].text;
+    EXPECT_TRUE(fs::exists(file));
+    if (!fs::exists(file)) continue;
+    TLibrary lib;
+    common::InitPatternLibrary(lib);
+    ASSERT_EQ(common::ReadPatternLibrary(lib, file), common::LibraryRead::Ok);
+    const TComRecord& saved = lib.patterns.at(0);
+    int pads = 0, holes = 0;
+    for (std::size_t i = 1; i + 1 < saved.pads.size(); ++i) pads += common::IsLivePad(saved.pads, i);
+    for (std::size_t i = 1; i + 1 < saved.holes.size(); ++i) holes += saved.holes[i].live;
+    EXPECT_EQ(pads, k.padFirst ? 0 : 1);
+    EXPECT_EQ(holes, k.padFirst ? 1 : 0);
+  }
+}
+
 // The layers panel frames the layer the layer objects window shows: the new layer of a pad just
 // placed; none right after a pattern is chosen (no layer is current then; the panel once framed
 // the first layer while the window said "Слой не выбран"); the layer clicked in the panel.

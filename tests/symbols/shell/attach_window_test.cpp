@@ -341,6 +341,55 @@ TEST_F(AttachWindow, TheNumberBoxAlwaysShowsTheBinding) {
   EXPECT_EQ(c.padIndex, 11);
 }
 
+// A matrix's counts typed key by key up to the most pads a pattern holds (181 x 181) are laid
+// out; one row more is refused beside the counts, the window stays open and OK stores the last
+// counts taken with their pads (the refused counts were stored beside the old pads, unsaid).
+TEST_F(AttachWindow, MatrixCountsPastThePadLimitAreRefused) {
+  Start();
+  struct Case {
+    const char* count1;
+    const char* count2;
+    std::int32_t stored2;
+    int pads;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"181", "181", 181, 181 * 181, ""},
+      {"181", "182", 18, 181 * 18, "Некорректное значение"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.count1) + " x " + k.count2);
+    TComRecord matrix = Row(3, "BGA");
+    matrix.count2 = 3;
+    matrix.flags = {true, true, true, true};
+    common::RebuildParametricPads(matrix, common::PadRingLayers::Untouched);
+    Edit(matrix);
+    std::string told = "not shown";
+    QTimer::singleShot(0, form_.get(), [&] {
+      const std::pair<const char*, const char*> boxes[] = {{"Edit4", k.count1},
+                                                           {"Edit5", k.count2}};
+      for (const auto& [name, text] : boxes) {
+        auto* box = C<QLineEdit>(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+      }
+      auto* label = C<QLabel>("Label5");
+      told = label != nullptr ? label->text().toStdString() : "no label";
+      EXPECT_TRUE(W()->isVisible());
+      Click("TForm11", "Button1");
+    });
+    Action("N_ElToCom")->trigger();
+    EXPECT_EQ(told, k.told);
+    const TComRecord& stored = P().Doc.current[0].pattern;
+    EXPECT_EQ(stored.count1, 181);
+    EXPECT_EQ(stored.count2, k.stored2);
+    int live = 0;
+    for (std::size_t i = 1; i + 1 < stored.pads.size(); ++i)
+      live += common::IsLivePad(stored.pads, i) ? 1 : 0;
+    EXPECT_EQ(live, k.pads);
+  }
+}
+
 TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
   const fs::path listFile = folder_ / common::kSymbrantPatternLibList;
   common::TLibrary lib;

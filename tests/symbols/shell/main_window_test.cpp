@@ -580,6 +580,39 @@ TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("reset");
 }
 
+// "Удалить слои" on the layer of a pin far from the rest: the library still saves, and the
+// saved file opens with the pin that is left. The save centres the live objects only; the
+// deleted pin kept its place outside what the file holds, and the save failed.
+TEST_F(SymbrantWindow, ALibraryStillSavesAfterAFarLayerIsDeleted) {
+  Start();
+  TERecord& part = *CurrentPart(P().Doc);
+  NewLayer(P().Doc, part);
+  AddPin(P().Doc, part, 0, 0, -8000, 0);
+  const std::int32_t farLayer = P().Doc.currentLayer;
+  NewLayer(P().Doc, part);
+  AddPin(P().Doc, part, 0, 0, 0, 0);
+  CommitCurrentComponent(P().Doc);
+  form_->RefreshLayerList();
+  const std::vector<std::int32_t> live = LiveLayerSlots(P().Doc);
+  const auto row = std::find(live.begin(), live.end(), farLayer) - live.begin();
+  ASSERT_LT(row, static_cast<std::ptrdiff_t>(live.size()));
+  auto* grid = Child<libedit::TLayerGrid>("DrawGrid2");
+  grid->SelectRows(static_cast<int>(row), static_cast<int>(row));
+  QTest::mouseClick(Child<QToolButton>("SBDeleteLayers"), Qt::LeftButton);
+  ASSERT_EQ(LiveLayerSlots(P().Doc).size(), live.size() - 1);
+
+  const fs::path file = folder_ / "Lib" / "far.eli";
+  saveNames_ = {file};
+  const std::size_t told = asked_.size();
+  Action("N_SaveAs")->trigger();
+  for (std::size_t i = told; i < asked_.size(); ++i) ADD_FAILURE() << asked_[i].text;
+  common::TELibrary read;
+  ASSERT_EQ(common::ReadComponentLibrary(read, file), common::LibraryRead::Ok);
+  int pins = 0;
+  for (const common::TECont& pin : read.components.at(0).at(0).pins) pins += pin.used;
+  EXPECT_EQ(pins, 1);
+}
+
 // The layers panel frames the layer the layer objects window shows: the new layer of a pin just
 // placed (the panel once stayed on the first row), the layer clicked in the panel.
 TEST_F(SymbrantWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
