@@ -27,7 +27,7 @@ using fixtures::AddElement;
 using fixtures::AddNet;
 using fixtures::PinEndingAt;
 
-int Part(Schematic& doc, double x, double y, const std::string& label) {
+int PlacedPart(Schematic& doc, double x, double y, const std::string& label) {
   return AddElement(doc, x, y, {PinEndingAt(0, 0, 0), PinEndingAt(20, 0, 2)}, label);
 }
 
@@ -47,15 +47,15 @@ void SelectOnSheet(Schematic& doc) {
 Schematic Chain() {
   Schematic doc;
   doc.SheetNames = {"1"};
-  const int a = Part(doc, 10, 10, "R1");
-  const int b = Part(doc, 50, 10, "R2");
-  const int c = Part(doc, 90, 10, "DD1");
-  const int d = Part(doc, 130, 10, "DD1");
+  const int a = PlacedPart(doc, 10, 10, "R1");
+  const int b = PlacedPart(doc, 50, 10, "R2");
+  const int c = PlacedPart(doc, 90, 10, "DD1");
+  const int d = PlacedPart(doc, 130, 10, "DD1");
   doc.SchElements[c].multiSection = doc.SchElements[d].multiSection = true;
   doc.SchElements[c].sectionSuffix = "1";
   doc.SchElements[d].sectionSuffix = "2";
   const int bare = AddElement(doc, 300, 300, {}, "R3");
-  const int freed = Part(doc, 0, 200, "R7");
+  const int freed = PlacedPart(doc, 0, 200, "R7");
   doc.SchElements[freed].used = false;
   const int n = AddNet(doc, {{a, 1}, {b, 0}, {c, 1}}, "N1");
   doc.SchNets[n].mergeByName = true;
@@ -72,9 +72,9 @@ Schematic Chain() {
 Schematic SplitNet() {
   Schematic doc;
   doc.SheetNames = {"1"};
-  const int a = Part(doc, 10, 10, "R1");
-  const int b = Part(doc, 60, 10, "R2");
-  const int c = Part(doc, 110, 10, "R3");
+  const int a = PlacedPart(doc, 10, 10, "R1");
+  const int b = PlacedPart(doc, 60, 10, "R2");
+  const int c = PlacedPart(doc, 110, 10, "R3");
   AddNet(doc, {{a, 1}, {b, 0}, {b, 1}, {c, 0}}, "N");
   SelectOnSheet(doc);
   doc.SchElements[b].selected = false;
@@ -85,8 +85,8 @@ Schematic SplitNet() {
 Schematic TapsOntoABus() {
   Schematic doc;
   doc.SheetNames = {"1"};
-  const int a = Part(doc, 10, 10, "R1");
-  const int b = Part(doc, 60, 10, "R2");
+  const int a = PlacedPart(doc, 10, 10, "R1");
+  const int b = PlacedPart(doc, 60, 10, "R2");
   const int n = AddNet(doc, {{a, 1}, {b, 0}}, "N");
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(doc, 0, 200, 300, 200, "D[0..3]");
   testdoc::AddTapOntoBus(doc, n, bp.bus, {40, 10, 0}, {40, 200, 1});
