@@ -112,7 +112,7 @@ TToolAnswer TPinDragTool::Move(TDPoint at) {
   return TToolAnswer::Pass;
 }
 
-TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint at) {
+TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint /*at*/) {
   // The chosen tool has the release after the line's step; over a figure or an outline being
   // entered, the release is the line's alone (it fixes no vertex of theirs).
   const bool over = e_.Figure() != nullptr || e_.Polygon() != nullptr;

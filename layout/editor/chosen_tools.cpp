@@ -64,15 +64,16 @@ TToolAnswer TSelectTool::LeftPress(TEditorContext& ctx, bool shift, double x, do
   return TToolAnswer::None;
 }
 
-TPointerRules TSelectTool::Rules() const {
+TPointerRules SelectRules(bool moving) {
   // While its drag moves the selection, its own marks and presses rest.
-  const bool moving = MovingOf(e_.Context());
   TPointerRules r;
   r.selects = !moving;
   r.netMenus = !moving;
   r.rightClears = r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
   return r;
 }
+
+TPointerRules TSelectTool::Rules() const { return SelectRules(MovingOf(e_.Context())); }
 
 // ---- The routing panel ----
 

@@ -75,6 +75,10 @@ class TBoardButtonTool : public edit::TTool, public TButtonSteps {
 // The chosen tool of a button, with its kind.
 std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
 
+// The select tool's rules, `moving` while its drag moves the selection (also the rules with no
+// editor at all).
+TPointerRules SelectRules(bool moving);
+
 // The select tool: a press on an object selects and drags it, on a trace's corner or segment it
 // goes on as the trace-editing tool, on nothing it draws a band; a right press over nothing holds
 // the view.

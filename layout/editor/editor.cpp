@@ -95,10 +95,7 @@ TBoardPlaceTool* TEditor::PlaceTool() const {
 
 TPointerRules RulesOf(const TEditorContext& ctx) {
   if (ctx.Editor != nullptr) return ctx.Editor->Rules();
-  TPointerRules select;
-  select.selects = select.netMenus = select.rightClears = select.components = true;
-  select.traces = select.clicksAll = select.rightPans = select.bandHolds = true;
-  return select;
+  return SelectRules(false);
 }
 
 void ChooseTool(TEditorContext& ctx, TChosenTool tool) {

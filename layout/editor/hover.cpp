@@ -305,7 +305,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
       Hint(ctx, ctx.Host.Message(kMsgPour));
       break;
     }
-  } else if (select) {
+  } else if (RulesOf(ctx).selects) {
     h.HoverPlane = -1;
     h.HoverPlaneVertex = -2;
   }

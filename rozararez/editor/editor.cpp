@@ -486,35 +486,19 @@ void TEditor::DropAfterFailure() {
     if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
-bool TEditor::MovesSelection() const {
+bool TEditor::AnyGesture(bool (TGestureTool::*holds)() const) const {
   for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if (g->MovesSelection()) return true;
+    if ((g->*holds)()) return true;
   return false;
 }
 
-bool TEditor::HoldsSegment() const {
-  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if (g->HoldsSegment()) return true;
-  return false;
-}
-
-bool TEditor::HoldsLabel() const {
-  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if (g->HoldsLabel()) return true;
-  return false;
-}
-
+bool TEditor::MovesSelection() const { return AnyGesture(&TGestureTool::MovesSelection); }
+bool TEditor::HoldsSegment() const { return AnyGesture(&TGestureTool::HoldsSegment); }
+bool TEditor::HoldsLabel() const { return AnyGesture(&TGestureTool::HoldsLabel); }
 bool TEditor::Drawing() const {
-  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if (g->EntersLine()) return true;
-  return figure_.Get() != nullptr;
+  return AnyGesture(&TGestureTool::EntersLine) || figure_.Get() != nullptr;
 }
-
-bool TEditor::Dragged() const {
-  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if (g->Dragged()) return true;
-  return false;
-}
+bool TEditor::Dragged() const { return AnyGesture(&TGestureTool::Dragged); }
 
 edit::TMet TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 

@@ -295,6 +295,8 @@ class TEditor : public edit::TToolHost,
   void CanvasGone();
 
  private:
+  // Whether a gesture over the chosen tool answers `holds`.
+  bool AnyGesture(bool (TGestureTool::*holds)() const) const;
   // The runner's live picture is the main view's canvas, whichever it now is.
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.

@@ -658,16 +658,22 @@ void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int
   Report(walk, least);
 }
 
-class SymbolsCommandWalk
-    : public libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter> {
+// A library editor's window, its members open to the walk's function.
+template <class Form>
+class LibraryCommandWalk
+    : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
+  using Base = libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter>;
+
  public:
-  using LibraryEditorWindow::Action;
-  using LibraryEditorWindow::folder_;
-  using LibraryEditorWindow::form_;
-  using LibraryEditorWindow::OpenLibrary;
-  using LibraryEditorWindow::P;
-  using LibraryEditorWindow::Tick;
+  using Base::Action;
+  using Base::folder_;
+  using Base::form_;
+  using Base::OpenLibrary;
+  using Base::P;
+  using Base::Tick;
 };
+
+using SymbolsCommandWalk = LibraryCommandWalk<symbols::TForm1>;
 
 TEST_F(SymbolsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
   Start();
@@ -695,16 +701,7 @@ TEST_F(SymbolsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
                     });
 }
 
-class PatternsCommandWalk
-    : public libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter> {
- public:
-  using LibraryEditorWindow::Action;
-  using LibraryEditorWindow::folder_;
-  using LibraryEditorWindow::form_;
-  using LibraryEditorWindow::OpenLibrary;
-  using LibraryEditorWindow::P;
-  using LibraryEditorWindow::Tick;
-};
+using PatternsCommandWalk = LibraryCommandWalk<patterns::TForm1>;
 
 TEST_F(PatternsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
   Start();

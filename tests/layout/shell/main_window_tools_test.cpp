@@ -830,15 +830,11 @@ TEST_F(EditorWindow, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
       told.push_back(r.text);
       return platform::DialogAnswer{platform::MsgResult::Ok, {}};
     });
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&file] {
-      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        d->selectFile(QString::fromStdString(file.string()));
-        QMetaObject::invokeMethod(d, "accept");
-      }
+    // The open dialog answered with the file as soon as it is up.
+    const auto answer = vqtest::WatchModal<QFileDialog>([&file](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(file.string()));
+      QMetaObject::invokeMethod(d, "accept");
     });
-    answer.start();
     auto live = [this] {
       return std::count_if(B().BoardShapes.begin(), B().BoardShapes.end(),
                            [](const TPShape& s) { return s.alive; });
@@ -846,7 +842,7 @@ TEST_F(EditorWindow, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
     const auto shapes = live();
     form_->Action("N_Image")->trigger();
     Drag(-40, -40, 40, 20);
-    answer.stop();
+    answer->stop();
     if (c.why.empty()) {
       EXPECT_TRUE(told.empty());
       EXPECT_EQ(live(), shapes + 1);

@@ -380,20 +380,15 @@ TEST_F(PartPopups, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
       return platform::DialogAnswer{MsgResult::Ok, {}};
     });
     // The open dialog answered with the file as soon as it is up.
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&file] {
-      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        d->selectFile(QString::fromStdString(file.string()));
-        QMetaObject::invokeMethod(d, "accept");
-      }
+    const auto answer = vqtest::WatchModal<QFileDialog>([&file](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(file.string()));
+      QMetaObject::invokeMethod(d, "accept");
     });
-    answer.start();
     const int shapes = Live(Model().SchShapes);
     const std::int32_t steps = Steps();
     Button("SBImage");
     Drag(-40, -40, 40, 20);
-    answer.stop();
+    answer->stop();
     if (c.why.empty()) {
       EXPECT_TRUE(told.empty());
       EXPECT_EQ(Live(Model().SchShapes), shapes + 1);
