@@ -49,7 +49,9 @@ bool TTextTool::TakesKey(TKey key, std::string_view text) const {
 TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
   if (!TakesKey(key, text)) return TToolAnswer::Pass;
   switch (key) {
-    case TKey::Enter: return EndTyping();
+    // Enter ends the typing as a right press or another tool does: over the chosen tool, the
+    // tool leaves with it.
+    case TKey::Enter: return Keep();
     case TKey::Backspace:
       // One character, however many bytes it takes.
       while (!text_.empty()) {

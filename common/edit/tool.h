@@ -329,4 +329,41 @@ class TToolRunner {
   bool changed_ = false;  // the document changed in the outermost call in progress
 };
 
+// A tool the editor put on its stack and has more to say to (the text being typed, the zoom area,
+// the band, the hand, a figure): known by which one it is, never looked for by its type, and
+// forgotten when it leaves the stack.
+template <class T>
+class TKeptTool {
+ public:
+  T* Get() const { return tool_; }
+  T& Put(TToolRunner& tools, std::unique_ptr<T> tool) {
+    T& t = *tool;
+    tools.Push(std::move(tool));
+    tool_ = &t;
+    return t;
+  }
+  // The same for the chosen tool, which replaces the whole stack (TToolRunner::Start) or only the
+  // bottom of it (TToolRunner::Replace).
+  T& Start(TToolRunner& tools, TToolHost& host, std::unique_ptr<T> tool) {
+    T& t = *tool;
+    tools.Start(host, std::move(tool));
+    tool_ = &t;
+    return t;
+  }
+  T& Replace(TToolRunner& tools, TToolHost& host, std::unique_ptr<T> tool) {
+    T& t = *tool;
+    tools.Replace(host, std::move(tool));
+    tool_ = &t;
+    return t;
+  }
+  bool Is(const TTool& tool) const { return tool_ != nullptr && &tool == tool_; }
+  void Left(const TTool& tool) {
+    if (Is(tool)) tool_ = nullptr;
+  }
+  void Forget() { tool_ = nullptr; }
+
+ private:
+  T* tool_ = nullptr;
+};
+
 }  // namespace edit

@@ -92,29 +92,6 @@ class TGestureTool : public edit::TTool {
   bool open_ = true;
 };
 
-// A tool the editor put on its stack and has more to say to (the text being typed, the zoom area,
-// the band, the hand, a figure): known by which one it is, never looked for by its type, and
-// forgotten when it leaves the stack.
-template <class T>
-class TKeptTool {
- public:
-  T* Get() const { return tool_; }
-  T& Put(edit::TToolRunner& tools, std::unique_ptr<T> tool) {
-    T& t = *tool;
-    tools.Push(std::move(tool));
-    tool_ = &t;
-    return t;
-  }
-  bool Is(const edit::TTool& tool) const { return tool_ != nullptr && &tool == tool_; }
-  void Left(const edit::TTool& tool) {
-    if (Is(tool)) tool_ = nullptr;
-  }
-  void Forget() { tool_ = nullptr; }
-
- private:
-  T* tool_ = nullptr;
-};
-
 // World to pixels of the main view, for the tools' overlays.
 class TMainViewMapping final : public edit::TViewMapping {
  public:
@@ -328,11 +305,11 @@ class TEditor : public edit::TToolHost,
   // placement begun.
   edit::TToolRunner tools_;
   // The gestures over it that the editor began and goes on talking to.
-  TKeptTool<edit::TTextTool> text_;
-  TKeptTool<edit::TZoomAreaTool> zoom_;
-  TKeptTool<edit::TBandTool> band_;
-  TKeptTool<edit::TPanTool> hand_;
-  TKeptTool<TShapeFigureTool> figure_;
+  edit::TKeptTool<edit::TTextTool> text_;
+  edit::TKeptTool<edit::TZoomAreaTool> zoom_;
+  edit::TKeptTool<edit::TBandTool> band_;
+  edit::TKeptTool<edit::TPanTool> hand_;
+  edit::TKeptTool<TShapeFigureTool> figure_;
   void ForgetKept();
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;             // the release in hand ended a hand that panned

@@ -48,7 +48,8 @@ TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
     if (c == '\b') {
       ctx.Editor->Key(edit::TKey::Backspace, {});
     } else if (c == '\r' || c == '\n' || c == '\x1b') {
-      FinishTypedText(ctx);
+      // The text is kept as Enter keeps it, Escape's character too.
+      ctx.Editor->Key(edit::TKey::Enter, {});
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
       ctx.Editor->Key(edit::TKey::Other, text);
     }

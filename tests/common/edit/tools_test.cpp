@@ -1113,6 +1113,36 @@ TEST(TextTool, GivenUpTheTypingMakesNoText) {
   }
 }
 
+// Over the chosen tool the text tool is there only while the typing goes on: Enter, handed to it
+// through the runner like any key, ends the typing and takes the tool off the stack with it,
+// leaving the chosen tool on top, whatever was typed.
+TEST(TextTool, EnterOverTheChosenToolLeavesWithTheText) {
+  struct Case {
+    const char* typed;
+    TTextRules rules;
+    int commits;
+  };
+  const Case cases[] = {{"ab", {.overChosen = true}, 1},
+                        {"", {.overChosen = true}, 0},
+                        {"", {.overChosen = true, .emptyMakes = true}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, std::make_unique<TTool>());
+    TTool* chosen = r.Top();
+    auto text = std::make_unique<TTextTool>(h, h, c.rules);
+    TTextTool& t = *text;
+    r.Push(std::move(text));
+    t.Start({5, 6});
+    for (const char ch : std::string(c.typed)) r.Key(h, TKey::Other, std::string(1, ch));
+    EXPECT_NE(r.Key(h, TKey::Enter, ""), TToolAnswer::Pass) << "the text took Enter";
+    EXPECT_EQ(r.Top(), chosen) << "the text tool left the stack";
+    EXPECT_EQ(h.Commits(), c.commits);
+    EXPECT_EQ(h.caretStops, 1);
+  }
+}
+
 // The runner is the one way a key reaches a tool: a tool over the text being typed (the zoom area
 // armed, a band drawn) hands the keys down to it, and a key no tool takes comes back as Pass, the
 // window's to use.
