@@ -1,5 +1,7 @@
 #include "layout/editor/chosen_tools.h"
 
+#include <type_traits>
+
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
 #include "layout/editor/editor.h"
@@ -41,20 +43,33 @@ TToolAnswer TBoardButtonTool::Release(TMouseButton button, TDPoint at) {
   return TToolAnswer::None;
 }
 
-std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind) {
+namespace {
+
+template <class T>
+TMadeChosen Made(std::unique_ptr<T> tool) {
+  TMadeChosen made;
+  made.steps = tool.get();
+  if constexpr (std::is_same_v<T, TBoardPlaceTool>) made.place = tool.get();
+  made.tool = std::move(tool);
+  return made;
+}
+
+}  // namespace
+
+TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind) {
   switch (button) {
     case ctSelect: break;
-    case ctPlacePattern: return std::make_unique<TBoardPlaceTool>(e, kind);
-    case ctPolygon: return std::make_unique<TPolygonButtonTool>(e, kind);
-    case ctRoute: return std::make_unique<TRouteButtonTool>(e, kind);
-    case ctEditTrace: return std::make_unique<TTraceEditTool>(e, kind);
-    case ctEditPoint: return std::make_unique<TFreeTraceTool>(e, kind);
-    case ctFigure: return std::make_unique<TFigureButtonTool>(e, kind);
-    case ctObject: return std::make_unique<TBoardClickTool>(e, kind);
-    case ctMeasure: return std::make_unique<TMeasureButtonTool>(e, kind);
-    case ctPositionText: return std::make_unique<TLabelTool>(e, kind);
+    case ctPlacePattern: return Made(std::make_unique<TBoardPlaceTool>(e, kind));
+    case ctPolygon: return Made(std::make_unique<TPolygonButtonTool>(e, kind));
+    case ctRoute: return Made(std::make_unique<TRouteButtonTool>(e, kind));
+    case ctEditTrace: return Made(std::make_unique<TTraceEditTool>(e, kind));
+    case ctEditPoint: return Made(std::make_unique<TFreeTraceTool>(e, kind));
+    case ctFigure: return Made(std::make_unique<TFigureButtonTool>(e, kind));
+    case ctObject: return Made(std::make_unique<TBoardClickTool>(e, kind));
+    case ctMeasure: return Made(std::make_unique<TMeasureButtonTool>(e, kind));
+    case ctPositionText: return Made(std::make_unique<TLabelTool>(e, kind));
   }
-  return std::make_unique<TSelectTool>(e, kind);
+  return Made(std::make_unique<TSelectTool>(e, kind));
 }
 
 // ---- The select tool ----

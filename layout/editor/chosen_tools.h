@@ -72,8 +72,18 @@ class TBoardButtonTool : public edit::TTool, public TButtonSteps {
   TEditor& e_;
 };
 
+class TBoardPlaceTool;
+
+// A chosen tool made for its button: the tool for the stack, its button's steps and, for the
+// placement, the placement's own; both name the one tool.
+struct TMadeChosen {
+  std::unique_ptr<edit::TTool> tool;
+  TButtonSteps* steps = nullptr;
+  TBoardPlaceTool* place = nullptr;
+};
+
 // The chosen tool of a button, with its kind.
-std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
+TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
 
 // The select tool's rules, `moving` while its drag moves the selection (also the rules with no
 // editor at all).

@@ -27,7 +27,7 @@ TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaint
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  tools_.Start(*this, std::make_unique<TSelectTool>(*this));
+  HoldChosen(MakeChosenTool(*this, ctSelect, 0), true);
 }
 
 TEditor::~TEditor() = default;
@@ -59,38 +59,46 @@ constexpr edit::TRightPressRules kRightPress{.usedAfterEntry = false};
 
 }  // namespace
 
-TChosenTool TEditor::Tool() const { return edit::ChosenButton(tools_, ctSelect); }
+TChosenTool TEditor::Tool() const { return chosen_ != nullptr ? chosen_->Button() : ctSelect; }
 
-std::int32_t TEditor::ToolKind() const { return edit::ChosenKind<TChosenTool>(tools_); }
+std::int32_t TEditor::ToolKind() const { return chosen_ != nullptr ? chosen_->Kind() : 0; }
 
 void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
-  TChosenButton* chosen = edit::ChosenOf<TChosenTool>(tools_);
-  if (chosen == nullptr) return;
-  chosen->SetButton(tool);
-  if (kind >= 0) chosen->SetKind(kind);
+  if (chosen_ == nullptr) return;
+  chosen_->SetButton(tool);
+  if (kind >= 0) chosen_->SetKind(kind);
   if (events_ == 0) SettleChosenTool();
 }
 
-TButtonSteps* TEditor::Chosen() const { return dynamic_cast<TButtonSteps*>(tools_.Current()); }
+TButtonSteps* TEditor::Chosen() const { return chosen_; }
+
+void TEditor::HoldChosen(TMadeChosen made, bool start) {
+  TButtonSteps* const steps = made.steps;
+  TBoardPlaceTool* const place = made.place;
+  // The tool it replaces is forgotten as it leaves (ToolEnded), before this one is known.
+  if (start)
+    chosenTool_.Start(tools_, *this, std::move(made.tool));
+  else
+    chosenTool_.Replace(tools_, *this, std::move(made.tool));
+  chosen_ = steps;
+  place_ = place;
+}
 
 TPointerRules TEditor::Rules() const {
   const TButtonSteps* chosen = Chosen();
   if (chosen == nullptr) return {};
   if (chosen->Made() == chosen->Button()) return chosen->Rules();
   // A button chosen in place by a step of the event under way: its own tool's rules already.
-  const auto made = MakeChosenTool(const_cast<TEditor&>(*this), chosen->Button(), chosen->Kind());
-  return dynamic_cast<const TButtonSteps&>(*made).Rules();
+  const TMadeChosen made =
+      MakeChosenTool(const_cast<TEditor&>(*this), chosen->Button(), chosen->Kind());
+  return made.steps->Rules();
 }
 
 void TEditor::SettleChosenTool() {
   const TButtonSteps* chosen = Chosen();
   if (chosen != nullptr && chosen->Made() == chosen->Button()) return;
   // The chosen tools answer a cancel with None or End: changing the tool records nothing.
-  tools_.Replace(*this, MakeChosenTool(*this, Tool(), ToolKind()));
-}
-
-TBoardPlaceTool* TEditor::PlaceTool() const {
-  return dynamic_cast<TBoardPlaceTool*>(tools_.Current());
+  HoldChosen(MakeChosenTool(*this, Tool(), ToolKind()));
 }
 
 TPointerRules RulesOf(const TEditorContext& ctx) {
@@ -147,8 +155,7 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   if (button == TMouseButton::Right && Rules().rightPans && !banding &&
       Band() == nullptr) {
     if (auto* tool = Pan()) tools_.Drop(*this, *tool);
-    auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
-    tools_.Push(std::move(tool));
+    hand_.Put(tools_, std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y}));
   }
 }
 
@@ -208,8 +215,7 @@ void TEditor::ArmZoomArea(bool on) {
     tools_.ShowOverlay();
     return;
   }
-  auto tool = std::make_unique<TBoardZoomArea>(*this, *this);
-  tools_.Push(std::move(tool));
+  zoom_.Put(tools_, std::make_unique<TBoardZoomArea>(*this, *this));
 }
 
 bool TEditor::ZoomAreaArmed() const { return Zoom() != nullptr; }
@@ -263,8 +269,7 @@ void TEditor::DropEntries() {
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
   DropPinDrag();
-  auto tool = std::make_unique<TPinDragTool>(*this, from, end);
-  tools_.Push(std::move(tool));
+  pinDrag_.Put(tools_, std::make_unique<TPinDragTool>(*this, from, end));
 }
 
 const TPinDragSource* TEditor::PinDrag() const {
@@ -274,8 +279,7 @@ const TPinDragSource* TEditor::PinDrag() const {
 
 bool TEditor::BeginFigure(std::int32_t kind, TDPoint from) {
   if (Figure() != nullptr) return false;
-  auto tool = std::make_unique<TBoardFigureTool>(*this, kind, from);
-  tools_.Push(std::move(tool));
+  figure_.Put(tools_, std::make_unique<TBoardFigureTool>(*this, kind, from));
   return true;
 }
 
@@ -285,9 +289,8 @@ void TEditor::FigureFollows(TDPoint at) {
 
 void TEditor::BeginPolygon(TDPoint from, bool pour) {
   DropPolygon();
-  auto tool = std::make_unique<TBoardPolygonTool>(*this, pour, from,
-                                                  ctx_.Settings.Layers.CurrentLayer);
-  tools_.Push(std::move(tool));
+  polygon_.Put(tools_, std::make_unique<TBoardPolygonTool>(*this, pour, from,
+                                                           ctx_.Settings.Layers.CurrentLayer));
 }
 
 void TEditor::DropPolygon() {
@@ -297,11 +300,11 @@ void TEditor::DropPolygon() {
 bool TEditor::BeginRoute(TDPoint at) {
   auto tool = std::make_unique<TRouteTool>(*this);
   if (!tool->Start(ctx_, at.x, at.y)) return false;
-  tools_.Push(std::move(tool));
+  route_.Put(tools_, std::move(tool));
   return true;
 }
 
-TRouteTool* TEditor::Route() const { return tools_.Find<TRouteTool>(); }
+TRouteTool* TEditor::Route() const { return route_.Get(); }
 
 void TEditor::DropRoute() {
   if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
@@ -329,14 +332,12 @@ void TEditor::CancelRoute() {
 
 void TEditor::BeginMove(TDPoint grab) {
   ForgetDrag();
-  auto tool = std::make_unique<TBoardMoveTool>(*this, grab);
-  tools_.Push(std::move(tool));
+  move_.Put(tools_, std::make_unique<TBoardMoveTool>(*this, grab));
 }
 
 void TEditor::BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) {
   ForgetDrag();
-  auto tool = std::make_unique<TBoardHandleDrag>(*this, kind, std::move(drag), handle);
-  tools_.Push(std::move(tool));
+  handleDrag_.Put(tools_, std::make_unique<TBoardHandleDrag>(*this, kind, std::move(drag), handle));
 }
 
 TDragKind TEditor::Dragging() const {
@@ -349,24 +350,23 @@ int TEditor::DraggedHandle() const {
   return drag != nullptr ? drag->Handle() : -1;
 }
 
-TBoardFigureTool* TEditor::Figure() const { return tools_.Find<TBoardFigureTool>(); }
-TBoardPolygonTool* TEditor::Polygon() const { return tools_.Find<TBoardPolygonTool>(); }
-TBoardZoomArea* TEditor::Zoom() const { return tools_.Find<TBoardZoomArea>(); }
-TMeasureTool* TEditor::Measure() const { return tools_.Find<TMeasureTool>(); }
-TBoardBand* TEditor::Band() const { return tools_.Find<TBoardBand>(); }
-TPinDragTool* TEditor::PinDragTool() const { return tools_.Find<TPinDragTool>(); }
-TBoardPan* TEditor::Pan() const { return tools_.Find<TBoardPan>(); }
-TBoardDrag* TEditor::Drag() const { return tools_.Find<TBoardDrag>(); }
-TBoardTextTool* TEditor::Text() const { return tools_.Find<TBoardTextTool>(); }
+TBoardFigureTool* TEditor::Figure() const { return figure_.Get(); }
+TBoardPolygonTool* TEditor::Polygon() const { return polygon_.Get(); }
+
+TBoardDrag* TEditor::Drag() const {
+  // A drag begins only once the one before it is dropped: one of the two at most.
+  if (TBoardMoveTool* move = move_.Get()) return move;
+  return handleDrag_.Get();
+}
 
 void TEditor::DropDrag() {
-  if (auto* drag = dynamic_cast<edit::TTool*>(Drag())) tools_.Drop(*this, *drag);
+  if (TBoardMoveTool* move = move_.Get()) tools_.Drop(*this, *move);
+  if (TBoardHandleDrag* handle = handleDrag_.Get()) tools_.Drop(*this, *handle);
 }
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
-  auto tool = std::make_unique<TBoardTextTool>(*this, at, caretShown_);
-  tools_.Push(std::move(tool));
+  text_.Put(tools_, std::make_unique<TBoardTextTool>(*this, at, caretShown_));
 }
 
 bool TEditor::Typing() const {
@@ -394,17 +394,22 @@ void TEditor::TypeKey(std::string_view text) {
   const edit::TKey key = text == "\r"   ? edit::TKey::Enter
                          : text == "\b" ? edit::TKey::Backspace
                                         : edit::TKey::Other;
-  if (key == edit::TKey::Enter) {
-    EndText();
-    return;
-  }
   // The text is drawn in its colour, not inverted, on the picture drawn afresh after the key
   // (RedrawWithText): around the key the runner has no overlay to take away or put back.
   tools_.SetLiveCanvas(nullptr, nullptr);
-  // A control character types nothing, but the caret goes on.
-  if (tools_.Key(*this, key, text) == TToolAnswer::Pass) Text()->CaretTick();
+  // Enter makes the text (one undo step) and the text tool leaves with it. A control character
+  // types nothing, but the caret goes on.
+  if (tools_.Key(*this, key, text) == TToolAnswer::Pass) {
+    if (TBoardTextTool* typed = Text()) typed->CaretTick();
+  }
   tools_.SetLiveCanvas(liveCanvas_, liveCanvas_ != nullptr ? &mapping_ : nullptr);
-  RedrawWithText();
+  if (Typing()) {
+    RedrawWithText();
+    return;
+  }
+  // The text made, the board is drawn with it at the next drawing tick; the tools left show
+  // what they show on the picture as it stands.
+  tools_.ShowOverlay();
 }
 
 bool TEditor::CaretTick() {
@@ -534,8 +539,7 @@ void TEditor::Turned(int /*turns*/) {
 
 void TEditor::BeginMeasure(TDPoint from) {
   if (auto* tool = Measure()) tools_.Drop(*this, *tool);
-  auto tool = std::make_unique<TMeasureTool>(*this, from);
-  tools_.Push(std::move(tool));
+  measure_.Put(tools_, std::make_unique<TMeasureTool>(*this, from));
 }
 
 void TEditor::PushSnapshot() {
@@ -562,17 +566,34 @@ void TEditor::OverlayChanged() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
-  if (const auto* chosen = dynamic_cast<const TChosenButton*>(&tool);
-      chosen != nullptr && tools_.Current() == nullptr)
-    tools_.Replace(*this, MakeChosenTool(*this, chosen->Button(), chosen->Kind()));
-  if (const auto* text = dynamic_cast<const TBoardTextTool*>(&tool))
+  if (chosenTool_.Is(tool)) {
+    const TChosenTool button = chosen_->Button();
+    const std::int32_t kind = chosen_->Kind();
+    chosenTool_.Forget();
+    chosen_ = nullptr;
+    place_ = nullptr;
+    // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
+    if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, button, kind));
+    return;
+  }
+  if (const TBoardTextTool* text = text_.Get(); text != nullptr && text_.Is(tool))
     caretShown_ = text->CaretShown();
-  const auto* zoom = dynamic_cast<const TBoardZoomArea*>(&tool);
-  if (zoom == nullptr) return;
-  // The zoom area's button goes up with it, and the view is drawn without its frame.
-  ctx_.Host.ReleaseZoomArea();
-  if (!zoom->Quiet()) ctx_.View.Flags.RedrawNeeded = true;
+  if (const TBoardZoomArea* zoom = zoom_.Get(); zoom != nullptr && zoom_.Is(tool)) {
+    // The zoom area's button goes up with it, and the view is drawn without its frame.
+    ctx_.Host.ReleaseZoomArea();
+    if (!zoom->Quiet()) ctx_.View.Flags.RedrawNeeded = true;
+  }
+  zoom_.Left(tool);
+  measure_.Left(tool);
+  band_.Left(tool);
+  pinDrag_.Left(tool);
+  hand_.Left(tool);
+  move_.Left(tool);
+  handleDrag_.Left(tool);
+  text_.Left(tool);
+  figure_.Left(tool);
+  polygon_.Left(tool);
+  route_.Left(tool);
 }
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
@@ -584,8 +605,7 @@ void TEditor::ZoomToRect(TDPoint a, TDPoint b) { layout::ZoomToRect(ctx_.View, a
 
 void TEditor::BeginBand(TDPoint from) {
   if (auto* tool = Band()) tools_.Drop(*this, *tool);
-  auto tool = std::make_unique<TBoardBand>(*this, from);
-  tools_.Push(std::move(tool));
+  band_.Put(tools_, std::make_unique<TBoardBand>(*this, from));
 }
 
 int TEditor::PanUnits(int pixels) const {

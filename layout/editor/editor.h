@@ -18,9 +18,10 @@
 // what they come from changes, and the view's canvas where it is made, not with every event; the
 // editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool,
 // one class for each tool button (chosen_tools.h), whose press decides what starts; the gestures
-// sit over it while they last and find nothing but the stack: no pointer to a tool is kept beside
-// it. What every event needs (the tracking of the pointer, the steps of every press and release)
-// is done once, from the chosen tool's rules.
+// sit over it while they last. The editor knows each tool it put on the stack and has more to say
+// to by which one it is (edit::TKeptTool), never by looking for its type, and forgets it when it
+// leaves. What every event needs (the tracking of the pointer, the steps of every press and
+// release) is done once, from the chosen tool's rules.
 namespace layout {
 
 class TBoardFigureTool;
@@ -234,21 +235,41 @@ class TEditor final : public edit::TToolHost,
   bool GestureScrolls() const;
   // The bottom tool is the chosen button's own.
   void SettleChosenTool();
+  // The chosen tool made for its button put at the bottom of the stack: the whole stack replaced
+  // (`start`), or only its bottom.
+  void HoldChosen(TMadeChosen made, bool start = false);
   // The placement at the bottom of the stack; null while another tool is chosen.
-  TBoardPlaceTool* PlaceTool() const;
+  TBoardPlaceTool* PlaceTool() const { return place_; }
   // The gestures in the stack, each null while none is under way.
-  TBoardZoomArea* Zoom() const;
-  TMeasureTool* Measure() const;
-  TBoardBand* Band() const;
-  TPinDragTool* PinDragTool() const;
-  TBoardPan* Pan() const;
+  TBoardZoomArea* Zoom() const { return zoom_.Get(); }
+  TMeasureTool* Measure() const { return measure_.Get(); }
+  TBoardBand* Band() const { return band_.Get(); }
+  TPinDragTool* PinDragTool() const { return pinDrag_.Get(); }
+  TBoardPan* Pan() const { return hand_.Get(); }
   TBoardDrag* Drag() const;
-  TBoardTextTool* Text() const;
+  TBoardTextTool* Text() const { return text_.Get(); }
 
   TBoardViewMapping mapping_;
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
+  // The chosen tool as the stack holds it, and as the editor asks it (its button's steps, and the
+  // placement's own while the placement is chosen).
+  edit::TKeptTool<edit::TTool> chosenTool_;
+  TButtonSteps* chosen_ = nullptr;
+  TBoardPlaceTool* place_ = nullptr;
+  // The gestures the editor put over the chosen tool, each known while it is in the stack.
+  edit::TKeptTool<TBoardZoomArea> zoom_;
+  edit::TKeptTool<TMeasureTool> measure_;
+  edit::TKeptTool<TBoardBand> band_;
+  edit::TKeptTool<TPinDragTool> pinDrag_;
+  edit::TKeptTool<TBoardPan> hand_;
+  edit::TKeptTool<TBoardMoveTool> move_;
+  edit::TKeptTool<TBoardHandleDrag> handleDrag_;
+  edit::TKeptTool<TBoardTextTool> text_;
+  edit::TKeptTool<TBoardFigureTool> figure_;
+  edit::TKeptTool<TBoardPolygonTool> polygon_;
+  edit::TKeptTool<TRouteTool> route_;
   // The caret's phase the last text left, from which the next one blinks on: it outlasts every
   // text and every tool chosen between them.
   bool caretShown_ = false;

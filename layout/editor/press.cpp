@@ -301,14 +301,6 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   ComputeComponentExtents(c);
 }
 
-TToolAnswer HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x,
-                            double y) {
-  return PressSteps(ctx, button, x, y, [&] {
-    SelectLeftPress(ctx, shift, x, y);
-    return TToolAnswer::None;
-  });
-}
-
 bool ObjectClick(TEditorContext& ctx, std::int32_t kind, TDPoint at) {
   Board& b = ctx.Model;
   if (kind == 3) {

@@ -18,9 +18,6 @@ using edit::TToolAnswer;
 // tool's own steps (`left`).
 TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
                        const std::function<TToolAnswer()>& left);
-// The press with the select tool chosen, at a world point.
-TToolAnswer HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x,
-                            double y);
 
 // The steps of a left press the tools share, each true when it took the press.
 // A press on a table's selected cell opens the cell's window.

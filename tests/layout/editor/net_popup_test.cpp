@@ -284,7 +284,13 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     platform::RecordingCanvas canvas;
     TEditor editor{f.board, f.view, f.host, f.hooks, f.hint};
     editor.ChooseTool(c.tool);
-    if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
+    if (c.laying) {
+      // A trace laid from the first component's second pad.
+      THoverState& h = editor.State().Hover;
+      h.HoverComponent = 0, h.HoverPad = 2;
+      ASSERT_TRUE(editor.BeginRoute({0, 0}));
+      h = THoverState{};
+    }
     if (c.moving) {
       // The second component's body pressed, off its pads and the traces: the selection is
       // being dragged.

@@ -110,21 +110,6 @@ class Pointer : public ::testing::Test {
     TEditorContext ctx = Ctx();
     HandleMouseMove(ctx, x, y);
   }
-  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x, y);
-    HandleMouseDown(ctx, b, false, x, y);
-    HandleMouseUp(ctx, b, x, y);
-  }
-  void Drag(double x1, double y1, double x2, double y2) {
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x1, y1);
-    HandleMouseDown(ctx, TMouseButton::Left, false, x1, y1);
-    HandleMouseMove(ctx, (x1 + x2) / 2, (y1 + y2) / 2);
-    HandleMouseMove(ctx, x2, y2);
-    HandleMouseUp(ctx, TMouseButton::Left, x2, y2);
-  }
-
   Board board;
   platform::RecordingCanvas canvas;
   TMainViewState view;

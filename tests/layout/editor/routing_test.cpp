@@ -92,7 +92,7 @@ class Routing : public ::testing::Test {
     editor.MouseDown(b, false, Px(x), Px(y));
     editor.MouseUp(b, Px(x), Px(y));
   }
-  TRouteTool* Route() { return editor.Tools().Find<TRouteTool>(); }
+  TRouteTool* Route() { return editor.Route(); }
   // The points of the trace being laid; none when no trace is.
   std::size_t EnteredPoints() { return Route() != nullptr ? Route()->Chain().points.size() : 0; }
   int LiveNets() const {

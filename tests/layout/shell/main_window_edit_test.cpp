@@ -60,9 +60,13 @@ class MainWindowEdit : public ::testing::Test {
   // text.
   void StartText() {
     QTest::mouseClick(form_->findChild<QToolButton*>("SBText"), Qt::LeftButton);
+    ClickForText(10, 20);
+  }
+  // A click on the board at (x, y) with the text tool chosen.
+  void ClickForText(double x, double y) {
     const layout::TView& v = P().View.MainView;
-    const QPoint at(static_cast<int>(v.Width / 2.0 + (10 - v.OriginX) * v.Scale),
-                    static_cast<int>(v.Height / 2.0 + (20 - v.OriginY) * v.Scale));
+    const QPoint at(static_cast<int>(v.Width / 2.0 + (x - v.OriginX) * v.Scale),
+                    static_cast<int>(v.Height / 2.0 + (y - v.OriginY) * v.Scale));
     form_->DrawTimerTimer();
     QTest::mouseMove(image_, at);
     QTest::mouseClick(image_, Qt::LeftButton, {}, at);
@@ -271,6 +275,29 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   EXPECT_EQ(P().Model.BoardShapes[0].text, "R+1 ");
   EXPECT_EQ(P().Undo.current, undoBefore + 1);
   EXPECT_FALSE(Typing());
+  // The text tool stays chosen after the text it made.
+  auto* textButton = form_->findChild<QToolButton*>("SBText");
+  const auto textChosen = [&] {
+    EXPECT_EQ(form_->Editor().Tool(), layout::ctFigure);
+    EXPECT_EQ(form_->Editor().ToolKind(), layout::stText);
+    EXPECT_TRUE(textButton->isChecked());
+  };
+  textChosen();
+
+  // One step back takes the text away, and one click of the tool still chosen types the next.
+  QTest::keyClick(image_, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(liveShapes(), 0);
+  EXPECT_EQ(P().Undo.current, undoBefore);
+  textChosen();
+  ClickForText(40, 20);
+  QTest::keyClicks(image_, "C2");
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(liveShapes(), 1);
+  EXPECT_EQ(P().Model.BoardShapes[0].text, "C2");
+  EXPECT_NEAR(P().Model.BoardShapes[0].points[0].x, 40.0, 2.0) << "where the click put it";
+  EXPECT_EQ(P().Undo.current, undoBefore + 1);
+  EXPECT_FALSE(Typing());
+  textChosen();
 
   // Esc ends the text as Enter does.
   startText();
