@@ -205,6 +205,8 @@ class GestureWalk {
   void Run() {
     ModalCloser closer;
     Activate();
+    Open();
+    selecting_ = StackClasses();
     tools_ = FindTools();
     for (const std::string& tool : tools_) {
       const std::vector<StartPlace> starts = tool.empty() ? SelectStarts() : Starts(tool);
@@ -315,10 +317,16 @@ class GestureWalk {
     }
     Activate();
     pointer_ = p_.d;
-    // A right click on nothing chooses selecting in every program.
+    // A right click on nothing chooses selecting in every program. A zoom area that a case
+    // before left armed over its tool (opening a document keeps both) takes the first click for
+    // itself: the second then ends the tool, which would otherwise still be chosen, and a tool
+    // chosen from a menu item that checks and unchecks it would be let go by the next case.
     QTest::mouseMove(p_.area, p_.d);
-    QTest::mouseClick(p_.area, Qt::RightButton, {}, p_.d);
-    QCoreApplication::processEvents();
+    const bool over = p_.tools().FindAll<edit::TTool>().size() > 1;
+    for (int click = 0; click < (over ? 2 : 1); ++click) {
+      QTest::mouseClick(p_.area, Qt::RightButton, {}, p_.d);
+      QCoreApplication::processEvents();
+    }
     p_.tick();
     recorded_.clear();
     lastPosition_ = p_.position();
@@ -544,6 +552,10 @@ class GestureWalk {
       return;
     ++Cases;
     Open(way == Way::OtherDocument);
+    // Each case starts from selecting, whatever the case before left chosen.
+    if (StackClasses() != selecting_)
+      Failures.push_back(name + ": the document opened with another tool than selecting (" +
+                         StackClasses() + ")");
     // The history: a step to undo, and for Redo one to redo; a step the save then writes.
     if (way == Way::Undo || way == Way::Redo || stage == Stage::SavedMoved) {
       Edit(p_.handleTo);
@@ -822,6 +834,7 @@ class GestureWalk {
 
   GestureProgram& p_;
   std::vector<std::string> tools_;
+  std::string selecting_;  // the tools' classes while selecting
   QPoint pointer_;
   bool held_ = false;
   std::map<int, std::string> recorded_;

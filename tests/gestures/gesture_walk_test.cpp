@@ -196,6 +196,10 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
                     {"a pad", Px(30, 30)},      {"a trace's segment", Px(75, 30)},
                     {"a trace's corner", Px(100, 30)}, {"a line", Px(20, 70)},
                     {"the outline's corner", Px(240, 180)}};
+  // Labels are put in place by a tool of their own, chosen from the menu (selecting passes over
+  // them): from the first component's label.
+  g.menuTools = {"NF_ChangePosition"};
+  g.toolStarts["NF_ChangePosition"] = {{"a component's label", Px(board.label.x, board.label.y)}};
   ExpectAllBare(g);
   vqtest::WalkEveryGesture(g);
 }

@@ -28,6 +28,9 @@ struct WalkBoard {
   layout::TBoard board;
   layout::BoardFileSide side;
   std::vector<WalkPoint> objects;
+  // The first component's RefDes above its body: only the label tool points at it (selecting
+  // passes over labels), so it is none of the objects.
+  WalkPoint label;
 };
 
 // The board, written as a board file and opened the way the program opens one.
@@ -74,6 +77,11 @@ inline WalkBoard MakeWalkBoard() {
   }
   w.objects.push_back({"component", 40, 27});
   w.objects.push_back({"pad", 30, 30});
+  // Each shows its RefDes above its body, as the file's label settings say.
+  w.side.labels.N_LabelText = true;
+  w.side.labels.NF_Top = true;
+  w.side.labels.NA_NoText = true;
+  w.label = {"label", 40, 23};
 
   // A net from R1.2 to R2.1: a trace on the top layer, a via, the rest on the bottom layer.
   TNet net;
