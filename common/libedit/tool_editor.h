@@ -69,9 +69,6 @@ class TToolEditor : public TLibraryEditor,
   // A right click ends every mode (an armed zoom area stays).
   void EndModes();
 
-  // The chosen tool of a tool button; the select tool for a button without one.
-  virtual std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) = 0;
-
   // ---- What the tools ask ----
   void Repaint() override;
   // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
@@ -117,6 +114,10 @@ class TToolEditor : public TLibraryEditor,
   void ToolEnded(edit::TTool& tool) final;
 
  protected:
+  // The chosen tool of a tool button; the select tool for a button without one. Only Choose
+  // makes one, so that what a program keeps of it is on the stack.
+  virtual std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) = 0;
+
   TToolEditor(TEditorViewState& mainView, TEditingHost& host, TToolEditorRules rules)
       : view(mainView), host_(host), rules_(rules) {}
 

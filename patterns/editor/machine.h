@@ -79,10 +79,6 @@ class TEditor final
   // graphic items turn a quarter about the mean of their points in world units (stored back as
   // fractions), mounting holes stay; one snapshot when anything turned.
   void EditItem(libedit::TEditItem item) override;
-  // The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
-  // tool of 21, the layer move of 30, the select tool for any other.
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
-  std::int32_t ChosenButtonOf(std::int32_t button) const override;
 
   // ---- What the tools ask (their host and targets) ----
   // A finished edit: one snapshot unless it changed nothing but the selection, then the panels.
@@ -100,6 +96,10 @@ class TEditor final
   edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 
  private:
+  // The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
+  // tool of 21, the layer move of 30, the select tool for any other.
+  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
+  std::int32_t ChosenButtonOf(std::int32_t button) const override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;

@@ -71,8 +71,6 @@ class TEditor final
   void DrawOverlay() override;
   // Cut, copy, paste, delete, select all, rotate: the selection's pins and shapes.
   void EditItem(libedit::TEditItem item) override;
-  // The chosen tool of a tool button (tkNone: selecting).
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
 
   // ---- What the tools ask (their host and targets) ----
   // A commit is the editor's finished edit (no snapshot when nothing changed).
@@ -95,6 +93,8 @@ class TEditor final
   edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 
  private:
+  // The chosen tool of a tool button (tkNone: selecting).
+  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;
