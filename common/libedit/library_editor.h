@@ -55,34 +55,20 @@ class TLibraryEditor {
   // Hover and popup targets that no longer name a live object are dropped (the working item
   // changed under them).
   virtual void DropStaleTargets() = 0;
+  // Nothing is under the pointer any more (another item shown, the pointer no longer tracked):
+  // no object stays marked, the status bar names none and the pointer's hand goes.
+  virtual void ForgetHover() = 0;
   // What the editor shows over the drawn item: the hovered object, the tools' gestures.
   virtual void DrawOverlay() = 0;
-};
-
-// The tool button a chosen tool stands for. The bottom of an editor's tool stack is always one:
-// the stack, not a parallel state, answers which button is down.
-class TButtonTool {
- public:
-  virtual ~TButtonTool() = default;
-  std::int32_t Button() const { return button_; }
-  // The button springs up while the tool goes on (a text still typed after its mode ended).
-  void SetButton(std::int32_t button) { button_ = button; }
-
- protected:
-  explicit TButtonTool(std::int32_t button) : button_(button) {}
-
- private:
-  std::int32_t button_;
 };
 
 // A tool chosen by a button. A chosen tool stays chosen when its gesture is given up: a cancel
 // that would end it leaves it in place instead.
 template <class Tool>
-class TOnButton final : public Tool, public TButtonTool {
+class TOnButton final : public Tool {
  public:
   template <class... Args>
-  explicit TOnButton(std::int32_t button, Args&&... args)
-      : Tool(std::forward<Args>(args)...), TButtonTool(button) {}
+  explicit TOnButton(Args&&... args) : Tool(std::forward<Args>(args)...) {}
   edit::TToolAnswer Cancel() override { return Staying(Tool::Cancel()); }
   edit::TToolAnswer Keep() override { return Staying(Tool::Keep()); }
 
@@ -108,17 +94,5 @@ class TShapeHandleDrag final : public edit::THandleDragTool {
  private:
   std::int32_t shape_;
 };
-
-// The button of the chosen tool (the bottom of the stack); `none` when it stands for none.
-inline std::int32_t ChosenButton(const edit::TToolRunner& tools, std::int32_t none) {
-  const auto* b = dynamic_cast<const TButtonTool*>(tools.Current());
-  return b != nullptr ? b->Button() : none;
-}
-
-// True when the bottom of the stack stands for no button: the chosen tool failed and was dropped
-// (edit::TToolHost::ToolFailed), and the editor chooses selecting again.
-inline bool ChosenLost(const edit::TToolRunner& tools) {
-  return dynamic_cast<const TButtonTool*>(tools.Current()) == nullptr;
-}
 
 }  // namespace libedit

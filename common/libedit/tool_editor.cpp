@@ -95,7 +95,30 @@ void TToolEditor::KeyUp(TKey key) {
 
 void TToolEditor::StartChosen(std::int32_t button, edit::TInterruption way) {
   Interrupt(way);
-  Tools.Replace(*this, MakeTool(button));
+  Choose(button);
+}
+
+void TToolEditor::Choose(std::int32_t button) {
+  const std::int32_t chosen = ChosenButtonOf(button);
+  Choose(chosen, MakeTool(chosen));
+}
+
+void TToolEditor::Choose(std::int32_t button, std::unique_ptr<edit::TTool> tool) {
+  // The old tool's end may fail: the new one is chosen all the same.
+  struct Choosing {
+    bool& flag;
+    ~Choosing() { flag = false; }
+  } choosing{choosing_ = true};
+  chosen_.Replace(Tools, *this, std::move(tool));
+  chosenButton_ = button;
+}
+
+edit::TBandTool& TToolEditor::StartBand() {
+  return band_.Put(Tools, std::make_unique<edit::TBandTool>(*this, *this));
+}
+
+TShapeHandleDrag& TToolEditor::StartHandleDrag(std::unique_ptr<TShapeHandleDrag> drag) {
+  return handleDrag_.Put(Tools, std::move(drag));
 }
 
 edit::TMet TToolEditor::Interrupt(edit::TInterruption way) {
@@ -136,13 +159,17 @@ void TToolEditor::SelectLayerRow(int row) {
 void TToolEditor::ArmZoomArea() {
   // A drag under way would lose its release to the zoom area; anything else goes on under it.
   Interrupt(edit::TInterruption::ZoomAreaArmed);
-  if (auto* zoom = Tools.Find<edit::TZoomAreaTool>()) {
+  // Armed, the zoom area takes the pointer's moves without tracking what lies under them: an
+  // object marked now would stay marked wherever the pointer went.
+  ForgetHover();
+  Repaint();
+  if (edit::TZoomAreaTool* zoom = zoom_.Get()) {
     // The rectangle drawn so far goes with the stage it belongs to.
     zoom->Arm();
     OverlayChanged();
     return;
   }
-  Tools.Push(std::make_unique<edit::TZoomAreaTool>(*this, *this, rules_.zoom));
+  zoom_.Put(Tools, std::make_unique<edit::TZoomAreaTool>(*this, *this, rules_.zoom));
 }
 
 void TToolEditor::EndModes() {
@@ -153,7 +180,9 @@ void TToolEditor::EndModes() {
   Repaint();
 }
 
-std::int32_t TToolEditor::ToolButton() const { return ChosenButton(Tools, rules_.selectButton); }
+std::int32_t TToolEditor::ToolButton() const {
+  return chosen_.Get() != nullptr ? chosenButton_ : rules_.selectButton;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Undo
@@ -174,8 +203,25 @@ void TToolEditor::Redo() {
 
 void TToolEditor::Repaint() { view.RedrawNeeded = true; }
 
+void TToolEditor::ToolEnded(edit::TTool& tool) {
+  const bool zoom = zoom_.Is(tool);
+  chosen_.Left(tool);
+  zoom_.Left(tool);
+  band_.Left(tool);
+  handleDrag_.Left(tool);
+  ToolLeft(tool);
+  if (!zoom) return;
+  // The zoom button springs back and the view is drawn again without the rectangle.
+  host_.ReleaseZoomArea();
+  Repaint();
+}
+
 void TToolEditor::ToolFailed(const std::exception& /*error*/) {
-  if (ChosenLost(Tools)) Tools.Start(*this, MakeTool(rules_.selectButton));
+  // The chosen tool failed and was dropped: selecting is chosen again.
+  if (chosen_.Get() == nullptr && !choosing_) {
+    chosen_.Start(Tools, *this, MakeTool(rules_.selectButton));
+    chosenButton_ = rules_.selectButton;
+  }
   Repaint();
 }
 

@@ -69,9 +69,6 @@ class TToolEditor : public TLibraryEditor,
   // A right click ends every mode (an armed zoom area stays).
   void EndModes();
 
-  // The chosen tool of a tool button; the select tool for a button without one.
-  virtual std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) = 0;
-
   // ---- What the tools ask ----
   void Repaint() override;
   // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
@@ -97,10 +94,30 @@ class TToolEditor : public TLibraryEditor,
   bool RightPressUsed() const {
     return edit::AfterRightPress(rules_.rightPress, rightPressMet_) == edit::TPressAfter::Used;
   }
-  bool ZoomArmed() const { return Tools.Find<edit::TZoomAreaTool>() != nullptr; }
+  bool ZoomArmed() const { return zoom_.Get() != nullptr; }
   edit::TModifiers Keys() const { return {false, Pointer().Modifier}; }
 
+  // `button`'s tool chosen under the gestures over the chosen one (TToolRunner::Replace), with no
+  // interruption; or the tool given, standing for `button`.
+  void Choose(std::int32_t button);
+  void Choose(std::int32_t button, std::unique_ptr<edit::TTool> tool);
+  // The chosen tool's button springs up while the tool goes on (a text still typed after its
+  // mode ended): selecting's button is down.
+  void ReleaseChosenButton() { chosenButton_ = rules_.selectButton; }
+  // A band over the chosen tool, or a drag of a shape's handle; each is forgotten as it leaves.
+  edit::TBandTool& StartBand();
+  TShapeHandleDrag& StartHandleDrag(std::unique_ptr<TShapeHandleDrag> drag);
+  edit::TBandTool* Band() const { return band_.Get(); }
+  const TShapeHandleDrag* HandleDrag() const { return handleDrag_.Get(); }
+  // The tools the editor keeps are forgotten as they leave; the zoom button springs back with
+  // the zoom area.
+  void ToolEnded(edit::TTool& tool) final;
+
  protected:
+  // The chosen tool of a tool button; the select tool for a button without one. Only Choose
+  // makes one, so that what a program keeps of it is on the stack.
+  virtual std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) = 0;
+
   TToolEditor(TEditorViewState& mainView, TEditingHost& host, TToolEditorRules rules)
       : view(mainView), host_(host), rules_(rules) {}
 
@@ -121,6 +138,11 @@ class TToolEditor : public TLibraryEditor,
   }
   // A gesture met an interruption: what the program does after it.
   virtual void GestureDropped() {}
+  // The button whose tool a choice of `button` makes (one without a tool of its own stands for
+  // selecting in a program that says so).
+  virtual std::int32_t ChosenButtonOf(std::int32_t button) const { return button; }
+  // A tool left the stack (TToolHost::ToolEnded): the program forgets what it keeps of it.
+  virtual void ToolLeft(edit::TTool& /*tool*/) {}
   // The modes end: selecting is chosen.
   virtual void ModesEnded() { StartChosen(rules_.selectButton); }
 
@@ -137,6 +159,14 @@ class TToolEditor : public TLibraryEditor,
   TEditingHost& host_;
   TToolEditorRules rules_;
   edit::TMet rightPressMet_;
+  // The chosen tool at the bottom of the stack and the button it stands for; the tools over it
+  // the editor has more to say to.
+  edit::TKeptTool<edit::TTool> chosen_;
+  std::int32_t chosenButton_ = 0;
+  bool choosing_ = false;  // a tool is being chosen (the old one ends first)
+  edit::TKeptTool<edit::TZoomAreaTool> zoom_;
+  edit::TKeptTool<edit::TBandTool> band_;
+  edit::TKeptTool<TShapeHandleDrag> handleDrag_;
 };
 
 // A library editor over its program's document, editing state and options.

@@ -115,7 +115,6 @@ void ClearSelection(TEditor& e) {
   e.host.UpdateEditMenu();
 }
 
-edit::TBandTool* BandTool(const TEditor& e) { return e.Tools.Find<edit::TBandTool>(); }
 
 }  // namespace
 
@@ -241,7 +240,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       } else {
         // A drag still open lost its release to another window, and is given up as then.
         e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-        e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+        e.StartHandleDrag(std::make_unique<libedit::TShapeHandleDrag>(
             e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
       }
       SelectShape(e, s.HoverShape);
@@ -256,7 +255,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     }
     if (!hovered && e.ToolButton() == tsSelect) {
       e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-      e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
+      e.StartBand();
       e.Tools.Press(e, button, {x, y}, e.Keys());
       return;
     }
@@ -316,7 +315,7 @@ void TEditor::PointerMoved(TDPoint at) {
   const edit::TTool* top = e.Tools.Top();
   if (top != nullptr && top->Busy()) {
     // The band follows the pointer itself; every other gesture follows the grid.
-    e.Tools.Move(e, BandTool(e) == nullptr ? e.Snap(at) : at);
+    e.Tools.Move(e, e.Band() == nullptr ? e.Snap(at) : at);
   } else if (e.ToolButton() == tsSelect) {
     HoverTest(e, x, y);
   } else {
@@ -327,7 +326,7 @@ void TEditor::PointerMoved(TDPoint at) {
 void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
   TEditor& e = *this;
   const double x = at.x, y = at.y;
-  if (BandTool(e) != nullptr) {
+  if (e.Band() != nullptr) {
     e.Tools.Release(e, button, {x, y});
     return;
   }
@@ -353,9 +352,12 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
 
 void TEditor::ForgetHover() {
   DropStaleTargets();
+  const bool marked =
+      s.HoverPad >= 0 || s.HoverHole >= 0 || (s.HoverShape >= 0 && HandleDragShape() < 0);
   s.HoverPad = s.HoverHole = -1;
   if (HandleDragShape() < 0) s.HoverShape = s.HoverHandle = -1;
   ShowHint(*this, "");
+  if (marked) ShowCursor(TCursor::crDefault);
 }
 
 void TEditor::DropStaleTargets() {
@@ -678,7 +680,7 @@ void TEditor::DrawOverlay() {
 // The editor as the window sees it
 
 std::int32_t TEditor::HandleDragShape() const {
-  const auto* drag = Tools.Find<libedit::TShapeHandleDrag>();
+  const libedit::TShapeHandleDrag* drag = HandleDrag();
   return drag != nullptr && detail::LiveShape(doc.current, drag->Shape()) ? drag->Shape() : -1;
 }
 

@@ -71,7 +71,7 @@ class TEditor final
   bool ReadsKey(libedit::TKey key) const override;
   void DropStaleTargets() override;
   // Another pattern is shown: nothing is hovered any more and the status bar names nothing.
-  void ForgetHover();
+  void ForgetHover() override;
   // The hovered pad, shape with its handles or hole, then the tools' gestures over what the view
   // holds: a pad array's pads, the band, the zoom rectangle (inverting pen).
   void DrawOverlay() override;
@@ -79,16 +79,12 @@ class TEditor final
   // graphic items turn a quarter about the mean of their points in world units (stored back as
   // fractions), mounting holes stay; one snapshot when anything turned.
   void EditItem(libedit::TEditItem item) override;
-  // The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
-  // tool of 21, the layer move of 30, the select tool for any other.
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
 
   // ---- What the tools ask (their host and targets) ----
   // A finished edit: one snapshot unless it changed nothing but the selection, then the panels.
   void PushSnapshot() override;
   void RestoreSnapshot() override;
   void RepaintNow() override;
-  void ToolEnded(edit::TTool& tool) override;
   // The band's hit set; the layers panel follows and the view is repainted at once.
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
@@ -100,6 +96,10 @@ class TEditor final
   edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 
  private:
+  // The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
+  // tool of 21, the layer move of 30, the select tool for any other.
+  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
+  std::int32_t ChosenButtonOf(std::int32_t button) const override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;

@@ -66,7 +66,7 @@ TEditor::TEditor(PatternDocument& document, PatternUndo& undoStack, TClipBoard& 
       clip(clipboard),
       host(window),
       hooks(std::move(undoHooks)) {
-  Tools.Start(*this, MakeTool(tsSelect));
+  Choose(tsSelect);
 }
 
 TEditor::~TEditor() = default;
@@ -81,10 +81,6 @@ void TEditor::RestoreSnapshot() {
 }
 
 void TEditor::RepaintNow() { detail::RepaintNow(*this); }
-
-void TEditor::ToolEnded(edit::TTool& tool) {
-  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) host.ReleaseZoomArea();
-}
 
 void TEditor::SelectInRect(common::TDPoint fixed, common::TDPoint moving) {
   SelectPatternInRect(*this, fixed, moving);
@@ -140,7 +136,7 @@ std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
   // A step ends a figure once it is a whole unit long in X or in Y.
   const edit::TFigureRules rules{1.0, true, 4.0};
   auto figure = [&](K k) {
-    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e, k, rules);
+    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(e, e, k, rules);
   };
   switch (button) {
     case tsLine: return figure(K::Line);
@@ -152,18 +148,36 @@ std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
     case tsPad:
     case tsPadLine:
     case tsPadRect:
-    case tsPadCircle: return std::make_unique<libedit::TOnButton<TPadTool>>(button, e, button);
+    case tsPadCircle: return std::make_unique<libedit::TOnButton<TPadTool>>(e, button);
     case tsHole:
       // Each left press places one mounting hole.
       return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
-          button, [&e](common::TDPoint at, edit::TModifiers) {
+          [&e](common::TDPoint at, edit::TModifiers) {
             AddHole(e.doc, true, at.x, at.y);
             return true;
           });
     case tsLayerMove:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(button, e, layerMove_,
+      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, layerMove_,
                                                                     edit::TMoveRules{true});
-    default: return std::make_unique<libedit::TOnButton<TSelectTool>>(tsSelect);
+    default: return std::make_unique<libedit::TOnButton<TSelectTool>>();
+  }
+}
+
+std::int32_t TEditor::ChosenButtonOf(std::int32_t button) const {
+  switch (button) {
+    case tsLine:
+    case tsRect:
+    case tsEllipse:
+    case tsFillRect:
+    case tsFillEllipse:
+    case tsArc:
+    case tsPad:
+    case tsPadLine:
+    case tsPadRect:
+    case tsPadCircle:
+    case tsHole:
+    case tsLayerMove: return button;
+    default: return tsSelect;
   }
 }
 

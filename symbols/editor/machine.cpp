@@ -64,8 +64,7 @@ bool IsPinGroupKind(std::int32_t k) { return k >= tkPinLine && k <= tkPinCircle;
 
 // ---- The tools as the machine reaches them ---------------------------------------------------
 
-edit::TBandTool* BandTool(const TEditor& e) { return e.Tools.Find<edit::TBandTool>(); }
-TPartTextTool* TextTool(const TEditor& e) { return e.Tools.Find<TPartTextTool>(); }
+TPartTextTool* TextTool(const TEditor& e) { return e.Text(); }
 
 bool IsTyping(const TEditor& e) {
   const edit::TTextTool* t = TextTool(e);
@@ -80,7 +79,7 @@ bool IsDrawingButton(std::int32_t b) {
 void AfterTyping(TEditor& e) {
   edit::TTextTool* t = TextTool(e);
   if (t != nullptr && !t->Typing() && e.ToolButton() == tkNone)
-    e.Tools.Replace(e, e.MakeTool(tkNone));
+    e.Choose(tkNone);
 }
 
 std::string PinHint(const TEditor& e, const TECont& pin) {
@@ -279,12 +278,12 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
         if (s.HoverHandle < 0) {
           e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
         } else {
-          e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+          e.StartHandleDrag(std::make_unique<libedit::TShapeHandleDrag>(
               e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
         }
         SelectShape(e, s.HoverShape);
       } else {
-        e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
+        e.StartBand();
         e.Tools.Press(e, button, {x, y}, e.Keys());
         Redraw(e);
       }
@@ -342,7 +341,7 @@ void TEditor::PointerMoved(TDPoint at) {
     e.ShowCursor(TCursor::crDefault);
     Redraw(e);
   }
-  if (BandTool(e) != nullptr || (chosen == tkPinText && top.Busy())) {
+  if (e.Band() != nullptr || (chosen == tkPinText && top.Busy())) {
     // The band follows the pointer itself; texts are positioned off the grid.
     e.Tools.Move(e, at);
   } else if (chosen == tkPinText) {
@@ -365,7 +364,7 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
     e.host.RepaintNow();
     return;
   }
-  if (BandTool(e) != nullptr) {
+  if (e.Band() != nullptr) {
     e.Tools.Release(e, button, {x, y});
     Redraw(e);
     return;
@@ -399,25 +398,28 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
 std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
   TEditor& e = *this;
   if (IsFigureKind(button))
-    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e,
-                                                                   FigureKindOf(button));
+    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(e, e, FigureKindOf(button));
   switch (button) {
-    case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>(button);
-    case tkText: return std::make_unique<libedit::TOnButton<TPartTextTool>>(button, e);
+    case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>();
+    case tkText: {
+      // The caret's ticks and the commands that end the typing reach the text through this.
+      auto text = std::make_unique<libedit::TOnButton<TPartTextTool>>(e);
+      text_ = text.get();
+      return text;
+    }
     case tkPin:
       return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
-          button, [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
+          [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
     case tkLayerMove:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(button, e, layerMove_,
+      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, layerMove_,
                                                                     edit::TMoveRules{true});
     case tkPinText:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(button, e, pinTextMove_,
+      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, pinTextMove_,
                                                                     edit::TMoveRules{true});
     default: break;
   }
-  if (IsPinGroupKind(button))
-    return std::make_unique<libedit::TOnButton<TPinGroupTool>>(button, e, button);
-  return std::make_unique<libedit::TOnButton<edit::TTool>>(button);  // no gesture of its own
+  if (IsPinGroupKind(button)) return std::make_unique<libedit::TOnButton<TPinGroupTool>>(e, button);
+  return std::make_unique<libedit::TOnButton<edit::TTool>>();  // no gesture of its own
 }
 
 bool ToggleMoveText(TEditor& e) {
@@ -435,7 +437,7 @@ void TEditor::ModesEnded() {
   if (IsTyping(e)) {
     // The typing goes on (a press or a key ends it) with no tool button down; then selecting
     // takes over.
-    if (auto* b = dynamic_cast<libedit::TButtonTool*>(e.Tools.Current())) b->SetButton(tkNone);
+    e.ReleaseChosenButton();
   } else {
     e.StartChosen(tkNone);
   }
@@ -444,9 +446,15 @@ void TEditor::ModesEnded() {
 
 void TEditor::ForgetHover() {
   DropStaleTargets();
+  // A pin's text or a handle being dragged stays the drag's.
+  const bool dragging = Tools.TopGesture() == edit::TGestureKind::Drag;
+  const bool marked = s.HoverPin >= 0 || (s.HoverShape >= 0 && !HandleDragging()) ||
+                      (s.TextHoverPin >= 0 && !dragging);
   s.HoverPin = -1;
   if (!HandleDragging()) s.HoverShape = s.HoverHandle = -1;
+  if (!dragging) s.TextHoverPin = s.TextHoverWhich = -1;
   SetHint("");
+  if (marked) ShowCursor(TCursor::crDefault);
 }
 
 void TEditor::DropStaleTargets() {
@@ -464,13 +472,15 @@ void TEditor::DropStaleTargets() {
 // Keys and the text tool
 
 std::optional<bool> TEditor::GestureKey(TKey key, std::string_view text) {
-  edit::TTextTool* t = TextTool(*this);
-  if (t == nullptr || !t->Typing()) return std::nullopt;
-  // The text tool may lie under an armed zoom area: the runner hands the keys down to it.
-  if (!Tools.TakesKey(key, text)) return false;
-  Tools.Key(*this, key, text);
-  AfterTyping(*this);
-  return true;
+  // A text being typed takes its keys, under an armed zoom area too: the runner hands them down.
+  if (Tools.TakesKey(key, text)) {
+    Tools.Key(*this, key, text);
+    AfterTyping(*this);
+    return true;
+  }
+  // While typing, no other key does anything.
+  if (IsTyping(*this)) return false;
+  return std::nullopt;
 }
 
 void TEditor::GestureDropped() { AfterTyping(*this); }
@@ -823,13 +833,13 @@ TEditor::TEditor(ComponentDocument& document, libedit::TEditorViewState& mainVie
     // A release from the middle button zooms as the left one's does.
     : TToolEditorOver(document, mainView, window, {tkNone, tkLayerMove, {10.0, true}, false}),
       host(window) {
-  Tools.Start(*this, MakeTool(tkNone));
+  Choose(tkNone);
 }
 
 TEditor::~TEditor() = default;
 
 bool TEditor::HandleDragging() const {
-  return Tools.Find<libedit::TShapeHandleDrag>() != nullptr;
+  return HandleDrag() != nullptr;
 }
 
 bool TEditor::GestureTakesKey(TKey key, std::string_view text) const {

@@ -54,6 +54,8 @@ class TEditor final
 
   // A handle of a shape follows the pointer.
   bool HandleDragging() const;
+  // The text tool while it is chosen, or typing on after its mode ended; null otherwise.
+  TPartTextTool* Text() const { return text_; }
 
   // ---- What the window asks (libedit::TLibraryEditor) ----
   // Every key: the text tool types what it is given.
@@ -62,15 +64,13 @@ class TEditor final
   void DropStaleTargets() override;
   // Another component or part is shown: nothing is hovered any more and the status bar names
   // nothing.
-  void ForgetHover();
+  void ForgetHover() override;
   // The hovered pin in red, the hovered shape with its handles, then the tools' gestures: the pin
   // preview, the figure in progress, the typed text with its caret, the rubber band and the zoom
   // rectangle (inverting pen).
   void DrawOverlay() override;
   // Cut, copy, paste, delete, select all, rotate: the selection's pins and shapes.
   void EditItem(libedit::TEditItem item) override;
-  // The chosen tool of a tool button (tkNone: selecting).
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
 
   // ---- What the tools ask (their host and targets) ----
   // A commit is the editor's finished edit (no snapshot when nothing changed).
@@ -79,7 +79,6 @@ class TEditor final
   void RepaintNow() override;
   void SetCursor(common::TCursor cursor) override;
   void SetHint(const std::string& hint) override;
-  void ToolEnded(edit::TTool& tool) override;
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
   void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& mapping,
@@ -94,11 +93,14 @@ class TEditor final
   edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 
  private:
+  // The chosen tool of a tool button (tkNone: selecting).
+  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;
   std::optional<bool> GestureKey(libedit::TKey key, std::string_view text) override;
   void GestureDropped() override;
+  void ToolLeft(edit::TTool& tool) override;
   void ModesEnded() override;
   bool CanRedoStep() const override;
   void UndoStep() override;
@@ -108,6 +110,8 @@ class TEditor final
   // The targets of the chosen moves: the current layer, a pin's text.
   TLayerMoveTarget layerMove_{*this};
   TPinTextTarget pinTextMove_{*this};
+  // The text tool made for the text button, forgotten as it leaves the stack.
+  TPartTextTool* text_ = nullptr;
 };
 
 // ---- Pins -----------------------------------------------------------------------------------

@@ -34,11 +34,8 @@ void TEditor::RepaintNow() { host.RepaintNow(); }
 void TEditor::SetCursor(common::TCursor cursor) { ShowCursor(cursor); }
 void TEditor::SetHint(const std::string& hint) { steps::SetHint(*this, hint); }
 
-void TEditor::ToolEnded(edit::TTool& tool) {
-  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) == nullptr) return;
-  // The zoom button springs back and the view is drawn again without the rectangle.
-  host.ReleaseZoomArea();
-  steps::Redraw(*this);
+void TEditor::ToolLeft(edit::TTool& tool) {
+  if (&tool == text_) text_ = nullptr;
 }
 
 bool TEditor::MoveSelectionBy(TDPoint step) {

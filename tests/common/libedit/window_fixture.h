@@ -6,7 +6,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +126,41 @@ class LibraryEditorWindow : public ::testing::Test {
     EXPECT_TRUE(running.boxGone);
     EXPECT_TRUE(running.programEnded);
     EXPECT_TRUE(settingsWritten());
+  }
+
+  // The object at pixel `over` is marked by the pointer on the picture (and, when `named`, on the
+  // status bar); the zoom area armed from its button takes the mark off both and the hand off the
+  // pointer, so that nothing stays marked while the armed zoom area leaves the pointer's moves
+  // untracked; a drag then zooms as ever. `off` is a pixel over nothing.
+  void ExpectArmingTheZoomAreaTakesTheMarkOff(QPoint over, QPoint off, bool named) {
+    QWidget* image = form_->Image1;
+    auto* status = Child<QLabel>("StatusPanel0");
+    ASSERT_NE(status, nullptr);
+    const auto picture = [&] {
+      Tick();
+      return image->grab().toImage();
+    };
+    // The pointer's moves as the window gets them, each one delivered whatever came before.
+    const auto move = [&](QPoint at) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(at), image->mapToGlobal(QPointF(at)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(image, &e);
+    };
+    move(off);
+    const QImage plain = picture();
+    move(over);
+    ASSERT_NE(picture(), plain) << "the object under the pointer is marked";
+    ASSERT_EQ(status->text().trimmed().isEmpty(), !named);
+    QTest::mouseClick(Child<QToolButton>("SBZoomArea"), Qt::LeftButton);
+    move(off);
+    EXPECT_EQ(picture(), plain) << "a mark stayed on the picture";
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+    EXPECT_EQ(image->cursor().shape(), Qt::ArrowCursor);
+    const double scale = P().View.View.Scale;
+    QTest::mousePress(image, Qt::LeftButton, {}, off);
+    QTest::mouseMove(image, off + QPoint(60, 40));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, off + QPoint(60, 40));
+    EXPECT_NE(P().View.View.Scale, scale) << "the armed zoom area zooms";
   }
 
   auto& P() { return form_->Program(); }

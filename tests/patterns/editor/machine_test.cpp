@@ -61,7 +61,8 @@ struct Bench {
   }
   // Back to selecting, with no gesture and no hover.
   void Fresh() {
-    ed.Tools.Start(ed, ed.MakeTool(tsSelect));
+    ed.Tools.Clear(ed);
+    ed.Choose(tsSelect);
     s = TEditorState{};
   }
   TComRecord& P() { return doc.current; }
@@ -499,9 +500,9 @@ TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingCh
   };
   Bench b;
   const TComRecord before = Plain(b.P());
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tsHole);
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
   thrower->b = &b;
-  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  b.ed.Choose(tsHole, std::move(thrower));
   b.Click(30.0, 30.0);
   EXPECT_EQ(Plain(b.P()), before);
   EXPECT_EQ(b.undo.current, 0);

@@ -1179,5 +1179,41 @@ TEST_F(PadrennWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
   vqtest::ExpectLibraryEditorIconsAndWheel(form_.get(), P().View);
 }
 
+// A pad or a shape the pointer marked goes off the picture, and its name off the status bar, when
+// the zoom area is armed: the armed zoom area takes the pointer's moves without tracking them.
+TEST_F(PadrennWindow, ArmingTheZoomAreaTakesTheMarkOff) {
+  const auto pixel = [this](double x, double y) {
+    return QPoint(libedit::ViewX(P().View.View, x), libedit::ViewY(P().View.View, y));
+  };
+  for (const bool shape : {false, true}) {
+    SCOPED_TRACE(shape ? "a shape" : "a pad");
+    if (form_) {
+      P().Doc.saved = true;
+      form_.reset();
+    }
+    Start();
+    PickKind(5);
+    const auto& pads = P().Doc.current.pads;
+    QPoint over = pixel(pads.at(1).x, pads.at(1).y);
+    if (shape) {
+      double right = -1e9, top = 1e9;
+      for (const auto& p : pads) {
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+      }
+      const QPoint a = pixel(right + 20, top), b = pixel(right + 40, top + 20);
+      QTest::mouseClick(Child<QToolButton>("SBRect"), Qt::LeftButton);
+      QTest::mouseMove(form_->Image1, a);
+      QTest::mousePress(form_->Image1, Qt::LeftButton, {}, a);
+      QTest::mouseMove(form_->Image1, b);
+      QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, b);
+      QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(5, 5));
+      ASSERT_EQ(form_->Ed().ToolButton(), tsSelect);
+      over = QPoint((a.x() + b.x()) / 2, a.y());
+    }
+    ExpectArmingTheZoomAreaTakesTheMarkOff(over, QPoint(5, 5), !shape);
+  }
+}
+
 }  // namespace
 }  // namespace patterns

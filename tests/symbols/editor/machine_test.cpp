@@ -43,7 +43,8 @@ struct Bench {
   bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
   // Back to selecting, with no gesture and no hover.
   void Fresh() {
-    ed.Tools.Start(ed, ed.MakeTool(tkNone));
+    ed.Tools.Clear(ed);
+    ed.Choose(tkNone);
     s = TEditorState{};
   }
   TERecord& Part() { return *CurrentPart(doc); }
@@ -447,9 +448,9 @@ TEST(Tools, AChosenToolThatThrowsLeavesTheRecordedPartAndSelectingChosen) {
     }
   };
   Bench b;
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tkPin);
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
   thrower->b = &b;
-  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  b.ed.Choose(tkPin, std::move(thrower));
   const int before = b.Snapshots();
   b.Press(5, 5);
   EXPECT_EQ(b.LivePins(), 0);

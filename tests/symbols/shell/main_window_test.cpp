@@ -710,5 +710,44 @@ TEST_F(SymbrantWindow, TheStatusBarNamesThePinAsItIsNow) {
                                  {{"undone", [&] { Action("N_Undo")->trigger(); }}});
 }
 
+// A pin or a shape the pointer marked goes off the picture, and its name off the status bar, when
+// the zoom area is armed: the armed zoom area takes the pointer's moves without tracking them.
+TEST_F(SymbrantWindow, ArmingTheZoomAreaTakesTheMarkOff) {
+  const auto pixel = [this](double x, double y) {
+    return QPoint(libedit::ViewX(P().View.View, x), libedit::ViewY(P().View.View, y));
+  };
+  for (const bool shape : {false, true}) {
+    SCOPED_TRACE(shape ? "a shape" : "a pin");
+    if (form_) {
+      P().Doc.saved = true;
+      form_.reset();
+    }
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    Tick();
+    const TECont pin = P().Doc.current.front().pins.at(0);
+    QPoint over = pixel(pin.x, pin.y);
+    if (shape) {
+      double right = -1e9, top = 1e9;
+      for (const TECont& p : P().Doc.current.front().pins) {
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+      }
+      const QPoint a = pixel(right + 20, top), b = pixel(right + 40, top + 20);
+      QTest::mouseClick(Child<QToolButton>("SBRect"), Qt::LeftButton);
+      QTest::mouseMove(form_->Image1, a);
+      QTest::mousePress(form_->Image1, Qt::LeftButton, {}, a);
+      QTest::mouseMove(form_->Image1, b);
+      QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, b);
+      QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(5, 5));
+      ASSERT_EQ(form_->Ed().ToolButton(), tkNone);
+      over = QPoint((a.x() + b.x()) / 2, a.y());
+    }
+    ExpectArmingTheZoomAreaTakesTheMarkOff(over, QPoint(5, 5), !shape);
+  }
+}
+
 }  // namespace
 }  // namespace symbols::testing
