@@ -93,8 +93,9 @@ void BM_WaveSearchesWhileLaying(benchmark::State& state) {
     for (int k = 0; k < kSearches; ++k) {
       const Search& s = searches[static_cast<std::size_t>(k)];
       TNLine probe = CreateWire(0);
-      const bool ok = kept ? keptGrid.FindWirePath(doc, 0, probe, s.a, s.b, s.x1, s.y1, s.x2, s.y2)
-                           : FindWirePath(grid, doc, 0, -1, probe, s.a, s.b, s.x1, s.y1, s.x2, s.y2);
+      const bool ok =
+          kept ? keptGrid.FindWirePath(doc, 0, probe, s.a, s.b, s.x1, s.y1, s.x2, s.y2)
+               : FindWirePath(grid, doc, 0, -1, probe, s.a, s.b, s.x1, s.y1, s.x2, s.y2);
       if (!ok) continue;
       ++found;
       // Laid as the new run of a wire of the sheet.
@@ -107,6 +108,10 @@ void BM_WaveSearchesWhileLaying(benchmark::State& state) {
   }
   state.counters["found"] = found;
 }
-BENCHMARK(BM_WaveSearchesWhileLaying)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveSearchesWhileLaying)
+    ->ArgName("kept")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -312,7 +312,6 @@ void MarkWires(TRouteGrid& g, const Schematic& doc, std::int32_t sheet, std::int
 
 }  // namespace
 
-
 bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
                     std::int32_t targetNet, const std::vector<TWireKeepOut>* keepOut) {
   g.RouteHits.clear();
@@ -535,7 +534,10 @@ bool TKeptRouteGrid::Sync(const Schematic& doc, std::int32_t sheet) {
   g.windowR1 = WorldToCellY(g, minY_);
   g.windowR2 = WorldToCellY(g, maxY_);
   for (std::int32_t c = g.windowC1; c <= g.windowC2; ++c)
-    for (std::int32_t r = g.windowR1; r <= g.windowR2; ++r) g.RouteMarks[g.Cell(c, r)] = bodies_[g.Cell(c, r)];
+    for (std::int32_t r = g.windowR1; r <= g.windowR2; ++r) {
+      const std::size_t cell = g.Cell(c, r);
+      g.RouteMarks[cell] = bodies_[cell];
+    }
   MarkWires(g, doc, sheet, -1);
   g.windowC1 = g.windowR1 = 0;
   g.windowC2 = g.windowR2 = INT32_MAX;
