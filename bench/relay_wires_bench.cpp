@@ -47,6 +47,7 @@ void BM_RelayDisplacedWires(benchmark::State& state) {
   const Schematic original = MovedSheet(static_cast<int>(state.range(0)), moved);
   const double step = view::TSnapGrid{}.Step;
   int changed = 0;
+  double sum = 0.0;  // of the laid wires' points, weighted by place: the same runs, the same sum
   for (auto _ : state) {
     state.PauseTiming();
     Schematic doc = original;
@@ -54,12 +55,19 @@ void BM_RelayDisplacedWires(benchmark::State& state) {
     benchmark::DoNotOptimize(RelayDisplacedWires(doc, moved, step));
     state.PauseTiming();
     changed = 0;
+    sum = 0.0;
     for (std::size_t n = 0; n < doc.SchNets.size(); ++n)
-      for (std::size_t i = 0; i < doc.SchNets[n].wires.size(); ++i)
-        if (doc.SchNets[n].wires[i].points != original.SchNets[n].wires[i].points) ++changed;
+      for (std::size_t i = 0; i < doc.SchNets[n].wires.size(); ++i) {
+        const std::vector<TWirePoint>& p = doc.SchNets[n].wires[i].points;
+        if (p == original.SchNets[n].wires[i].points) continue;
+        ++changed;
+        for (std::size_t k = 0; k < p.size(); ++k)
+          sum += static_cast<double>(k + 1) * (p[k].x + 3 * p[k].y + 7 * p[k].flags);
+      }
     state.ResumeTiming();
   }
   state.counters["wires_laid"] = changed;
+  state.counters["points_sum"] = sum;
 }
 BENCHMARK(BM_RelayDisplacedWires)->ArgName("moved")->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
