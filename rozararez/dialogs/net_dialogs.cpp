@@ -206,14 +206,13 @@ std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropert
   }
   if (b.hidingChanged) {
     // Hidden wires are off their sheets; they come back for the change and go again after it.
-    if (opt.N_PowerGnd) SetPowerGndHidden(doc, false);
+    const ShownPowerGnd shown(doc, opt);
     if (b.RadioButton2)
       targets([&](TNet& n) {
         for (TNLine& w : n.wires) w.power = b.CheckBox2;
       });
     else
       SetConnectedWiresPower(doc, net, b.CheckBox2);
-    if (opt.N_PowerGnd) SetPowerGndHidden(doc, true);
   }
   if (b.connectChanged) ConnectPinsByName(doc);
   UpdateConnectivity(doc, opt);

@@ -219,8 +219,7 @@ void RemovePinFromNet(Schematic& doc, int element, int pin, const SchOptions& op
   if (p == nullptr) return;
   const int net = p->net;
   if (!NetOk(doc, net)) return;
-  const bool hidden = opt.N_PowerGnd;
-  if (hidden) SetPowerGndHidden(doc, false);
+  const ShownPowerGnd shown(doc, opt);
   TNet& n = doc.SchNets[net];
   int found = -1, point = -1;
   for (int i = 0; i < Count(n.wires) && found < 0; ++i) {
@@ -248,7 +247,6 @@ void RemovePinFromNet(Schematic& doc, int element, int pin, const SchOptions& op
   }
   UpdateConnectivity(doc, opt);
   if (NetOk(doc, net)) UpdateNetPinSheetFlags(doc, net);
-  if (hidden) SetPowerGndHidden(doc, true);
 }
 
 bool AddPinToNet(Schematic& doc, int element, int pin, int net, bool withoutWire,

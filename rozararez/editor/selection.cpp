@@ -201,30 +201,30 @@ bool AnySelectedOnSheet(const Schematic& doc) {
 
 void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt) {
   // Hidden power and ground parts sit on no sheet; shown, their wires go with the rest.
-  const bool wasHidden = opt.N_PowerGnd;
-  if (wasHidden) SetPowerGndHidden(doc, false);
-  const std::int32_t sheet = doc.CurSheet;
-  for (int i = 0; i < static_cast<int>(doc.SchElements.size()); ++i) {
-    const TElement& e = doc.SchElements[i];
-    if (e.used && e.selected && e.sheet == sheet) DeleteElement(doc, i);
+  {
+    const ShownPowerGnd shown(doc, opt);
+    const std::int32_t sheet = doc.CurSheet;
+    for (int i = 0; i < static_cast<int>(doc.SchElements.size()); ++i) {
+      const TElement& e = doc.SchElements[i];
+      if (e.used && e.selected && e.sheet == sheet) DeleteElement(doc, i);
+    }
+    for (int i = 0; i < static_cast<int>(doc.SchPorts.size()); ++i) {
+      const TVia& p = doc.SchPorts[i];
+      if (p.used && p.selected && p.sheet == sheet) DeletePort(doc, i);
+    }
+    for (TPShape& s : doc.SchShapes)
+      if (s.used && s.selected && s.sheet == sheet) InitShape(s);
+    for (TPTable& t : doc.SchTables)
+      if (t.used && t.selected && t.sheet == sheet) InitTable(t);
+    for (int i = 0; i < static_cast<int>(doc.SchNets.size()); ++i)
+      if (doc.SchNets[i].used && doc.SchNets[i].selected && NetOnCurrentSheet(doc, i))
+        DeleteNetOnSheet(doc, i);
+    for (int i = 0; i < static_cast<int>(doc.SchBuses.size()); ++i)
+      if (doc.SchBuses[i].used && doc.SchBuses[i].selected && BusOnCurrentSheet(doc, i))
+        DeleteBusOnSheet(doc, i);
+    for (int i = 0; i < static_cast<int>(doc.SchNets.size()); ++i)
+      if (doc.SchNets[i].used) RebuildNetPins(doc, i);
   }
-  for (int i = 0; i < static_cast<int>(doc.SchPorts.size()); ++i) {
-    const TVia& p = doc.SchPorts[i];
-    if (p.used && p.selected && p.sheet == sheet) DeletePort(doc, i);
-  }
-  for (TPShape& s : doc.SchShapes)
-    if (s.used && s.selected && s.sheet == sheet) InitShape(s);
-  for (TPTable& t : doc.SchTables)
-    if (t.used && t.selected && t.sheet == sheet) InitTable(t);
-  for (int i = 0; i < static_cast<int>(doc.SchNets.size()); ++i)
-    if (doc.SchNets[i].used && doc.SchNets[i].selected && NetOnCurrentSheet(doc, i))
-      DeleteNetOnSheet(doc, i);
-  for (int i = 0; i < static_cast<int>(doc.SchBuses.size()); ++i)
-    if (doc.SchBuses[i].used && doc.SchBuses[i].selected && BusOnCurrentSheet(doc, i))
-      DeleteBusOnSheet(doc, i);
-  for (int i = 0; i < static_cast<int>(doc.SchNets.size()); ++i)
-    if (doc.SchNets[i].used) RebuildNetPins(doc, i);
-  if (wasHidden) SetPowerGndHidden(doc, true);
   PurgeEmptyGroups(doc);
   UpdatePortLinks(doc, opt);
   // A wire being drawn no longer starts at a pin that may be gone.

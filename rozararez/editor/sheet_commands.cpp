@@ -34,24 +34,6 @@ void ForEachSheetNumber(Schematic& doc, F&& f) {
       for (TNLine& w : b.wires) f(w.sheet);
 }
 
-// Hidden power and ground lie on no sheet while hidden, so a sheet change would leave them
-// behind on the wrong sheet; they are shown for the time of the change.
-class ShownPowerGnd {
- public:
-  ShownPowerGnd(Schematic& doc, const SchOptions& opt) : doc_(doc), hidden_(opt.N_PowerGnd) {
-    if (hidden_) SetPowerGndHidden(doc_, false);
-  }
-  ~ShownPowerGnd() {
-    if (hidden_) SetPowerGndHidden(doc_, true);
-  }
-  ShownPowerGnd(const ShownPowerGnd&) = delete;
-  ShownPowerGnd& operator=(const ShownPowerGnd&) = delete;
-
- private:
-  Schematic& doc_;
-  bool hidden_;
-};
-
 }  // namespace
 
 std::string AutoSheetCaption(const std::string& sheetWord, int sheet) {
@@ -61,6 +43,7 @@ std::string AutoSheetCaption(const std::string& sheetWord, int sheet) {
 void InsertSheet(Schematic& doc, int before, const std::string& sheetWord, const SchOptions& opt) {
   const int oldCount = Count(doc.SheetNames);
   if (before < 0 || before > oldCount) return;
+  // Hidden power and ground lie on no sheet: left hidden, they would stay behind on the wrong one.
   const ShownPowerGnd shown(doc, opt);
   AddSheet(doc, sheetWord);
   std::vector<std::string>& names = doc.SheetNames;

@@ -1,9 +1,9 @@
 #include "rozararez/files/document.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "common/hand_over_file.h"
 #include "rozararez/model/arrays.h"
@@ -255,13 +255,7 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui) {
 }
 
 void ChangeFileSwitch(SchemDocument& d, SchemDocumentUi& ui, const std::function<void()>& change) {
-  const auto held = [&d] {
-    TSchem labels;
-    StoreLabelSettings(labels, d.Labels);
-    return std::array<std::int32_t, 5>{labels.labelContent, labels.labelPosition,
-                                       labels.extraLabelContent, labels.extraLabelPosition,
-                                       d.Options.N_PowerGnd ? 1 : 0};
-  };
+  const auto held = [&d] { return std::pair{LabelCodes(d.Labels), d.Options.N_PowerGnd}; };
   const auto before = held();
   change();
   if (held() == before) return;

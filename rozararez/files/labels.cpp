@@ -20,11 +20,17 @@ void CheckCode(std::array<bool, N>& group, std::int32_t code) {
 
 }  // namespace
 
+SchLabelCodes LabelCodes(const SchLabelMenu& menu) {
+  return {CheckedCode(menu.content), CheckedCode(menu.position), CheckedCode(menu.extraContent),
+          CheckedCode(menu.extraPosition)};
+}
+
 void StoreLabelSettings(TSchem& schem, const SchLabelMenu& menu) {
-  schem.labelContent = CheckedCode(menu.content);
-  schem.labelPosition = CheckedCode(menu.position);
-  schem.extraLabelContent = CheckedCode(menu.extraContent);
-  schem.extraLabelPosition = CheckedCode(menu.extraPosition);
+  const SchLabelCodes codes = LabelCodes(menu);
+  schem.labelContent = codes.content;
+  schem.labelPosition = codes.position;
+  schem.extraLabelContent = codes.extraContent;
+  schem.extraLabelPosition = codes.extraPosition;
 }
 
 void ApplyLabelSettings(const TSchem& schem, bool hidePowerGnd, SchLabelMenu& menu) {

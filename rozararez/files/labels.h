@@ -19,7 +19,14 @@ struct SchLabelMenu {
   friend bool operator==(const SchLabelMenu&, const SchLabelMenu&) = default;
 };
 
-// Each group's checked code into the snapshot: the last checked in code order wins, none gives 0.
+// Each group's checked code: the last checked in code order wins, none gives 0. What a file
+// holds of the label items.
+struct SchLabelCodes {
+  std::int32_t content = 0, position = 0, extraContent = 0, extraPosition = 0;
+  friend bool operator==(const SchLabelCodes&, const SchLabelCodes&) = default;
+};
+SchLabelCodes LabelCodes(const SchLabelMenu& menu);
+// The codes into the snapshot.
 void StoreLabelSettings(TSchem& schem, const SchLabelMenu& menu);
 // Each group unchecked, then the snapshot's code checked (a code outside the group leaves it
 // unchecked); N_PowerGnd shows the hide-power-and-ground setting.

@@ -234,10 +234,10 @@ void ShiftSnapshot(TSchem& schem, std::optional<std::int32_t> sheet, double dx, 
       if (on(w.sheet)) MoveWire(w, dx, dy);
 }
 
-// The live document as a run of paste merges finds it: where each kind's next free slot is
-// looked for, the labels, and the net and bus names, gathered once, so that a merge costs what
-// its snapshot holds and not what the document holds. Each answer is the one the look through
-// the live arrays gives; that stays so only while the run's merges are all that change the
+// The live document as a merge, or a run of paste merges, finds it: where each kind's next free
+// slot is looked for, the labels, and the net and bus names, gathered once, so that a merge
+// costs what its snapshot holds and not what the document holds. Each answer is the one the look
+// through the live arrays gives; that stays so only while the merges are all that change the
 // document, and they only add (nothing is freed, renamed or relabelled between them).
 class MergeIndex {
  public:
@@ -317,12 +317,8 @@ class MergeIndex {
   long long nextNet_ = 0, nextBus_ = 1;  // where UniqueNetName and UniqueBusName count from
 };
 
-void GiveClashingLabels(const Schematic& doc, TSchem& schem, MergeIndex* index) {
-  auto live = [&doc, index](const std::string& label) {
-    if (index) return index->LabelLive(label);
-    return std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
-                       [&](const TElement& l) { return l.used && l.label == label; });
-  };
+void GiveClashingLabels(TSchem& schem, MergeIndex& index) {
+  auto live = [&index](const std::string& label) { return index.LabelLive(label); };
   // The labels the pasted parts that clash with nothing keep: a new label is none of them
   // either (a part copied beside one since deleted would otherwise take the deleted one's label
   // while its copy comes back with it too).
@@ -340,8 +336,7 @@ void GiveClashingLabels(const Schematic& doc, TSchem& schem, MergeIndex* index) 
       continue;
     }
     oldLabels.push_back(e.label);
-    newLabels.push_back(index ? index->PasteRefDes(e.label, taken)
-                              : PasteRefDes(doc, e.label, taken));
+    newLabels.push_back(index.PasteRefDes(e.label, taken));
     taken.push_back(newLabels.back());
     e.label = newLabels.back();
   }
@@ -352,9 +347,9 @@ void GiveClashingLabels(const Schematic& doc, TSchem& schem, MergeIndex* index) 
 namespace {
 
 // Steps of the merge that bring the snapshot's objects in: everything up to the bus members.
-// `index` (none: the live arrays are looked through) answers the slots, labels and names.
+// `index`, of the document as the merge found it, answers the slots, labels and names.
 void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
-                  const SchOptions& opt, MergeIndex* index) {
+                  MergeIndex& index) {
   const bool paste = mode == MergeMode::Paste;
   const std::int32_t cur = doc.CurSheet;
   ClearSchemMarks(schem);
@@ -381,20 +376,15 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
     }
 
   ShiftSnapshot(schem, std::nullopt, dx, dy);
-  if (paste) GiveClashingLabels(doc, schem, index);
+  if (paste) GiveClashingLabels(schem, index);
   if (!paste) {
     doc.SheetNames = schem.sheetNames;
     doc.CurSheet = schem.currentSheet;
   }
 
   for (TSchGroup& g : schem.groups) {
-    int slot;
-    if (index) {
-      slot = index->groups.Take(doc.SchGroups);
-      CreateGroup(doc.SchGroups[static_cast<std::size_t>(slot)], slot);
-    } else {
-      slot = NewGroup(doc);
-    }
+    const int slot = index.groups.Take(doc.SchGroups);
+    CreateGroup(doc.SchGroups[static_cast<std::size_t>(slot)], slot);
     RegroupMembers(schem.elements, g.id, slot);
     RegroupMembers(schem.ports, g.id, slot);
     RegroupMembers(schem.shapes, g.id, slot);
@@ -410,14 +400,13 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
   // index equals an earlier one's new slot never takes it over).
   SlotMap elementSlots;
   for (TElement& e : schem.elements) {
-    const auto slot = static_cast<std::int32_t>(index ? index->elements.Take(doc.SchElements)
-                                                      : TakeSlot(doc.SchElements));
+    const auto slot = static_cast<std::int32_t>(index.elements.Take(doc.SchElements));
     elementSlots.emplace(e.index, slot);
     e.index = slot;
     TElement& live = doc.SchElements[static_cast<std::size_t>(slot)];
     CopyElement(live, e);
     if (paste) live.sheet = cur;
-    if (index) index->AddElement(live);
+    index.AddElement(live);
   }
   for (TNet& n : schem.nets) {
     for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
@@ -433,13 +422,8 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
 
   SlotMap portSlots;
   for (TVia& p : schem.ports) {
-    std::int32_t slot;
-    if (index) {
-      slot = index->ports.Take(doc.SchPorts);
-      CreatePort(doc.SchPorts[static_cast<std::size_t>(slot)], slot, cur, 0.0, 0.0);
-    } else {
-      slot = NewPort(doc, cur, 0.0, 0.0);
-    }
+    const std::int32_t slot = index.ports.Take(doc.SchPorts);
+    CreatePort(doc.SchPorts[static_cast<std::size_t>(slot)], slot, cur, 0.0, 0.0);
     portSlots.emplace(p.index, slot);
     p.index = slot;
     TVia& live = doc.SchPorts[static_cast<std::size_t>(slot)];
@@ -458,20 +442,15 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
   SlotMap busSlots;
   for (TBus& b : schem.buses) {
     std::string name = b.name;
-    if (paste) name = index ? index->UniqueBusName(b.name) : UniqueBusName(doc, b.name, opt);
-    std::int32_t slot;
-    if (index) {
-      slot = index->buses.Take(doc.SchBuses);
-      CreateNamedBus(doc.SchBuses[static_cast<std::size_t>(slot)], slot, name);
-    } else {
-      slot = NewBus(doc, opt);
-    }
+    if (paste) name = index.UniqueBusName(b.name);
+    const std::int32_t slot = index.buses.Take(doc.SchBuses);
+    CreateNamedBus(doc.SchBuses[static_cast<std::size_t>(slot)], slot, name);
     busSlots.emplace(b.index, slot);
     b.index = slot;
     TBus& live = doc.SchBuses[static_cast<std::size_t>(slot)];
     CopyBus(live, b);
     live.name = name;
-    if (index && live.used) index->AddBusName(live.name);
+    if (live.used) index.AddBusName(live.name);
     if (paste)
       for (TNLine& w : live.wires) w.sheet = cur;
   }
@@ -484,25 +463,20 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
 
   for (TNet& n : schem.nets) {
     std::string name = n.name;
-    if (paste) name = index ? index->UniqueNetName(n.name) : UniqueNetName(doc, n.name, opt);
-    std::int32_t slot;
-    if (index) {
-      slot = index->nets.Take(doc.SchNets);
-      doc.SchNets[static_cast<std::size_t>(slot)] = CreateNamedNet(slot, name);
-    } else {
-      slot = NewNet(doc, opt);
-    }
+    if (paste) name = index.UniqueNetName(n.name);
+    const std::int32_t slot = index.nets.Take(doc.SchNets);
+    doc.SchNets[static_cast<std::size_t>(slot)] = CreateNamedNet(slot, name);
     n.index = slot;
     TNet& live = doc.SchNets[static_cast<std::size_t>(slot)];
     CopyNet(live, n);
     live.name = name;
-    if (index && live.used) index->AddNetName(live.name);
+    if (live.used) index.AddNetName(live.name);
     if (paste)
       for (TNLine& w : live.wires) w.sheet = cur;
   }
 
   for (const TPShape& sh : schem.shapes) {
-    const int slot = index ? index->shapes.Take(doc.SchShapes) : TakeSlot(doc.SchShapes);
+    const int slot = index.shapes.Take(doc.SchShapes);
     TPShape& live = doc.SchShapes[static_cast<std::size_t>(slot)];
     CopyPShape(live, sh);
     live.mark = false;
@@ -510,7 +484,7 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
   }
 
   for (const TPTable& t : schem.tables) {
-    const int slot = index ? index->tables.Take(doc.SchTables) : NewTable(doc);
+    const int slot = index.tables.Take(doc.SchTables);
     TPTable& live = doc.SchTables[static_cast<std::size_t>(slot)];
     CopyPTable(live, t);
     // A fresh slot may hold a freed table's scratch: the pasted one arrives as copied.
@@ -565,7 +539,8 @@ void FinishMerge(Schematic& doc, const SchOptions& opt) {
 
 void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
                 const SchOptions& opt) {
-  MergeObjects(doc, schem, mode, dx, dy, opt, nullptr);
+  MergeIndex index(doc, opt);
+  MergeObjects(doc, schem, mode, dx, dy, index);
   FinishMerge(doc, opt);
 }
 
@@ -665,7 +640,7 @@ void ArrayPasteSchem(Schematic& doc, TSchem& clip, const std::vector<TDPoint>& o
   // (thousands of copies would otherwise cost the square of the count). Otherwise each copy
   // keeps its own passes.
   MergeIndex index(doc, opt);
-  MergeObjects(doc, clip, MergeMode::Paste, offsets[0].x, offsets[0].y, opt, &index);
+  MergeObjects(doc, clip, MergeMode::Paste, offsets[0].x, offsets[0].y, index);
   const SlotLayout merged = SlotLayoutOf(doc);
   FinishMerge(doc, opt);
   const bool passesLater = SlotLayoutOf(doc) == merged;
@@ -673,7 +648,7 @@ void ArrayPasteSchem(Schematic& doc, TSchem& clip, const std::vector<TDPoint>& o
   for (std::size_t k = 1; k < offsets.size(); ++k) {
     const TDPoint& d = offsets[k];
     if (passesLater) {
-      MergeObjects(doc, clip, MergeMode::Paste, d.x, d.y, opt, &index);
+      MergeObjects(doc, clip, MergeMode::Paste, d.x, d.y, index);
     } else {
       MergeSchem(doc, clip, MergeMode::Paste, d.x, d.y, opt);
     }

@@ -589,10 +589,8 @@ void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOpt
   if (UsedPin(doc, element, pin) == nullptr) return;
   // Hidden, the net's power wires and a power section lie on no sheet: the finder would see
   // none of them and the pin would be joined by a connection drawn nowhere.
-  const bool hidden = opt.N_PowerGnd;
-  if (hidden) SetPowerGndHidden(doc, false);
+  const ShownPowerGnd shown(doc, opt);
   JoinPinToNet(doc, element, pin, net, opt, finder);
-  if (hidden) SetPowerGndHidden(doc, true);
 }
 
 void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions& opt) {
@@ -604,27 +602,27 @@ void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions
     target->attached = false;
     return;
   }
-  const bool hidden = opt.N_PowerGnd;
-  if (hidden) SetPowerGndHidden(doc, false);
   int c = 0;
-  for (const TElement& el : doc.SchElements) {
-    if (!el.used) continue;
-    for (const TECont& p : el.pins)
-      if (p.used && p.net == net) ++c;
-  }
-  if (c > 1) {
-    // The first wire with an end on the pin loses the stretch to it.
-    const std::vector<TNLine>& ws = doc.SchNets[net].wires;
-    for (int i = 0; i < Count(ws); ++i) {
-      const TNLine& w = ws[i];
-      const bool atStart = w.startKind == ekPin && w.startRef == element && w.startSub == pin;
-      const bool atEnd = w.endKind == ekPin && w.endRef == element && w.endSub == pin;
-      if (w.points.size() < 2 || (!atStart && !atEnd)) continue;
-      CutNetWireEnd(doc, net, i, !atStart);
-      break;
+  {
+    const ShownPowerGnd shown(doc, opt);
+    for (const TElement& el : doc.SchElements) {
+      if (!el.used) continue;
+      for (const TECont& p : el.pins)
+        if (p.used && p.net == net) ++c;
+    }
+    if (c > 1) {
+      // The first wire with an end on the pin loses the stretch to it.
+      const std::vector<TNLine>& ws = doc.SchNets[net].wires;
+      for (int i = 0; i < Count(ws); ++i) {
+        const TNLine& w = ws[i];
+        const bool atStart = w.startKind == ekPin && w.startRef == element && w.startSub == pin;
+        const bool atEnd = w.endKind == ekPin && w.endRef == element && w.endSub == pin;
+        if (w.points.size() < 2 || (!atStart && !atEnd)) continue;
+        CutNetWireEnd(doc, net, i, !atStart);
+        break;
+      }
     }
   }
-  if (hidden) SetPowerGndHidden(doc, true);
   if (c > 2) {
     UpdateConnectivity(doc, opt);
   } else if (TECont* p = UsedPin(doc, element, pin)) {

@@ -65,6 +65,25 @@ void AppendHiddenConnection(Schematic& doc, int net, std::int32_t element, std::
 // and the nets' pin sheet flags are refreshed.
 void SetPowerGndHidden(Schematic& doc, bool hide);
 
+// Hidden power and ground lie on no sheet: an operation that must meet them on their sheets
+// holds one of these for its time; they are shown while it lives when opt.N_PowerGnd hides
+// them, and hidden again when it ends (an error leaving the operation included).
+class ShownPowerGnd {
+ public:
+  ShownPowerGnd(Schematic& doc, const SchOptions& opt) : doc_(doc), hidden_(opt.N_PowerGnd) {
+    if (hidden_) SetPowerGndHidden(doc_, false);
+  }
+  ~ShownPowerGnd() {
+    if (hidden_) SetPowerGndHidden(doc_, true);
+  }
+  ShownPowerGnd(const ShownPowerGnd&) = delete;
+  ShownPowerGnd& operator=(const ShownPowerGnd&) = delete;
+
+ private:
+  Schematic& doc_;
+  bool hidden_;
+};
+
 // The pins of the net on the current sheet, in the caller's pen.
 void DrawPinsOfNet(const Schematic& doc, int net, TView& v, const SchOptions& opt);
 

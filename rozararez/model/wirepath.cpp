@@ -40,16 +40,16 @@ void SetMark(TRouteGrid& g, double x, double y, std::uint8_t mark) {
   g.RouteMarks[g.Cell(WorldToCellX(g, x), WorldToCellY(g, y))] = mark;
 }
 
-// Rows r1..r2 of columns c1..c2 (inclusive, any order), clipped to the grid.
+// Rows r1..r2 of columns c1..c2 (inclusive, any order), clipped to the grid and its window.
 template <class Visit>
 void ForCells(TRouteGrid& g, std::int64_t c1, std::int64_t c2, std::int64_t r1, std::int64_t r2,
               Visit visit) {
   if (c1 > c2) std::swap(c1, c2);
   if (r1 > r2) std::swap(r1, r2);
-  c1 = std::max<std::int64_t>(c1, 0);
-  r1 = std::max<std::int64_t>(r1, 0);
-  c2 = std::min<std::int64_t>(c2, g.columns - 1);
-  r2 = std::min<std::int64_t>(r2, g.rows - 1);
+  c1 = std::max<std::int64_t>({c1, 0, g.windowC1});
+  r1 = std::max<std::int64_t>({r1, 0, g.windowR1});
+  c2 = std::min<std::int64_t>({c2, g.columns - 1, g.windowC2});
+  r2 = std::min<std::int64_t>({r2, g.rows - 1, g.windowR2});
   for (std::int64_t c = c1; c <= c2; ++c)
     for (std::int64_t r = r1; r <= r2; ++r)
       visit(static_cast<std::int32_t>(c), static_cast<std::int32_t>(r));
@@ -207,35 +207,49 @@ void MarkTargetSegment(TRouteGrid& g, std::int32_t kind, std::int32_t owner, std
   });
 }
 
-bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
-                    std::int32_t targetNet, const std::vector<TWireKeepOut>* keepOut) {
-  g.RouteHits.clear();
-  g.targetNet = targetNet;
+namespace {
+
+// Where the grid of `sheet` lies and how large it is: the content box with the longest pin and
+// six cells round it.
+struct GridExtent {
+  double originX = 0.0, originY = 0.0, columns = 0.0, rows = 0.0;
+  friend bool operator==(const GridExtent&, const GridExtent&) = default;
+};
+
+GridExtent ExtentOf(const Schematic& doc, std::int32_t sheet) {
   double m = 0.0;
   const TBox box = ContentBox(doc, sheet, m);
-  const double originX = RoundHalfEvenReal(box.minX / kCell - m / kCell - 6.0);
-  const double originY = RoundHalfEvenReal(box.minY / kCell - m / kCell - 6.0);
+  GridExtent x;
+  x.originX = RoundHalfEvenReal(box.minX / kCell - m / kCell - 6.0);
+  x.originY = RoundHalfEvenReal(box.minY / kCell - m / kCell - 6.0);
   // An empty sheet's box is turned inside out; it still gets one cell.
-  const double columns =
+  x.columns =
       std::max(1.0, RoundHalfEvenReal((box.maxX - box.minX) / kCell + 2.0 * m / kCell + 12.0));
-  const double rows =
-      std::max(1.0, RoundHalfEvenReal((box.maxY - box.minY) / kCell + 2.0 * m / kCell + 12.0));
-  // Checked before anything is allocated: a part far off the others (or a coordinate that is
-  // no number) would otherwise make every mouse move allocate hundreds of megabytes.
+  x.rows = std::max(1.0, RoundHalfEvenReal((box.maxY - box.minY) / kCell + 2.0 * m / kCell + 12.0));
+  return x;
+}
+
+// Checked before anything is allocated: a part far off the others (or a coordinate that is no
+// number) would otherwise make every mouse move allocate hundreds of megabytes.
+bool ExtentFits(const TRouteGrid& g, const GridExtent& x) {
   constexpr double kOriginLimit = 1e9;
-  if (!(columns * rows <= static_cast<double>(g.maxCells)) ||
-      !(std::fabs(originX) < kOriginLimit) || !(std::fabs(originY) < kOriginLimit)) {
-    g.columns = g.rows = 0;
-    return false;
-  }
-  g.RouteOriginX = static_cast<std::int32_t>(originX);
-  g.RouteOriginY = static_cast<std::int32_t>(originY);
-  g.columns = static_cast<std::int32_t>(columns);
-  g.rows = static_cast<std::int32_t>(rows);
+  return x.columns * x.rows <= static_cast<double>(g.maxCells) &&
+         std::fabs(x.originX) < kOriginLimit && std::fabs(x.originY) < kOriginLimit;
+}
+
+void SizeGrid(TRouteGrid& g, const GridExtent& x) {
+  g.RouteOriginX = static_cast<std::int32_t>(x.originX);
+  g.RouteOriginY = static_cast<std::int32_t>(x.originY);
+  g.columns = static_cast<std::int32_t>(x.columns);
+  g.rows = static_cast<std::int32_t>(x.rows);
   const std::size_t cells = static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows);
   g.RouteDist.assign(cells, kRouteUnreached);
   g.RouteMarks.assign(cells, rmFree);
+}
 
+// What no wire changes: bodies, pin leads and keep-out boxes.
+void MarkBodies(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
+                const std::vector<TWireKeepOut>* keepOut) {
   for (const TElement& e : doc.SchElements) {
     if (!e.used || e.sheet != sheet) continue;
     MarkBlockedRect(g, e.x - e.width / 2.0, e.y - e.height / 2.0, e.x + e.width / 2.0,
@@ -249,6 +263,10 @@ bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
   if (keepOut != nullptr)
     for (const TWireKeepOut& k : *keepOut)
       if (k.sheet == sheet) MarkBlockedRect(g, k.left, k.top, k.right, k.bottom);
+}
+
+// The wires of nets and buses over the bodies, then the ports over all.
+void MarkWires(TRouteGrid& g, const Schematic& doc, std::int32_t sheet, std::int32_t targetNet) {
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     const TNet& net = doc.SchNets[n];
     if (!net.used) continue;
@@ -290,6 +308,22 @@ bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
   }
   for (const TVia& v : doc.SchPorts)
     if (v.used && v.sheet == sheet) MarkBlockedRect(g, v.x - 3.0, v.y - 3.0, v.x + 3.0, v.y + 3.0);
+}
+
+}  // namespace
+
+bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
+                    std::int32_t targetNet, const std::vector<TWireKeepOut>* keepOut) {
+  g.RouteHits.clear();
+  g.targetNet = targetNet;
+  const GridExtent extent = ExtentOf(doc, sheet);
+  if (!ExtentFits(g, extent)) {
+    g.columns = g.rows = 0;
+    return false;
+  }
+  SizeGrid(g, extent);
+  MarkBodies(g, doc, sheet, keepOut);
+  MarkWires(g, doc, sheet, targetNet);
   return true;
 }
 
@@ -330,10 +364,12 @@ bool RouteWave(TRouteGrid& g, double& tx, double& ty, double sx, double sy) {
   return false;
 }
 
-bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_t targetNet,
-                  TNLine& wire, std::int32_t a, std::int32_t b, double x1, double y1, double x2,
-                  double y2, const std::vector<TWireKeepOut>* keepOut) {
-  const bool built = BuildRouteGrid(g, doc, sheet, targetNet, keepOut);
+namespace {
+
+// FindWirePath once its grid was built (`built`) or found too large.
+bool RouteOnGrid(TRouteGrid& g, bool built, Schematic& doc, std::int32_t sheet,
+                 std::int32_t targetNet, TNLine& wire, std::int32_t a, std::int32_t b, double x1,
+                 double y1, double x2, double y2) {
   // One cell: nothing to route and nothing changes, whether or not the grid could be built.
   const bool sameCell = built ? WorldToCellX(g, x1) == WorldToCellX(g, x2) &&
                                     WorldToCellY(g, y1) == WorldToCellY(g, y2)
@@ -431,6 +467,99 @@ bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_
   wire.sheet = sheet;
   SimplifyNetWire(doc, wire);
   return found;
+}
+
+}  // namespace
+
+bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_t targetNet,
+                  TNLine& wire, std::int32_t a, std::int32_t b, double x1, double y1, double x2,
+                  double y2, const std::vector<TWireKeepOut>* keepOut) {
+  const bool built = BuildRouteGrid(g, doc, sheet, targetNet, keepOut);
+  return RouteOnGrid(g, built, doc, sheet, targetNet, wire, a, b, x1, y1, x2, y2);
+}
+
+void TKeptRouteGrid::Touch(double x, double y) {
+  if (minX_ > maxX_) {
+    minX_ = maxX_ = x;
+    minY_ = maxY_ = y;
+    return;
+  }
+  minX_ = std::min(minX_, x);
+  maxX_ = std::max(maxX_, x);
+  minY_ = std::min(minY_, y);
+  maxY_ = std::max(maxY_, y);
+}
+
+void TKeptRouteGrid::WireMoved(std::int32_t sheet, const std::vector<TWirePoint>& before,
+                               const std::vector<TWirePoint>& after) {
+  if (!built_ || sheet != sheet_) return;
+  for (const TWirePoint& p : before) Touch(p.x, p.y);
+  for (const TWirePoint& p : after) Touch(p.x, p.y);
+}
+
+bool TKeptRouteGrid::Sync(const Schematic& doc, std::int32_t sheet) {
+  TRouteGrid& g = grid_;
+  g.RouteHits.clear();
+  g.targetNet = -1;
+  const GridExtent extent = ExtentOf(doc, sheet);
+  const bool same = built_ && sheet == sheet_ &&
+                    extent == GridExtent{static_cast<double>(g.RouteOriginX),
+                                         static_cast<double>(g.RouteOriginY),
+                                         static_cast<double>(g.columns),
+                                         static_cast<double>(g.rows)};
+  if (!same) {
+    built_ = false;
+    minX_ = 1.0;
+    maxX_ = 0.0;
+    if (!ExtentFits(g, extent)) {
+      g.columns = g.rows = 0;
+      return false;
+    }
+    SizeGrid(g, extent);
+    MarkBodies(g, doc, sheet, &keepOut_);
+    bodies_ = g.RouteMarks;
+    MarkWires(g, doc, sheet, -1);
+    built_ = true;
+    sheet_ = sheet;
+    ++builds_;
+    return true;
+  }
+  std::fill(g.RouteDist.begin(), g.RouteDist.end(), kRouteUnreached);
+  if (minX_ > maxX_) return true;
+  // Every marking routine reaches a cell only from coordinates whose cells enclose it, and a
+  // cell outside the box is marked by the same routines in the same order as before: the box's
+  // cells, back to their bodies and marked by every wire, are what a build would give.
+  g.windowC1 = WorldToCellX(g, minX_);
+  g.windowC2 = WorldToCellX(g, maxX_);
+  g.windowR1 = WorldToCellY(g, minY_);
+  g.windowR2 = WorldToCellY(g, maxY_);
+  for (std::int32_t c = g.windowC1; c <= g.windowC2; ++c)
+    for (std::int32_t r = g.windowR1; r <= g.windowR2; ++r) {
+      const std::size_t cell = g.Cell(c, r);
+      g.RouteMarks[cell] = bodies_[cell];
+    }
+  MarkWires(g, doc, sheet, -1);
+  g.windowC1 = g.windowR1 = 0;
+  g.windowC2 = g.windowR2 = INT32_MAX;
+  minX_ = 1.0;
+  maxX_ = 0.0;
+  return true;
+}
+
+bool TKeptRouteGrid::FindWirePath(Schematic& doc, std::int32_t sheet, TNLine& wire,
+                                  std::int32_t a, std::int32_t b, double x1, double y1, double x2,
+                                  double y2) {
+  const bool built = Sync(doc, sheet);
+  if (built) {
+    // The search opens the cells of its ends and of the pin leads beside them (5 units at
+    // most along each axis): the next sync marks them again.
+    constexpr double kOpened = 5.0;
+    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+      Touch(x - kOpened, y - kOpened);
+      Touch(x + kOpened, y + kOpened);
+    }
+  }
+  return RouteOnGrid(grid_, built, doc, sheet, -1, wire, a, b, x1, y1, x2, y2);
 }
 
 bool TWirePathFinder::FindPathToNet(const Schematic& doc, int net, std::int32_t sheet,

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "rozararez/model/connectivity.h"
@@ -50,6 +52,9 @@ struct TRouteGrid {
   std::vector<RouteHit> RouteHits;       // every cell marked rmTarget, in marking order
   std::vector<std::int32_t> frontier, nextFrontier;  // the wave's two lists, cell indices
   std::int32_t targetNet = -1;  // while a grid is built and searched; -1 none
+  // The marking routines touch only the columns and rows of this window (inclusive): a grid
+  // kept between searches re-marks the part of it that changed.
+  std::int32_t windowC1 = 0, windowC2 = INT32_MAX, windowR1 = 0, windowR2 = INT32_MAX;
 
   bool Contains(std::int64_t c, std::int64_t r) const {
     return c >= 0 && c < columns && r >= 0 && r < rows;
@@ -99,6 +104,38 @@ bool RouteWave(TRouteGrid& g, double& tx, double& ty, double sx, double sy);
 bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_t targetNet,
                   TNLine& wire, std::int32_t a, std::int32_t b, double x1, double y1, double x2,
                   double y2, const std::vector<TWireKeepOut>* keepOut = nullptr);
+
+// The grid of a run of searches without a target net on one sheet, between which only wires
+// of that sheet change their points (laying displaced wires anew), each change told to it:
+// built once, it is brought before each search to what BuildRouteGrid would build then, by
+// re-marking the cells the changed wires covered and cover, and the ones the last search
+// opened round its ends. A change of the content's extent, or another sheet, builds it anew.
+class TKeptRouteGrid {
+ public:
+  explicit TKeptRouteGrid(std::vector<TWireKeepOut> keepOut = {}) : keepOut_(std::move(keepOut)) {}
+  // A wire of `sheet` whose points were `before` and are now `after`.
+  void WireMoved(std::int32_t sheet, const std::vector<TWirePoint>& before,
+                 const std::vector<TWirePoint>& after);
+  // The grid as BuildRouteGrid(g, doc, sheet, -1, keepOut) builds it now; false likewise.
+  bool Sync(const Schematic& doc, std::int32_t sheet);
+  // FindWirePath(g, doc, sheet, -1, wire, ...) on that grid.
+  bool FindWirePath(Schematic& doc, std::int32_t sheet, TNLine& wire, std::int32_t a,
+                    std::int32_t b, double x1, double y1, double x2, double y2);
+  const TRouteGrid& Grid() const { return grid_; }
+  int Builds() const { return builds_; }  // whole builds so far
+
+ private:
+  void Touch(double x, double y);
+
+  std::vector<TWireKeepOut> keepOut_;
+  TRouteGrid grid_;
+  std::vector<std::uint8_t> bodies_;  // the marks of bodies, pin leads and keep-outs alone
+  bool built_ = false;
+  std::int32_t sheet_ = 0;
+  int builds_ = 0;
+  // World box of what changed since the last sync; empty while minX > maxX.
+  double minX_ = 1.0, minY_ = 1.0, maxX_ = 0.0, maxY_ = 0.0;
+};
 
 // The finder as the pin commands use it, with its grid kept for the next call.
 class TWirePathFinder final : public WirePathFinder {

@@ -840,14 +840,14 @@ std::vector<TWirePoint> Orthogonal(const std::vector<TWirePoint>& in) {
 // The run the path finder's wave finds from `s` to `e` around the bodies, pin leads, ports and
 // keep-out boxes, crossing other nets' wires at right angles only; empty when it finds none or
 // what it finds still meets a part. The shapes of FindRun try few ways round; the wave tries all.
-std::vector<TWirePoint> WaveRun(Schematic& doc, const TNLine& w, int net, const RunEnd& s,
-                                const RunEnd& e, const std::vector<TWireKeepOut>& keepOut) {
+// `grid` holds the keep-out boxes and is told of every wire laid anew before.
+std::vector<TWirePoint> WaveRun(Schematic& doc, TKeptRouteGrid& grid, const TNLine& w, int net,
+                                const RunEnd& s, const RunEnd& e,
+                                const std::vector<TWireKeepOut>& keepOut) {
   TNLine probe = CreateWire(0);
   probe.owner = net;  // not in the net's list: the clean-up touches this wire alone
   probe.sheet = w.sheet;
-  TRouteGrid grid;
-  if (!FindWirePath(grid, doc, w.sheet, -1, probe, s.dir, e.dir, s.at.x, s.at.y, e.at.x, e.at.y,
-                    &keepOut))
+  if (!grid.FindWirePath(doc, w.sheet, probe, s.dir, e.dir, s.at.x, s.at.y, e.at.x, e.at.y))
     return {};
   std::vector<TWirePoint> run = probe.points;
   if (run.size() < 2) return {};
@@ -941,6 +941,8 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
     }
   }
   std::vector<int> changedNets;
+  // The wave's grid, built at its first search and kept up to date as the runs are laid.
+  TKeptRouteGrid waveGrid(keepOut);
   for (const auto& [n, i] : todo) {
     TNLine& w = doc.SchNets[static_cast<std::size_t>(n)].wires[i];
     const auto self = std::find_if(pending.begin(), pending.end(),
@@ -954,9 +956,10 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
     if (run.empty())
       run = FindRun(doc, n, w.sheet, s, e, pending, keepOut, clearance, kTightClearance);
     // Parts that close every square way round leave the wave, which finds a way if any is.
-    if (run.empty()) run = WaveRun(doc, w, n, s, e, keepOut);
+    if (run.empty()) run = WaveRun(doc, waveGrid, w, n, s, e, keepOut);
     if (run.empty()) continue;
     run.front().flags = w.points.front().flags;
+    waveGrid.WireMoved(w.sheet, w.points, run);
     w.points = std::move(run);
     SetWireBendFlags(w);
     // The wires of the net that join this one on a segment join the new run where it passes

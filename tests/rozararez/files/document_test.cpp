@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <fstream>
 
@@ -287,6 +288,41 @@ TEST_F(DocumentTest, PasteAndUndoAreOneStep) {
   const std::int32_t current = d_.UndoBuffer.current;
   PasteDocument(d_, ui_);
   EXPECT_EQ(d_.UndoBuffer.current, current);
+}
+
+// A switch the file carries marks the document unsaved when what the file would hold of it
+// changed, and only then: the checked code of each label group and the hide setting.
+TEST_F(DocumentTest, FileSwitchMarksUnsavedOnlyWhenTheFileWouldChange) {
+  struct Case {
+    const char* what;
+    std::function<void(SchemDocument&)> change;
+    bool unsaved;
+  };
+  auto check = [](auto& group, std::initializer_list<int> codes) {
+    group.fill(false);
+    for (int code : codes) group[static_cast<std::size_t>(code)] = true;
+  };
+  const Case cases[] = {
+      {"another label content", [&](SchemDocument& d) { check(d.Labels.content, {2}); }, true},
+      {"another additional position",
+       [&](SchemDocument& d) { check(d.Labels.extraPosition, {4}); }, true},
+      {"the checked item chosen again", [&](SchemDocument& d) { check(d.Labels.content, {4}); },
+       false},
+      {"a lower item checked beside the checked one",
+       [&](SchemDocument& d) { check(d.Labels.content, {1, 4}); }, false},
+      {"hide power and ground",
+       [](SchemDocument& d) { d.Options.N_PowerGnd = !d.Options.N_PowerGnd; }, true},
+      {"the zoom, which no switch is", [](SchemDocument& d) { d.ViewScale *= 2; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewDocument(d_, "Лист 1", ui_);
+    d_.Labels.content.fill(false);
+    d_.Labels.content[4] = true;
+    d_.DocumentSaved = true;
+    ChangeFileSwitch(d_, ui_, [&] { c.change(d_); });
+    EXPECT_EQ(d_.DocumentSaved, !c.unsaved);
+  }
 }
 
 }  // namespace

@@ -263,6 +263,37 @@ TEST(MergeSchem, EachPasteLandsTenUnitsFurther) {
   EXPECT_NE(doc.SchElements[1].label, "R1");
 }
 
+// A paste looks up free slots, labels and names as the live arrays hold them: the freed slot of
+// each kind is taken before a new one, and what a freed object was called is free again.
+TEST(MergeSchem, APasteTakesFreedSlotsAndFreedNames) {
+  Schematic doc;
+  doc.SheetNames = {"1"};
+  const int r1 = Part(doc, 10, 10, "R1");
+  const int r2 = Part(doc, 10, 40, "R2");
+  Part(doc, 10, 70, "R3");
+  const int net = AddNet(doc, {{r1, 0}, {r1, 1}}, "A");
+  const int gone = AddNet(doc, {}, "Сеть 0");
+  AddNet(doc, {}, "Сеть 1");
+  const fixtures::BusWithPort bus = AddBusWithPort(doc, 100, 0, 100, 30, "D");
+  const fixtures::BusWithPort goneBus = AddBusWithPort(doc, 140, 0, 140, 30, "E");
+  doc.SchElements[r2].used = false;
+  doc.SchNets[gone].used = false;
+  doc.SchBuses[goneBus.bus].used = false;
+  doc.SchPorts[goneBus.port].used = false;
+  doc.SchElements[r1].selected = doc.SchNets[net].selected = true;
+  doc.SchBuses[bus.bus].selected = doc.SchPorts[bus.port].selected = true;
+  TSchem clip;
+  CopySelectionToSchem(clip, doc);
+  PasteSchem(doc, clip, SchOptions{});
+  ASSERT_TRUE(doc.SchElements[r2].used);
+  EXPECT_EQ(doc.SchElements[r2].label, "R2");
+  ASSERT_TRUE(doc.SchNets[gone].used);
+  EXPECT_EQ(doc.SchNets[gone].name, "Сеть 0");
+  // The pasted bus meets the original through its port of the same name and joins it; its port
+  // stays, in the freed slot.
+  EXPECT_TRUE(doc.SchPorts[goneBus.port].used);
+}
+
 TEST(MergeSchem, ClashingSectionsOfOnePackageShareTheNewLabel) {
   Schematic doc;
   doc.SheetNames = {"1"};

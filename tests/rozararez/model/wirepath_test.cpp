@@ -343,5 +343,80 @@ TEST(FindWirePath, PinCommandJoinsThePinByARoutedWire) {
   EXPECT_EQ(doc.SchElements[c].pins[0].net, net);
 }
 
+// A grid kept over a run of searches while wires are laid anew between them: before every
+// search it must be the grid a fresh build gives, and so must each search's result. Random
+// sheets; the moved wires sometimes stay inside the content and sometimes stretch it, a wire
+// sometimes crosses another's cells (the later one's mark wins), and the searches open cells
+// round their ends that the next one must find closed again.
+TEST(TKeptRouteGrid, EverySearchSeesTheGridAFreshBuildGives) {
+  std::mt19937 rng(20261217);
+  auto coord = [&rng](int cells) {
+    return 3.0 * std::uniform_int_distribution<int>(-cells, cells)(rng);
+  };
+  auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto run = [&](double stretch) {
+    std::vector<TWirePoint> p{{coord(12) * stretch, coord(12) * stretch, 0}};
+    for (int k = 0, n = 1 + pick(4); k < n; ++k) {
+      TWirePoint q = p.back();
+      (k % 2 == 0 ? q.x : q.y) += coord(10) * stretch;
+      p.push_back(q);
+    }
+    return p;
+  };
+  int kept = 0, searches = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Schematic doc;
+    Frame(doc, 60);
+    std::vector<TWirePoint> ends;  // pin ends
+    for (int i = 0, n = 2 + pick(4); i < n; ++i) {
+      const int o = pick(4);
+      const double dx[4] = {-12, 0, 12, 0}, dy[4] = {0, -12, 0, 12};
+      const int e = Part(doc, coord(14), coord(14), 6.0 * (1 + pick(2)),
+                         {PinEndingAt(dx[o], dy[o], o, 6.0)});
+      ends.push_back({ElementPinX(doc, e, 0), ElementPinY(doc, e, 0), o});
+    }
+    std::vector<int> nets;
+    for (int i = 0; i < 6; ++i) nets.push_back(WireNet(doc, run(1.0)));
+    const double bx = coord(15);
+    Bus(doc, -1, {{bx, coord(15), 0}, {bx, 45, 0}});
+    const std::vector<TWireKeepOut> keepOut{{0, coord(10), coord(10), coord(10), coord(10)},
+                                            {1, -90, -90, 90, 90}};
+    TKeptRouteGrid grid(keepOut);
+    for (int step = 0; step < 12; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      if (step > 0) {
+        TNLine& w = doc.SchNets[nets[pick(6)]].wires[0];
+        const std::vector<TWirePoint> laid = run(pick(5) == 0 ? 3.0 : 1.0);
+        grid.WireMoved(0, w.points, laid);
+        w.points = laid;
+        SetWireBendFlags(w);
+      }
+      const TWirePoint& s = ends[pick(static_cast<int>(ends.size()))];
+      const TWirePoint& e = ends[pick(static_cast<int>(ends.size()))];
+      TRouteGrid fresh;
+      TNLine expected = CreateWire(0), got = CreateWire(0);
+      const bool found = FindWirePath(fresh, doc, 0, -1, expected, s.flags, e.flags, s.x, s.y,
+                                      e.x, e.y, &keepOut);
+      const int builds = grid.Builds();
+      ASSERT_EQ(grid.FindWirePath(doc, 0, got, s.flags, e.flags, s.x, s.y, e.x, e.y), found);
+      EXPECT_EQ(got.points, expected.points);
+      if (step > 0 && grid.Builds() == builds) ++kept;
+      ++searches;
+      // The grid as the next search would find it.
+      ASSERT_TRUE(grid.Sync(doc, 0));
+      ASSERT_TRUE(BuildRouteGrid(fresh, doc, 0, -1, &keepOut));
+      const TRouteGrid& g = grid.Grid();
+      ASSERT_EQ(std::vector<std::int32_t>({g.RouteOriginX, g.RouteOriginY, g.columns, g.rows}),
+                std::vector<std::int32_t>(
+                    {fresh.RouteOriginX, fresh.RouteOriginY, fresh.columns, fresh.rows}));
+      ASSERT_EQ(g.RouteMarks, fresh.RouteMarks);
+      ASSERT_EQ(g.RouteDist, fresh.RouteDist);
+    }
+  }
+  // Most searches ran on the kept grid, not on a grid built for them.
+  EXPECT_GT(kept, searches / 2);
+}
+
 }  // namespace
 }  // namespace rozararez
