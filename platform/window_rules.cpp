@@ -172,9 +172,9 @@ class WindowPlacement : public QObject {
       case QEvent::Resize:
         break;
       case QEvent::Expose:
-        // A frame that keeps the client area where it was moves nothing: it is known once the
-        // window is first on the screen after its showing. Later exposures (a window over it
-        // taken away, every repaint the window system asks for) change nothing of its place.
+        // A frame drawn round a client area kept in place moves nothing: only the window's
+        // first exposure after its showing tells that the frame is known. Later ones (a window
+        // over it taken away, a repaint the window system asks for) change nothing of its place.
         if (!awaitingExposure_) return false;
         break;
       default:
@@ -334,8 +334,8 @@ class WindowRules : public QObject {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) LimitToFileString(box);
         return false;
       case QEvent::ShowToParent:
-        // Sent to a window that is shown once its showing is over: its own showing (a box it
-        // disables as it shows) has moved the focus where it will stay.
+        // A window the program shows hears this once its showing is over, its own steps (a box
+        // it disables as it shows) included: the box to type into is looked for then, once.
         if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow())
           FocusTypedBox(w);
         return false;

@@ -251,7 +251,8 @@ struct ChainLook {
   bool rim = false;
 };
 
-TColor ChainLayerColor(const std::vector<TLayer>& layers, std::int32_t layer, const ChainLook& look) {
+TColor ChainLayerColor(const std::vector<TLayer>& layers, std::int32_t layer,
+                       const ChainLook& look) {
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) return common::clBlack;
   const TColor c = layers[static_cast<std::size_t>(layer)].color;
   return look.rim ? ContrastingRim(c) : c;
