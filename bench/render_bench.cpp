@@ -7,9 +7,11 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 #include "bench/gui.h"
 #include "bench/board_gen.h"
+#include "layout/board/shapes.h"
 #include "layout/editor/board_renderer.h"
 #include "platform/qt_canvas.h"
 
@@ -93,6 +95,120 @@ BENCHMARK(BM_DrawCrossingBoard)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A drag of a selection: the parts of a block a fifth of the board across with the traces that
+// follow their pads, and conductor outlines around them, every repaint of the drag draws again
+// over the board's copper with their rim. Conductor shapes of a real board are few but long
+// (a zone's outline, a heat-sink pad), so each has a hundred points.
+struct DraggedBoard {
+  layout::Board board = LargeBoard();
+  std::vector<int> nets;    // the nets the drag moves, as the renderer picks them
+  std::vector<int> shapes;  // the conductor shapes it moves
+  DraggedBoard() {
+    for (layout::TComponent& c : board.BoardComponents)
+      c.selected = c.x >= 1000.0 && c.x < 1600.0 && c.y >= 1000.0 && c.y < 1600.0;
+    for (int k = 0; k < 40; ++k) {
+      layout::TPShape s;
+      layout::InitShape(s);
+      s.alive = true;
+      s.selected = true;
+      s.type = layout::stPolyline;
+      s.layerKind = layout::lkConductor;
+      s.signalLayer = k % 2;
+      s.lineWidth = 1.5;
+      for (int i = 0; i < 100; ++i)
+        s.points.push_back({1000.0 + 15.0 * k + (i % 2) * 6.0, 1000.0 + 6.0 * i});
+      board.BoardShapes.push_back(std::move(s));
+      shapes.push_back(static_cast<int>(board.BoardShapes.size()) - 1);
+    }
+    const auto selected = [this](std::int32_t owner) {
+      return owner >= 0 && static_cast<std::size_t>(owner) < board.BoardComponents.size() &&
+             board.BoardComponents[static_cast<std::size_t>(owner)].selected;
+    };
+    for (std::size_t i = 0; i < board.BoardNets.size(); ++i)
+      for (const layout::TNLine& chain : board.BoardNets[i].chains)
+        if ((!chain.startJoined && selected(chain.startOwner)) ||
+            (!chain.endJoined && selected(chain.endOwner))) {
+          nets.push_back(static_cast<int>(i));
+          break;
+        }
+  }
+};
+
+struct DragView {
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  platform::QtCanvas canvas{image};
+  layout::TViewOptions options;
+  layout::TView view;
+  layout::TBoardPaintState paint;
+  layout::TBoardPaintContext context;
+  explicit DragView(bool close) {
+    layout::ViewCreate(view, &canvas, kWidth, kHeight);
+    view.Options = &options;
+    view.Scale = close ? 4.0 : 0.4;
+    view.OriginX = 1320;
+    view.OriginY = 1320;
+    paint.Layers = {0, false, 2};
+    paint.Editor.SelectionDragOn = true;
+    context.Components.LastLayer = 1;
+  }
+};
+
+// One repaint of the board while the selection is dragged.
+void BM_DrawBoardDraggingSelection(benchmark::State& state) {
+  bench::EnsureGui();
+  DraggedBoard dragged;
+  DragView d(state.range(0) != 0);
+  const layout::TBoardPainters painters = layout::BoardPainters(dragged.board, d.paint, d.context);
+  for (auto _ : state) {
+    layout::ViewClear(d.view);
+    layout::DrawBoard(dragged.board, d.view, d.paint, painters);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+  state.counters["moving_nets"] = static_cast<double>(dragged.nets.size());
+}
+BENCHMARK(BM_DrawBoardDraggingSelection)
+    ->ArgName("close")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The parts of that repaint that draw the moving copper with its rim, alone: the traces that
+// follow the parts, and the conductor shapes.
+void BM_DrawMovingNets(benchmark::State& state) {
+  bench::EnsureGui();
+  DraggedBoard dragged;
+  DragView d(state.range(0) != 0);
+  const layout::TBoardPainters painters = layout::BoardPainters(dragged.board, d.paint, d.context);
+  for (auto _ : state) {
+    for (int n : dragged.nets) painters.DrawMovingNet(d.view, n);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+BENCHMARK(BM_DrawMovingNets)
+    ->ArgName("close")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_DrawMovingShapes(benchmark::State& state) {
+  bench::EnsureGui();
+  DraggedBoard dragged;
+  DragView d(state.range(0) != 0);
+  const layout::TBoardPainters painters = layout::BoardPainters(dragged.board, d.paint, d.context);
+  for (auto _ : state) {
+    for (int s : dragged.shapes) painters.DrawMovingShape(d.view, s);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+BENCHMARK(BM_DrawMovingShapes)
+    ->ArgName("close")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
 }  // namespace

@@ -161,21 +161,33 @@ class WindowPlacement : public QObject {
   void Watch(QWidget* window) {
     window->installEventFilter(this);
     // The window system tells the frame's moves to the window's handle, not to the widget.
-    if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
+    QWindow* handle = window->windowHandle();
+    if (handle != nullptr) handle->installEventFilter(this);
+    awaitingExposure_ = handle != nullptr && !handle->isExposed();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Move:
       case QEvent::Resize:
+        break;
       case QEvent::Expose:
+        // A frame drawn round a client area kept in place moves nothing: only the window's
+        // first exposure after its showing tells that the frame is known. Later ones (a window
+        // over it taken away, a repaint the window system asks for) change nothing of its place.
+        if (!awaitingExposure_) return false;
         break;
       default:
         return false;
     }
     auto* window = qobject_cast<QWidget*>(parent());
     if (window == nullptr || !window->isVisible()) return false;
-    if (watched != window && watched != window->windowHandle()) return false;
+    QWindow* handle = window->windowHandle();
+    if (watched != window && watched != handle) return false;
+    if (event->type() == QEvent::Expose) {
+      if (watched != handle || !handle->isExposed()) return false;
+      awaitingExposure_ = false;
+    }
     Keep(window);
     return false;
   }
@@ -241,6 +253,7 @@ class WindowPlacement : public QObject {
   QPoint frameAt_;
   QPoint clientAt_;
   bool moving_ = false;
+  bool awaitingExposure_ = false;  // shown, and not yet on the screen
 };
 
 WindowPlacement* PlacementOf(const QWidget* window) {
@@ -314,10 +327,17 @@ class WindowRules : public QObject {
         return false;
       case QEvent::Show:
         // Show reaches the window before it is put on the screen, after its layout sized it.
-        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow()) Shown(w);
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow())
+          Shown(w, event->spontaneous());
         // A box is limited as it comes up, before anything can be typed into it: the boxes a
         // window makes later (a table cell's editor, an input box's line) too.
         if (auto* box = qobject_cast<QLineEdit*>(watched)) LimitToFileString(box);
+        return false;
+      case QEvent::ShowToParent:
+        // A window the program shows hears this once its showing is over, its own steps (a box
+        // it disables as it shows) included: the box to type into is looked for then, once.
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow())
+          FocusTypedBox(w);
         return false;
       default:
         return false;
@@ -365,19 +385,20 @@ class WindowRules : public QObject {
     box->setMaxLength(kLimit);
   }
 
-  static void Shown(QWidget* window) {
+  static void Shown(QWidget* window, bool spontaneous) {
     KeepModalOnTop(window);
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
       NoteOwnDefault(dialog);
       if (QPushButton* ok = EnterPressesOk(dialog) ? OkButton(dialog) : nullptr; ok && !ok->isDefault())
         ok->setDefault(true);
     }
-    FocusTypedBox(window);
-    // What the window does as it shows (a box disabled by its own showing) may move the focus
-    // on: looked at again once the showing is over.
-    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
-      if (!w.isNull() && w->isVisible()) FocusTypedBox(w);
-    });
+    // A window shown by the program gets its box when its showing is over (ShowToParent); one the
+    // window system brings back (restored from the task bar) gets no ShowToParent: once its own
+    // showing is over.
+    if (spontaneous)
+      QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+        if (!w.isNull() && w->isVisible()) FocusTypedBox(w);
+      });
     if (WindowPlacement* p = PlacementOf(window)) {
       // Shown again, it may have grown while it was hidden.
       if (p->pending) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "common/color.h"
 #include "common/geom/gaps.h"
@@ -241,18 +242,45 @@ void DrawConnection(const TConnection& connection, TView& view) {
   }
 }
 
-void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layers,
-                    const TNetDrawOptions& o) {
+namespace {
+
+// How a chain is drawn: as it lies, or as the rim under copper moved by hand, every segment
+// wider and in the colour that stands out from its layer's.
+struct ChainLook {
+  double widen = 0.0;  // world units added to each segment's width
+  bool rim = false;
+};
+
+TColor ChainLayerColor(const std::vector<TLayer>& layers, std::int32_t layer,
+                       const ChainLook& look) {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) return common::clBlack;
+  const TColor c = layers[static_cast<std::size_t>(layer)].color;
+  return look.rim ? ContrastingRim(c) : c;
+}
+
+// Draws the chain as it reads once repaired: coordinates within the limits, each copper
+// segment's layer within the board. A chain that may be changed keeps the repairs; a chain that
+// may not (copper moved by hand, the chain being entered: drawn every repaint of a drag) is
+// drawn as if repaired, point by point, so that no repaint copies it or the layer table.
+template <typename Chain>
+void PaintChain(Chain& chain, TView& view, const std::vector<TLayer>& layers,
+                const TNetDrawOptions& o, const ChainLook& look) {
+  constexpr bool kRepair = !std::is_const_v<Chain>;
   if (chain.points.size() < 2) return;
-  for (TTracePoint& p : chain.points) {
+  const auto repaired = [&](std::size_t i) {
+    TTracePoint p = chain.points[i];
     p.x = std::clamp(p.x, -kCoordLimit, kCoordLimit);
     p.y = std::clamp(p.y, -kCoordLimit, kCoordLimit);
-  }
+    if constexpr (kRepair) {
+      chain.points[i].x = p.x;
+      chain.points[i].y = p.y;
+    }
+    p.width += look.widen;
+    return p;
+  };
   const std::int32_t lastLayer = LastLayer(layers);
-  ViewMoveTo(view, chain.points[0].x, chain.points[0].y);
-  for (std::size_t i = 1; i < chain.points.size(); ++i) {
-    TTracePoint& p = chain.points[i];
-    const TTracePoint& prev = chain.points[i - 1];
+  // The segment from prev to p, drawn with p's width on p's layer.
+  const auto segment = [&](const TTracePoint& prev, TTracePoint& p, std::size_t i) {
     if (p.display == 1 || p.display == 2) {
       const bool top = p.display == 1;
       SetPenWidth(view, o.MarkLineWidth * view.Scale);
@@ -265,24 +293,24 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
       } else {
         ViewMoveTo(view, p.x, p.y);
       }
-      continue;
+      return;
     }
-    if (p.layer < 0) p.layer = 0;
-    if (p.layer > lastLayer) p.layer = lastLayer;
+    p.layer = std::clamp(p.layer, 0, lastLayer);
+    if constexpr (kRepair) chain.points[i].layer = p.layer;
     const bool erasing = view.Canvas->pen.color == common::clWhite;
     const bool current = p.layer == o.CurrentLayer;
     // A close view of a large board sees few of a chain's segments; the rest cost a line each
     // that the canvas would clip anyway.
     if (!SegmentInView(view, prev, p)) {
       if (!erasing && (o.LayerShowMode != 0 || current)) ViewSetColor(view, common::clBlack);
-      continue;
+      return;
     }
     SetPenWidth(view, view.Scale * p.width);
     if (!erasing) {
       if (current) {
-        ViewSetColor(view, LayerColor(layers, p.layer));
+        ViewSetColor(view, ChainLayerColor(layers, p.layer, look));
       } else if (o.LayerShowMode > 0) {
-        ViewSetColor(view, LayerColor(layers, p.layer));
+        ViewSetColor(view, ChainLayerColor(layers, p.layer, look));
         if (o.LayerShowMode == 2) ViewFadeColor(view);
       }
     }
@@ -292,8 +320,22 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
     } else {
       ViewMoveTo(view, p.x, p.y);
     }
+  };
+  TTracePoint prev = repaired(0);
+  ViewMoveTo(view, prev.x, prev.y);
+  for (std::size_t i = 1; i < chain.points.size(); ++i) {
+    TTracePoint p = repaired(i);
+    segment(prev, p, i);
+    prev = p;
   }
   ViewScaledPenWidth(view);
+}
+
+}  // namespace
+
+void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layers,
+                    const TNetDrawOptions& o) {
+  PaintChain(chain, view, layers, o, ChainLook{});
 }
 
 bool SegmentInView(const TView& view, const TTracePoint& a, const TTracePoint& b) {
@@ -355,13 +397,8 @@ TColor ContrastingRim(TColor c) {
 
 void DrawTraceChainWithRim(const TNLine& chain, TView& view, const std::vector<TLayer>& layers,
                            const TNetDrawOptions& o) {
-  TNLine rim = chain;
-  for (TTracePoint& point : rim.points) point.width += 2.0 / view.Scale;
-  std::vector<TLayer> rimLayers = layers;
-  for (TLayer& layer : rimLayers) layer.color = ContrastingRim(layer.color);
-  DrawTraceChain(rim, view, rimLayers, o);
-  TNLine copper = chain;
-  DrawTraceChain(copper, view, layers, o);
+  PaintChain(chain, view, layers, o, ChainLook{2.0 / view.Scale, true});
+  PaintChain(chain, view, layers, o, ChainLook{});
 }
 
 void DrawNetWithRim(const TNet& net, TView& view, const std::vector<TLayer>& layers,

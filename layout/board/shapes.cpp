@@ -8,6 +8,7 @@
 #include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -192,9 +193,10 @@ void DrawShape(const TPShape& s, const TView& view, const ShapeDrawContext& cont
     case lkConductor: {
       const bool known = s.signalLayer >= 0 &&
                          static_cast<std::size_t>(s.signalLayer) < context.BoardLayers.size();
-      const TColor layerColor =
-          known ? context.BoardLayers[static_cast<std::size_t>(s.signalLayer)].color
-                : common::clBlack;
+      TColor layerColor = known
+                              ? context.BoardLayers[static_cast<std::size_t>(s.signalLayer)].color
+                              : common::clBlack;
+      if (known && context.RimColors) layerColor = ContrastingRim(layerColor);
       penColor = brushColor = s.allLayers ? common::clBlack : layerColor;
       fontColor = layerColor;
       break;

@@ -37,6 +37,9 @@ struct ShapeDrawContext {
   std::span<const TLayer> BoardLayers;          // colours of conductor shapes
   std::span<const TBoardPicture> BoardPictures;
   std::int32_t HoverShapeHandle = -1;           // a handle is being hovered: no selection marks
+  // Conductor shapes in the colour that stands out from their layer's (ContrastingRim): the rim
+  // of a shape moved by hand.
+  bool RimColors = false;
 };
 
 // What a new shape takes from the settings, the shape tool bar and the keyboard.

@@ -457,18 +457,19 @@ void AddSheetPainters(TBoardPainters& p, Board& board, const TBoardPaintState& s
   };
   p.DrawMovingShape = [&board, &context, layers = state.Layers](TView& v, int i) {
     const TPShape& shape = board.BoardShapes[static_cast<std::size_t>(i)];
-    std::vector<TLayer> rimLayers = board.BoardLayers;
-    for (TLayer& layer : rimLayers) layer.color = ContrastingRim(layer.color);
     // A filled shape keeps a one-pixel pen whatever its line width: the rim is the shape drawn
-    // in the rim colour one pixel off in every direction, then the shape over it.
-    const ShapeDrawContext rimContext{layers, rimLayers, board.BoardPictures, -1};
+    // in the rim colour one pixel off in every direction, then the shape over it. Every repaint
+    // of a drag draws it: the eight offsets share one copy, each moved from the shape itself.
+    ShapeDrawContext rimContext{layers, board.BoardLayers, board.BoardPictures, -1};
+    rimContext.RimColors = true;
     const double step = 1.0 / v.Scale;
+    TPShape rim = shape;
+    rim.selected = false;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) {
         if (dx == 0 && dy == 0) continue;
-        TPShape rim = shape;
-        rim.selected = false;
-        MoveShape(rim, dx * step, dy * step);
+        for (std::size_t k = 0; k < shape.points.size(); ++k)
+          rim.points[k] = {shape.points[k].x + dx * step, shape.points[k].y + dy * step};
         DrawShape(rim, v, rimContext);
       }
     DrawShape(shape, v,

@@ -175,7 +175,6 @@ class TRun {
   // the grid's cell limit widened the clearance.
   std::vector<std::pair<double, double>> given_;
   std::vector<TSkippedClass> skipped_;
-  std::vector<double> skippedPitches_;
 };
 
 // Marks everything that is not routed now: the outline, shapes, components and nets.
@@ -197,11 +196,12 @@ bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
 }
 
 void TRun::NoteSkipped(const TNetClass& cls) {
-  if (std::any_of(skippedPitches_.begin(), skippedPitches_.end(),
-                  [&](double p) { return std::abs(p - cls.pitch) < 0.001; }))
+  // Every variant builds the class's grid again: one record however often it was refused.
+  if (std::any_of(skipped_.begin(), skipped_.end(),
+                  [&](const TSkippedClass& s) { return std::abs(s.pitch - cls.pitch) < 0.001; }))
     return;
-  skippedPitches_.push_back(cls.pitch);
   TSkippedClass skipped;
+  skipped.pitch = cls.pitch;
   skipped.width = cls.width;
   skipped.clearance = cls.clearance;
   skipped.cells = TraceCellCount(board_.BoardOutline, std::max(options_.laycount, 1), cls.pitch);

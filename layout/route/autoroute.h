@@ -91,6 +91,7 @@ struct TAutoRouteHooks {
 // A net class the run left unrouted because its routing grid would hold more cells than the
 // router takes (many layers over a large board at a fine pitch).
 struct TSkippedClass {
+  double pitch = 0.0;      // the step of the grid that was refused: the class within the run
   double width = 0.0;      // the class's trace width and clearance as its nets gave them
   double clearance = 0.0;  // (world units), before the run widened the clearance for its grid
   double cells = 0.0;      // cells its grid would hold on all layers

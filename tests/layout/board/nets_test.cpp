@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "layout/board/islands.h"
 #include "platform/recording_canvas.h"
@@ -188,6 +190,34 @@ TEST(DrawTraceChain, OtherLayersByShowMode) {
     EXPECT_EQ(lines[0].pen.color, mode == 2 ? common::RGB(213, 213, 238) : layers[1].color);
     EXPECT_EQ(d.canvas.pen.color, common::clBlack);  // left black after a coloured segment
   }
+}
+
+// Copper moved by hand: every segment first as its rim, two pixels wider in black or white
+// (whichever stands out from its layer's colour), then in its layer's colour; drawn as the
+// chain's repairs would read (coordinates within the limits, layers within the board) while
+// the chain itself is left as it was.
+TEST(DrawTraceChainWithRim, RimTwoPixelsWiderInTheContrastingColourThenTheCopper) {
+  std::vector<TLayer> layers = {MakeLayer("a", common::RGB(250, 250, 200)),
+                                MakeLayer("b", common::RGB(0, 0, 150))};
+  const TNLine chain =
+      PadChain(0, 1, 0, 2, {P(0, 0, 0), P(5000, 0, 0, 25.0), P(5000, 20000, 9, 50.0)});
+  const TNLine before = chain;
+  NetsDrawing d;
+  d.view.Scale = 0.04;  // world 10000 lands on pixel 900
+  DrawTraceChainWithRim(chain, d.view, layers, d.options);
+  const auto lines = d.canvas.CallsOf("Line");
+  ASSERT_EQ(lines.size(), 4u);
+  const std::pair<TColor, int> expected[] = {
+      {common::clBlack, 3}, {common::clWhite, 4}, {layers[0].color, 1}, {layers[1].color, 2}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].pen.color, expected[i].first);
+    EXPECT_EQ(lines[i].pen.width, expected[i].second);
+  }
+  for (const auto& line : {lines[1], lines[3]})
+    EXPECT_NE(std::find(line.args.begin(), line.args.end(), 900), line.args.end())
+        << "the segment ends where the repair puts its end";
+  EXPECT_EQ(chain, before);
 }
 
 TEST(DrawConnection, DarkPensDrawTheRatsnestBlueLightPensHighlight) {

@@ -267,6 +267,39 @@ TEST(ShapeDrawing, ConductorsTakeTheirLayerColourAndFollowTheShowMode) {
   EXPECT_EQ(own.canvas.CallsOf("Rectangle").at(0).pen.color, common::clBlack);
 }
 
+// The rim of a conductor shape moved by hand: white round a dark layer colour, black round a
+// light one; what is black whatever its layer (a shape on all layers, a layer the board lacks)
+// stays black.
+TEST(ShapeDrawing, RimColoursStandOutFromTheLayer) {
+  struct Case {
+    const char* what;
+    std::int32_t layer;
+    bool allLayers;
+    TColor colour;
+  } cases[] = {
+      {"red layer", 0, false, common::clWhite},
+      {"green layer", 1, false, common::clBlack},
+      {"blue layer", 2, false, common::clWhite},
+      {"all layers", 2, true, common::clBlack},
+      {"a layer the board lacks", 7, false, common::clBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapesDrawing d;
+    d.context.RimColors = true;
+    d.context.Layers.CurrentLayer = c.layer;
+    TPShape s = Box(stFilledRect, 0, 0, 10, 10);
+    s.layerKind = lkConductor;
+    s.signalLayer = c.layer;
+    s.allLayers = c.allLayers;
+    d.Draw(s);
+    const auto rects = d.canvas.CallsOf("Rectangle");
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].pen.color, c.colour);
+    EXPECT_EQ(rects[0].brush.color, c.colour);
+  }
+}
+
 TEST(ShapeDrawing, SidesAndMarkingColours) {
   TPShape s = Box(stRect, 0, 0, 10, 10);
   s.lineColor = common::RGB(10, 20, 30);
