@@ -6,11 +6,17 @@ namespace rozararez {
 namespace {
 
 // Dropping a wire or bus records nothing: its tool answers End to the cancel, so no snapshot is
-// taken or restored, and this host is never asked for one.
+// taken or restored, and this host is never asked for one. The editor still hears the tool leave,
+// as it forgets the gestures it keeps.
 class TNoRecordHost : public edit::TToolHost {
  public:
+  explicit TNoRecordHost(TEditor& e) : e_(e) {}
   void PushSnapshot() override {}
   void RestoreSnapshot() override {}
+  void ToolEnded(edit::TTool& tool) override { e_.ToolEnded(tool); }
+
+ private:
+  TEditor& e_;
 };
 
 }  // namespace
@@ -33,10 +39,10 @@ TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
   return ReleaseStep(ctx, at.x, at.y);
 }
 
-TLineEntry* LineEntry(const TEditor& e) { return e.Stack().Find<TLineEntry>(); }
+TLineEntry* LineEntry(const TEditor& e) { return e.LineEntered(); }
 
 void EndWireEntry(TEditor& e) {
-  TNoRecordHost none;
+  TNoRecordHost none(e);
   while (TLineEntry* entry = LineEntry(e)) e.Tools().Drop(none, *entry);
 }
 
