@@ -18,6 +18,8 @@ namespace rozararez {
 
 TGestureTool::TGestureTool(TEditor& e) : e_(e) { StepsInChosen(); }
 
+TGestureTool::~TGestureTool() { std::erase(e_.gestures_, this); }
+
 void TGestureTool::StepsInChosen() { over_ = e_.Chosen().Choice(); }
 
 bool TGestureTool::OverChosen() const {
@@ -84,7 +86,11 @@ TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, Sch
                  TEditorHost& host, TPointerHost& pointer)
     : model_(model), view_(view), state_(state), options_(options), host_(host), pointer_(pointer) {}
 
-TEditor::~TEditor() { CanvasGone(); }
+TEditor::~TEditor() {
+  CanvasGone();
+  // The tools go while the editor they tell is whole.
+  tools_ = edit::TToolRunner{};
+}
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
@@ -450,7 +456,6 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   band_.Left(tool);
   hand_.Left(tool);
   figure_.Left(tool);
-  std::erase_if(gestures_, [&](const TGestureTool* g) { return g == &tool; });
   // Besides another tool chosen in its place, only a failure takes the chosen tool out of the
   // stack: it stays chosen, and what a placement places outlives it.
   if (replacing_ || !chosen_.Is(tool)) return;

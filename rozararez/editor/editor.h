@@ -40,6 +40,8 @@ class TGestureTool : public edit::TTool {
  public:
   TGestureTool(const TGestureTool&) = delete;
   TGestureTool& operator=(const TGestureTool&) = delete;
+  // The editor forgets it, whichever host saw it leave the stack.
+  ~TGestureTool() override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) final;
@@ -330,8 +332,9 @@ class TEditor : public edit::TToolHost,
   edit::TKeptTool<edit::TTool> chosen_;
   TButtonSteps* bottomSteps_ = nullptr;
   // The gestures over it that the chosen tools began (Begin), the lowest first, each until it
-  // leaves the stack.
+  // is gone.
   std::vector<TGestureTool*> gestures_;
+  friend class TGestureTool;
   // The gestures over it that the editor began and goes on talking to.
   edit::TKeptTool<edit::TTextTool> text_;
   edit::TKeptTool<edit::TZoomAreaTool> zoom_;

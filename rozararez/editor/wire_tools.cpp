@@ -6,17 +6,11 @@ namespace rozararez {
 namespace {
 
 // Dropping a wire or bus records nothing: its tool answers End to the cancel, so no snapshot is
-// taken or restored, and this host is never asked for one. The editor still hears the tool leave,
-// as it forgets the gestures it keeps.
+// taken or restored, and this host is never asked for one.
 class TNoRecordHost : public edit::TToolHost {
  public:
-  explicit TNoRecordHost(TEditor& e) : e_(e) {}
   void PushSnapshot() override {}
   void RestoreSnapshot() override {}
-  void ToolEnded(edit::TTool& tool) override { e_.ToolEnded(tool); }
-
- private:
-  TEditor& e_;
 };
 
 }  // namespace
@@ -42,7 +36,7 @@ TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
 TLineEntry* LineEntry(const TEditor& e) { return e.LineEntered(); }
 
 void EndWireEntry(TEditor& e) {
-  TNoRecordHost none(e);
+  TNoRecordHost none;
   while (TLineEntry* entry = LineEntry(e)) e.Tools().Drop(none, *entry);
 }
 
