@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/rounding.h"
 #include "rozararez/editor/completion.h"
