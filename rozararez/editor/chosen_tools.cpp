@@ -44,7 +44,7 @@ void ChosenRelease(TPointerContext& ctx, TMouseButton button, double x, double y
   if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
 }
 
-std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button) {
+TChosenMade MakeChosenTool(TEditor& e, TChosenTool button) {
   switch (button) {
     case ctSelect: break;
     case ctPlaceComponent: return std::make_unique<TComponentPlaceTool>(e);

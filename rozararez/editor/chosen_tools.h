@@ -13,6 +13,19 @@
 namespace rozararez {
 
 class TEditor;
+class TButtonSteps;
+class TPlacementTool;
+
+// A chosen tool as it is made: the tool the stack takes and, the same object, its button's steps,
+// so that the editor keeps both faces of the tool it chose without looking for either.
+struct TChosenMade {
+  TButtonSteps* steps = nullptr;
+  std::unique_ptr<edit::TTool> tool;
+  TChosenMade() = default;
+  template <class T>
+  TChosenMade(std::unique_ptr<T> made) : steps(made.get()), tool(std::move(made)) {}
+  explicit operator bool() const { return tool != nullptr; }
+};
 
 // What the editor's tracking of the pointer marks and ends at while a tool is chosen, and what the
 // tool makes of the drawing area's edges and the right button.
@@ -45,7 +58,9 @@ class TButtonSteps : public TChosenButton {
   virtual bool ClearsOnNothing(bool /*left*/) const { return false; }
   virtual TPointerRules Rules() const { return {}; }
   // A copy of the tool, what it holds with it (a failed event puts it back).
-  virtual std::unique_ptr<edit::TTool> Clone() const = 0;
+  virtual TChosenMade Clone() const = 0;
+  // The placement this tool is (tools 1 and 9, which hold what they place); null for the rest.
+  virtual TPlacementTool* Placement() { return nullptr; }
   // Which choice the tool is: a gesture started over a tool steps in it while it stays chosen.
   std::uint64_t Choice() const { return choice_; }
 
@@ -78,7 +93,7 @@ class TButtonTool : public edit::TTool, public TButtonSteps {
 
 // The chosen tool of a button, as the tool bar and the menus choose it (the placing buttons with
 // nothing to place yet).
-std::unique_ptr<edit::TTool> MakeChosenTool(TEditor& e, TChosenTool button);
+TChosenMade MakeChosenTool(TEditor& e, TChosenTool button);
 
 // Tool 0: a press selects what it is on and drags it, a segment of a net or bus goes on as tool 6,
 // a band starts on nothing; a right press over nothing holds the view.
@@ -88,7 +103,7 @@ class TSelectTool final : public TButtonTool {
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool ClearsOnNothing(bool left) const override;
   TPointerRules Rules() const override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TSelectTool>(*this);
   }
 };
@@ -99,7 +114,7 @@ class TWireButtonTool final : public TButtonTool {
   explicit TWireButtonTool(TEditor& e) : TButtonTool(e, ctWire) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TWireButtonTool>(*this);
   }
 };
@@ -109,7 +124,7 @@ class TPortTool final : public TButtonTool {
  public:
   explicit TPortTool(TEditor& e) : TButtonTool(e, ctPort) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TPortTool>(*this);
   }
 };
@@ -120,7 +135,7 @@ class TBusButtonTool final : public TButtonTool {
   explicit TBusButtonTool(TEditor& e) : TButtonTool(e, ctBus) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TBusButtonTool>(*this);
   }
 };
@@ -132,7 +147,7 @@ class TWireEditTool final : public TButtonTool {
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool ClearsOnNothing(bool left) const override { return left; }
   TPointerRules Rules() const override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TWireEditTool>(*this);
   }
 };
@@ -142,7 +157,7 @@ class TShapeTool final : public TButtonTool {
  public:
   explicit TShapeTool(TEditor& e) : TButtonTool(e, ctShape) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TShapeTool>(*this);
   }
 };
@@ -152,7 +167,7 @@ class TTableTool final : public TButtonTool {
  public:
   explicit TTableTool(TEditor& e) : TButtonTool(e, ctTable) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TTableTool>(*this);
   }
 };
@@ -163,7 +178,7 @@ class TLabelsTool final : public TButtonTool {
   explicit TLabelsTool(TEditor& e) : TButtonTool(e, ctLabels) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TLabelsTool>(*this);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/rounding.h"
 #include "rozararez/editor/completion.h"
@@ -17,6 +18,8 @@
 namespace rozararez {
 
 TGestureTool::TGestureTool(TEditor& e) : e_(e) { StepsInChosen(); }
+
+TGestureTool::~TGestureTool() { std::erase(e_.gestures_, this); }
 
 void TGestureTool::StepsInChosen() { over_ = e_.Chosen().Choice(); }
 
@@ -84,7 +87,11 @@ TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, Sch
                  TEditorHost& host, TPointerHost& pointer)
     : model_(model), view_(view), state_(state), options_(options), host_(host), pointer_(pointer) {}
 
-TEditor::~TEditor() { CanvasGone(); }
+TEditor::~TEditor() {
+  CanvasGone();
+  // The tools go while the editor they tell is whole.
+  tools_ = edit::TToolRunner{};
+}
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
@@ -92,13 +99,17 @@ void TEditor::FreshState() {
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   tools_ = edit::TToolRunner{};
   ForgetKept();
-  due_.reset();
+  due_ = {};
+  lostChosen_ = {};
   liveCanvas_ = nullptr;
   handPanned_ = false;
   handPanning_ = false;
 }
 
 void TEditor::ForgetKept() {
+  chosen_.Forget();
+  bottomSteps_ = nullptr;
+  gestures_.clear();
   text_.Forget();
   zoom_.Forget();
   band_.Forget();
@@ -234,13 +245,27 @@ TPointerContext TEditor::Context() {
 
 edit::TToolRunner& TEditor::Tools() {
   FollowCanvas();
-  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>(*this));
+  if (tools_.Current() == nullptr) PutChosen(std::make_unique<TSelectTool>(*this), true);
   return tools_;
 }
 
+void TEditor::PutChosen(TChosenMade made, bool start) {
+  // Its steps are the chosen tool's as soon as it is at the bottom: the overlays drawn as the
+  // stack changes are its own (a placement's ghost put back after a failure).
+  bottomSteps_ = made.steps;
+  // The tool it replaces leaves for another chosen tool: nothing of it is lost.
+  replacing_ = true;
+  if (start) {
+    chosen_.Start(tools_, *this, std::move(made.tool));
+  } else {
+    chosen_.Replace(tools_, *this, std::move(made.tool));
+  }
+  replacing_ = false;
+}
+
 const TButtonSteps* TEditor::ChosenTool() const {
-  if (due_ != nullptr) return dynamic_cast<const TButtonSteps*>(due_.get());
-  return dynamic_cast<const TButtonSteps*>(tools_.Current());
+  if (due_) return due_.steps;
+  return bottomSteps_;
 }
 
 TButtonSteps& TEditor::Chosen() {
@@ -261,21 +286,21 @@ std::int32_t TEditor::ToolKind() const {
 void TEditor::ChooseTool(TChosenTool tool) {
   if (Chosen().Button() == tool) return;
   // Back to the tool still at the bottom (a ghost kept it there): it goes on as it was.
-  const auto* bottom = dynamic_cast<const TButtonSteps*>(tools_.Current());
-  if (bottom != nullptr && bottom->Button() == tool) {
-    due_.reset();
+  if (bottomSteps_ != nullptr && bottomSteps_->Button() == tool) {
+    due_ = {};
     return;
   }
   // The kind goes on with the tool that now stands for the button, until the button sets its own.
   const std::int32_t kind = ToolKind();
   due_ = MakeChosenTool(*this, tool);
-  dynamic_cast<TButtonSteps&>(*due_).SetKind(kind);
+  due_.steps->SetKind(kind);
   TakeChoice();
 }
 
-void TEditor::Choose(std::unique_ptr<edit::TTool> tool) {
-  due_.reset();
-  Tools().Replace(*this, std::move(tool));
+void TEditor::Choose(TChosenMade tool) {
+  due_ = {};
+  Tools();
+  PutChosen(std::move(tool), false);
 }
 
 void TEditor::SetToolKind(std::int32_t kind) { Chosen().SetKind(kind); }
@@ -294,11 +319,11 @@ class TEditor::TEvent {
 };
 
 void TEditor::TakeChoice() {
-  if (events_ > 0 || due_ == nullptr) return;
+  if (events_ > 0 || !due_) return;
   // A placement's ghost on the screen goes with it once the drawing tick has wiped it.
   if (GhostShown(*this)) return;
-  Tools().Replace(*this, std::move(due_));
-  due_.reset();
+  Tools();
+  PutChosen(std::exchange(due_, {}), false);
 }
 
 void TEditor::GhostWiped() { TakeChoice(); }
@@ -432,9 +457,12 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   band_.Left(tool);
   hand_.Left(tool);
   figure_.Left(tool);
-  // Only a failure takes the chosen tool out of the stack: it stays chosen, and what a placement
-  // places outlives it.
-  if (const auto* chosen = dynamic_cast<const TButtonSteps*>(&tool)) lostChosen_ = chosen->Clone();
+  // Besides another tool chosen in its place, only a failure takes the chosen tool out of the
+  // stack: it stays chosen, and what a placement places outlives it.
+  if (replacing_ || !chosen_.Is(tool)) return;
+  lostChosen_ = bottomSteps_->Clone();
+  chosen_.Forget();
+  bottomSteps_ = nullptr;
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -457,13 +485,12 @@ void TEditor::Failed() {
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
   edit::TToolRunner& tools = Tools();
-  auto chosen = [](const edit::TTool* t) { return dynamic_cast<const TButtonSteps*>(t) != nullptr; };
-  while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
+  while (tools.Top() != nullptr && !chosen_.Is(*tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
-  if (lostChosen_ != nullptr) {
-    Tools().Replace(*this, std::move(lostChosen_));
-    lostChosen_.reset();  // the default tool it replaced is no chosen tool lost
+  if (lostChosen_) {
+    Tools();
+    PutChosen(std::exchange(lostChosen_, {}), false);
   }
   if (text != nullptr && Typed() == nullptr) {
     // Taken out with a chosen tool that failed, it stopped its caret.
@@ -487,9 +514,25 @@ void TEditor::DropAfterFailure() {
 }
 
 bool TEditor::AnyGesture(bool (TGestureTool::*holds)() const) const {
-  for (const TGestureTool* g : tools_.FindAll<TGestureTool>())
-    if ((g->*holds)()) return true;
-  return false;
+  return std::any_of(gestures_.begin(), gestures_.end(),
+                     [&](const TGestureTool* g) { return (g->*holds)(); });
+}
+
+TEditor::TGestures TEditor::Gestures() const {
+  TGestures any;
+  for (const TGestureTool* g : gestures_) {
+    any.movesSelection = any.movesSelection || g->MovesSelection();
+    any.holdsSegment = any.holdsSegment || g->HoldsSegment();
+    any.holdsLabel = any.holdsLabel || g->HoldsLabel();
+    any.dragged = any.dragged || g->Dragged();
+  }
+  return any;
+}
+
+TLineEntry* TEditor::LineEntered() const {
+  for (auto it = gestures_.rbegin(); it != gestures_.rend(); ++it)
+    if (TLineEntry* entry = (*it)->Entered()) return entry;
+  return nullptr;
 }
 
 bool TEditor::MovesSelection() const { return AnyGesture(&TGestureTool::MovesSelection); }

@@ -27,6 +27,7 @@ namespace rozararez {
 using edit::TToolAnswer;
 
 class TEditor;
+class TLineEntry;
 class TShapeFigureTool;
 
 // A gesture over the chosen tool, started by the chosen tool's press. While it is open it takes
@@ -39,6 +40,8 @@ class TGestureTool : public edit::TTool {
  public:
   TGestureTool(const TGestureTool&) = delete;
   TGestureTool& operator=(const TGestureTool&) = delete;
+  // The editor forgets it, whichever host saw it leave the stack.
+  ~TGestureTool() override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) final;
@@ -55,6 +58,8 @@ class TGestureTool : public edit::TTool {
   virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
   virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
   virtual bool EntersLine() const { return false; }      // a wire or a bus being drawn
+  // The wire or bus it draws; null for the other gestures.
+  virtual TLineEntry* Entered() { return nullptr; }
   // Its own step of a move, after the tracking of the pointer (a drag's, a route's); each
   // gesture knows the tool it steps in.
   virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
@@ -150,10 +155,13 @@ class TEditor : public edit::TToolHost,
   void SetToolKind(std::int32_t kind);
   // A tool made with what it holds (a placement with what it places) chosen and made the bottom
   // at once, in place of any other.
-  void Choose(std::unique_ptr<edit::TTool> tool);
+  void Choose(TChosenMade tool);
   // The chosen tool (the one due to take the bottom, when one is).
   TButtonSteps& Chosen();
   const TButtonSteps* ChosenTool() const;
+  // The chosen tool at the bottom of the stack, which a tool due waits to replace; null when
+  // none is there (before the first event, or its event failed).
+  TButtonSteps* Bottom() const { return bottomSteps_; }
   // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
   // is wiped (the drawing tick); then the chosen tool takes its place.
   void GhostWiped();
@@ -174,6 +182,7 @@ class TEditor : public edit::TToolHost,
     auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& t = *tool;
     Tools().Push(std::move(tool));
+    gestures_.push_back(&t);
     return t;
   }
   // The shape tool's figure of `kind` started at the press point (on the grid), over the select
@@ -265,6 +274,17 @@ class TEditor : public edit::TToolHost,
   bool HoldsLabel() const;
   bool Drawing() const;
   bool Dragged() const;
+  // The same asked of the gestures at once, for a reader that needs several of them (the
+  // tracking of a move).
+  struct TGestures {
+    bool movesSelection = false;
+    bool holdsSegment = false;
+    bool holdsLabel = false;
+    bool dragged = false;
+  };
+  TGestures Gestures() const;
+  // The wire or bus being drawn, the topmost when there are two; null when none.
+  TLineEntry* LineEntered() const;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
@@ -274,6 +294,9 @@ class TEditor : public edit::TToolHost,
  private:
   // Whether a gesture over the chosen tool answers `holds`.
   bool AnyGesture(bool (TGestureTool::*holds)() const) const;
+  // The chosen tool made the bottom of the stack: the whole stack's when `start`, else in place
+  // of the bottom alone.
+  void PutChosen(TChosenMade made, bool start);
   // The runner's live picture is the main view's canvas, whichever it now is.
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
@@ -284,14 +307,15 @@ class TEditor : public edit::TToolHost,
   class TEvent;
   // The tool chosen takes the bottom, unless an event is in hand or a ghost is on the screen.
   void TakeChoice();
-  int events_ = 0;                     // events in hand
-  std::unique_ptr<edit::TTool> due_;   // a tool chosen that has not yet taken the bottom
+  int events_ = 0;   // events in hand
+  TChosenMade due_;  // a tool chosen that has not yet taken the bottom
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
-  std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
+  TChosenMade lostChosen_;  // a chosen tool whose event threw
+  bool replacing_ = false;  // the chosen tool leaves for another, not by a failure
 
   Schematic& model_;
   TSchViewState& view_;
@@ -304,6 +328,13 @@ class TEditor : public edit::TToolHost,
   // what a press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
+  // The chosen tool at the bottom, kept when it is chosen, with its button's steps.
+  edit::TKeptTool<edit::TTool> chosen_;
+  TButtonSteps* bottomSteps_ = nullptr;
+  // The gestures over it that the chosen tools began (Begin), the lowest first, each until it
+  // is gone.
+  std::vector<TGestureTool*> gestures_;
+  friend class TGestureTool;
   // The gestures over it that the editor began and goes on talking to.
   edit::TKeptTool<edit::TTextTool> text_;
   edit::TKeptTool<edit::TZoomAreaTool> zoom_;

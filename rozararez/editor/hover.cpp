@@ -24,14 +24,23 @@
 namespace rozararez {
 namespace {
 
-// The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
-// rests while its drag moves the selection.
-bool Selecting(TPointerContext& ctx) { return ctx.Editor->Chosen().Rules().selects; }
+// What one move's tracking asks of the chosen tool and the gestures over it, asked once at the
+// move's start: neither changes while the move is tracked.
+struct TTrack {
+  TPointerRules rules;
+  TEditor::TGestures gestures;
+  // The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
+  // rests while its drag moves the selection.
+  bool Selecting() const { return rules.selects; }
+  // The cursor of the hovered segment is shown.
+  bool SegmentCursors() const { return rules.selects || rules.segments; }
+};
 
-// The cursor of the hovered segment is shown.
-bool SegmentCursors(TPointerContext& ctx) {
-  const TPointerRules rules = ctx.Editor->Chosen().Rules();
-  return rules.selects || rules.segments;
+TTrack TrackOf(TEditor& e) {
+  TTrack t;
+  t.gestures = e.Gestures();
+  t.rules = e.Chosen().Rules();
+  return t;
 }
 
 // Clears MouseMoveBusy however the handler returns.
@@ -71,7 +80,7 @@ void TrackStampFields(TPointerContext& ctx, double x, double y) {
     ctx.Ed.View.Flags.RedrawFlag = false;
 }
 
-void TrackTables(TPointerContext& ctx, double x, double y) {
+void TrackTables(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const int before = s.HoverTable;
@@ -82,17 +91,17 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
   }
   s.HoverTable = -1;
   TableHit hit = thNothing;
-  if (Selecting(ctx) && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
+  if (t.Selecting() && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
       s.HoverPort < 0 && s.HoverShape < 0 && !Banding(*ctx.Editor)) {
     for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
-      TPTable& t = doc.SchTables[i];
-      if (!t.used || t.sheet != doc.CurSheet) continue;
-      hit = TableHitTest(t, x, y, ctx.Ed.View.MainView.Scale);
+      TPTable& table = doc.SchTables[i];
+      if (!table.used || table.sheet != doc.CurSheet) continue;
+      hit = TableHitTest(table, x, y, ctx.Ed.View.MainView.Scale);
       if (hit == thNothing) continue;
       s.HoverTable = static_cast<int>(i);
-      ctx.Pointer.ShowStatusHint(t.name);
+      ctx.Pointer.ShowStatusHint(table.name);
       ctx.Ed.Host.SetCursor(hit == thFrame ? TCursor::crHandPoint : TCursor::crDefault);
-      GroupFrame(ctx, t.group);
+      GroupFrame(ctx, table.group);
       break;
     }
   }
@@ -101,48 +110,46 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverTable < 0) return;
-  const TPTable& t = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
-  if (s.HoverTable != before || t.selectedColumn != column || t.selectedRow != row) {
+  const TPTable& table = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
+  if (s.HoverTable != before || table.selectedColumn != column || table.selectedRow != row) {
     Repaint(ctx);
     if (HasCanvas(ctx))
-      DrawTableHover(t, ctx.Ed.View.MainView, hit, ctx.Ed.Options.TableLineWidth);
+      DrawTableHover(table, ctx.Ed.View.MainView, hit, ctx.Ed.Options.TableLineWidth);
   }
 }
 
 // Marks that no longer apply go, and the sheet is painted again without them.
-void DropOldHover(TPointerContext& ctx, double x, double y) {
+void DropOldHover(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const double scale = ctx.Ed.View.MainView.Scale;
   if (s.HoverElement >= 0) {
     s.HoverElement = s.HoverPin = -1;
     Repaint(ctx);
-    if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (t.Selecting()) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverPort >= 0) {
     s.HoverPort = -1;
     s.HoverPortEnd = false;
     Repaint(ctx);
-    if (Selecting(ctx)) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (t.Selecting()) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = ctx.Editor->HoldsSegment();
+  const bool segmentDrag = t.gestures.holdsSegment;
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
     Repaint(ctx);
-    if (SegmentCursors(ctx))
-      ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (t.SegmentCursors()) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverBus >= 0 && !segmentDrag &&
       !BusHitTest(doc, s.HoverBus, x, y, scale, ctx.Ed.Options)) {
     s.HoverBus = -1;
     s.HoverBusEnd = -1;
     Repaint(ctx);
-    if (SegmentCursors(ctx))
-      ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (t.SegmentCursors()) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   // A selected shape's handle being dragged keeps its hover.
-  if (s.HoverShape >= 0 && !ctx.Editor->MovesSelection()) {
+  if (s.HoverShape >= 0 && !t.gestures.movesSelection) {
     s.HoverShape = s.HoverShapeHandle = -1;
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -150,7 +157,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
 }
 
 // Pins of the current sheet within reach; true when the handler ends here (the select tool).
-bool TrackPins(TPointerContext& ctx, double x, double y) {
+bool TrackPins(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const SchOptions& opt = ctx.Ed.Options;
@@ -174,7 +181,7 @@ bool TrackPins(TPointerContext& ctx, double x, double y) {
       ctx.Pointer.ShowStatusHint(PinHintText(doc, s.HoverElement, s.HoverPin,
                                              ctx.Settings.UnitFactor,
                                              ctx.Ed.Host.Message(kMsgPinWord)));
-      if (Selecting(ctx)) return true;
+      if (t.Selecting()) return true;
       break;  // the next element may hold a later pin
     }
   }
@@ -182,7 +189,7 @@ bool TrackPins(TPointerContext& ctx, double x, double y) {
 }
 
 // Ports of the current sheet; true when the handler ends here.
-bool TrackPorts(TPointerContext& ctx, double x, double y) {
+bool TrackPorts(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   if (!HasCanvas(ctx)) return false;  // a port is found by its name's measured box
@@ -198,9 +205,9 @@ bool TrackPorts(TPointerContext& ctx, double x, double y) {
       ViewSetColor(v, kHoverPinColor);
       v.Canvas->brush.color = kHoverPinColor;
       ViewEllipse(v, p.x - 2, p.y - 2, p.x + 2, p.y + 2);
-      return Selecting(ctx);
+      return t.Selecting();
     }
-    if (ctx.Editor->Chosen().Rules().portBodies) {
+    if (t.rules.portBodies) {
       ViewSetColor(v, kHoverColor);
       DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
       GroupFrame(ctx, p.group);
@@ -246,7 +253,7 @@ void SegmentCursor(TPointerContext& ctx, std::int32_t flags) {
   if (flags == 1 || flags == 3) ctx.Ed.Host.SetCursor(TCursor::crSizeWE);
 }
 
-void TrackBuses(TPointerContext& ctx, double x, double y) {
+void TrackBuses(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const double scale = ctx.Ed.View.MainView.Scale;
@@ -262,7 +269,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
       DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, b.group);
-    if (SegmentCursors(ctx)) {
+    if (t.SegmentCursors()) {
       for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
         const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
         if (wire.points.empty()) continue;
@@ -295,7 +302,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
   }
 }
 
-void TrackNets(TPointerContext& ctx, double x, double y) {
+void TrackNets(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const double scale = ctx.Ed.View.MainView.Scale;
@@ -311,7 +318,7 @@ void TrackNets(TPointerContext& ctx, double x, double y) {
       DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
     }
     s.HoverNet = static_cast<int>(i);
-    if (SegmentCursors(ctx))
+    if (t.SegmentCursors())
       SegmentCursor(ctx, CurrentPointFlags(n.wires, n.currentWire, n.currentPoint));
     ctx.Pointer.ShowStatusHint(n.name);
     return;
@@ -383,17 +390,17 @@ void OutlineLabel(TPointerContext& ctx) {
 }
 
 // Tool 10: the label or pin text under the pointer, or its drag. True when the handler ends.
-bool TrackLabels(TPointerContext& ctx, double x, double y) {
+bool TrackLabels(TPointerContext& ctx, const TTrack& t, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
   // A label drag had its step with the other gestures'.
-  if (ctx.Editor->HoldsLabel()) return true;
+  if (t.gestures.holdsLabel) return true;
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
-  if (!ctx.Editor->Chosen().Rules().labels || !HasCanvas(ctx)) return false;
+  if (!t.rules.labels || !HasCanvas(ctx)) return false;
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     if (!doc.SchElements[i].used) continue;
     TLabelHover h;
@@ -452,32 +459,33 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
+  const TTrack t = TrackOf(*ctx.Editor);
   ShowPosition(ctx, x, y);
   TrackStampFields(ctx, x, y);
   if (NothingHovered(s)) ctx.Pointer.ShowStatusHint({});
-  TrackTables(ctx, x, y);
-  DropOldHover(ctx, x, y);
+  TrackTables(ctx, t, x, y);
+  DropOldHover(ctx, t, x, y);
 
-  const TPointerRules rules = ctx.Editor->Chosen().Rules();
-  const bool moving = ctx.Editor->MovesSelection();
+  const TPointerRules& rules = t.rules;
+  const bool moving = t.gestures.movesSelection;
   const bool selecting = rules.selects;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   if (rules.ghost && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag && flags.RepaintDue) {
     MovePlacementGhost(ctx, x, y);
     return false;
   }
-  const bool dragging = ctx.Editor->Dragged();
-  const bool segmentDrag = ctx.Editor->HoldsSegment();
-  if ((selecting || moving || rules.pins) && !dragging && TrackPins(ctx, x, y)) return false;
-  if ((selecting || moving || rules.ports) && !dragging && TrackPorts(ctx, x, y)) return false;
+  const bool dragging = t.gestures.dragged;
+  const bool segmentDrag = t.gestures.holdsSegment;
+  if ((selecting || moving || rules.pins) && !dragging && TrackPins(ctx, t, x, y)) return false;
+  if ((selecting || moving || rules.ports) && !dragging && TrackPorts(ctx, t, x, y)) return false;
   if (selecting && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return false;
-  if ((selecting || rules.buses) && s.HoverPin < 0 && !segmentDrag) TrackBuses(ctx, x, y);
+  if ((selecting || rules.buses) && s.HoverPin < 0 && !segmentDrag) TrackBuses(ctx, t, x, y);
   if ((selecting || rules.nets) && s.HoverPin < 0 && s.HoverBus < 0 && !segmentDrag)
-    TrackNets(ctx, x, y);
+    TrackNets(ctx, t, x, y);
   if (selecting && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
-  TrackLabels(ctx, x, y);
+  TrackLabels(ctx, t, x, y);
   return true;
 }
 

@@ -125,7 +125,8 @@ bool TBomPlaceTool::PlaceHere(TPointerContext& ctx, TDPoint at) {
 }
 
 TPlacementTool* Placement(const TEditor& e) {
-  return dynamic_cast<TPlacementTool*>(e.Stack().Current());
+  TButtonSteps* bottom = e.Bottom();
+  return bottom != nullptr ? bottom->Placement() : nullptr;
 }
 
 const TPlacementState& PlacementOf(const TEditor& e) {

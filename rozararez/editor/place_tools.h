@@ -40,6 +40,8 @@ class TPlacementTool : public edit::TPlaceTool, public TButtonSteps {
   // The chosen tool is never dropped by a cancel.
   TToolAnswer Cancel() override { return TToolAnswer::None; }
 
+  TPlacementTool* Placement() override { return this; }
+
   // The press's placing step, at the press point.
   void PlaceAt(TDPoint at);
   // The ghost follows the pointer (a move the drawing pace lets through).
@@ -66,7 +68,7 @@ class TComponentPlaceTool final : public TPlacementTool {
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
   bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TComponentPlaceTool>(*this);
   }
 };
@@ -78,7 +80,7 @@ class TBomPlaceTool final : public TPlacementTool {
   explicit TBomPlaceTool(TEditor& e) : TPlacementTool(e, ctBomTables, false) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
-  std::unique_ptr<edit::TTool> Clone() const override {
+  TChosenMade Clone() const override {
     return std::make_unique<TBomPlaceTool>(*this);
   }
 };

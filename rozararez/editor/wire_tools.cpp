@@ -33,7 +33,7 @@ TToolAnswer TLineEntry::OwnRelease(TMouseButton button, TDPoint at) {
   return ReleaseStep(ctx, at.x, at.y);
 }
 
-TLineEntry* LineEntry(const TEditor& e) { return e.Stack().Find<TLineEntry>(); }
+TLineEntry* LineEntry(const TEditor& e) { return e.LineEntered(); }
 
 void EndWireEntry(TEditor& e) {
   TNoRecordHost none;

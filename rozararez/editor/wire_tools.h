@@ -38,6 +38,7 @@ class TLineEntry : public TGestureTool {
   // that the picture after a zoom, a scroll or any repaint is the one a fresh repaint gives.
   virtual void Draw(TView& v, const SchOptions& opt) const = 0;
   bool EntersLine() const override { return true; }
+  TLineEntry* Entered() override { return this; }
 
  protected:
   explicit TLineEntry(TEditor& e) : TGestureTool(e) {}

@@ -148,5 +148,51 @@ TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
   EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current()) << "only the select tool is left";
 }
 
+// A step that fails to record takes its gesture along, never the tool it was drawn with: the
+// button chosen before that tool (the select tool, a placement) does not come back.
+TEST_F(WireTools, AFailedStepLeavesTheToolItWasDrawnWithChosen) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // on the fresh sheet, before the gesture's tool is chosen
+    std::function<void()> fail;    // the gesture, its last step failing to record
+    TChosenTool tool;
+    std::int32_t kind;
+  };
+  const auto wire = [&] {
+    Click(20, 0);
+    Move(60, 30);
+    host_.failUndo = true;
+    Click(80, 60);
+  };
+  const auto rectangle = [&] {
+    Tool("SBRect");
+    Move(0, 100);
+    Press(0, 100);
+    Move(30, 120);
+    host_.failUndo = true;
+    Release(30, 120);
+  };
+  const auto placing = [&] { BeginPlacement(editor_, TPlacementState{}); };
+  const Case cases[] = {
+      {"a wire from a pin", [] {}, wire, ctWire, 0},
+      {"a rectangle", [] {}, rectangle, ctShape, 4},
+      {"a rectangle after a placement", placing, rectangle, ctShape, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoParts();
+    host_.failUndo = false;
+    pointer_.failures.clear();
+    c.before();
+    c.fail();
+    host_.failUndo = false;
+    ASSERT_EQ(pointer_.failures.size(), 1u);
+    EXPECT_FALSE(Drawing(editor_));
+    EXPECT_EQ(editor_.Tool(), c.tool);
+    EXPECT_EQ(editor_.ToolKind(), c.kind);
+    EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current()) << "the chosen tool alone";
+  }
+}
+
 }  // namespace
 }  // namespace rozararez
