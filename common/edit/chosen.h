@@ -26,23 +26,4 @@ class TChosenButton {
   std::int32_t kind_;
 };
 
-// The bottom tool as the button it stands for; null when it stands for none.
-template <class TButton>
-TChosenButton<TButton>* ChosenOf(const TToolRunner& tools) {
-  return dynamic_cast<TChosenButton<TButton>*>(tools.Current());
-}
-
-// The button chosen (`none` while no tool stands for one) and its kind (0 then).
-template <class TButton>
-TButton ChosenButton(const TToolRunner& tools, TButton none) {
-  const TChosenButton<TButton>* chosen = ChosenOf<TButton>(tools);
-  return chosen != nullptr ? chosen->Button() : none;
-}
-
-template <class TButton>
-std::int32_t ChosenKind(const TToolRunner& tools) {
-  const TChosenButton<TButton>* chosen = ChosenOf<TButton>(tools);
-  return chosen != nullptr ? chosen->Kind() : 0;
-}
-
 }  // namespace edit
