@@ -609,28 +609,44 @@ bool SegmentAlongBody(const TElement& e, const TWirePoint& p, const TWirePoint& 
   return false;
 }
 
-// The distance between two orthogonal segments (either may be a point).
-double SegmentGap(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
-                  const TWirePoint& d) {
+// Whether two orthogonal segments (either may be a point) lie less than `limit` apart, as
+// hypot of the gaps across and along would tell. Most pairs asked are far apart or plainly
+// close: the sum of squares, whose error is some parts in 1e16, answers those, and hypot, many
+// times dearer, only the pairs within a part in a million of the limit.
+bool SegmentGapBelow(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
+                     const TWirePoint& d, double limit) {
   const double gx = std::max({0.0, std::min(c.x, d.x) - std::max(a.x, b.x),
                               std::min(a.x, b.x) - std::max(c.x, d.x)});
   const double gy = std::max({0.0, std::min(c.y, d.y) - std::max(a.y, b.y),
                               std::min(a.y, b.y) - std::max(c.y, d.y)});
-  return std::hypot(gx, gy);
+  if (!(limit > 0.0)) return false;  // no distance is below it
+  constexpr double kSure = 1e-6;
+  const double high = limit * (1 + kSure), low = limit * (1 - kSure);
+  if (gx >= high || gy >= high) return false;
+  const double squares = gx * gx + gy * gy;
+  if (std::isfinite(squares) && limit > 1e-100) {  // squares of such limits would underflow
+    if (squares >= high * high) return false;
+    if (squares <= low * low) return true;
+  }
+  return std::hypot(gx, gy) < limit;
 }
 
-// A segment through or less than `clearance` beside a pin of another net (its line from the
-// body to its free end): drawn, the wire reads as joined to it.
+// A segment through or less than `clearance` beside pin `i` of `e` when it is a pin of another
+// net (its line from the body to its free end): drawn, the wire reads as joined to it.
+bool SegmentAtForeignPin(const TElement& e, std::size_t i, int net, const TWirePoint& p,
+                         const TWirePoint& q, double clearance) {
+  constexpr double kTouch = 1e-6;
+  const TECont& pin = e.pins[i];
+  if (!pin.used || (net >= 0 && pin.net == net)) return false;
+  const TWirePoint base{e.x + pin.x, e.y + pin.y, 0};
+  const TWirePoint end{ElementPinX(e, static_cast<int>(i)), ElementPinY(e, static_cast<int>(i)), 0};
+  return SegmentGapBelow(p, q, base, end, clearance - kTouch);
+}
+
 bool SegmentAtForeignPin(const TElement& e, int net, const TWirePoint& p, const TWirePoint& q,
                          double clearance) {
-  constexpr double kTouch = 1e-6;
-  for (std::size_t i = 0; i < e.pins.size(); ++i) {
-    const TECont& pin = e.pins[i];
-    if (!pin.used || (net >= 0 && pin.net == net)) continue;
-    const TWirePoint base{e.x + pin.x, e.y + pin.y, 0};
-    const TWirePoint end{ElementPinX(e, static_cast<int>(i)), ElementPinY(e, static_cast<int>(i)), 0};
-    if (SegmentGap(p, q, base, end) < clearance - kTouch) return true;
-  }
+  for (std::size_t i = 0; i < e.pins.size(); ++i)
+    if (SegmentAtForeignPin(e, i, net, p, q, clearance)) return true;
   return false;
 }
 
@@ -640,7 +656,7 @@ bool SegmentAtForeignJoint(const std::vector<TWirePoint>& joints, const TWirePoi
                            const TWirePoint& q, double clearance) {
   constexpr double kTouch = 1e-6;
   for (const TWirePoint& j : joints)
-    if (SegmentGap(p, q, j, j) < clearance - kTouch) return true;
+    if (SegmentGapBelow(p, q, j, j, clearance - kTouch)) return true;
   return false;
 }
 
@@ -678,7 +694,8 @@ bool SegmentAtPendingEnd(int net, std::int32_t sheet, const TWirePoint& a, const
   for (const TPendingRun& r : pending) {
     if (r.net == net || r.wire->sheet != sheet) continue;
     for (const TRunEnd& e : r.ends)
-      if (SegmentGap(a, b, e.at, Beyond(e.at, e.dir, clearance)) < clearance - kTouch) return true;
+      if (SegmentGapBelow(a, b, e.at, Beyond(e.at, e.dir, clearance), clearance - kTouch))
+        return true;
   }
   return false;
 }
@@ -755,34 +772,30 @@ TRunClearance::TRunClearance(const Schematic& doc) : doc_(doc) {
   rows_ = static_cast<int>((maxY - minY) / size_) + 1;
   const std::size_t squares = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
   elements_.resize(squares);
+  pins_.resize(squares);
   wires_.resize(squares);
 
-  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
-    const TElement& e = doc.SchElements[i];
-    double x1 = e.x - e.width / 2, x2 = e.x + e.width / 2;
-    double y1 = e.y - e.height / 2, y2 = e.y + e.height / 2;
-    for (std::size_t k = 0; k < e.pins.size(); ++k) {
-      const double bx = e.x + e.pins[k].x, by = e.y + e.pins[k].y;
-      const double ex = ElementPinX(e, static_cast<int>(k)), ey = ElementPinY(e, static_cast<int>(k));
-      x1 = std::min({x1, x2, bx, ex});
-      x2 = std::max({x1, x2, bx, ex});
-      y1 = std::min({y1, y2, by, ey});
-      y2 = std::max({y1, y2, by, ey});
-    }
-    bool finite = std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.width) &&
-                  std::isfinite(e.height);
-    for (std::size_t k = 0; k < e.pins.size(); ++k)
-      finite = finite && std::isfinite(e.pins[k].x) && std::isfinite(e.pins[k].y) &&
-               std::isfinite(ElementPinX(e, static_cast<int>(k))) &&
-               std::isfinite(ElementPinY(e, static_cast<int>(k)));
+  auto place = [&](std::vector<std::vector<std::int32_t>>& lists,
+                   std::vector<std::int32_t>& everywhere, std::int32_t id, double x1, double y1,
+                   double x2, double y2) {
     const Squares q = Covered(x1, y1, x2, y2, 0.0);
-    if (q.everywhere || !finite) {
-      elementsEverywhere_.push_back(static_cast<std::int32_t>(i));
-      continue;
+    if (q.everywhere) {
+      everywhere.push_back(id);
+      return;
     }
     for (int c = q.c1; c <= q.c2; ++c)
-      for (int r = q.r1; r <= q.r2; ++r)
-        elements_[static_cast<std::size_t>(c) * rows_ + r].push_back(static_cast<std::int32_t>(i));
+      for (int r = q.r1; r <= q.r2; ++r) lists[static_cast<std::size_t>(c) * rows_ + r].push_back(id);
+  };
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& e = doc.SchElements[i];
+    place(elements_, elementsEverywhere_, static_cast<std::int32_t>(i), e.x - e.width / 2,
+          e.y - e.height / 2, e.x + e.width / 2, e.y + e.height / 2);
+    for (std::size_t k = 0; k < e.pins.size(); ++k) {
+      const auto id = static_cast<std::int32_t>(pinList_.size());
+      pinList_.emplace_back(static_cast<std::int32_t>(i), static_cast<std::int32_t>(k));
+      place(pins_, pinsEverywhere_, id, e.x + e.pins[k].x, e.y + e.pins[k].y,
+            ElementPinX(e, static_cast<int>(k)), ElementPinY(e, static_cast<int>(k)));
+    }
   }
   for (std::size_t m = 0; m < doc.SchNets.size(); ++m)
     for (const TNLine& w : doc.SchNets[m].wires) {
@@ -793,6 +806,7 @@ TRunClearance::TRunClearance(const Schematic& doc) : doc_(doc) {
       AddWire(id, w.points);
     }
   elementSeen_.assign(doc.SchElements.size(), 0);
+  pinSeen_.assign(pinList_.size(), 0);
   wireSeen_.assign(wireList_.size(), 0);
 }
 
@@ -863,12 +877,19 @@ void TRunClearance::WireMoved(const TNLine& wire, const std::vector<TWirePoint>&
   AddWire(it->second, wire.points);
 }
 
-bool TRunClearance::ElementMeets(int i, int net, std::int32_t sheet, const TWirePoint& a,
-                                 const TWirePoint& b, double clearance) const {
+bool TRunClearance::BodyMeets(int i, std::int32_t sheet, const TWirePoint& a,
+                              const TWirePoint& b, double clearance) const {
   const TElement& e = doc_.SchElements[static_cast<std::size_t>(i)];
   return e.used && e.sheet == sheet &&
-         (SegmentInBody(e, a, b) || SegmentAlongBody(e, a, b, clearance) ||
-          SegmentAtForeignPin(e, net, a, b, clearance));
+         (SegmentInBody(e, a, b) || SegmentAlongBody(e, a, b, clearance));
+}
+
+bool TRunClearance::PinMeets(int id, int net, std::int32_t sheet, const TWirePoint& a,
+                             const TWirePoint& b, double clearance) const {
+  const auto [i, k] = pinList_[static_cast<std::size_t>(id)];
+  const TElement& e = doc_.SchElements[static_cast<std::size_t>(i)];
+  return e.used && e.sheet == sheet &&
+         SegmentAtForeignPin(e, static_cast<std::size_t>(k), net, a, b, clearance);
 }
 
 bool TRunClearance::WireMeets(int id, int net, std::int32_t sheet, const TWirePoint& a,
@@ -890,13 +911,34 @@ bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vect
                                     const std::vector<TWireKeepOut>& keepOut, double clearance) {
   // Whatever meets a segment lies within `clearance` of it; the margin keeps rounding off.
   const double reach = std::max(clearance, 0.0) + 1.0;
+  // The ends of pending wires near the run: each segment looks at those alone.
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  bool finite = true;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    finite = finite && std::isfinite(p[k].x) && std::isfinite(p[k].y);
+    minX = k == 0 ? p[k].x : std::min(minX, p[k].x);
+    maxX = k == 0 ? p[k].x : std::max(maxX, p[k].x);
+    minY = k == 0 ? p[k].y : std::min(minY, p[k].y);
+    maxY = k == 0 ? p[k].y : std::max(maxY, p[k].y);
+  }
+  nearPending_.clear();
+  for (const TPendingRun& r : pending) {
+    bool near = !finite;
+    for (const TRunEnd& e : r.ends) {
+      const TWirePoint to = Beyond(e.at, e.dir, clearance);
+      near = near || !(std::min(e.at.x, to.x) > maxX + reach || std::max(e.at.x, to.x) < minX - reach ||
+                       std::min(e.at.y, to.y) > maxY + reach || std::max(e.at.y, to.y) < minY - reach);
+    }
+    if (near) nearPending_.push_back(r);
+  }
   for (std::size_t k = 1; k < p.size(); ++k) {
     const TWirePoint &a = p[k - 1], &b = p[k];
     for (const TWireKeepOut& box : keepOut)
       if (box.sheet == sheet && SegmentInKeepOut(box, a, b)) return true;
-    if (SegmentAtPendingEnd(net, sheet, a, b, pending, clearance)) return true;
+    if (SegmentAtPendingEnd(net, sheet, a, b, nearPending_, clearance)) return true;
     if (++stamp_ == 0) {
       std::fill(elementSeen_.begin(), elementSeen_.end(), 0);
+      std::fill(pinSeen_.begin(), pinSeen_.end(), 0);
       std::fill(wireSeen_.begin(), wireSeen_.end(), 0);
       stamp_ = 1;
     }
@@ -904,7 +946,13 @@ bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vect
       std::uint32_t& seen = elementSeen_[static_cast<std::size_t>(i)];
       if (seen == stamp_) return false;
       seen = stamp_;
-      return ElementMeets(i, net, sheet, a, b, clearance);
+      return BodyMeets(i, sheet, a, b, clearance);
+    };
+    auto pin = [&](std::int32_t id) {
+      std::uint32_t& seen = pinSeen_[static_cast<std::size_t>(id)];
+      if (seen == stamp_) return false;
+      seen = stamp_;
+      return PinMeets(id, net, sheet, a, b, clearance);
     };
     auto wire = [&](std::int32_t id) {
       std::uint32_t& seen = wireSeen_[static_cast<std::size_t>(id)];
@@ -914,12 +962,16 @@ bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vect
     };
     for (const std::int32_t i : elementsEverywhere_)
       if (element(i)) return true;
+    for (const std::int32_t id : pinsEverywhere_)
+      if (pin(id)) return true;
     for (const std::int32_t id : wiresEverywhere_)
       if (wire(id)) return true;
     const Squares q = Covered(a, b, reach);
     if (q.everywhere) {
       for (std::size_t i = 0; i < doc_.SchElements.size(); ++i)
         if (element(static_cast<std::int32_t>(i))) return true;
+      for (std::size_t id = 0; id < pinList_.size(); ++id)
+        if (pin(static_cast<std::int32_t>(id))) return true;
       for (std::size_t id = 0; id < wireList_.size(); ++id)
         if (wire(static_cast<std::int32_t>(id))) return true;
       continue;
@@ -929,6 +981,8 @@ bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vect
         const std::size_t square = static_cast<std::size_t>(c) * rows_ + r;
         for (const std::int32_t i : elements_[square])
           if (element(i)) return true;
+        for (const std::int32_t id : pins_[square])
+          if (pin(id)) return true;
         for (const std::int32_t id : wires_[square])
           if (wire(id)) return true;
       }

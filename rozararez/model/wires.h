@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "rozararez/model/options.h"
@@ -201,23 +202,28 @@ class TRunClearance {
   int Row(double y) const;
   void AddWire(int id, const std::vector<TWirePoint>& points);
   void RemoveWire(int id, const std::vector<TWirePoint>& points);
-  bool ElementMeets(int e, int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
-                    double clearance) const;
+  bool BodyMeets(int e, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                 double clearance) const;
+  bool PinMeets(int id, int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                double clearance) const;
   bool WireMeets(int id, int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
                  const std::vector<TPendingRun>& pending, double clearance) const;
 
   const Schematic& doc_;
   double originX_ = 0.0, originY_ = 0.0, size_ = 1.0;
   int columns_ = 1, rows_ = 1;
-  // Per square (column * rows_ + row): the elements and the wires whose boxes reach into it.
-  std::vector<std::vector<std::int32_t>> elements_, wires_;
-  std::vector<std::int32_t> elementsEverywhere_, wiresEverywhere_;
+  // Per square (column * rows_ + row): the bodies, the pins and the wires whose boxes reach
+  // into it.
+  std::vector<std::vector<std::int32_t>> elements_, pins_, wires_;
+  std::vector<std::int32_t> elementsEverywhere_, pinsEverywhere_, wiresEverywhere_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pinList_;  // element, pin
   std::vector<const TNLine*> wireList_;
   std::vector<int> wireNet_;
   std::unordered_map<const TNLine*, int> wireId_;
   // Each object is looked at once per segment of a run, though it lies in many squares.
-  std::vector<std::uint32_t> elementSeen_, wireSeen_;
+  std::vector<std::uint32_t> elementSeen_, pinSeen_, wireSeen_;
   std::uint32_t stamp_ = 0;
+  std::vector<TPendingRun> nearPending_;
 };
 
 // After elements moved or were mirrored (`moved`, by element slot): every wire of a net with an
