@@ -784,7 +784,8 @@ TRunClearance::TRunClearance(const Schematic& doc) : doc_(doc) {
       return;
     }
     for (int c = q.c1; c <= q.c2; ++c)
-      for (int r = q.r1; r <= q.r2; ++r) lists[static_cast<std::size_t>(c) * rows_ + r].push_back(id);
+      for (int r = q.r1; r <= q.r2; ++r)
+        lists[static_cast<std::size_t>(c) * rows_ + r].push_back(id);
   };
   for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
     const TElement& e = doc.SchElements[i];
@@ -866,7 +867,8 @@ void TRunClearance::RemoveWire(int id, const std::vector<TWirePoint>& points) {
     const Squares q = Covered(points[k == 0 ? 0 : k - 1], points[k], 0.0);
     if (q.everywhere) continue;
     for (int c = q.c1; c <= q.c2; ++c)
-      for (int r = q.r1; r <= q.r2; ++r) std::erase(wires_[static_cast<std::size_t>(c) * rows_ + r], id);
+      for (int r = q.r1; r <= q.r2; ++r)
+        std::erase(wires_[static_cast<std::size_t>(c) * rows_ + r], id);
   }
 }
 
@@ -926,8 +928,11 @@ bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vect
     bool near = !finite;
     for (const TRunEnd& e : r.ends) {
       const TWirePoint to = Beyond(e.at, e.dir, clearance);
-      near = near || !(std::min(e.at.x, to.x) > maxX + reach || std::max(e.at.x, to.x) < minX - reach ||
-                       std::min(e.at.y, to.y) > maxY + reach || std::max(e.at.y, to.y) < minY - reach);
+      const bool far = std::min(e.at.x, to.x) > maxX + reach ||
+                       std::max(e.at.x, to.x) < minX - reach ||
+                       std::min(e.at.y, to.y) > maxY + reach ||
+                       std::max(e.at.y, to.y) < minY - reach;
+      near = near || !far;
     }
     if (near) nearPending_.push_back(r);
   }

@@ -345,9 +345,11 @@ TEST(TRunClearance, EveryAnswerIsTheOneALookAtEverythingGives) {
       for (int k = 0, m = pick(4); k < m; ++k) {
         const int o = pick(4);
         const double dx[4] = {-6, 0, 6, 0}, dy[4] = {0, -6, 0, 6};
-        pins.push_back(PinEndingAt(dx[o] + coord(2, 1.0), dy[o] + coord(2, 1.0), o, 3.0 + pick(3) * 1.5));
+        pins.push_back(
+            PinEndingAt(dx[o] + coord(2, 1.0), dy[o] + coord(2, 1.0), o, 3.0 + pick(3) * 1.5));
       }
-      const int e = AddElement(doc, coord(24, spread), coord(24, spread), pins, "", pick(4) == 0 ? 1 : 0);
+      const int e =
+          AddElement(doc, coord(24, spread), coord(24, spread), pins, "", pick(4) == 0 ? 1 : 0);
       doc.SchElements[e].width = 3.0 * (1 + pick(6));
       doc.SchElements[e].height = 3.0 * (1 + pick(6));
     }
@@ -358,8 +360,9 @@ TEST(TRunClearance, EveryAnswerIsTheOneALookAtEverythingGives) {
         TNLine w = CreateWire(j);
         w.owner = net;
         w.sheet = pick(5) == 0 ? 1 : 0;
-        w.points = pick(12) == 0 ? std::vector<TWirePoint>{{coord(24, spread), coord(24, spread), 0}}
-                                 : run(spread);
+        w.points = pick(12) == 0
+                       ? std::vector<TWirePoint>{{coord(24, spread), coord(24, spread), 0}}
+                       : run(spread);
         SetWireBendFlags(w);
         doc.SchNets[net].wires.push_back(w);
         wires.emplace_back(net, static_cast<std::size_t>(j));
