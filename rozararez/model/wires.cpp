@@ -609,28 +609,44 @@ bool SegmentAlongBody(const TElement& e, const TWirePoint& p, const TWirePoint& 
   return false;
 }
 
-// The distance between two orthogonal segments (either may be a point).
-double SegmentGap(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
-                  const TWirePoint& d) {
+// Whether two orthogonal segments (either may be a point) lie less than `limit` apart, as
+// hypot of the gaps across and along would tell. Most pairs asked are far apart or plainly
+// close: the sum of squares, whose error is some parts in 1e16, answers those, and hypot, many
+// times dearer, only the pairs within a part in a million of the limit.
+bool SegmentGapBelow(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
+                     const TWirePoint& d, double limit) {
   const double gx = std::max({0.0, std::min(c.x, d.x) - std::max(a.x, b.x),
                               std::min(a.x, b.x) - std::max(c.x, d.x)});
   const double gy = std::max({0.0, std::min(c.y, d.y) - std::max(a.y, b.y),
                               std::min(a.y, b.y) - std::max(c.y, d.y)});
-  return std::hypot(gx, gy);
+  if (!(limit > 0.0)) return false;  // no distance is below it
+  constexpr double kSure = 1e-6;
+  const double high = limit * (1 + kSure), low = limit * (1 - kSure);
+  if (gx >= high || gy >= high) return false;
+  const double squares = gx * gx + gy * gy;
+  if (std::isfinite(squares) && limit > 1e-100) {  // squares of such limits would underflow
+    if (squares >= high * high) return false;
+    if (squares <= low * low) return true;
+  }
+  return std::hypot(gx, gy) < limit;
 }
 
-// A segment through or less than `clearance` beside a pin of another net (its line from the
-// body to its free end): drawn, the wire reads as joined to it.
+// A segment through or less than `clearance` beside pin `i` of `e` when it is a pin of another
+// net (its line from the body to its free end): drawn, the wire reads as joined to it.
+bool SegmentAtForeignPin(const TElement& e, std::size_t i, int net, const TWirePoint& p,
+                         const TWirePoint& q, double clearance) {
+  constexpr double kTouch = 1e-6;
+  const TECont& pin = e.pins[i];
+  if (!pin.used || (net >= 0 && pin.net == net)) return false;
+  const TWirePoint base{e.x + pin.x, e.y + pin.y, 0};
+  const TWirePoint end{ElementPinX(e, static_cast<int>(i)), ElementPinY(e, static_cast<int>(i)), 0};
+  return SegmentGapBelow(p, q, base, end, clearance - kTouch);
+}
+
 bool SegmentAtForeignPin(const TElement& e, int net, const TWirePoint& p, const TWirePoint& q,
                          double clearance) {
-  constexpr double kTouch = 1e-6;
-  for (std::size_t i = 0; i < e.pins.size(); ++i) {
-    const TECont& pin = e.pins[i];
-    if (!pin.used || (net >= 0 && pin.net == net)) continue;
-    const TWirePoint base{e.x + pin.x, e.y + pin.y, 0};
-    const TWirePoint end{ElementPinX(e, static_cast<int>(i)), ElementPinY(e, static_cast<int>(i)), 0};
-    if (SegmentGap(p, q, base, end) < clearance - kTouch) return true;
-  }
+  for (std::size_t i = 0; i < e.pins.size(); ++i)
+    if (SegmentAtForeignPin(e, i, net, p, q, clearance)) return true;
   return false;
 }
 
@@ -640,7 +656,7 @@ bool SegmentAtForeignJoint(const std::vector<TWirePoint>& joints, const TWirePoi
                            const TWirePoint& q, double clearance) {
   constexpr double kTouch = 1e-6;
   for (const TWirePoint& j : joints)
-    if (SegmentGap(p, q, j, j) < clearance - kTouch) return true;
+    if (SegmentGapBelow(p, q, j, j, clearance - kTouch)) return true;
   return false;
 }
 
@@ -670,28 +686,29 @@ std::vector<TWirePoint> Squared(const std::vector<TWirePoint>& in) {
   return out;
 }
 
-// Where a wire to be laid anew starts or ends, and the way its new run leaves that point.
-struct RunEnd {
-  TWirePoint at;
-  std::int32_t dir = 0;
-};
+// The first step out of each end of a wire still to be laid is where that wire will run:
+// passing it, across or along, would meet the wire there.
+bool SegmentAtPendingEnd(int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                         const std::vector<TPendingRun>& pending, double clearance) {
+  constexpr double kTouch = 1e-6;
+  for (const TPendingRun& r : pending) {
+    if (r.net == net || r.wire->sheet != sheet) continue;
+    for (const TRunEnd& e : r.ends)
+      if (SegmentGapBelow(a, b, e.at, Beyond(e.at, e.dir, clearance), clearance - kTouch))
+        return true;
+  }
+  return false;
+}
 
-// A wire waiting to be laid anew: its present run does not count, but its ends and the first
-// step out of them are where they will be.
-struct PendingRun {
-  const TNLine* wire = nullptr;
-  int net = -1;
-  RunEnd ends[2];
-};
+}  // namespace
 
 bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
-                     const std::vector<TWirePoint>& p, const std::vector<PendingRun>& pending,
+                     const std::vector<TWirePoint>& p, const std::vector<TPendingRun>& pending,
                      const std::vector<TWireKeepOut>& keepOut, double clearance) {
   auto isPending = [&](const TNLine& v) {
     return std::any_of(pending.begin(), pending.end(),
-                       [&](const PendingRun& r) { return r.wire == &v; });
+                       [&](const TPendingRun& r) { return r.wire == &v; });
   };
-  constexpr double kTouch = 1e-6;
   // Where the other nets' wires end or bend (those still to be laid below).
   std::vector<TWirePoint> joints;
   for (std::size_t m = 0; m < doc.SchNets.size(); ++m) {
@@ -717,22 +734,273 @@ bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
             return true;
       }
     }
-    // The first step out of each end of a wire still to be laid is where that wire will run:
-    // passing it, across or along, would meet the wire there.
-    for (const PendingRun& r : pending) {
-      if (r.net == net || r.wire->sheet != sheet) continue;
-      for (const RunEnd& e : r.ends)
-        if (SegmentGap(p[k - 1], p[k], e.at, Beyond(e.at, e.dir, clearance)) < clearance - kTouch)
-          return true;
-    }
+    if (SegmentAtPendingEnd(net, sheet, p[k - 1], p[k], pending, clearance)) return true;
   }
   return false;
 }
 
+TRunClearance::TRunClearance(const Schematic& doc) : doc_(doc) {
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  bool any = false;
+  auto add = [&](double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!any) {
+      minX = maxX = x;
+      minY = maxY = y;
+      any = true;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const TElement& e : doc.SchElements) {
+    add(e.x - e.width / 2, e.y - e.height / 2);
+    add(e.x + e.width / 2, e.y + e.height / 2);
+  }
+  for (const TNet& n : doc.SchNets)
+    for (const TNLine& w : n.wires)
+      for (const TWirePoint& q : w.points) add(q.x, q.y);
+  // Squares of a few grid steps on a sheet's content; on a larger extent no more than this many
+  // a side, so that the lists stay short for the long wires that cross a whole sheet.
+  constexpr double kSmallest = 12.0;
+  constexpr int kMostSquares = 256;
+  size_ = std::max({kSmallest, (maxX - minX) / kMostSquares, (maxY - minY) / kMostSquares});
+  originX_ = minX;
+  originY_ = minY;
+  columns_ = static_cast<int>((maxX - minX) / size_) + 1;
+  rows_ = static_cast<int>((maxY - minY) / size_) + 1;
+  const std::size_t squares = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+  elements_.resize(squares);
+  pins_.resize(squares);
+  wires_.resize(squares);
+
+  auto place = [&](std::vector<std::vector<std::int32_t>>& lists,
+                   std::vector<std::int32_t>& everywhere, std::int32_t id, double x1, double y1,
+                   double x2, double y2) {
+    const Squares q = Covered(x1, y1, x2, y2, 0.0);
+    if (q.everywhere) {
+      everywhere.push_back(id);
+      return;
+    }
+    for (int c = q.c1; c <= q.c2; ++c)
+      for (int r = q.r1; r <= q.r2; ++r)
+        lists[static_cast<std::size_t>(c) * rows_ + r].push_back(id);
+  };
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& e = doc.SchElements[i];
+    place(elements_, elementsEverywhere_, static_cast<std::int32_t>(i), e.x - e.width / 2,
+          e.y - e.height / 2, e.x + e.width / 2, e.y + e.height / 2);
+    for (std::size_t k = 0; k < e.pins.size(); ++k) {
+      const auto id = static_cast<std::int32_t>(pinList_.size());
+      pinList_.emplace_back(static_cast<std::int32_t>(i), static_cast<std::int32_t>(k));
+      place(pins_, pinsEverywhere_, id, e.x + e.pins[k].x, e.y + e.pins[k].y,
+            ElementPinX(e, static_cast<int>(k)), ElementPinY(e, static_cast<int>(k)));
+    }
+  }
+  for (std::size_t m = 0; m < doc.SchNets.size(); ++m)
+    for (const TNLine& w : doc.SchNets[m].wires) {
+      const int id = static_cast<int>(wireList_.size());
+      wireList_.push_back(&w);
+      wireNet_.push_back(static_cast<int>(m));
+      wireId_.emplace(&w, id);
+      AddWire(id, w.points);
+    }
+  elementSeen_.assign(doc.SchElements.size(), 0);
+  pinSeen_.assign(pinList_.size(), 0);
+  wireSeen_.assign(wireList_.size(), 0);
+}
+
+int TRunClearance::Column(double x) const {
+  const double t = std::floor((x - originX_) / size_);
+  if (!(t > 0)) return 0;
+  return t >= columns_ - 1 ? columns_ - 1 : static_cast<int>(t);
+}
+
+int TRunClearance::Row(double y) const {
+  const double t = std::floor((y - originY_) / size_);
+  if (!(t > 0)) return 0;
+  return t >= rows_ - 1 ? rows_ - 1 : static_cast<int>(t);
+}
+
+// The squares a box widened by `margin` reaches into; a place off the grid counts as its
+// nearest square on the border, so that two boxes that meet still share one.
+TRunClearance::Squares TRunClearance::Covered(double x1, double y1, double x2, double y2,
+                                              double margin) const {
+  Squares q;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+      !std::isfinite(margin)) {
+    q.everywhere = true;
+    return q;
+  }
+  q.c1 = Column(std::min(x1, x2) - margin);
+  q.c2 = Column(std::max(x1, x2) + margin);
+  q.r1 = Row(std::min(y1, y2) - margin);
+  q.r2 = Row(std::max(y1, y2) + margin);
+  return q;
+}
+
+TRunClearance::Squares TRunClearance::Covered(const TWirePoint& a, const TWirePoint& b,
+                                              double margin) const {
+  return Covered(a.x, a.y, b.x, b.y, margin);
+}
+
+void TRunClearance::AddWire(int id, const std::vector<TWirePoint>& points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Squares q = Covered(points[k == 0 ? 0 : k - 1], points[k], 0.0);
+    if (q.everywhere) {
+      if (std::find(wiresEverywhere_.begin(), wiresEverywhere_.end(), id) == wiresEverywhere_.end())
+        wiresEverywhere_.push_back(id);
+      continue;
+    }
+    for (int c = q.c1; c <= q.c2; ++c)
+      for (int r = q.r1; r <= q.r2; ++r) {
+        std::vector<std::int32_t>& list = wires_[static_cast<std::size_t>(c) * rows_ + r];
+        if (list.empty() || list.back() != id) list.push_back(id);
+      }
+  }
+}
+
+void TRunClearance::RemoveWire(int id, const std::vector<TWirePoint>& points) {
+  std::erase(wiresEverywhere_, id);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Squares q = Covered(points[k == 0 ? 0 : k - 1], points[k], 0.0);
+    if (q.everywhere) continue;
+    for (int c = q.c1; c <= q.c2; ++c)
+      for (int r = q.r1; r <= q.r2; ++r)
+        std::erase(wires_[static_cast<std::size_t>(c) * rows_ + r], id);
+  }
+}
+
+void TRunClearance::WireMoved(const TNLine& wire, const std::vector<TWirePoint>& before) {
+  const auto it = wireId_.find(&wire);
+  if (it == wireId_.end()) return;
+  RemoveWire(it->second, before);
+  AddWire(it->second, wire.points);
+}
+
+bool TRunClearance::BodyMeets(int i, std::int32_t sheet, const TWirePoint& a,
+                              const TWirePoint& b, double clearance) const {
+  const TElement& e = doc_.SchElements[static_cast<std::size_t>(i)];
+  return e.used && e.sheet == sheet &&
+         (SegmentInBody(e, a, b) || SegmentAlongBody(e, a, b, clearance));
+}
+
+bool TRunClearance::PinMeets(int id, int net, std::int32_t sheet, const TWirePoint& a,
+                             const TWirePoint& b, double clearance) const {
+  const auto [i, k] = pinList_[static_cast<std::size_t>(id)];
+  const TElement& e = doc_.SchElements[static_cast<std::size_t>(i)];
+  return e.used && e.sheet == sheet &&
+         SegmentAtForeignPin(e, static_cast<std::size_t>(k), net, a, b, clearance);
+}
+
+bool TRunClearance::WireMeets(int id, int net, std::int32_t sheet, const TWirePoint& a,
+                              const TWirePoint& b, const std::vector<TPendingRun>& pending,
+                              double clearance) const {
+  const int m = wireNet_[static_cast<std::size_t>(id)];
+  const TNLine& v = *wireList_[static_cast<std::size_t>(id)];
+  if (m == net || !doc_.SchNets[static_cast<std::size_t>(m)].used || v.sheet != sheet) return false;
+  bool meets = SegmentAtForeignJoint(v.points, a, b, clearance);
+  for (std::size_t j = 1; j < v.points.size() && !meets; ++j)
+    meets = SegmentsTooClose(a, b, v.points[j - 1], v.points[j], clearance);
+  // Looked up last: few wires come this close.
+  return meets && std::none_of(pending.begin(), pending.end(),
+                               [&](const TPendingRun& r) { return r.wire == &v; });
+}
+
+bool TRunClearance::PointsDisplaced(int net, std::int32_t sheet, const std::vector<TWirePoint>& p,
+                                    const std::vector<TPendingRun>& pending,
+                                    const std::vector<TWireKeepOut>& keepOut, double clearance) {
+  // Whatever meets a segment lies within `clearance` of it; the margin keeps rounding off.
+  const double reach = std::max(clearance, 0.0) + 1.0;
+  // The ends of pending wires near the run: each segment looks at those alone.
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  bool finite = true;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    finite = finite && std::isfinite(p[k].x) && std::isfinite(p[k].y);
+    minX = k == 0 ? p[k].x : std::min(minX, p[k].x);
+    maxX = k == 0 ? p[k].x : std::max(maxX, p[k].x);
+    minY = k == 0 ? p[k].y : std::min(minY, p[k].y);
+    maxY = k == 0 ? p[k].y : std::max(maxY, p[k].y);
+  }
+  nearPending_.clear();
+  for (const TPendingRun& r : pending) {
+    bool near = !finite;
+    for (const TRunEnd& e : r.ends) {
+      const TWirePoint to = Beyond(e.at, e.dir, clearance);
+      const bool far = std::min(e.at.x, to.x) > maxX + reach ||
+                       std::max(e.at.x, to.x) < minX - reach ||
+                       std::min(e.at.y, to.y) > maxY + reach ||
+                       std::max(e.at.y, to.y) < minY - reach;
+      near = near || !far;
+    }
+    if (near) nearPending_.push_back(r);
+  }
+  for (std::size_t k = 1; k < p.size(); ++k) {
+    const TWirePoint &a = p[k - 1], &b = p[k];
+    for (const TWireKeepOut& box : keepOut)
+      if (box.sheet == sheet && SegmentInKeepOut(box, a, b)) return true;
+    if (SegmentAtPendingEnd(net, sheet, a, b, nearPending_, clearance)) return true;
+    if (++stamp_ == 0) {
+      std::fill(elementSeen_.begin(), elementSeen_.end(), 0);
+      std::fill(pinSeen_.begin(), pinSeen_.end(), 0);
+      std::fill(wireSeen_.begin(), wireSeen_.end(), 0);
+      stamp_ = 1;
+    }
+    auto element = [&](std::int32_t i) {
+      std::uint32_t& seen = elementSeen_[static_cast<std::size_t>(i)];
+      if (seen == stamp_) return false;
+      seen = stamp_;
+      return BodyMeets(i, sheet, a, b, clearance);
+    };
+    auto pin = [&](std::int32_t id) {
+      std::uint32_t& seen = pinSeen_[static_cast<std::size_t>(id)];
+      if (seen == stamp_) return false;
+      seen = stamp_;
+      return PinMeets(id, net, sheet, a, b, clearance);
+    };
+    auto wire = [&](std::int32_t id) {
+      std::uint32_t& seen = wireSeen_[static_cast<std::size_t>(id)];
+      if (seen == stamp_) return false;
+      seen = stamp_;
+      return WireMeets(id, net, sheet, a, b, pending, clearance);
+    };
+    for (const std::int32_t i : elementsEverywhere_)
+      if (element(i)) return true;
+    for (const std::int32_t id : pinsEverywhere_)
+      if (pin(id)) return true;
+    for (const std::int32_t id : wiresEverywhere_)
+      if (wire(id)) return true;
+    const Squares q = Covered(a, b, reach);
+    if (q.everywhere) {
+      for (std::size_t i = 0; i < doc_.SchElements.size(); ++i)
+        if (element(static_cast<std::int32_t>(i))) return true;
+      for (std::size_t id = 0; id < pinList_.size(); ++id)
+        if (pin(static_cast<std::int32_t>(id))) return true;
+      for (std::size_t id = 0; id < wireList_.size(); ++id)
+        if (wire(static_cast<std::int32_t>(id))) return true;
+      continue;
+    }
+    for (int c = q.c1; c <= q.c2; ++c)
+      for (int r = q.r1; r <= q.r2; ++r) {
+        const std::size_t square = static_cast<std::size_t>(c) * rows_ + r;
+        for (const std::int32_t i : elements_[square])
+          if (element(i)) return true;
+        for (const std::int32_t id : pins_[square])
+          if (pin(id)) return true;
+        for (const std::int32_t id : wires_[square])
+          if (wire(id)) return true;
+      }
+  }
+  return false;
+}
+
+namespace {
+
 // An end on a pin leaves along the pin. Any other end keeps its point: an end on a wire or a
 // bus leaves it at a right angle, towards the side the wire came from; a free end leaves
 // towards the rest of the wire.
-bool EndOfRun(const Schematic& doc, const TNLine& w, bool atEnd, RunEnd& out) {
+bool EndOfRun(const Schematic& doc, const TNLine& w, bool atEnd, TRunEnd& out) {
   const std::int32_t kind = atEnd ? w.endKind : w.startKind;
   const std::int32_t ref = atEnd ? w.endRef : w.startRef;
   const std::int32_t sub = atEnd ? w.endSub : w.startSub;
@@ -771,9 +1039,9 @@ double SegmentDistance(const TWirePoint& a, const TWirePoint& b, const TWirePoin
 // each end by a stub, then the first of a few square shapes, further and further out, that
 // fits. All lengths and offsets are whole steps of the grid `gridStep`, so that ends on the grid
 // give a run on the grid. Empty when none fits.
-std::vector<TWirePoint> FindRun(const Schematic& doc, int net, std::int32_t sheet,
-                                const RunEnd& s, const RunEnd& e,
-                                const std::vector<PendingRun>& pending,
+std::vector<TWirePoint> FindRun(TRunClearance& clear, int net, std::int32_t sheet,
+                                const TRunEnd& s, const TRunEnd& e,
+                                const std::vector<TPendingRun>& pending,
                                 const std::vector<TWireKeepOut>& keepOut, double gridStep,
                                 double clearance) {
   constexpr int kTries = 12;
@@ -797,7 +1065,7 @@ std::vector<TWirePoint> FindRun(const Schematic& doc, int net, std::int32_t shee
             {s.at, s1, {s1.x, my, 0}, {e1.x, my, 0}, e1, e.at}};
         for (const std::vector<TWirePoint>& shape : shapes) {
           std::vector<TWirePoint> q = Squared(shape);
-          if (q.size() >= 2 && !PointsDisplaced(doc, net, sheet, q, pending, keepOut, clearance))
+          if (q.size() >= 2 && !clear.PointsDisplaced(net, sheet, q, pending, keepOut, clearance))
             return q;
         }
       }
@@ -842,7 +1110,7 @@ std::vector<TWirePoint> Orthogonal(const std::vector<TWirePoint>& in) {
 // what it finds still meets a part. The shapes of FindRun try few ways round; the wave tries all.
 // `grid` holds the keep-out boxes and is told of every wire laid anew before.
 std::vector<TWirePoint> WaveRun(Schematic& doc, TKeptRouteGrid& grid, const TNLine& w, int net,
-                                const RunEnd& s, const RunEnd& e,
+                                const TRunEnd& s, const TRunEnd& e,
                                 const std::vector<TWireKeepOut>& keepOut) {
   TNLine probe = CreateWire(0);
   probe.owner = net;  // not in the net's list: the clean-up touches this wire alone
@@ -924,17 +1192,19 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
   // keep each other from nothing, and each new run keeps clear of the runs laid before it and
   // of the ends of those still to come.
   std::vector<std::pair<int, std::size_t>> todo;
-  std::vector<PendingRun> pending;
+  std::vector<TPendingRun> pending;
+  // What the runs must keep clear of, kept up to date as they are laid.
+  TRunClearance clear(doc);
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     const TNet& net = doc.SchNets[static_cast<std::size_t>(n)];
     if (!net.used) continue;
     for (std::size_t i = 0; i < net.wires.size(); ++i) {
       const TNLine& w = net.wires[i];
-      PendingRun r{&w, n, {}};
+      TPendingRun r{&w, n, {}};
       if (w.sheet < 0 || w.points.size() < 2 ||
           (!movedPin(w.startKind, w.startRef) && !movedPin(w.endKind, w.endRef)) ||
           !EndOfRun(doc, w, false, r.ends[0]) || !EndOfRun(doc, w, true, r.ends[1]) ||
-          !PointsDisplaced(doc, n, w.sheet, w.points, {}, keepOut, clearance))
+          !clear.PointsDisplaced(n, w.sheet, w.points, {}, keepOut, clearance))
         continue;
       todo.emplace_back(n, i);
       pending.push_back(r);
@@ -946,22 +1216,24 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
   for (const auto& [n, i] : todo) {
     TNLine& w = doc.SchNets[static_cast<std::size_t>(n)].wires[i];
     const auto self = std::find_if(pending.begin(), pending.end(),
-                                   [&](const PendingRun& r) { return r.wire == &w; });
-    const RunEnd s = self->ends[0], e = self->ends[1];
+                                   [&](const TPendingRun& r) { return r.wire == &w; });
+    const TRunEnd s = self->ends[0], e = self->ends[1];
     pending.erase(self);
     std::vector<TWirePoint> run =
-        FindRun(doc, n, w.sheet, s, e, pending, keepOut, clearance, clearance);
+        FindRun(clear, n, w.sheet, s, e, pending, keepOut, clearance, clearance);
     // Parts set closer than a grid step leave no run a step clear of them: one that only keeps
     // off their pins and bodies is still better than the old run, which crosses them.
     if (run.empty())
-      run = FindRun(doc, n, w.sheet, s, e, pending, keepOut, clearance, kTightClearance);
+      run = FindRun(clear, n, w.sheet, s, e, pending, keepOut, clearance, kTightClearance);
     // Parts that close every square way round leave the wave, which finds a way if any is.
     if (run.empty()) run = WaveRun(doc, waveGrid, w, n, s, e, keepOut);
     if (run.empty()) continue;
     run.front().flags = w.points.front().flags;
     waveGrid.WireMoved(w.sheet, w.points, run);
+    std::vector<TWirePoint> before = std::move(w.points);
     w.points = std::move(run);
     SetWireBendFlags(w);
+    clear.WireMoved(w, before);
     // The wires of the net that join this one on a segment join the new run where it passes
     // nearest to them; re-attached below, they follow it. A hidden connection is drawn nowhere
     // and names the first segment, which every run has.

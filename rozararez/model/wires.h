@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "rozararez/model/options.h"
 #include "rozararez/model/schematic.h"
+#include "rozararez/model/wirepath.h"
 #include "rozararez/view/hittest.h"
 #include "rozararez/view/view.h"
 
@@ -150,6 +153,78 @@ void MergeWirePoints(TNLine& w, Keep keep, Merged merged) {
   w.points = std::move(out);
   SetWireBendFlags(w);
 }
+
+// Where a wire to be laid anew starts or ends, and the way its new run leaves that point.
+struct TRunEnd {
+  TWirePoint at;
+  std::int32_t dir = 0;
+};
+
+// A wire waiting to be laid anew: its present run does not count, but its ends and the first
+// step out of them are where they will be.
+struct TPendingRun {
+  const TNLine* wire = nullptr;
+  int net = -1;
+  TRunEnd ends[2];
+};
+
+// Whether the run `p` of `net` on `sheet` would be drawn wrongly: through a body, a keep-out box
+// or along a body's edge, or less than `clearance` from a pin, a joint or a parallel stretch of
+// a wire of another net (wires in `pending` do not count), or from where a pending wire of
+// another net will leave its ends. Every object of the document is looked at.
+bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
+                     const std::vector<TWirePoint>& p, const std::vector<TPendingRun>& pending,
+                     const std::vector<TWireKeepOut>& keepOut, double clearance);
+
+// The same question asked many times while wires are laid anew one after another: the bodies
+// with their pins and the wires of every net are listed in the squares of a coarse grid that
+// their boxes cover, so that a run looks only at what lies near it. The document's elements and
+// its lists of nets and wires must stay as they were at the build (the index keeps pointers to
+// the wires); a wire's points may change, each change told.
+class TRunClearance {
+ public:
+  explicit TRunClearance(const Schematic& doc);
+  // `wire` had the points `before` and now has its own.
+  void WireMoved(const TNLine& wire, const std::vector<TWirePoint>& before);
+  // PointsDisplaced(doc, ...) as the document is now.
+  bool PointsDisplaced(int net, std::int32_t sheet, const std::vector<TWirePoint>& p,
+                       const std::vector<TPendingRun>& pending,
+                       const std::vector<TWireKeepOut>& keepOut, double clearance);
+
+ private:
+  struct Squares {
+    int c1 = 0, c2 = -1, r1 = 0, r2 = -1;
+    bool everywhere = false;  // a box that is not finite lies everywhere
+  };
+  Squares Covered(double x1, double y1, double x2, double y2, double margin) const;
+  Squares Covered(const TWirePoint& a, const TWirePoint& b, double margin) const;
+  int Column(double x) const;
+  int Row(double y) const;
+  void AddWire(int id, const std::vector<TWirePoint>& points);
+  void RemoveWire(int id, const std::vector<TWirePoint>& points);
+  bool BodyMeets(int e, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                 double clearance) const;
+  bool PinMeets(int id, int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                double clearance) const;
+  bool WireMeets(int id, int net, std::int32_t sheet, const TWirePoint& a, const TWirePoint& b,
+                 const std::vector<TPendingRun>& pending, double clearance) const;
+
+  const Schematic& doc_;
+  double originX_ = 0.0, originY_ = 0.0, size_ = 1.0;
+  int columns_ = 1, rows_ = 1;
+  // Per square (column * rows_ + row): the bodies, the pins and the wires whose boxes reach
+  // into it.
+  std::vector<std::vector<std::int32_t>> elements_, pins_, wires_;
+  std::vector<std::int32_t> elementsEverywhere_, pinsEverywhere_, wiresEverywhere_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pinList_;  // element, pin
+  std::vector<const TNLine*> wireList_;
+  std::vector<int> wireNet_;
+  std::unordered_map<const TNLine*, int> wireId_;
+  // Each object is looked at once per segment of a run, though it lies in many squares.
+  std::vector<std::uint32_t> elementSeen_, pinSeen_, wireSeen_;
+  std::uint32_t stamp_ = 0;
+  std::vector<TPendingRun> nearPending_;
+};
 
 // After elements moved or were mirrored (`moved`, by element slot): every wire of a net with an
 // end on a pin of a moved element that now crosses a component's body or runs along one of its

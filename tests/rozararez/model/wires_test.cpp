@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/recording_canvas.h"
@@ -310,6 +312,105 @@ TEST(WireReattach, BusWireFollowsPortAndItsEntries) {
   const TWirePoint& s1 = b.points[f.wire().endSub];
   if (s1.flags & 1) EXPECT_EQ(e.x, s1.x);
   else EXPECT_EQ(e.y, s1.y);
+}
+
+// The index of what a laid run must keep clear of answers every question as a look at every
+// object of the document does, while wires are moved under it. Random sheets: parts with pins
+// of every orientation, some unused, some on another sheet; wires of several nets, a
+// one-point one among them; pending wires and keep-out boxes; runs and moved wires that
+// sometimes reach far beyond the content the index was built on, and content spread so wide
+// that its squares grow.
+TEST(TRunClearance, EveryAnswerIsTheOneALookAtEverythingGives) {
+  std::mt19937 rng(20261217);
+  auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto coord = [&](int steps, double stretch) {
+    return 1.5 * std::uniform_int_distribution<int>(-steps, steps)(rng) * stretch;
+  };
+  auto run = [&](double stretch) {
+    std::vector<TWirePoint> p{{coord(24, stretch), coord(24, stretch), 0}};
+    for (int k = 0, n = pick(5); k < n; ++k) {
+      TWirePoint q = p.back();
+      (k % 2 == 0 ? q.x : q.y) += coord(16, stretch);
+      p.push_back(q);
+    }
+    return p;
+  };
+  int queries = 0, displaced = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const double spread = round % 5 == 4 ? 40.0 : 1.0;
+    Schematic doc;
+    for (int i = 0, n = 6 + pick(8); i < n; ++i) {
+      std::vector<fixtures::PinSpec> pins;
+      for (int k = 0, m = pick(4); k < m; ++k) {
+        const int o = pick(4);
+        const double dx[4] = {-6, 0, 6, 0}, dy[4] = {0, -6, 0, 6};
+        pins.push_back(
+            PinEndingAt(dx[o] + coord(2, 1.0), dy[o] + coord(2, 1.0), o, 3.0 + pick(3) * 1.5));
+      }
+      const int e =
+          AddElement(doc, coord(24, spread), coord(24, spread), pins, "", pick(4) == 0 ? 1 : 0);
+      doc.SchElements[e].width = 3.0 * (1 + pick(6));
+      doc.SchElements[e].height = 3.0 * (1 + pick(6));
+    }
+    std::vector<std::pair<int, std::size_t>> wires;
+    for (int i = 0, n = 6 + pick(6); i < n; ++i) {
+      const int net = AddNet(doc, {});
+      for (int j = 0, m = 1 + pick(2); j < m; ++j) {
+        TNLine w = CreateWire(j);
+        w.owner = net;
+        w.sheet = pick(5) == 0 ? 1 : 0;
+        w.points = pick(12) == 0
+                       ? std::vector<TWirePoint>{{coord(24, spread), coord(24, spread), 0}}
+                       : run(spread);
+        SetWireBendFlags(w);
+        doc.SchNets[net].wires.push_back(w);
+        wires.emplace_back(net, static_cast<std::size_t>(j));
+      }
+    }
+    // Unused only now: an unused slot would be taken by the next net.
+    for (TNet& n : doc.SchNets) n.used = n.used && pick(10) != 0;
+    for (TElement& e : doc.SchElements) e.used = e.used && pick(8) != 0;
+    auto wireAt = [&](std::size_t i) -> TNLine& {
+      return doc.SchNets[wires[i].first].wires[wires[i].second];
+    };
+    TRunClearance index(doc);
+    for (int step = 0; step < 40; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      if (step > 0 && pick(2) == 0) {
+        TNLine& w = wireAt(static_cast<std::size_t>(pick(static_cast<int>(wires.size()))));
+        const std::vector<TWirePoint> before = w.points;
+        w.points = run(pick(4) == 0 ? 40.0 : spread);
+        SetWireBendFlags(w);
+        index.WireMoved(w, before);
+      }
+      std::vector<TPendingRun> pending;
+      for (std::size_t i = 0; i < wires.size(); ++i)
+        if (pick(4) == 0) {
+          const TNLine& w = wireAt(i);
+          pending.push_back({&w, wires[i].first,
+                             {{{coord(24, spread), coord(24, spread), 0}, pick(4)},
+                              {{coord(24, spread), coord(24, spread), 0}, pick(4)}}});
+        }
+      std::vector<TWireKeepOut> keepOut;
+      if (pick(3) == 0) {
+        const double x = coord(24, spread), y = coord(24, spread);
+        keepOut.push_back({pick(2), x, y, x + coord(6, 1.0), y + coord(6, 1.0)});
+      }
+      const int net = pick(static_cast<int>(doc.SchNets.size()) + 1) - 1;
+      const std::int32_t sheet = pick(4) == 0 ? 1 : 0;
+      const double clearance = pick(2) == 0 ? 3.0 : 0.5;
+      const std::vector<TWirePoint> p = run(pick(6) == 0 ? 40.0 : spread);
+      const bool expected = PointsDisplaced(doc, net, sheet, p, pending, keepOut, clearance);
+      ASSERT_EQ(index.PointsDisplaced(net, sheet, p, pending, keepOut, clearance), expected)
+          << "net " << net << " sheet " << sheet << " clearance " << clearance;
+      ++queries;
+      displaced += expected ? 1 : 0;
+    }
+  }
+  // Both answers were asked for often.
+  EXPECT_GT(displaced, queries / 5) << displaced << " of " << queries;
+  EXPECT_LT(displaced, queries * 4 / 5);
 }
 
 }  // namespace
