@@ -448,7 +448,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
     if (p.View.MainView.Canvas)
       GridCreate(p.View.BoardGrid, p.View.MainView, p.View.GridStep);
     else
-      p.View.BoardGrid = {true, p.View.GridStep};
+      p.View.BoardGrid = {true, p.View.GridStep, {}};
   }
   ApplyPanelChecks();
 

@@ -367,7 +367,7 @@ void TForm1::N_GridClick() {
   else if (p.View.MainView.Canvas)
     GridCreate(p.View.BoardGrid, p.View.MainView, p.View.GridStep);
   else
-    p.View.BoardGrid = {true, p.View.GridStep};
+    p.View.BoardGrid = {true, p.View.GridStep, {}};
   p.View.Flags.RedrawNeeded = true;
 }
 

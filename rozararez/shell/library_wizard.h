@@ -15,6 +15,8 @@ class TForm2 : public commonui::TLibraryWizard {
 
   bool LibDialogShown = false;
   void FormShow();
+  // Closing runs this; the wizard's own closing steps (FormClose with a result) run as well.
+  using commonui::TLibraryWizard::FormClose;
   void FormClose();
 
  protected:

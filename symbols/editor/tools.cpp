@@ -197,6 +197,7 @@ std::int32_t ToolKindOf(edit::TFigureKind kind) {
     case edit::TFigureKind::FillEllipse: return tkFillEllipse;
     case edit::TFigureKind::Polyline: return tkPolyline;
     case edit::TFigureKind::Polygon: return tkPolygon;
+    case edit::TFigureKind::Image: break;  // a part holds no pictures
   }
   return tkLine;
 }

@@ -149,18 +149,16 @@ std::vector<std::string> Texts(const TPTable& t) {
   if (t.cells.size() != t.columnWidths.size()) return ::testing::AssertionFailure() << "columns";
   for (std::size_t c = 0; c < t.cells.size(); ++c) {
     if (t.cells[c].size() != t.rowHeights.size()) return ::testing::AssertionFailure() << "rows";
-    for (const auto& cell : t.cells[c])
-      if (std::abs((cell.right - cell.left) - t.columnWidths[c]) > 1e-9)
-        return ::testing::AssertionFailure() << "cell of column " << c << " has a stale box";
     double y = std::min(t.y1, t.y2);
     for (std::size_t r = 0; r < t.rowHeights.size(); ++r) {
-      if (std::abs((t.cells[c][r].bottom - t.cells[c][r].top) - t.rowHeights[r]) > 1e-9)
+      const auto& cell = t.cells[c][r];
+      if (std::abs(cell.left - x) > 1e-9 || std::abs(cell.right - (x + t.columnWidths[c])) > 1e-9 ||
+          std::abs(cell.top - y) > 1e-9 || std::abs(cell.bottom - (y + t.rowHeights[r])) > 1e-9)
         return ::testing::AssertionFailure() << "cell " << c << "," << r << " has a stale box";
       y += t.rowHeights[r];
     }
     x += t.columnWidths[c];
   }
-  (void)x;
   return ::testing::AssertionSuccess();
 }
 
