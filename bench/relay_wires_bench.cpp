@@ -2,15 +2,21 @@
 // crossing the sheet) a column of chips is pushed half a pitch sideways onto its neighbours, so
 // that the wires on their pins cross bodies and pass pins of other nets; those the square shapes
 // cannot lay anew go to the path finder's wave. The argument is how many chips of the column
-// move. Each run lays the wires of an unchanged copy of the moved sheet.
+// move. Each run lays the wires of an unchanged copy of the moved sheet, as a drag's release
+// does: with the main view's canvas and the program's label settings, so that the parts' labels
+// are kept out of as bodies are.
 // The wave's part alone: a run of searches between neighbouring chips of the same sheet, each
 // found path then laid as the new run of a wire (as the re-lay does), on a grid built for each
 // search (kept:0) or on one grid kept up to date between them (kept:1).
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+
 #include <vector>
 
+#include "bench/gui.h"
 #include "bench/schematic_gen.h"
+#include "platform/qt_canvas.h"
 #include "common/view/grid.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/elements.h"
@@ -46,13 +52,22 @@ void BM_RelayDisplacedWires(benchmark::State& state) {
   std::vector<bool> moved;
   const Schematic original = MovedSheet(static_cast<int>(state.range(0)), moved);
   const double step = view::TSnapGrid{}.Step;
+  bench::EnsureGui();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  platform::QtCanvas canvas(image);
+  TView v;
+  v.Canvas = &canvas;
+  v.CentreX = 1920 / 2;
+  v.CentreY = 1080 / 2;
+  v.Scale = 0.8;  // the whole sheet
+  const SchOptions options;
   int changed = 0;
   double sum = 0.0;  // of the laid wires' points, weighted by place: the same runs, the same sum
   for (auto _ : state) {
     state.PauseTiming();
     Schematic doc = original;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(RelayDisplacedWires(doc, moved, step));
+    benchmark::DoNotOptimize(RelayDisplacedWires(doc, moved, step, &v, &options));
     state.PauseTiming();
     changed = 0;
     sum = 0.0;

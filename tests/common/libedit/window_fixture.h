@@ -128,6 +128,20 @@ class LibraryEditorWindow : public ::testing::Test {
     EXPECT_TRUE(settingsWritten());
   }
 
+  // A rectangle drawn with its button right of the world point (right, top), the tool then ended
+  // by a right press over nothing; the pixel over its top edge is returned.
+  QPoint DrawRectangleRightOf(double right, double top) {
+    const QPoint a = LibraryPixel(P(), right + 20, top);
+    const QPoint b = LibraryPixel(P(), right + 40, top + 20);
+    QTest::mouseClick(Child<QToolButton>("SBRect"), Qt::LeftButton);
+    QTest::mouseMove(form_->Image1, a);
+    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, a);
+    QTest::mouseMove(form_->Image1, b);
+    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, b);
+    QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(5, 5));
+    return QPoint((a.x() + b.x()) / 2, a.y());
+  }
+
   // The object at pixel `over` is marked by the pointer on the picture (and, when `named`, on the
   // status bar); the zoom area armed from its button takes the mark off both and the hand off the
   // pointer, so that nothing stays marked while the armed zoom area leaves the pointer's moves

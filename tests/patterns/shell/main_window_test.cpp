@@ -1201,15 +1201,8 @@ TEST_F(PadrennWindow, ArmingTheZoomAreaTakesTheMarkOff) {
         right = std::max(right, p.x);
         top = std::min(top, p.y);
       }
-      const QPoint a = pixel(right + 20, top), b = pixel(right + 40, top + 20);
-      QTest::mouseClick(Child<QToolButton>("SBRect"), Qt::LeftButton);
-      QTest::mouseMove(form_->Image1, a);
-      QTest::mousePress(form_->Image1, Qt::LeftButton, {}, a);
-      QTest::mouseMove(form_->Image1, b);
-      QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, b);
-      QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(5, 5));
+      over = DrawRectangleRightOf(right, top);
       ASSERT_EQ(form_->Ed().ToolButton(), tsSelect);
-      over = QPoint((a.x() + b.x()) / 2, a.y());
     }
     ExpectArmingTheZoomAreaTakesTheMarkOff(over, QPoint(5, 5), !shape);
   }
