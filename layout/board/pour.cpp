@@ -40,12 +40,28 @@ struct FillFrame {
   double s;   // cells per unit
   double fx;  // the raster's centre offset: cell (i, j) is (minX + i w/2 - 1 - fx, ...)
   double fy;
+  // How much farther than a gap a copper cell's centre keeps from the copper it is kept from:
+  // half a line, so that a line's edge keeps the gap, and half a cell's diagonal, so that every
+  // point of a cell does, and a line or edge run through copper cells anywhere keeps it.
+  double keep;
   TRasterPainter paint;
-  // Half the width of a pen of `width` units, drawn as whole cells (at least one).
-  double PenHalf(double width) const {
-    return std::max(RoundInt(width * s), 1) / (2.0 * s);
+
+  // Frees the cells within `gap` of a filled convex or concave figure given by its corners:
+  // the figure and a band of the gap (and the keep) around its edges.
+  void FreeAroundPolygon(const std::vector<TDPoint>& pts, double gap) const {
+    paint.Polygon(pts, rcFree);
+    paint.Polyline(pts, gap + keep, true, rcFree);
+  }
+  // The same for an ellipse in the box; its edge is drawn as chords a tenth of a cell inside it.
+  void FreeAroundEllipse(double x1, double y1, double x2, double y2, double gap) const {
+    paint.Ellipse(x1, y1, x2, y2, rcFree);
+    paint.EllipseFrame(x1, y1, x2, y2, gap + keep + paint.Step / 10.0, rcFree);
   }
 };
+
+std::vector<TDPoint> Corners(double x1, double y1, double x2, double y2) {
+  return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+}
 
 void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
   const TRasterPainter& paint = f.paint;
@@ -59,7 +75,7 @@ void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
       for (std::size_t k = 1; k < pts.size(); ++k) {
         if (pts[k].layer != p.layer) continue;
         paint.Segment(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y,
-                      f.PenHalf(2.0 * c + pts[k].width), rcFree);
+                      c + pts[k].width / 2.0 + f.keep, rcFree);
       }
       // Point 0 carries no segment: its layer is that of point 1, so vias stand at inner
       // points only.
@@ -68,18 +84,18 @@ void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
         const TTracePoint& b = pts[k];
         if (a.layer == b.layer) continue;
         if (a.layer == p.layer || b.layer == p.layer || IsThroughVia(net, a, b.layer))
-          paint.Disc(a.x, a.y, ViaDiameter(net, a) / 2.0 + c, rcFree);
+          paint.Disc(a.x, a.y, ViaDiameter(net, a) / 2.0 + c + f.keep, rcFree);
       }
       if (chain.startJoined) {
         const TTracePoint* j = JoinedPoint(board, chain.startOwner, chain.startPad,
                                            chain.startPoint);
         if (j != nullptr && j->layer != pts[1].layer)
-          paint.Disc(pts[0].x, pts[0].y, ViaDiameter(net, pts[1]) / 2.0 + c, rcFree);
+          paint.Disc(pts[0].x, pts[0].y, ViaDiameter(net, pts[1]) / 2.0 + c + f.keep, rcFree);
       }
       if (chain.endJoined) {
         const TTracePoint* j = JoinedPoint(board, chain.endOwner, chain.endPad, chain.endPoint);
         if (j != nullptr && j->layer != pts.back().layer)
-          paint.Disc(pts.back().x, pts.back().y, ViaDiameter(net, pts.back()) / 2.0 + c,
+          paint.Disc(pts.back().x, pts.back().y, ViaDiameter(net, pts.back()) / 2.0 + c + f.keep,
                      rcFree);
       }
     }
@@ -91,7 +107,8 @@ void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
       const TComHole& h = comp.holes[i];
       if (!h.live) continue;
       const int slot = static_cast<int>(i);
-      paint.Disc(MountHoleX(comp, slot), MountHoleY(comp, slot), h.holeDiameter / 1.8, rcFree);
+      paint.Disc(MountHoleX(comp, slot), MountHoleY(comp, slot), h.holeDiameter / 1.8 + f.keep,
+                 rcFree);
     }
   }
 }
@@ -111,10 +128,19 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
       const int slot = static_cast<int>(i);
       const double x = PadX(comp, slot), y = PadY(comp, slot);
       const double hx = PadSizeX(comp, slot, 1.0) / 2.0, hy = PadSizeY(comp, slot, 1.0) / 2.0;
+      const double gap = p.clearance;
       switch (pad.shape) {
-        case common::psEllipse: paint.Ellipse(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
-        case common::psObround: paint.Obround(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
-        case common::psRectangle: paint.Rect(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
+        case common::psEllipse: f.FreeAroundEllipse(x - hx, y - hy, x + hx, y + hy, gap); break;
+        case common::psObround: {
+          // Every point within the half height of the middle line (the longer way).
+          const double rho = std::min(hx, hy);
+          paint.Segment(x - hx + rho, y - hy + rho, x + hx - rho, y + hy - rho,
+                        rho + gap + f.keep, rcFree);
+          break;
+        }
+        case common::psRectangle:
+          f.FreeAroundPolygon(Corners(x - hx, y - hy, x + hx, y + hy), gap);
+          break;
         case common::psPolygon: {
           std::vector<TDPoint> vertices = pad.polygon;
           if (vertices.empty() && o.Polygon != nullptr)
@@ -122,7 +148,7 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
           if (vertices.size() < 3) {
             // A pad the screen has not given its vertices yet is still copper: never pour
             // over it.
-            paint.Rect(x - hx, y - hy, x + hx, y + hy, rcForeign);
+            f.FreeAroundPolygon(Corners(x - hx, y - hy, x + hx, y + hy), gap);
             break;
           }
           const bool turned = IsPadTurned(comp, slot);
@@ -130,7 +156,7 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
             const TDPoint off = common::PadVertexOffset(v, turned);
             v = {x + off.x, y + off.y};
           }
-          paint.Polygon(vertices, rcForeign);
+          f.FreeAroundPolygon(vertices, gap);
           break;
         }
         default: break;
@@ -141,68 +167,63 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
 
 void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
   const TRasterPainter& paint = f.paint;
+  const double gap = p.clearance;
+  // Curves are drawn as chords up to a tenth of a cell inside them.
+  const double chordKeep = gap + f.keep + paint.Step / 10.0;
   for (const TPShape& sh : board.BoardShapes) {
     if (!sh.alive || sh.layerKind != lkConductor) continue;
     if (!sh.allLayers && sh.signalLayer != p.layer) continue;
     const auto& pt = sh.points;
-    const double half = f.PenHalf(sh.lineWidth);
+    const double half = std::max(sh.lineWidth, 0.0) / 2.0;
+    const double reach = half + gap + f.keep;
     const bool box = pt.size() >= 2;
     switch (sh.type) {
       case stLine:
-        if (box) paint.Segment(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half, rcForeign);
+        if (box) paint.Segment(pt[0].x, pt[0].y, pt[1].x, pt[1].y, reach, rcFree);
         break;
       case stArc3:
-        if (pt.size() >= 3) paint.Arc3(pt[0], pt[1], pt[2], half, kArcChordPixels / f.s, rcForeign);
+        if (pt.size() >= 3)
+          paint.Arc3(pt[0], pt[1], pt[2], half + chordKeep, kArcChordPixels / f.s, rcFree);
         break;
       case stRect:
         if (box)
-          paint.Polyline({pt[0], {pt[1].x, pt[0].y}, pt[1], {pt[0].x, pt[1].y}}, half, true,
-                         rcForeign);
+          paint.Polyline(Corners(pt[0].x, pt[0].y, pt[1].x, pt[1].y), reach, true, rcFree);
         break;
       case stEllipse:
-        if (box) paint.EllipseFrame(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half, rcForeign);
+        if (box) paint.EllipseFrame(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half + chordKeep, rcFree);
         break;
       case stFilledEllipse:
-        if (box) paint.Ellipse(pt[0].x, pt[0].y, pt[1].x, pt[1].y, rcForeign);
+        if (box) f.FreeAroundEllipse(pt[0].x, pt[0].y, pt[1].x, pt[1].y, gap);
         break;
       case stFilledRect:
       case stText:
       case stPicture:
-        if (box) paint.Rect(pt[0].x, pt[0].y, pt[1].x, pt[1].y, rcForeign);
+        if (box) f.FreeAroundPolygon(Corners(pt[0].x, pt[0].y, pt[1].x, pt[1].y), gap);
         break;
       case stPolyline:
-        paint.Polyline(pt, half, false, rcForeign);
+        paint.Polyline(pt, reach, false, rcFree);
         break;
       case stPolygon:
-        paint.Polygon(pt, rcForeign);
-        paint.Polyline(pt, half, true, rcForeign);
+        paint.Polygon(pt, rcFree);
+        paint.Polyline(pt, reach, true, rcFree);
         break;
       default: break;
     }
   }
 }
 
-void Replace(TBMatrix& r, std::uint8_t from, std::uint8_t to) {
-  std::replace(r.Cells.begin(), r.Cells.end(), from, to);
-}
-
-// The runs of copper cells of every second raster row, as lines between cell centres. False
-// when there are more lines than a board file holds.
+// The runs of copper cells of every second raster row, as lines between cell centres, over the
+// whole raster (it reaches a unit past the outline on every side). False when there are more
+// lines than a board file holds.
 bool ScanLines(const TBMatrix& r, const FillFrame& f, std::vector<TPlaneLine>& lines) {
   lines.clear();
   const double h = f.w / 2.0;
-  for (int k = 0;; ++k) {
+  for (int row = 0, k = 0; row < r.Height; row += 2, ++k) {
     const double y = f.minY + k * f.w;
-    if (!(y <= f.maxY + f.w)) break;
-    const int row = RoundInt((y - f.minY) * f.s);
-    if (row < 0 || row >= r.Height) continue;
     const std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(row) * r.Width];
     bool run = false;
-    for (int i = 0;; ++i) {
-      const double x = f.minX + i * h;
-      if (!(x <= f.maxX + f.w)) break;
-      const int col = RoundInt((x - f.minX) * f.s);
-      if (col < 0 || col >= r.Width) continue;
+    for (int col = 0; col < r.Width; ++col) {
+      const double x = f.minX + col * h;
       if (cells[col] != rcCopper) {
         run = false;
       } else if (run) {
@@ -386,6 +407,54 @@ void CleanPolygons(std::vector<TPoly>& polys, double w) {
   polys = std::move(kept);
 }
 
+// Whether every point of the segment lies in a copper cell (each cell the square around its
+// centre): the segment is cut where it crosses the cells' sides, and the cell of each piece is
+// looked up.
+bool OnCopper(const TBMatrix& r, const FillFrame& f, TDPoint a, TDPoint b) {
+  const TRasterPainter& g = f.paint;
+  // Cell coordinates in which cell (i, j) spans [i, i + 1) x [j, j + 1).
+  const double ua = (a.x - g.OriginX) / g.Step + 0.5, va = (a.y - g.OriginY) / g.Step + 0.5;
+  const double ub = (b.x - g.OriginX) / g.Step + 0.5, vb = (b.y - g.OriginY) / g.Step + 0.5;
+  std::vector<double> cuts{0.0, 1.0};
+  const auto crossings = [&cuts](double from, double to) {
+    if (from == to) return;
+    const double lo = std::min(from, to), hi = std::max(from, to);
+    for (double m = std::ceil(lo); m <= hi; m += 1.0) cuts.push_back((m - from) / (to - from));
+  };
+  crossings(ua, ub);
+  crossings(va, vb);
+  std::sort(cuts.begin(), cuts.end());
+  const auto copper = [&](double t) {
+    const double u = ua + (ub - ua) * t, v = va + (vb - va) * t;
+    if (!(u >= 0.0 && v >= 0.0 && u < r.Width && v < r.Height)) return false;
+    return r.At(static_cast<int>(u), static_cast<int>(v)) == rcCopper;
+  };
+  for (std::size_t i = 1; i < cuts.size(); ++i)
+    if (!copper((cuts[i - 1] + cuts[i]) / 2.0)) return false;
+  return copper(0.0) && copper(1.0);
+}
+
+// An edge polyline joins line ends of neighbouring rows, and may close on a point of the next
+// line some columns outwards; where such a step would cut across a corner of the space kept
+// around other copper, the polyline is split there (the lines' own ends carry the copper).
+void KeepEdgesOnCopper(std::vector<TPoly>& polys, const TBMatrix& r, const FillFrame& f) {
+  std::vector<TPoly> kept;
+  kept.reserve(polys.size());
+  for (TPoly& poly : polys) {
+    TPoly piece;
+    const auto flush = [&] {
+      if (piece.points.size() >= 2) kept.push_back(std::move(piece));
+      piece = {};
+    };
+    for (std::size_t i = 0; i < poly.points.size(); ++i) {
+      if (i > 0 && !OnCopper(r, f, poly.points[i - 1], poly.points[i])) flush();
+      piece.points.push_back(poly.points[i]);
+    }
+    flush();
+  }
+  polys = std::move(kept);
+}
+
 TPlaneFillResult Refuse(TPlane& p, TPlaneFillResult why) {
   UnpourPlane(p);
   return why;
@@ -416,6 +485,7 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
       !(width * height <= static_cast<double>(o.CellBudget)))
     return Refuse(p, TPlaneFillResult::RasterTooLarge);
   f.s = 2.0 / f.w;
+  f.keep = h + h * 0.7072;  // half a line (h) and half a cell's diagonal (h / sqrt 2)
   const double cx = (f.minX + f.maxX) / 2.0, cy = (f.minY + f.maxY) / 2.0;
   f.fx = cx - common::RoundHalfEvenReal(cx);
   f.fy = cy - common::RoundHalfEvenReal(cy);
@@ -424,27 +494,22 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
   raster.Resize(static_cast<int>(width), static_cast<int>(height), rcFree);
   f.paint = {&raster, f.minX - 1.0 - f.fx, f.minY - 1.0 - f.fy, h};
   f.paint.Polygon(p.outline, rcCopper);
+  // Lines of the full width stay inside the outline: the copper keeps half a line from it (a
+  // growth moves a border by one cell less than its radius).
+  GrowRasterRegion(raster, common::RoundHalfEven(h * f.s) + 1, rcFree);
   CutConductors(board, p, f);
   PaintPads(board, p, f, o);
   PaintShapes(board, p, f);
-
-  GrowRasterRegion(raster, common::RoundHalfEven(p.clearance * f.s), rcForeign);
-  Replace(raster, rcForeign, rcFree);
-  // Copper shrinks by half a line and the minimum region and grows back by the region alone:
-  // necks narrower than the region vanish, and lines of the full width stay inside.
-  // A growth moves a border by one cell less than its radius, and growing back by nothing moves
-  // nothing: without a minimum region the shrink needs that cell too, or the lines would reach
-  // half a line into the clearance.
-  const double region = std::max(p.halfMinRegion, 0.0);
-  const std::int64_t regrow = common::RoundHalfEven(region * f.s);
-  const std::int64_t shrink = common::RoundHalfEven((h + region) * f.s) + (regrow > 0 ? 0 : 1);
-  GrowRasterRegion(raster, shrink, rcFree);
-  GrowRasterRegion(raster, regrow, rcCopper);
+  // Copper shrinks by the minimum region and grows back by as much: necks narrower than the
+  // region vanish, and nothing grows where it was not before.
+  const std::int64_t region = common::RoundHalfEven(std::max(p.halfMinRegion, 0.0) * f.s);
+  GrowRasterRegion(raster, region, rcFree);
+  GrowRasterRegion(raster, region, rcCopper);
 
   if (!ScanLines(raster, f, p.lines)) return Refuse(p, TPlaneFillResult::TooManyLines);
-  raster = {};
   TraceEdges(p, f);
   CleanPolygons(p.polygons, f.w);
+  KeepEdgesOnCopper(p.polygons, raster, f);
   if (p.polygons.size() > kPlaneMaxCount ||
       std::any_of(p.polygons.begin(), p.polygons.end(),
                   [](const TPoly& q) { return q.points.size() > kPlaneMaxCount; }))

@@ -87,10 +87,11 @@ TPlane Pour(const Board& b, std::int32_t layer, std::int32_t net,
   return p;
 }
 
-// The copper keeps `radius` from the centre, give or take a line width of raster steps.
+// The copper keeps `radius` from the centre, and comes back within a line width of raster
+// steps.
 void ExpectCutAt(const TPlane& p, double x, double y, double radius, const std::string& what) {
   const double d = CopperDistance(p, x, y);
-  EXPECT_GE(d, radius - kWidth / 2.0 - 0.05) << what;
+  EXPECT_GE(d, radius - 1e-9) << what;
   EXPECT_LE(d, radius + kWidth) << what;
 }
 
