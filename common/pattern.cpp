@@ -24,13 +24,25 @@ void InitPad(TContact& pad, std::int32_t number, double x, double y, PadSlotReus
   if (pad.numberText.empty()) pad.numberText = std::to_string(number);
 }
 
-void MirrorPattern(TComRecord& pattern) {
-  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
-    if (!IsLivePad(pattern.pads, i)) continue;
-    TContact& pad = pattern.pads[i];
-    pad.x = -pad.x;
-    for (TDPoint& v : pad.polygon) v.x = -v.x;
+void MirrorPadX(TContact& pad) {
+  pad.x = -pad.x;
+  for (TDPoint& v : pad.polygon) {
+    double& along = pad.orientation ? v.y : v.x;
+    along = -along;
   }
+}
+
+void MirrorPadY(TContact& pad) {
+  pad.y = -pad.y;
+  for (TDPoint& v : pad.polygon) {
+    double& across = pad.orientation ? v.x : v.y;
+    across = -across;
+  }
+}
+
+void MirrorPattern(TComRecord& pattern) {
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i)
+    if (IsLivePad(pattern.pads, i)) MirrorPadX(pattern.pads[i]);
   for (std::size_t i = 1; i + 1 < pattern.shapes.size(); ++i) {
     TComShape& s = pattern.shapes[i];
     if (s.kind <= 0) continue;

@@ -141,9 +141,15 @@ enum class PadSlotReuse {
 void InitPad(TContact& pad, std::int32_t number, double x, double y,
              PadSlotReuse reuse = PadSlotReuse::KeepSettings);
 
-// Mirrors the pattern left-right in place (placing on the bottom side): live pads and their
-// polygons, graphic items of kind > 0 and live mounting holes. Orientations, the default pad
-// polygon and the body size are unchanged.
+// A pad mirrored in its owner's frame, x negated (MirrorPadX) or y negated (MirrorPadY), its
+// copper drawn as the mirror image: a turned pad's vertices lie with their own y along the
+// owner's x, so it is that coordinate of them that is negated. Orientation and sizes stay.
+void MirrorPadX(TContact& pad);
+void MirrorPadY(TContact& pad);
+
+// Mirrors the pattern left-right in place (placing on the bottom side): live pads (MirrorPadX),
+// graphic items of kind > 0 and live mounting holes. Orientations, the default pad polygon and
+// the body size are unchanged.
 void MirrorPattern(TComRecord& pattern);
 
 // Turns the pattern being placed a quarter in place: body size exchanged, live pads toggled and

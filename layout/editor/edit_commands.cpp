@@ -51,11 +51,8 @@ void FollowMovedObjects(Board& board) {
 // Negates one own-frame coordinate of the live pads (and their polygons), the graphic items
 // and the live mounting holes: the mirror of the component's own frame along that axis.
 void MirrorOwnFrameY(TComponent& c) {
-  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
-    if (!common::IsLivePad(c.pads, i)) continue;
-    c.pads[i].y = -c.pads[i].y;
-    for (TDPoint& v : c.pads[i].polygon) v.y = -v.y;
-  }
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
+    if (common::IsLivePad(c.pads, i)) common::MirrorPadY(c.pads[i]);
   for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
     common::TComShape& s = c.shapes[i];
     if (s.kind <= 0) continue;

@@ -321,8 +321,9 @@ TEST(ComponentEdits, FlipTwiceRestoresTheComponent) {
   FlipComponent(c);
   EXPECT_DOUBLE_EQ(c.pads[1].x, -2);
   EXPECT_DOUBLE_EQ(c.pads[2].x, 4);  // dead slot untouched
-  EXPECT_DOUBLE_EQ(c.pads[3].polygon[1].x, 3);
-  EXPECT_DOUBLE_EQ(c.pads[3].polygon[1].y, 4);
+  // A turned pad's vertices lie with their own y along the component's x.
+  EXPECT_DOUBLE_EQ(c.pads[3].polygon[1].x, -3);
+  EXPECT_DOUBLE_EQ(c.pads[3].polygon[1].y, -4);
   EXPECT_TRUE(c.pads[3].orientation);
   EXPECT_DOUBLE_EQ(c.shapes[1].x3, -0.3);
   EXPECT_DOUBLE_EQ(c.shapes[2].x1, 0.7);  // kind 0 is not an item

@@ -129,6 +129,8 @@ int AsymmetricComponent(EditFixture& f, int rotation, bool bottom) {
   comp.pads[1].x = 3, comp.pads[1].y = 7;
   comp.pads[2].x = -5, comp.pads[2].y = 2;
   comp.pads[1].polygon = {{1, 2}, {-1, 3}};
+  comp.pads[2].orientation = true;  // turned: its vertices' own y lies along the component's x
+  comp.pads[2].polygon = {{0.5, -1}, {2, 0.25}, {-1, 1.5}};
   comp.holes.resize(3);
   comp.holes[1].live = true;
   comp.holes[1].x = 4, comp.holes[1].y = -9;
@@ -160,6 +162,19 @@ TEST_P(MirrorCases, MirrorsAboutTheNamedWorldAxisHolesIncluded) {
     const TDPoint want = mirrored(PadX(before, pad), PadY(before, pad));
     EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
     EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
+  }
+  // Every polygon vertex lands where the mirror puts the point it was drawn at.
+  for (int pad : {1, 2}) {
+    const auto& was = before.pads[static_cast<std::size_t>(pad)].polygon;
+    const auto& is = now.pads[static_cast<std::size_t>(pad)].polygon;
+    ASSERT_EQ(is.size(), was.size());
+    for (std::size_t i = 0; i < was.size(); ++i) {
+      const TDPoint o = common::PadVertexOffset(was[i], IsPadTurned(before, pad));
+      const TDPoint want = mirrored(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
+      const TDPoint n = common::PadVertexOffset(is[i], IsPadTurned(now, pad));
+      EXPECT_NEAR(PadX(now, pad) + n.x, want.x, 1e-9) << "pad " << pad << " vertex " << i;
+      EXPECT_NEAR(PadY(now, pad) + n.y, want.y, 1e-9) << "pad " << pad << " vertex " << i;
+    }
   }
   const TDPoint hole = mirrored(MountHoleX(before, 1), MountHoleY(before, 1));
   EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
