@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/cp1251.h"
+#include "common/pattern.h"
 #include "common/rounding.h"
 #include "patterns/model/parametric.h"
 
@@ -303,14 +304,15 @@ bool RotateSelectionQuarter(TComRecord& p) {
   return turned;
 }
 
+// A pad's polygon is mirrored with it, or an asymmetric pad would keep pointing the old way.
 void MirrorPatternY(TComRecord& p) {
-  for (TContact& pad : p.pads) pad.y = -pad.y;
+  for (TContact& pad : p.pads) common::MirrorPadY(pad);
   for (TComShape& s : p.shapes) s.y1 = -s.y1, s.y2 = -s.y2, s.y3 = -s.y3;
   for (TComHole& h : p.holes) h.y = -h.y;
 }
 
 void MirrorPatternX(TComRecord& p) {
-  for (TContact& pad : p.pads) pad.x = -pad.x;
+  for (TContact& pad : p.pads) common::MirrorPadX(pad);
   for (TComShape& s : p.shapes) s.x1 = -s.x1, s.x2 = -s.x2, s.x3 = -s.x3;
   for (TComHole& h : p.holes) h.x = -h.x;
 }

@@ -341,6 +341,42 @@ TEST(WholePattern, RotateTurnsShapesInWorldUnitsOfTheUnchangedBody) {
   EXPECT_NEAR(p.shapes[1].y2 * 10.0, -6.0, kEps);
 }
 
+// Both mirror commands draw every pad as the mirror image of what was drawn, a turned polygon
+// pad as well: each drawn vertex lands across the axis.
+TEST(PatternMirror, EveryPadIsDrawnAsItsMirrorImage) {
+  using common::TDPoint;
+  const std::vector<TDPoint> dShape{{-1.0, -1.5}, {-1.0, 1.5}, {0.5, 1.25}, {1.25, 0.0}, {0.5, -1.25}};
+  const auto drawn = [](const TContact& pad) {
+    std::vector<TDPoint> at;
+    for (const TDPoint& v : pad.polygon) {
+      const TDPoint d = common::PadVertexOffset(v, pad.orientation);
+      at.push_back({pad.x + d.x, pad.y + d.y});
+    }
+    return at;
+  };
+  for (bool inX : {true, false})
+    for (bool orientation : {false, true}) {
+      TComRecord p;
+      p.pads.resize(3);
+      p.pads[1].number = 1;
+      p.pads[1].x = 3.5;
+      p.pads[1].y = -1.25;
+      p.pads[1].shape = common::psPolygon;
+      p.pads[1].orientation = orientation;
+      p.pads[1].polygon = dShape;
+      std::vector<TDPoint> image = drawn(p.pads[1]);
+      for (TDPoint& q : image) (inX ? q.x : q.y) = -(inX ? q.x : q.y);
+      if (inX) MirrorPatternX(p);
+      else MirrorPatternY(p);
+      const std::vector<TDPoint> now = drawn(p.pads[1]);
+      ASSERT_EQ(now.size(), image.size());
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_NEAR(now[i].x, image[i].x, kEps) << (inX ? "x" : "y") << orientation << " " << i;
+        EXPECT_NEAR(now[i].y, image[i].y, kEps) << (inX ? "x" : "y") << orientation << " " << i;
+      }
+    }
+}
+
 TEST(ParametricCounts, Kind6RefusesCountsThatNumberAPadTwice) {
   struct Case {
     int kind, c1, c2;
