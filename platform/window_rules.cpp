@@ -62,6 +62,15 @@ QWidget* ClosedByEscape(QObject* receiver, const QKeyEvent& key) {
   return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? nullptr : w;
 }
 
+// A list whose rows a click adds to or takes from the choice, several at once: a typed letter
+// would add or take the row it lands on, which no one means by typing. Space, the keyboard's
+// own way to add or take the current row, stays.
+bool ClickChoiceList(QObject* receiver, const QKeyEvent& key) {
+  const auto* list = qobject_cast<QAbstractItemView*>(receiver);
+  return list != nullptr && list->selectionMode() == QAbstractItemView::MultiSelection &&
+         key.key() != Qt::Key_Space;
+}
+
 bool IsTypedCharacter(const QKeyEvent& key) {
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString text = key.text();
@@ -301,7 +310,8 @@ class WindowRules : public QObject {
       case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (BoxHistoryKey(watched, key)) return true;
-        if (IsTypedCharacter(key)) return ChooseOnlyBox(watched) != nullptr;
+        if (IsTypedCharacter(key))
+          return ChooseOnlyBox(watched) != nullptr || ClickChoiceList(watched, key);
         if (EnterReachingDialog(watched, key)) return true;
         // The key reaches the window itself only when no control of it took the key.
         if (QWidget* window = ClosedByEscape(watched, key)) {

@@ -5,6 +5,8 @@
 //   (a letter would pick an item by its first character); navigation and Enter still work, and
 //   its open list shows the box's own item chosen, none while it has none;
 // - a list (or grid) with no row chosen chooses none by taking the focus;
+// - a list whose rows clicks add to or take from the choice takes no typed character but Space
+//   (a letter would add or take the row it lands on);
 // - Esc closes every window a user closes by its frame (dialogs reject themselves; the windows
 //   that are not dialogs close), unless a control of it took the key;
 // - a dialog with an "OK" button presses it on Enter; in a dialog without one, Enter presses the

@@ -13,6 +13,8 @@ std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& box
   double width = 0.0;
   double region = 0.0;
   if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, clearance)) return e;
+  // Copper closer than nothing to another net's is a short, whatever either window's limits.
+  if (clearance < 0.0) return TBoxError{"Edit1", kMsgBadValue};
   if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, width)) return e;
   if (auto e = ReadLengthBox(boxes.Edit3, "Edit3", unit, region)) return e;
   TPourValues v;

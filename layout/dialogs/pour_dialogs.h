@@ -30,7 +30,7 @@ struct TPourValues {
   bool poured = true;
 };
 // `newPour`: the new pour window holds clearance and region within its limits; the properties
-// window stores them as typed.
+// window stores them as typed. Both refuse a clearance below zero.
 std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& boxes,
                                        const TLengthUnit& unit, TPourValues& out, bool newPour);
 // The net box's item of a net slot (0 "Нет" for none or a dead net).

@@ -36,11 +36,12 @@ void NumberNetsByPosition(TBoard& b) {
   for (std::size_t i = 0; i < b.nets.size(); ++i) b.nets[i].number = static_cast<std::int32_t>(i);
 }
 
-// Keeps the first entry of each compared index, in order.
+// Keeps the first entry of each compared index, in order; an entry without a compared net is
+// one of its board net.
 void KeepFirstPerIndex(std::vector<TRozararezDifference>& list) {
   std::unordered_set<std::int32_t> seen;
   std::erase_if(list, [&seen](const TRozararezDifference& d) {
-    return !seen.insert(d.compared).second;
+    return !seen.insert(d.compared >= 0 ? d.compared : -2 - d.board).second;
   });
 }
 
@@ -118,6 +119,15 @@ std::vector<TRozararezDifference> RozararezDifferences(const Board& live, TBoard
     ++sharing[boardNet[p]];
   }
 
+  // The compared pins each board net holds: a net of one such pin joins nothing.
+  std::unordered_map<std::int32_t, int> comparedPins;
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    const TComponent* l = comparable(i);
+    if (l == nullptr) continue;
+    for (std::size_t k = 1; k + 1 < l->pads.size(); ++k)
+      if (const std::int32_t t = LiveNetOfPad(live, *l, k); t >= 0) ++comparedPins[t];
+  }
+
   std::vector<TRozararezDifference> netList;
   for (std::size_t i = 0; i < comps.size(); ++i) {
     const TComponent* l = comparable(i);
@@ -126,12 +136,17 @@ std::vector<TRozararezDifference> RozararezDifferences(const Board& live, TBoard
       if (!common::IsLivePad(l->pads, k)) continue;
       const std::int32_t s = comparedNet(comps[i], k);
       const std::int32_t t = LiveNetOfPad(live, *l, k);
-      if (s >= 0) {
-        const std::int32_t m = boardNet[static_cast<std::size_t>(s)];
-        if (t != m || t < 0) netList.push_back({rdPins, s, m});
-      } else if (const auto it = firstOfBoardNet.find(t); it != firstOfBoardNet.end()) {
+      const std::int32_t m = s >= 0 ? boardNet[static_cast<std::size_t>(s)] : -1;
+      if (s >= 0 && (t != m || t < 0)) netList.push_back({rdPins, s, m});
+      // The board net joins this pin where the schematic does not: the schematic net that
+      // corresponds to it lacks the pin, and when none corresponds (the schematic split the net
+      // up or dropped it) the board net is reported by itself, or the pins it still joins
+      // would go unreported.
+      if (t < 0 || m == t) continue;
+      if (const auto it = firstOfBoardNet.find(t); it != firstOfBoardNet.end())
         netList.push_back({rdPins, it->second, t});
-      }
+      else if (s < 0 && comparedPins[t] > 1)
+        netList.push_back({rdPins, -1, t});
     }
   }
 
@@ -150,6 +165,7 @@ std::vector<TRozararezDifference> RozararezDifferences(const Board& live, TBoard
 
 std::string NetPinList(const std::vector<TComponent>& components, std::int32_t net) {
   std::string list;
+  if (net < 0) return "()";
   for (const TComponent& c : components) {
     if (!c.alive) continue;
     for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {

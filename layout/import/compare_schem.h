@@ -19,7 +19,8 @@ enum RozararezDifferenceKind : std::int32_t {
 
 struct TRozararezDifference {
   std::int32_t kind = rdMissingComponent;
-  // Kinds 0 and 1: the component's position in the converted board; kinds 2 and 3: the net's.
+  // Kinds 0 and 1: the component's position in the converted board; kinds 2 and 3: the net's,
+  // -1 for a board net no net of the schematic corresponds to (kind 2 only).
   std::int32_t compared = -1;
   // Kinds 0 and 1: the matched live component's slot (always -1 for kind 0); kinds 2 and 3: the
   // corresponding live net's slot (never -1 for kind 3); -1 none.
@@ -40,7 +41,7 @@ std::vector<TRozararezDifference> RozararezDifferences(const Board& live, TBoard
 
 // The pins of net `net` among `components`: for every live component in order and every live
 // pad of that net in pad order, "RefDes - number text" in double quotes, joined by "," and put
-// in brackets.
+// in brackets; "()" for no net.
 std::string NetPinList(const std::vector<TComponent>& components, std::int32_t net);
 
 }  // namespace layout

@@ -89,9 +89,11 @@ std::vector<std::string> CompareDescription(const LayoutProgram& p, const TRozar
     case rdPadCount:
       return {p.Message(kMsgPadCountText) + " " + Quoted(name)};
     case rdPins: {
+      // A board net no schematic net corresponds to: the schematic holds none of its pins
+      // together, which its empty pin list says under the name the list shows.
       std::vector<std::string> lines = {
           p.Message(kMsgPinsText) + ":",
-          Quoted(name) + " - " + p.Message(kMsgOnSchematic),
+          Quoted(d.compared >= 0 ? name : boardName) + " - " + p.Message(kMsgOnSchematic),
           NetPinList(c.CompareBoard.components, d.compared)};
       if (onBoard) {
         lines.push_back(Quoted(boardName) + " - " + p.Message(kMsgOnBoard));

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
@@ -61,13 +62,21 @@ TDrcRules DrcRulesOf(const LayoutSettings& s) {
 
 std::optional<std::array<double, 9>> ReadDrcFields(const std::array<std::string, 9>& texts,
                                                    double unitFactor, char decimalSeparator,
-                                                   int& badField) {
+                                                   int& badField, bool* beyond) {
   std::array<double, 9> values{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
+    bool number = true;
     try {
       values[i] = common::ParseLength(texts[i], unitFactor, decimalSeparator);
     } catch (const common::ConversionError&) {
+      number = false;
+    }
+    // A distance below zero checks nothing, and one no board file holds measures nothing a
+    // board has.
+    const bool usable = number && values[i] >= 0.0 && values[i] <= common::kLengthBound.hi;
+    if (!usable) {
       badField = static_cast<int>(i);
+      if (beyond != nullptr) *beyond = number;
       return std::nullopt;
     }
   }
@@ -163,11 +172,12 @@ void TForm50::Button1Click() {
   const auto edits = Edits();
   for (std::size_t i = 0; i < edits.size(); ++i) texts[i] = edits[i]->text().toStdString();
   int bad = -1;
-  const auto values = ReadDrcFields(texts, settings_.UnitFactor, separator_, bad);
+  bool beyond = false;
+  const auto values = ReadDrcFields(texts, settings_.UnitFactor, separator_, bad, &beyond);
   if (!values) {
     // Half a set of rules would be applied silently otherwise: nothing changes until every
     // field reads.
-    RefuseField(edits[static_cast<std::size_t>(bad)]);
+    RefuseField(edits[static_cast<std::size_t>(bad)], beyond);
     return;
   }
   // A box nobody typed into keeps its rule exactly: it shows the rule rounded to the unit.
@@ -199,8 +209,12 @@ void ShowDrcRulesWindow(LayoutProgram& p, QWidget* parent) {
   if (parent == nullptr) delete form;
 }
 
-void RefuseField(QLineEdit* field) {
-  platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
+void RefuseField(QLineEdit* field) { RefuseField(field, false); }
+
+void RefuseField(QLineEdit* field, bool beyond) {
+  const std::string text = field->text().toStdString();
+  platform::ShowMessage(beyond ? common::OutOfReachText(field->text().trimmed().toStdString())
+                               : "Неверное число: \"" + text + "\"");
   field->setFocus();
   field->selectAll();
 }

@@ -27,10 +27,11 @@ inline constexpr std::array<double LayoutSettings::*, 9> kDrcRuleSettings{
     &LayoutSettings::boardgap,     &LayoutSettings::mintrack,   &LayoutSettings::mindrill};
 
 // The nine field texts read as lengths (text x unitFactor), all or none: the index of the first
-// text that is not a number is given back in badField.
+// text that is not a number, or whose rule lies below zero or beyond what a board file holds
+// (`beyond` then set), is given back in badField.
 std::optional<std::array<double, 9>> ReadDrcFields(const std::array<std::string, 9>& texts,
                                                    double unitFactor, char decimalSeparator,
-                                                   int& badField);
+                                                   int& badField, bool* beyond = nullptr);
 
 // "Параметры DRC": the nine rules in the display unit. OK applies them only when every field
 // holds a number; otherwise it names the field's text and the window stays open.
@@ -98,6 +99,9 @@ class TForm50 : public QDialog {
 // Names the field whose text is not a number and puts the cursor on it: a settings window's OK
 // stores nothing until every field reads, so the user must see which one to mend.
 void RefuseField(QLineEdit* field);
+// The same for a number beyond what the board can use, with the message every window's length
+// boxes give for one ("Число ... вне допустимого диапазона"); `beyond` false: RefuseField.
+void RefuseField(QLineEdit* field, bool beyond);
 
 // The design-rule commands of the Trace menu and the tool bar.
 // The check of the live board; its markers replace the old ones and a repaint is asked for.

@@ -109,6 +109,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int r, int, int, int) { StringGrid1SelectCell(r); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
   for (QCheckBox* c : {CB_Pads, CB_Vias, CB_MtHoles})
     connect(c, &QCheckBox::clicked, this, [this] { CB_PadsClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -191,18 +192,27 @@ void TDrillForm::StringGrid1SelectCell(int row) {
   writeBack_ = true;
 }
 
-void TDrillForm::Edit1Change() {
+std::optional<int> TDrillForm::TypedToolNumber() const {
   const QString t = Edit1->text().trimmed();
-  if (!writeBack_ || editedTool_ < 0 || t.isEmpty() || t == "-") return;
+  if (!writeBack_ || editedTool_ < 0 || t.isEmpty() || t == "-") return std::nullopt;
   bool ok = false;
   const int n = t.toInt(&ok);
-  if (!ok) return;
-  // A number another tool has would drill two diameters with one bit.
-  if (!SetToolNumber(d_, editedTool_, n)) {
-    platform::ShowMessage("Инструмент с таким номером уже есть");
-    return;
-  }
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+void TDrillForm::Edit1Change() {
+  const std::optional<int> n = TypedToolNumber();
+  // A number another tool has would drill two diameters with one bit: it is not taken. It may
+  // be the start of a longer one (the 1 of 12), so it is refused aloud only once typed whole.
+  if (!n || !SetToolNumber(d_, editedTool_, *n)) return;
   FillToolGrid();
+}
+
+void TDrillForm::Edit1Exit() {
+  const std::optional<int> n = TypedToolNumber();
+  if (!n || static_cast<std::size_t>(editedTool_) >= d_.DrillTools.size()) return;
+  if (d_.DrillTools[static_cast<std::size_t>(editedTool_)].number == std::max(*n, 1)) return;
+  platform::ShowMessage("Инструмент с таким номером уже есть");
 }
 
 void TDrillForm::CB_PadsClick() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/ui/closing_dialog.h"
@@ -40,6 +41,7 @@ class TDrillForm : public commonui::TClosingDialog {
   void FillDrillLayerList();
   void StringGrid1SelectCell(int row);
   void Edit1Change();
+  void Edit1Exit();  // "Номер: T" left or Enter pressed: a number another tool has is refused
   void CB_PadsClick();
   void Button1Click();
   void Button2Click();
@@ -57,6 +59,9 @@ class TDrillForm : public commonui::TClosingDialog {
   std::function<QString()> SaveDialog1;
 
  private:
+  // The number "Номер: T" holds for the edited tool; nothing while no tool is edited, the
+  // window fills the box itself, or the box holds no number.
+  std::optional<int> TypedToolNumber() const;
   TGerberContext ctx_;
   TDrillExport d_;
   int editedTool_ = -1;

@@ -11,11 +11,13 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/small_dialogs.h"
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
 #include "layout/output/gerber_writer.h"
@@ -30,6 +32,12 @@ namespace layout {
 namespace {
 
 using platform::qt::Q;
+
+// The raster step within what every length box holds (commonui::LengthWithinBound): the step is
+// the raster aperture's size, and one past it gives an aperture no film has room for.
+bool StepWithinBound(double step) {
+  return common::Within(common::kLengthBound, step) && common::Within(common::kLengthBound, -step);
+}
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -134,6 +142,7 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   connect(CB_Drills, &QCheckBox::clicked, this, [this] { CB_DrillsClick(); });
   for (QLineEdit* e : {Edit1, Edit2, Edit5, Edit6})
     connect(e, &QLineEdit::textEdited, this, [this] { FieldChanged(); });
+  connect(Edit5, &QLineEdit::editingFinished, this, [this] { Edit5Exit(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -264,12 +273,25 @@ void TExpForm::FieldChanged() {
     const double uf = s.UnitFactor;
     s.pmask = StoredFieldValue(Edit1, uf, s.pmask);
     s.ppaste = StoredFieldValue(Edit2, uf, s.ppaste);
-    s.recognizestep = std::max(0.15, StoredFieldValue(Edit5, uf, s.recognizestep));
+    // A step past what a length box holds is not taken while it is typed; leaving the box
+    // says why (Edit5Exit).
+    const double step = StoredFieldValue(Edit5, uf, s.recognizestep);
+    if (StepWithinBound(step)) s.recognizestep = std::max(0.15, step);
     s.boutlinewidth = std::max(0.03, StoredFieldValue(Edit6, uf, s.boutlinewidth));
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
   });
+}
+
+void TExpForm::Edit5Exit() {
+  // The window takes each key at once and has no OK to refuse a step at: the step is refused
+  // when it is complete, with the message every length box gives.
+  const LayoutSettings& s = *ctx_.settings;
+  if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return;
+  // The box shows the step in force, ready to be typed over.
+  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, common::LocaleDecimalSeparator())));
+  Edit5->selectAll();
 }
 
 void TExpForm::FormClose(int /*result*/) {

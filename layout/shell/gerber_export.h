@@ -71,6 +71,7 @@ class TExpForm : public commonui::TClosingDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
+  void Edit5Exit();  // the raster step box left or Enter pressed
   void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox2;

@@ -1,8 +1,11 @@
 #include "layout/shell/program_state.h"
 
+#include <algorithm>
+
 #include "common/langtables.h"
 #include "common/recent_files.h"
 #include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/board/outline.h"
 #include "layout/import/import_schem.h"
 #include "layout/shell/texts.h"
@@ -141,10 +144,22 @@ TBoardPaintState MakePaintState(LayoutProgram& p) {
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
-  // The reader brings the view of a damaged file within the board's reach and the zooms a board
-  // opens at; the centre is then held within what the scroll bars reach.
+  // The reader brings the view of a damaged file within the drawing's reach and the zooms a
+  // board opens at; the centre is then held within what the scroll bars reach.
   if (p.Side.viewScale > 0) p.View.MainView.Scale = ClampViewScale(p.Side.viewScale);
-  SetViewCentre(p.View, p.Side.viewCentreX * 10.0, p.Side.viewCentreY * 10.0);
+  double x = p.Side.viewCentreX * 10.0;
+  double y = p.Side.viewCentreY * 10.0;
+  // A centre far beside the board opens a view with nothing in it, and the user has nothing to
+  // find the board by: the centre is held where the board, or an edge of it, stays in view.
+  const TDesignExtents board = DesignExtents(p.Model);
+  if (board.MinX <= board.MaxX && board.MinY <= board.MaxY) {
+    const TView& v = p.View.MainView;
+    const double halfWidth = v.Scale > 0 ? v.Width / 2.0 / v.Scale : 0.0;
+    const double halfHeight = v.Scale > 0 ? v.Height / 2.0 / v.Scale : 0.0;
+    x = std::clamp(x, board.MinX - halfWidth, board.MaxX + halfWidth);
+    y = std::clamp(y, board.MinY - halfHeight, board.MaxY + halfHeight);
+  }
+  SetViewCentre(p.View, x, y);
   if (!labelsApplied) return;
   CopyLabelChecks(p.Side.labels, p.Settings);
 }

@@ -650,12 +650,15 @@ TPourWindow::TPourWindow(LayoutProgram& p, const char* objectName, const char* c
 }
 
 void TPourWindow::FillNets() {
-  const int item = ComboBox1->currentIndex();
+  // The net chosen last is kept by its name: a net deleted since moves the rows below it, and a
+  // row kept by its place would then name another net. A net gone since leaves no net chosen.
+  const QString chosen = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
   QSignalBlocker block(ComboBox1);
   ComboBox1->clear();
   ComboBox1->addItem(Message(kMsgNone));
   for (int n : LiveNets(p_.Model)) ComboBox1->addItem(QText(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
-  ComboBox1->setCurrentIndex(std::clamp(item, 0, ComboBox1->count() - 1));
+  const int item = chosen.isEmpty() ? -1 : ComboBox1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  ComboBox1->setCurrentIndex(std::max(item, 0));
 }
 
 TPourBoxes TPourWindow::Boxes() const {

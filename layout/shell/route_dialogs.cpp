@@ -111,16 +111,22 @@ TAutoRouteSettings AutoRouteSettingsOf(const LayoutSettings& s) {
 }
 
 std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const LayoutSettings& s,
-                                              char sep, int& badField) {
+                                              char sep, int& badField, bool* beyond) {
   TRouterValues v;
   int field = 0;
+  const auto outside = [&](int value, int most) {
+    if (value >= 1 && value <= most) return false;
+    badField = field;
+    if (beyond != nullptr) *beyond = true;
+    return true;
+  };
   try {
     v.dviak = common::ParseLength(f.dviak, s.UnitFactor, sep);
     ++field;
     v.laycount = ParseCount(f.laycount, sep);
     // The router routes on at most kMaxRoutingLayers layers: a larger count is refused here, not
     // cut down by the run without a word.
-    if (v.laycount < 1 || v.laycount > kMaxRoutingLayers) return badField = field, std::nullopt;
+    if (outside(v.laycount, kMaxRoutingLayers)) return std::nullopt;
     ++field;
     v.ptrace1 = common::ParseReal(f.ptrace1, sep);
     ++field;
@@ -137,7 +143,7 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     v.dretracek = common::ParseLength(f.dretracek, s.UnitFactor, sep);
     ++field;
     v.kselect = f.kselect.empty() ? s.kselect : ParseCount(f.kselect, sep);
-    if (v.kselect < 1) return badField = field, std::nullopt;
+    if (outside(v.kselect, kMaxRouteVariants)) return std::nullopt;
     ++field;
     v.koptimize = f.koptimize.empty() ? s.koptimize : ParseCount(f.koptimize, sep);
   } catch (const common::ConversionError&) {
@@ -426,11 +432,12 @@ void TForm28::Button3Click() {
 void TForm28::Button1Click() {
   LayoutSettings& s = p_.Settings;
   int bad = -1;
-  const auto v = ReadRouterFields(Fields(), s, separator_, bad);
+  bool beyond = false;
+  const auto v = ReadRouterFields(Fields(), s, separator_, bad, &beyond);
   if (!v) {
     QLineEdit* order[] = {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7,
                           Edit9, Edit11, Edit8, Edit12, Edit13};
-    RefuseField(order[bad]);
+    RefuseField(order[bad], beyond);
     return;
   }
   // A box still showing what the window put there keeps the setting exactly (the window shows it
@@ -466,13 +473,19 @@ void TForm28::Button1Click() {
 // TForm4
 
 std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
-                                            double unitFactor, char sep, int& badField) {
+                                            double unitFactor, char sep, int& badField,
+                                            bool* beyond) {
   std::array<double, 4> v{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
+    bool number = true;
     try {
-      v[i] = std::clamp(common::ParseLength(texts[i], unitFactor, sep), 0.03, 3000.0);
+      v[i] = std::max(common::ParseLength(texts[i], unitFactor, sep), kMinTraceLength);
     } catch (const common::ConversionError&) {
+      number = false;
+    }
+    if (!number || v[i] > kMaxTraceLength) {
       badField = static_cast<int>(i);
+      if (beyond != nullptr) *beyond = number;
       return std::nullopt;
     }
   }
@@ -587,12 +600,13 @@ void TForm4::Button2Click() {
 void TForm4::Button1Click() {
   LayoutSettings& s = p_.Settings;
   int bad = -1;
+  bool beyond = false;
   const auto v = ReadTraceFields({Edit2->text().toStdString(), Edit3->text().toStdString(),
                                   Edit1->text().toStdString(), Edit4->text().toStdString()},
-                                 s.UnitFactor, separator_, bad);
+                                 s.UnitFactor, separator_, bad, &beyond);
   if (!v) {
     QLineEdit* order[] = {Edit2, Edit3, Edit1, Edit4};
-    RefuseField(order[bad]);
+    RefuseField(order[bad], beyond);
     return;
   }
   s.tracer = ComboBox1->currentText().toStdString();

@@ -36,11 +36,15 @@ struct TRouterValues {
   double dviak = 0, ptrace1 = 0, ptrace2 = 0, kstep = 0, dretracek = 0;
   int laycount = 0, kretrace = 0, kcorrect = 0, kpcorrect = 0, kselect = 0, koptimize = 0;
 };
-// Reads every field (lengths times unitFactor). A field that is not a number, or a layer or
-// variant count below 1, gives nullopt and the field's place in reading order in badField; an
-// empty variant or optimisation field keeps the settings' value.
+// The most variants a run tries per grid offset: each is a whole routing of the board, kept
+// until the best is chosen (the richest preset tries four).
+inline constexpr int kMaxRouteVariants = 100;
+// Reads every field (lengths times unitFactor). A field that is not a number, or a layer count
+// or variant count outside 1 .. its most (`beyond` then set), gives nullopt and the field's place
+// in reading order in badField; an empty variant or optimisation field keeps the settings' value.
 std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const LayoutSettings& s,
-                                              char decimalSeparator, int& badField);
+                                              char decimalSeparator, int& badField,
+                                              bool* beyond = nullptr);
 // "Быстрая", "Нормальная", "Хорошая", "Качественная" (items 0..3): fills the fields only.
 void ApplyRouterPreset(int item, TRouterFields& f);
 // "По умолчанию": written into the settings at once.
@@ -101,14 +105,17 @@ class TForm28 : public QDialog {
   std::map<const QLineEdit*, QString> shownTexts_;  // the length boxes as the window filled them
 };
 
-// The four lengths of the trace parameters window, read all or none (text x unitFactor) and then
-// kept within 0.03 to 3000; badField names the first field that is not a number.
+// The four lengths of the trace parameters window, read all or none (text x unitFactor): one
+// below 0.03 is raised to it, one above 3000 refused (`beyond` set) rather than cut down to a
+// trace a metre wide without a word; badField names the first field refused.
+inline constexpr double kMinTraceLength = 0.03;
+inline constexpr double kMaxTraceLength = 3000.0;
 struct TTraceValues {
   double tracesize = 0, spacesize = 0, pcont = 0, pboard = 0;
 };
 std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
                                             double unitFactor, char decimalSeparator,
-                                            int& badField);
+                                            int& badField, bool* beyond = nullptr);
 
 // "Параметры трассировки": the router, the default trace width and clearance (optionally from a
 // trace standard), the clearances to pads and to the board edge, and two switches.

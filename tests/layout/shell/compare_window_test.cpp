@@ -254,6 +254,27 @@ TEST_F(LayoutSchematics, WindowListsDescribesAndForgetsTheDifferences) {
   EXPECT_EQ(w.SelectedDifference(), -1);
 }
 
+// The schematic took a pin out of a two-pin net, which leaves no net there at all: the board
+// still joins the two pins, and the window says so with the board net's name and pins.
+TEST_F(LayoutSchematics, ANetTheSchematicDissolvedIsListed) {
+  ASSERT_TRUE(layout::LoadBoardFile(P(), design_));
+  vqtest::SchematicBuilder changed = vqtest::SmallDesign();
+  for (auto& pin : changed.schem.elements[2].pins)  // R2.1 leaves N3 = U1.3, R2.1
+    if (pin.padIndex == 1) pin.net = -1;
+  changed.Write(folder_ / "changed.sxq");
+  const auto before = Fingerprint();
+
+  Compare(folder_ / "changed.sxq");
+  EXPECT_TRUE(messages_.empty());
+  ASSERT_TRUE(WindowShown());
+  EXPECT_EQ(Fingerprint(), before);
+  ASSERT_EQ(Items(), std::vector<std::string>{"Несоответствие выводов \"N3\""});
+  form_->Form44()->ListBox1Click(0);
+  EXPECT_EQ(form_->Form44()->Memo1->toPlainText().toStdString(),
+            "Не соответствуют выводы для сети:\n\"N3\" - на схеме\n()\n\"N3\" - на плате\n"
+            "(\"U1 - 3\",\"R2 - 1\")");
+}
+
 // A component deleted on the board, then the design compared again: the window shows the
 // difference; a later comparison without differences closes it.
 TEST_F(LayoutSchematics, DeletedComponentIsListedAndTheWindowFollowsTheLastComparison) {

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QMouseEvent>
@@ -100,6 +102,7 @@ TEST_F(ExportWindows, DrillDialogListsToolsLayersAndOffsets) {
   form.StringGrid1->setCurrentCell(1, 0);
   EXPECT_EQ(form.Edit1->text().toStdString(), "1");
   form.Edit1->setText("2");
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
   EXPECT_EQ(form.Export().DrillTools[0].number, 1);
   EXPECT_EQ(asked_.size(), 1u);
   form.Edit1->setText("7");
@@ -108,6 +111,52 @@ TEST_F(ExportWindows, DrillDialogListsToolsLayersAndOffsets) {
   form.CB_MtHoles->click();
   EXPECT_EQ(form.StringGrid1->rowCount(), 3);
   EXPECT_EQ(form.StringGrid1->item(1, 1)->text().toStdString(), "");
+}
+
+// A tool number is checked against the other tools once it is typed whole: the 1 of 12 is no
+// duplicate of T01. A duplicate left in the box, by Enter or by a click elsewhere, is refused
+// and the tool keeps its number.
+TEST_F(ExportWindows, DrillToolNumberIsCheckedOnceTypedWhole) {
+  layout::TDrillForm form(nullptr, Context());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));  // a click moves the keyboard
+  form.FormShow();
+  form.Button1->click();  // T01, T02, T03
+  auto hook = Answer({MsgResult::Ok});
+  const auto clickRow = [&](int row) {
+    QWidget* cells = form.StringGrid1->viewport();
+    const QRect r = form.StringGrid1->visualItemRect(form.StringGrid1->item(row, 0));
+    QTest::mouseClick(cells, Qt::LeftButton, {}, r.center());
+  };
+  const auto type = [&](const char* text) {
+    form.Edit1->setFocus(Qt::MouseFocusReason);
+    form.Edit1->selectAll();
+    QTest::keyClicks(form.Edit1, text);
+  };
+  clickRow(2);
+  ASSERT_EQ(form.Edit1->text().toStdString(), "2");
+  type("12");
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  EXPECT_EQ(form.StringGrid1->item(2, 1)->text().toStdString(), "T12");
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(asked_.empty());
+
+  for (const char* how : {"Enter", "a click on another row"}) {
+    SCOPED_TRACE(how);
+    clickRow(2);
+    type("3");
+    EXPECT_TRUE(asked_.empty());
+    if (std::string(how) == "Enter")
+      QTest::keyClick(form.Edit1, Qt::Key_Return);
+    else
+      clickRow(1);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Инструмент с таким номером уже есть"});
+    EXPECT_EQ(form.Export().DrillTools[1].number, 12);
+    EXPECT_EQ(form.Export().DrillTools[2].number, 3);
+    asked_.clear();
+  }
+  form.close();
 }
 
 TEST_F(ExportWindows, DrillExportAsksForNumbersAndOverwrite) {
@@ -208,6 +257,56 @@ TEST_F(ExportWindows, DxfDialogExportsTheSelectedLayers) {
   form.close();
 }
 
+// The layer lists of the export windows are chosen by clicks, several rows at once: a letter
+// typed into one chooses no row and drops none (it would land on a row of that letter and add
+// or drop it); Space still adds or drops the current row.
+TEST_F(ExportWindows, TypedLettersChooseNoLayer) {
+  layout::TDxfForm dxf(nullptr, Context());
+  layout::TDrillForm drill(nullptr, Context());
+  layout::TExpForm gerber(nullptr, Context());
+  struct Case {
+    const char* window;
+    QDialog* form;
+    std::function<void()> show;
+    QListWidget* list;
+  } cases[] = {
+      {"DXF", &dxf, [&] { dxf.FormShow(); }, dxf.ListBox1},
+      {"N/C Drill", &drill, [&] { drill.FormShow(); }, drill.ListBox1},
+      {"Gerber", &gerber, [&] { gerber.FormShow(); }, gerber.ListBox2},
+  };
+  const auto chosen = [](const QListWidget* list) {
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->isSelected()) rows.push_back(i);
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.form->show();
+    c.show();
+    QListWidget* list = c.list;
+    ASSERT_GE(list->count(), 2);
+    list->item(1)->setSelected(true);
+    list->setFocus(Qt::MouseFocusReason);
+    const std::vector<int> before = chosen(list);
+    for (int i = 0; i < list->count(); ++i) {
+      // The rows' letters are Cyrillic, which QTest cannot type: the key events are the ones a
+      // keyboard gives.
+      const QString letter = list->item(i)->text().left(1);
+      const int key = letter.toUpper().at(0).unicode();
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, letter);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
+      QApplication::sendEvent(list, &press);
+      QApplication::sendEvent(list, &release);
+    }
+    EXPECT_EQ(chosen(list), before);
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    c.form->close();
+  }
+}
+
 TEST_F(ExportWindows, WindowsTakeTheLanguageTexts) {
   common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
   lang.LangForms[24][16].Text = "Write";
@@ -242,6 +341,28 @@ TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
   EXPECT_EQ(ReadText(taken), "old");
   EXPECT_EQ(ReadText(other).rfind("G04 ", 0), 0u);
   EXPECT_TRUE(form.Export().GerberCommands.empty());
+}
+
+// The raster step ("Точность распознавания") takes each key at once; a step past what a length
+// box holds is not taken, and leaving the box says so: no aperture the size of a board.
+TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
+  layout::TExpForm form(nullptr, Context());
+  form.show();
+  form.FormShow();
+  auto hook = Answer({MsgResult::Ok});
+  form.Edit5->setFocus(Qt::MouseFocusReason);
+  form.Edit5->selectAll();
+  QTest::keyClicks(form.Edit5, "1");
+  EXPECT_DOUBLE_EQ(settings_.recognizestep, 3.0);
+  QTest::keyClicks(form.Edit5, "999");
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  QTest::keyClick(form.Edit5, Qt::Key_Return);
+  EXPECT_EQ(asked_, std::vector<std::string>{"Число \"1999\" вне допустимого диапазона"});
+  EXPECT_DOUBLE_EQ(settings_.recognizestep, 597.0);  // "199", the last step within
+  EXPECT_EQ(form.Edit5->text().toStdString(), "199");
+  for (const auto& a : form.Export().Apertures)
+    EXPECT_LE(std::max(a.Width, a.Height), 5000.0) << a.Name;
+  form.close();
 }
 
 // However the Gerber window is closed, Escape included (which ends a dialog without a close

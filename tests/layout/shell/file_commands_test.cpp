@@ -528,4 +528,41 @@ TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
   }
 }
 
+// A view centre stored far beside the board opens with the board in view: the centre is held
+// within half a view of the board's box; one beside it, the board still in view, is kept.
+TEST_F(LayoutFileCommands, ViewCentreFarBesideTheBoardOpensWithTheBoardInView) {
+  p_.Model.BoardOutline.present = true;
+  p_.Model.BoardOutline.vertices = {{0, 0}, {300, 0}, {300, -150}, {0, -150}};
+  auto& view = p_.View.MainView;
+  view.Width = 400;
+  view.Height = 300;
+  struct Case {
+    int centreX, centreY;  // as stored: tenths of a world unit
+    bool kept;
+  };
+  for (const Case& c : {Case{32767, -32768, false}, Case{-32768, 32767, false},
+                        Case{1000, -1000, false}, Case{35, -5, true}, Case{-5, -18, true}}) {
+    SCOPED_TRACE(std::to_string(c.centreX) + ", " + std::to_string(c.centreY));
+    const fs::path file = folder_ / "beside.tvq";
+    layout::TBoard board;
+    layout::SnapshotBoard(board, p_.Model);
+    layout::BoardFileSide side;
+    side.viewScale = 2.0;
+    side.viewCentreX = c.centreX;
+    side.viewCentreY = c.centreY;
+    layout::WriteBoardFile(board, file, side);
+    ASSERT_TRUE(layout::LoadBoardFile(p_, file));
+    const double halfWidth = view.Width / 2.0 / view.Scale;
+    const double halfHeight = view.Height / 2.0 / view.Scale;
+    EXPECT_LE(view.OriginX - halfWidth, 300.0);
+    EXPECT_GE(view.OriginX + halfWidth, 0.0);
+    EXPECT_LE(view.OriginY - halfHeight, 0.0);
+    EXPECT_GE(view.OriginY + halfHeight, -150.0);
+    if (c.kept) {
+      EXPECT_EQ(view.OriginX, c.centreX * 10.0);
+      EXPECT_EQ(view.OriginY, c.centreY * 10.0);
+    }
+  }
+}
+
 }  // namespace

@@ -730,6 +730,82 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   EXPECT_TRUE(p_.Model.BoardPlanes[0].poured);
 }
 
+// Both pour windows refuse a clearance below zero, which would lay the pour's copper over other
+// nets' (a short the file keeps): the window says which box and stays open, nothing changes.
+TEST_F(PropertyWindows, PourWindowsRefuseAClearanceBelowZero) {
+  QWidget parent;
+  TForm40 make(p_, &parent);
+  make.FormShow({{-40, -20}, {60, -20}, {60, 70}, {-40, 70}});
+  make.ComboBox2->setCurrentIndex(1);  // outline only
+  make.Button1Click();
+  ASSERT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  const double clearance = p_.Model.BoardPlanes[0].clearance;
+  TForm47 properties(p_, &parent);
+  struct Case {
+    const char* what;
+    TPourWindow* window;
+    std::function<void()> open;
+  } cases[] = {
+      {"new pour", &make, [&] { make.FormShow({{-40, -20}, {60, -20}, {60, 70}, {-40, 70}}); }},
+      {"pour properties", &properties, [&] { ASSERT_TRUE(properties.Open(0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    c.window->show();
+    const std::string before = Picture();
+    shown_.clear();
+    c.window->Edit1->selectAll();
+    QTest::keyClicks(c.window->Edit1, "-1");
+    QTest::mouseClick(c.window->Button1, Qt::LeftButton);
+    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректное значение: \"Отступ от проводников\""});
+    EXPECT_TRUE(c.window->isVisible());
+    EXPECT_EQ(Picture(), before);
+    c.window->reject();
+  }
+  EXPECT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  EXPECT_EQ(p_.Model.BoardPlanes[0].clearance, clearance);
+}
+
+// The new pour window's net box remembers the net chosen last, by its name: a net deleted in the
+// meantime moves the rows, not the choice.
+TEST_F(PropertyWindows, NewPourRemembersTheNetByName) {
+  for (const char* name : {"N1", "N2", "N3"}) {
+    TNet n;
+    n.alive = true;
+    n.name = name;
+    n.number = static_cast<std::int32_t>(p_.Model.BoardNets.size());
+    p_.Model.BoardNets.push_back(n);
+  }
+  const auto netOf = [&](const std::string& name) {
+    for (std::size_t i = 0; i < p_.Model.BoardNets.size(); ++i)
+      if (p_.Model.BoardNets[i].alive && p_.Model.BoardNets[i].name == name)
+        return static_cast<std::int32_t>(i);
+    return -1;
+  };
+  QWidget parent;
+  TForm40 make(p_, &parent);
+  const std::vector<TDPoint> outline = {{-40, -20}, {60, -20}, {60, 70}, {-40, 70}};
+  make.FormShow(outline);
+  make.ComboBox1->setCurrentIndex(make.ComboBox1->findText("N2"));
+  make.ComboBox2->setCurrentIndex(1);  // outline only
+  make.Button1Click();
+  ASSERT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  EXPECT_EQ(p_.Model.BoardPlanes[0].net, netOf("N2"));
+
+  p_.Model.BoardNets[static_cast<std::size_t>(netOf("N1"))].alive = false;
+  make.FormShow(outline);
+  EXPECT_EQ(make.ComboBox1->currentText(), "N2");
+  make.Button1Click();
+  ASSERT_EQ(p_.Model.BoardPlanes.size(), 2u);
+  EXPECT_EQ(p_.Model.BoardPlanes[1].net, netOf("N2"));
+
+  // The net itself gone: no net, as the box then says.
+  p_.Model.BoardNets[static_cast<std::size_t>(netOf("N2"))].alive = false;
+  make.FormShow(outline);
+  EXPECT_EQ(make.ComboBox1->currentIndex(), 0);
+}
+
 // The pad window's vertex button, as the user meets it in a board window set to mil: the vertex
 // window shows the board's unit and keeps the count and alignment typed into it, also when it is
 // cancelled, and a pad made a polygon without vertices is drawn with them.

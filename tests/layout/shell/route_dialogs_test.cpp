@@ -15,6 +15,7 @@
 
 #include "common/tracestand.h"
 #include "common/ui/language_applier.h"
+#include "layout/shell/drc_dialog.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/layout/shell/route_program.h"
@@ -187,7 +188,8 @@ TEST(TraceFields, ReadAllOrNoneAndKeepWithinLimits) {
     double tracesize;
     double pboard;
   } cases[] = {{"plain", {"0.3", "0.25", "0.2", "1"}, -1, 0.9, 3.0},
-               {"too thin and too far", {"0.005", "0.25", "0.2", "5000"}, -1, 0.03, 3000.0},
+               {"too thin", {"0.005", "0.25", "0.2", "1000"}, -1, 0.03, 3000.0},
+               {"too far", {"0.3", "0.25", "0.2", "1000.5"}, 3, 0, 0},
                {"not a number", {"0.3", "0.25", "abc", "1"}, 2, 0, 0},
                {"empty", {"", "0.25", "0.2", "1"}, 0, 0, 0}};
   for (const Case& c : cases) {
@@ -249,6 +251,70 @@ TEST_F(TraceWindow, ANonNumberIsRefusedWithTheWindowOpenAndNothingStored) {
   EXPECT_NE(shown[0].find("\"-\""), std::string::npos);
   EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.99);
   EXPECT_EQ(p.Settings.checkauto, checkauto);
+}
+
+// The settings windows' boxes hold what a board can use: a number past a box's limit is refused
+// with the range message when OK is pressed, the window stays open and the setting keeps its
+// value; the limit itself is taken.
+TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
+  using Setting = std::function<double(const LayoutSettings&)>;
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<QDialog>(LayoutProgram&)> window;
+    const char* box;
+    const char* text;  // typed in mm
+    bool taken;
+    Setting setting;
+    double takenValue;
+  };
+  const auto form4 = [](LayoutProgram& q) { return std::make_unique<TForm4>(q); };
+  const auto form50 = [](LayoutProgram& q) { return std::make_unique<TForm50>(q.Settings); };
+  const auto form28 = [](LayoutProgram& q) { return std::make_unique<TForm28>(q); };
+  const Setting width = [](const LayoutSettings& s) { return s.DefaultTraceWidth; };
+  const Setting edge = [](const LayoutSettings& s) { return s.pboard; };
+  const Setting track = [](const LayoutSettings& s) { return s.tracktotrack; };
+  const Setting drill = [](const LayoutSettings& s) { return s.mindrill; };
+  const Setting variants = [](const LayoutSettings& s) { return double(s.kselect); };
+  const Case cases[] = {
+      {"trace width far past use", form4, "Edit2", "2539950", false, width, 0},
+      {"trace width just past the limit", form4, "Edit2", "1000.001", false, width, 0},
+      {"trace width at the limit", form4, "Edit2", "1000", true, width, 3000.0},
+      {"board edge past the limit", form4, "Edit4", "99999", false, edge, 0},
+      {"clearance between traces far past use", form50, "Edit1", "99999", false, track, 0},
+      {"clearance between traces below zero", form50, "Edit1", "-1", false, track, 0},
+      {"no clearance", form50, "Edit1", "0", true, track, 0.0},
+      {"drill past a board file", form50, "Edit9", "3926", false, drill, 0},
+      {"variants far past use", form28, "Edit12", "999", false, variants, 0},
+      {"variants at the limit", form28, "Edit12", "100", true, variants, 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.Settings.DefaultTraceWidth = p.Settings.pboard = 0.99;
+    p.Settings.tracktotrack = p.Settings.mindrill = 0.457;
+    p.Settings.kselect = 1;
+    const double before = c.setting(p.Settings);
+    shown.clear();
+    std::unique_ptr<QDialog> window = c.window(p);
+    window->show();
+    auto* box = window->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, c.text);
+    auto* ok = window->findChild<QPushButton*>("Button1");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_EQ(ok->text(), "OK");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (c.taken) {
+      EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_DOUBLE_EQ(c.setting(p.Settings), c.takenValue);
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{"Число \"" + std::string(c.text) +
+                                                "\" вне допустимого диапазона"});
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(c.setting(p.Settings), before);
+    }
+  }
 }
 
 // Every record a window's table feeds reaches its control, and a text changed in the language
