@@ -2,12 +2,15 @@
 // The walk over every gesture of the four editors: every tool of a program's command table (each
 // tool button that chooses or arms a tool, checkable or not, and selecting, where the program
 // starts), from each place its gesture starts, at each stage of its gesture, met by each way a
-// user interrupts one. What becomes of the gesture is checked against the one rule
-// (edit::Outcome, or the tool's own word, TTool::Meets); after it, the document and its history
-// against what the history holds, and the picture against a fresh repaint.
+// user interrupts one. What becomes of the gesture is checked against the program's table of
+// outcomes (gesture_outcomes.h), looked up by the command the tool was chosen by, the place its
+// gesture started from and its stage, never by what the tool says of itself; after it, the
+// document and its history against what the history holds, and the picture against a fresh
+// repaint.
 //
 // A program's cases are its GestureProgram: its places (where the select tool's gestures start,
-// where the other tools' do), and the tools in which no gesture starts, each with the reason.
+// where the other tools' do) and its table, which also lists the tools in which no gesture
+// starts, each with the reason.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,87 +33,17 @@
 #include <optional>
 #include <set>
 #include <typeinfo>
+#include <utility>
 #include <string>
 #include <vector>
 
-#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/ui/commands.h"
 #include "platform/drawing_area.h"
+#include "tests/gestures/gesture_outcomes.h"
 #include "tests/support/wheel.h"
 
 namespace vqtest {
-
-// The ways a user interrupts a gesture under way.
-enum class Way {
-  Escape, Undo, Redo, RightPress, OtherTool, OtherDocument, Zoom, Scroll, FocusLost, ZoomArea
-};
-
-inline const char* WayName(Way w) {
-  switch (w) {
-    case Way::Escape: return "Escape";
-    case Way::Undo: return "Undo";
-    case Way::Redo: return "Redo";
-    case Way::RightPress: return "right press";
-    case Way::OtherTool: return "another tool";
-    case Way::OtherDocument: return "another document";
-    case Way::Zoom: return "zoom";
-    case Way::Scroll: return "scroll";
-    case Way::FocusLost: return "focus lost";
-    case Way::ZoomArea: return "zoom area armed";
-  }
-  return "?";
-}
-
-// The rule's name for the way.
-inline edit::TInterruption InterruptionOf(Way w) {
-  using I = edit::TInterruption;
-  switch (w) {
-    case Way::Escape: return I::Escape;
-    case Way::Undo: return I::Undo;
-    case Way::Redo: return I::Redo;
-    case Way::RightPress: return I::RightPress;
-    case Way::OtherTool: return I::OtherTool;
-    case Way::OtherDocument: return I::OtherDocument;
-    case Way::Zoom: return I::Zoom;
-    case Way::Scroll: return I::Scroll;
-    case Way::FocusLost: return I::FocusLost;
-    case Way::ZoomArea: return I::ZoomAreaArmed;
-  }
-  return I::Escape;
-}
-
-inline const char* OutcomeName(edit::TOutcome o) {
-  switch (o) {
-    case edit::TOutcome::GoesOn: return "goes on";
-    case edit::TOutcome::GivenUp: return "given up";
-    case edit::TOutcome::Kept: return "kept";
-  }
-  return "?";
-}
-
-inline constexpr Way kWays[] = {Way::Escape,    Way::Undo,      Way::Redo,
-                                Way::RightPress, Way::OtherTool, Way::OtherDocument,
-                                Way::Zoom,       Way::Scroll,    Way::FocusLost,
-                                Way::ZoomArea};
-
-// The stages of a gesture: just pressed; moved with the button held; several points in (a
-// drag released, then a click further on); several characters in (a click, then typing); the
-// document saved just before it was pressed and moved (a save that changes the document under
-// the pointer must leave nothing for a gesture given up to throw back).
-enum class Stage { Pressed, Moved, Points, Characters, SavedMoved };
-inline const char* StageName(Stage s) {
-  switch (s) {
-    case Stage::Pressed: return "pressed";
-    case Stage::Moved: return "moved";
-    case Stage::Points: return "several points in";
-    case Stage::Characters: return "several characters in";
-    case Stage::SavedMoved: return "saved, then moved";
-  }
-  return "?";
-}
-inline constexpr Stage kStages[] = {Stage::Pressed, Stage::Moved, Stage::Points,
-                                    Stage::Characters, Stage::SavedMoved};
 
 // A place the select tool's gestures start from, named as the user knows it.
 struct StartPlace {
@@ -144,12 +77,13 @@ struct GestureProgram {
   // Where a gesture may start: the first on nothing, then on the objects of the document. Each
   // tool but selecting is walked from the first of them at which a press opens a gesture, and,
   // when that one is on nothing, also from the first object at which one opens.
-  std::vector<QPoint> starts;
+  std::vector<StartPlace> starts;
   // Every place the select tool starts a gesture of its own: each must start one.
   std::vector<StartPlace> selectStarts;
-  // The tools (command ids) in which no gesture starts, each with the reason; any other tool in
-  // which none starts fails the walk, and so does one listed here that starts one.
-  std::map<std::string, std::string> noGesture;
+  // What each way does to each tool's gesture, and the tools (command ids) in which no gesture
+  // starts, each with the reason: any other tool in which none starts fails the walk, and so
+  // does one listed there that starts one, a case no row holds, and a row no case met.
+  OutcomeTable outcomes;
   // The commands that choose a tool from a menu alone, with no button (a check item); each must
   // choose one. Optional.
   std::vector<std::string> menuTools;
@@ -210,16 +144,16 @@ class GestureWalk {
     tools_ = FindTools();
     for (const std::string& tool : tools_) {
       const std::vector<StartPlace> starts = tool.empty() ? SelectStarts() : Starts(tool);
-      const auto listed = p_.noGesture.find(tool);
+      const auto listed = p_.outcomes.noGesture.find(tool);
       if (starts.empty()) {
         const std::string named = p_.name + ": " + ToolName(tool);
-        if (listed == p_.noGesture.end())
+        if (listed == p_.outcomes.noGesture.end())
           Failures.push_back(named + ": no gesture starts in it, and it is not listed as such");
         else
           NoGesture.push_back(named + " (" + listed->second + ")");
         continue;
       }
-      if (listed != p_.noGesture.end())
+      if (listed != p_.outcomes.noGesture.end())
         Failures.push_back(p_.name + ": " + ToolName(tool) +
                            " is listed as starting no gesture, but one starts in it");
       for (const StartPlace& s : starts)
@@ -227,6 +161,7 @@ class GestureWalk {
           for (Way way : kWays) Case(tool, s, stage, way);
     }
     Open();
+    RowsMet();
   }
 
   // The tools walked: selecting (none chosen), and every tool button of the command table that
@@ -398,10 +333,6 @@ class GestureWalk {
     return out;
   }
 
-  static StartPlace Place(QPoint at) {
-    return {"(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")", at};
-  }
-
   // The class of the gesture a press at the point opens with the tool chosen; empty when none.
   std::string GestureAt(const std::string& tool, QPoint at) {
     Open();
@@ -423,8 +354,8 @@ class GestureWalk {
   std::vector<StartPlace> Starts(const std::string& tool) {
     std::vector<StartPlace> out;
     for (std::size_t i = 0; i < p_.starts.size(); ++i) {
-      if (!StartsAt(tool, p_.starts[i])) continue;
-      out.push_back(Place(p_.starts[i]));
+      if (!StartsAt(tool, p_.starts[i].at)) continue;
+      out.push_back(p_.starts[i]);
       if (i > 0) break;
     }
     // And the places named for it, each of which must start one.
@@ -462,32 +393,48 @@ class GestureWalk {
     return out;
   }
 
-  // The topmost tool with a gesture under way; null when none is.
-  const edit::TTool* GestureTool() const {
+  // The topmost tool with a gesture under way; null when none is. Only whether one is: what
+  // becomes of it is the table's word, never the tool's.
+  const edit::TTool* UnderWay() const {
     for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
       if (t->Gesture() != edit::TGestureKind::None) return t;
     return nullptr;
   }
-
-  // What the one rule says becomes of the gesture under way when `way` meets it: the rule's
-  // outcome for its kind, or the tool's own word on it.
-  struct Expected {
-    const edit::TTool* tool = nullptr;  // the tool whose gesture meets the way
-    edit::TGestureKind kind = edit::TGestureKind::None;
-    edit::TOutcome outcome = edit::TOutcome::GoesOn;
-  };
-  Expected Rule(Way way) const {
-    const edit::TTool* t = GestureTool();
-    if (t == nullptr) return {};
-    const edit::TInterruption i = InterruptionOf(way);
-    return {t, t->Gesture(), t->Meets(i, edit::Outcome(i, t->Gesture()))};
-  }
   // The tool is in the stack with its gesture still under way (another over it, such as the
   // zoom area armed, may have become the topmost).
-  bool StillUnderWay(const Expected& rule) const {
+  bool StillUnderWay(const edit::TTool* tool) const {
     for (const edit::TTool* t : p_.tools().FindAll<edit::TTool>())
-      if (t == rule.tool) return t->Gesture() == rule.kind;
+      if (t == tool) return t->Gesture() != edit::TGestureKind::None;
     return false;
+  }
+
+  // What the table says of the case; a case no row holds, or more than one, is a fault of the
+  // table, and so is a row that says nothing is under way where something is, or the reverse.
+  Expectation Expected(const std::string& name, const std::string& tool, const StartPlace& from,
+                       Stage stage, Way way) {
+    const int rows = RowsHolding(p_.outcomes, tool, from.what, stage);
+    if (rows != 1) {
+      Failures.push_back(name + ": " + std::to_string(rows) +
+                         " rows of the table hold the case (one must)");
+      return {};
+    }
+    Expectation e = vqtest::Expect(p_.outcomes, tool, from.what, stage, way);
+    met_.insert(e.row);
+    const bool under = UnderWay() != nullptr;
+    if (under != (e.under != Under::Nothing))
+      Failures.push_back(name + ": the table has " + UnderName(e.under) + " under way, but " +
+                         (under ? "a gesture is" : "none is"));
+    return e;
+  }
+
+  // Every row of the table was met by a case: a row none met names a gesture the program does
+  // not start there (or a place the walk no longer takes).
+  void RowsMet() {
+    if (std::getenv("VQ_GESTURE_ONLY") != nullptr) return;
+    for (const OutcomeRow& row : p_.outcomes.rows)
+      if (met_.count(&row) == 0)
+        Failures.push_back(p_.name + ": the table's row for " + ToolName(row.tool) + " from " +
+                           row.from + " was met by no case");
   }
 
   // Right after the interruption, before the hand lets go of anything: the gesture went as the
@@ -495,30 +442,32 @@ class GestureWalk {
   // step over it (a text of nothing typed may make none); going on, it is still under way, no
   // step was recorded, and it is shown as it was. Undo and Redo take their step at once and
   // another document shows another: the history's checks that follow are theirs.
-  void CheckRule(const std::string& name, Way way, Stage stage, const Expected& rule, int before,
-                 int closedBefore, const QImage& during, const std::string& duringView) {
-    if (rule.kind == edit::TGestureKind::None) return;
+  void CheckRule(const std::string& name, Way way, const Expectation& rule,
+                 const edit::TTool* gesture, int before, int closedBefore, const QImage& during,
+                 const std::string& duringView) {
+    if (rule.under == Under::Nothing) return;
     if (way == Way::Undo || way == Way::Redo || way == Way::OtherDocument) return;
     // The zoom area's own button again arms it afresh or lets it go, as the program has it.
-    if (way == Way::ZoomArea && rule.kind == edit::TGestureKind::ViewArea) return;
-    const std::string said = std::string(" (the rule: ") + OutcomeName(rule.outcome) + ")";
+    if (way == Way::ZoomArea && rule.under == Under::ZoomArea) return;
+    const std::string said = std::string(" (the table: ") + UnderName(rule.under) + ", " +
+                             BecomesName(rule.becomes) +
+                             (rule.why.empty() ? std::string() : ": " + rule.why) + ")";
     const int now = p_.position();
-    switch (rule.outcome) {
-      case edit::TOutcome::GivenUp:
+    switch (rule.becomes) {
+      case Becomes::GivenUp:
         Expect(name, now == before, "the history moved by " + Steps(now - before) + said);
         if (now == before)
           ExpectSame(name, p_.bytes(), recorded_[before], "the document is not as before" + said);
         break;
-      case edit::TOutcome::Kept: {
-        const bool entered = rule.kind == edit::TGestureKind::Vertices ||
-                             (rule.kind == edit::TGestureKind::Typing && stage == Stage::Characters);
+      case Becomes::Kept: {
+        const bool entered = rule.under == Under::Vertices || rule.under == Under::Typing;
         const bool cancelled = ModalCloser::Closed() != closedBefore;
         Expect(name, now == before + 1 || ((!entered || cancelled) && now == before),
                "the history moved by " + Steps(now - before) + said);
         break;
       }
-      case edit::TOutcome::GoesOn: {
-        Expect(name, StillUnderWay(rule), "the gesture ended" + said);
+      case Becomes::GoesOn: {
+        Expect(name, StillUnderWay(gesture), "the gesture ended" + said);
         Expect(name, now == before, "the history moved by " + Steps(now - before) + said);
         if (way == Way::Zoom || way == Way::Scroll || p_.view() != duringView) break;
         p_.tick();
@@ -605,7 +554,7 @@ class GestureWalk {
     // During the gesture, the picture is the document's as it was, but where the gesture draws:
     // nothing else vanishes or moves while nothing was recorded, the view stayed and the gesture
     // began on nothing.
-    if (start == p_.starts.front() && p_.position() == startPosition &&
+    if (start == p_.starts.front().at && p_.position() == startPosition &&
         p_.view() == idleView && p_.bytes() == recorded_[startPosition]) {
       // Drawn afresh, as any repaint may draw it while the gesture goes on.
       p_.repaint();
@@ -615,12 +564,13 @@ class GestureWalk {
     const int before = p_.position();
     const bool canUndo = Runs("N_Undo"), canRedo = Runs("N_Redo");
     const bool redoKnown = recorded_.count(before + 1) > 0;
-    const Expected rule = Rule(way);
+    const Expectation rule = Expected(name, tool, from, stage, way);
+    const edit::TTool* gesture = UnderWay();
     const QImage during = Picture();
     const std::string duringView = p_.view();
     const int closedBefore = ModalCloser::Closed();
     Interrupt(way, tool);
-    CheckRule(name, way, stage, rule, before, closedBefore, during, duringView);
+    CheckRule(name, way, rule, gesture, before, closedBefore, during, duringView);
     // The hand lets go of what it holds, and Enter ends what may still be typed: a gesture that
     // went on shows here what it does to the history.
     if (held_) Release(pointer_);
@@ -634,10 +584,10 @@ class GestureWalk {
         Track();
         p_.tick();
         // A text being typed may be kept where it was typed.
-        if (rule.outcome != edit::TOutcome::Kept)
+        if (rule.becomes != Becomes::Kept)
           ExpectSame(name, p_.bytes(), recorded_[before],
                      "the document back is not the one the history held before");
-      } else if (rule.outcome != edit::TOutcome::Kept) {
+      } else if (rule.becomes != Becomes::Kept) {
         ExpectSame(name, p_.bytes(), p_.otherBytes(), "the other document is not as it opens");
       }
       return;
@@ -834,6 +784,7 @@ class GestureWalk {
 
   GestureProgram& p_;
   std::vector<std::string> tools_;
+  std::set<const OutcomeRow*> met_;  // the table's rows some case met
   std::string selecting_;  // the tools' classes while selecting
   QPoint pointer_;
   bool held_ = false;

@@ -34,6 +34,7 @@
 #include "rozararez/model/nets.h"
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
+#include "symbols/model/pindraw.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/model.h"
 #include "symbols/shell/main_window.h"
@@ -106,7 +107,7 @@ void Widen(QWidget* window) {
 }
 
 void ExpectAllBare(const vqtest::GestureProgram& g) {
-  for (const QPoint& q : g.starts) ExpectBare(g.area, q);
+  for (const vqtest::StartPlace& s : g.starts) ExpectBare(g.area, s.at);
   for (const vqtest::StartPlace& s : g.selectStarts) ExpectBare(g.area, s.at);
   for (const auto& [tool, places] : g.toolStarts)
     for (const vqtest::StartPlace& s : places) ExpectBare(g.area, s.at);
@@ -181,17 +182,15 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
   const std::string fresh = g.bytes();
   g.otherBytes = [fresh] { return fresh; };
   g.open();
-  // On nothing, then a component's body, a pad, a trace, a line, a polyline.
-  g.starts = {Px(190, 130), Px(40, 27), Px(30, 30), Px(75, 30), Px(20, 70), Px(15, 105)};
+  g.starts = {{"nothing", Px(190, 130)}, {"a part", Px(40, 27)},   {"a pad", Px(30, 30)},
+              {"a trace", Px(75, 30)},    {"a line", Px(20, 70)},   {"a polyline", Px(15, 105)}};
   g.b = Px(215, 150);
   g.c = Px(200, 166);
   g.d = Px(226, 136);
   g.handle = Px(160, 27);
   g.handleTo = Px(160, 42);
   g.handleTo2 = Px(170, 48);
-  g.noGesture = {{"SBPad", "each press places a free pad at once"},
-                 {"SBHole", "each press places a mounting hole at once"},
-                 {"SBTable", "its press asks for the table in a window; nothing is under way"}};
+  g.outcomes = vqtest::BoardOutcomes();
   g.selectStarts = {{"nothing (the band)", Px(190, 130)}, {"a part", Px(40, 27)},
                     {"a pad", Px(30, 30)},      {"a trace's segment", Px(75, 30)},
                     {"a trace's corner", Px(100, 30)}, {"a line", Px(20, 70)},
@@ -210,7 +209,7 @@ class SchematicGestures : public rozararez::PointerWindow {
  protected:
   // The walk over the schematic of the window walk, opened from its file (with `more` built in
   // first), from the starts and the select tool's starts given in world points.
-  void Walk(const std::vector<common::TDPoint>& starts,
+  void Walk(const std::vector<std::pair<const char*, common::TDPoint>>& starts,
             const std::vector<std::pair<const char*, common::TDPoint>>& selectStarts,
             const std::function<void(rozararez::Schematic&)>& more = {}) {
     using namespace rozararez;
@@ -270,10 +269,9 @@ class SchematicGestures : public rozararez::PointerWindow {
     g.back = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); };
     g.open();
     ASSERT_EQ(tabs->count(), 2);
-    for (const common::TDPoint& w : starts) g.starts.push_back(Px(w.x, w.y));
+    for (const auto& [what, w] : starts) g.starts.push_back({what, Px(w.x, w.y)});
     for (const auto& [what, w] : selectStarts) g.selectStarts.push_back({what, Px(w.x, w.y)});
-    g.noGesture = {{"SBPageConnect", "each press places a port at once"},
-                   {"SBTable", "its press asks for the table in a window; nothing is under way"}};
+    g.outcomes = vqtest::SchematicOutcomes();
     // Labels are put in place by a tool of their own, chosen from the menu (selecting passes
     // over them): from the first part's label.
     g.menuTools = {"NF_ChangePosition"};
@@ -290,8 +288,13 @@ class SchematicGestures : public rozararez::PointerWindow {
 };
 
 TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
-  // On nothing, then a part, a pin, a wire, a bus, a port, a line.
-  Walk({{-110, -30}, {2, 1}, {-20, 0}, {40, 0}, {30, 100}, {62, 100}, {-140, 40}},
+  Walk({{"nothing", {-110, -30}},
+        {"a part", {2, 1}},
+        {"a pin", {-20, 0}},
+        {"a wire", {40, 0}},
+        {"a bus", {30, 100}},
+        {"a port", {62, 100}},
+        {"a line", {-140, 40}}},
        {{"nothing (the band)", {-110, -30}},
         {"a part", {2, 1}},
         {"a pin (a wire from it)", {-20, 0}},
@@ -305,7 +308,7 @@ TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPicture
 // opens a gesture): a bent wire's corner.
 TEST_F(SchematicGestures, EveryGestureFromAWiresCornerLeavesItAllSound) {
   using namespace rozararez;
-  Walk({{-110, -30}, {-60, -100}},
+  Walk({{"nothing", {-110, -30}}, {"a wire's corner", {-60, -100}}},
        {{"nothing (the band)", {-110, -30}}, {"a wire's corner", {-60, -100}}},
        [](Schematic& m) {
     namespace fx = fixtures;
@@ -354,7 +357,7 @@ void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
 struct LibraryPlaces {
   // Added to every place below (the item moved since they were named).
   common::TDPoint shift;
-  std::vector<common::TDPoint> starts;
+  std::vector<std::pair<const char*, common::TDPoint>> starts;
   std::vector<std::pair<const char*, common::TDPoint>> selectStarts;
   common::TDPoint b, c, d, handle, handleTo, handleTo2;
 };
@@ -366,7 +369,7 @@ void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlace
     return libedit::testing::LibraryPixel(p, w.x + at.shift.x, w.y + at.shift.y);
   };
   g.starts.clear();
-  for (const common::TDPoint& w : at.starts) g.starts.push_back(px(w));
+  for (const auto& [what, w] : at.starts) g.starts.push_back({what, px(w)});
   g.selectStarts.clear();
   for (const auto& [what, w] : at.selectStarts) g.selectStarts.push_back({what, px(w)});
   g.b = px(at.b);
@@ -386,6 +389,8 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   Widen(form_.get());
   symbols::ComponentDocument& doc = P().Doc;
   vqtest::BuildWalkSymbol(*symbols::CurrentPart(doc));
+  // The first pin's name shown, for the tool that puts pins' texts in place.
+  symbols::CurrentPart(doc)->pins.front().showName = true;
   common::TELibrary lib = doc.library;
   lib.components = {doc.current, doc.current};
   lib.components[1].front().componentName = "Second";
@@ -393,7 +398,10 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   common::WriteComponentLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
-  g.noGesture = {{"SBCOne", "each press places a pin at once"}};
+  g.outcomes = vqtest::SymbolsOutcomes();
+  // The current layer moved (its tool button is the layers panel's), and the pins' texts put in
+  // place by a tool of their own, chosen from the menu alone: from the first pin's name.
+  g.menuTools = {"N_Repos", "N_MoveText"};
   PristineFile pristine(file);
   g.open = [this, file, &pristine] {
     pristine.Restore();
@@ -412,8 +420,14 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   };
   g.position = [this] { return P().Doc.undo.current; };
   g.open();
-  // On nothing, then a pin, a line.
-  WalkLibrary(g, P(), {.starts = {{-60, -30}, {-25, 0}, {-140, 40}},
+  {
+    const symbols::PinTextPlace name =
+        symbols::PlacePinText(symbols::CurrentPart(P().Doc)->pins.front(), P().View.View, 0, 4);
+    g.toolStarts["N_MoveText"] = {
+        {"a pin's name", libedit::testing::LibraryPixel(P(), name.x + name.width / 2,
+                                                        name.y + name.height / 2)}};
+  }
+  WalkLibrary(g, P(), {.starts = {{"nothing", {-60, -30}}, {"a pin", {-25, 0}}, {"a line", {-140, 40}}},
                        .selectStarts = {{"nothing (the band)", {-60, -30}},
                                         {"a pin", {-25, 0}},
                                         {"a line", {-140, 40}},
@@ -451,7 +465,9 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   common::WritePatternLibrary(lib, file);
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Padrenn");
-  g.noGesture = {{"SBHEllipse", "each press places a mounting hole at once"}};
+  g.outcomes = vqtest::PatternsOutcomes();
+  // The current layer moved (its tool button is the layers panel's).
+  g.menuTools = {"N6"};
   PristineFile pristine(file);
   g.open = [this, file, &pristine] {
     pristine.Restore();
@@ -471,9 +487,8 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
   };
   g.position = [this] { return P().Undo.current; };
   g.open();
-  // On nothing, then a pad, a mounting hole.
   WalkLibrary(g, P(), {.shift = centring,
-                       .starts = {{-70, 20}, {-30, 0}, {1, 30}},
+                       .starts = {{"nothing", {-70, 20}}, {"a pad", {-30, 0}}, {"a mounting hole", {1, 30}}},
                        .selectStarts = {{"nothing (the band)", {-70, 20}},
                                         {"a pad", {-30, 0}},
                                         {"a mounting hole", {1, 30}},
