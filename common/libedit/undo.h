@@ -128,6 +128,22 @@ bool PushItemSnapshotIfChanged(TUndoRedo<Item>& stack, Item& item, const UndoHoo
   return true;
 }
 
+// Typing into a box of a window that applies what is typed at once (the layer objects window):
+// recorded as PushTypingSnapshot records it, as soon as the item differs by `same` from the
+// snapshot it matches, so that the edit the user sees applied is an undo step, and the library
+// marked modified, before anything else happens in the main window. A key that changed nothing
+// (Tab, an arrow) records nothing. True when the item was recorded.
+template <typename Item, typename Same>
+bool PushTypingSnapshotIfChanged(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks,
+                                 std::int32_t box, Same same) {
+  if (stack.current >= 0 && static_cast<std::size_t>(stack.current) < stack.snapshots.size() &&
+      same(stack.snapshots[static_cast<std::size_t>(stack.current)], item)) {
+    return false;
+  }
+  PushTypingSnapshot(stack, item, hooks, box);
+  return true;
+}
+
 // The item became current (selected, opened, imported, the program started): the stack restarts
 // with the item as its first snapshot. Becoming current is no change of the library, so the
 // `modified` hook is not run.

@@ -327,7 +327,11 @@ void TForm1::DocumentChanged() {
   // editor take them.
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
-  if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
+  if (sheets_) {
+    sheets_->Host.FileName = program_.DocumentFile.string();
+    // The page window beside the editor shows the page now in place.
+    sheets_->Windows.PageReplaced();
+  }
   UpdateRecentMenu();
   UpdateEditMenuState();
   SyncScrollBars(program_.View);

@@ -142,6 +142,13 @@ bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndo
       [](const TComRecord& a, const TComRecord& b) { return SameBesidesSelection(a, b); });
 }
 
+bool PushTypingEdit(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
+                    std::int32_t box) {
+  return libedit::PushTypingSnapshotIfChanged(
+      undo, doc.current, EditingUndoHooks(doc, window), box,
+      [](const TComRecord& a, const TComRecord& b) { return SameBesidesSelection(a, b); });
+}
+
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
   return libedit::UndoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }

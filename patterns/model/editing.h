@@ -37,6 +37,10 @@ void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUn
 // matches in more than the selection, so that a gesture or a window that changed nothing leaves
 // no undo step. True when it pushed.
 bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
+// Typing in a box of a window that applies it at once: one step per edit of that box, pushed as
+// soon as the working copy differs in more than the selection. True when it pushed.
+bool PushTypingEdit(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
+                    std::int32_t box);
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 

@@ -24,6 +24,9 @@ constexpr int kMsgObject = 22;
 constexpr int kMsgFirstKind = 23;
 constexpr int kMsgHole = 29;
 constexpr int kMsgNoLayer = 41;
+// The undo history's numbers for the layer objects window's six boxes (the properties panel's
+// boxes number from 0).
+constexpr int kLayerObjectBoxes = 100;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -282,7 +285,8 @@ class TForm10 : public TDialogWindow {
       e->setEnabled(!text.isEmpty());
     }
   }
-  void EditKeyUp() {
+  // `box` the box typed into (0..5).
+  void EditKeyUp(int box) {
     TComLayer* layer = CurrentPatternLayer(p_.Doc);
     if (!layer || selected_ < 1 || static_cast<std::size_t>(selected_) > keys_.size()) return;
     std::array<std::string, 6> xy;
@@ -292,6 +296,9 @@ class TForm10 : public TDialogWindow {
       if (!xy[i].empty())
         if (QTableWidgetItem* it = StringGrid1->item(selected_, static_cast<int>(i) + 1)) it->setText(Q(xy[i]));
     shownRows_ = Rows();  // the window's own edit: the table shows it as typed
+    // What the user sees moved is an edit of the library now, whatever the main window does
+    // next (Undo, another pattern, closing): one step per box typed into, marked at once.
+    if (PushTypingEdit(p_.Doc, p_.Undo, p_.UndoHooks, kLayerObjectBoxes + box)) Changed();
     p_.View.RedrawNeeded = true;
     if (hooks_.repaint) hooks_.repaint();
   }
@@ -320,8 +327,8 @@ class TForm10 : public TDialogWindow {
   }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
-      for (QLineEdit* edit : Edits)
-        if (o == edit) platform::Guarded([this] { EditKeyUp(); })();
+      for (int i = 0; i < 6; ++i)
+        if (o == Edits[static_cast<std::size_t>(i)]) platform::Guarded([this, i] { EditKeyUp(i); })();
     return QDialog::eventFilter(o, e);
   }
 
@@ -408,7 +415,10 @@ TObjectWindows::~TObjectWindows() = default;
 
 QWidget* TObjectWindows::Window(std::string_view name) const { return d_->Window(name); }
 
-void TObjectWindows::ApplyUnitLabels() { d_->ApplyUnitLabels(); }
+void TObjectWindows::ApplyUnitLabels() {
+  d_->ApplyUnitLabels();
+  d_->form10->Follow();  // the table's numbers in the new unit, the chosen row kept
+}
 
 void TObjectWindows::ShowHoleProperties(int hole) {
   if (d_->form16->FormShow(hole)) d_->form16->exec();

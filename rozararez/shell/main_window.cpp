@@ -1,4 +1,5 @@
 #include "rozararez/shell/main_window.h"
+#include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/timers.h"
 
 #include "rozararez/editor/view_commands.h"
@@ -163,6 +164,8 @@ void TForm1::SyncSheetTabs() {
   for (const std::string& name : m.SheetNames) TabSet1->addTab(QString::fromStdString(name));
   if (m.CurSheet >= 0 && m.CurSheet < TabSet1->count()) TabSet1->setCurrentIndex(m.CurSheet);
   syncing_ = false;
+  // The page window beside the editor shows the page now in place.
+  if (sheets_) sheets_->Windows.PageReplaced();
 }
 
 void TForm1::SetScrollRanges() {

@@ -50,19 +50,6 @@ int MessageNumber(DialogText id) {
 RozararezSheetHost::RozararezSheetHost(RozararezProgram& program, TSchPaintState& paint)
     : program_(program), paint_(paint) {}
 
-void RozararezSheetHost::PageDialogOpened() {
-  if (pageDialogOpen_) return;
-  pageDialogOpen_ = true;
-  pagesAtOpen_ = program_.Document.Model.Pages;
-}
-
-void RozararezSheetHost::PageDialogClosed() {
-  if (!pageDialogOpen_) return;
-  pageDialogOpen_ = false;
-  if (program_.Document.Model.Pages.Pages == pagesAtOpen_.Pages) return;
-  MarkModified();
-}
-
 bool RozararezSheetHost::HasPage() const {
   const Schematic& m = program_.Document.Model;
   return m.CurSheet >= 0 && m.CurSheet < sheets::SheetCount(m.Pages);
@@ -116,13 +103,9 @@ void RozararezSheetHost::ApplyToAllSheets() {
 }
 
 void RozararezSheetHost::MarkModified() {
-  // The page dialog's changes are one undo step, taken when it closes; the document counts as
-  // changed from the first of them, so that closing the program or New meanwhile asks.
-  if (pageDialogOpen_) {
-    program_.Document.DocumentSaved = false;
-    if (DocumentUi != nullptr) DocumentUi->UpdateRecentMenu();
-    return;
-  }
+  // Each change a window applies to the sheet is an undo step at once, as the board's are: the
+  // error hook's rollback to the last step, Undo, Save and the closing question then all meet
+  // what the user saw applied.
   if (DocumentUi != nullptr) {
     PushDocumentUndo(program_.Document, *DocumentUi);
   } else {
@@ -320,12 +303,9 @@ RozararezSheets::RozararezSheets(RozararezProgram& program, TSchPaintState& pain
     : Host(program, paint), Windows(Host, program.Settings.PrinterLandscape, mainWindow) {
   Host.Windows = &Windows;
   ApplySheetWindowTexts(Windows, program.Lang);
-  QObject::connect(Windows.Form20.get(), &QDialog::finished, Windows.Form20.get(),
-                   [this](int) { Host.PageDialogClosed(); });
 }
 
 void RozararezSheets::N_PageClick() {
-  Host.PageDialogOpened();
   Windows.ShowPageParameters();
 }
 

@@ -31,11 +31,6 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   sheetsui::SheetWindows* Windows = nullptr;
   SchemDocumentUi* DocumentUi = nullptr;     // the main window; none: only marked unsaved
 
-  // A change of the page dialog becomes an undo step when the dialog closes, not before.
-  void PageDialogOpened();
-  // One undo snapshot when the pages differ from when the dialog opened.
-  void PageDialogClosed();
-
   bool HasPage() const;
   sheets::TPageRec& CurrentPage() override;
   double FrameLineWidth() const override;
@@ -74,8 +69,6 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   TSchPaintState& paint_;
   sheetsui::ProgramPrinter printer_;
   sheets::TPageRec noPage_;
-  bool pageDialogOpen_ = false;
-  sheets::SheetPages pagesAtOpen_;
 };
 
 // Which control of the sheet windows takes which record of the schematic program's tables 10,

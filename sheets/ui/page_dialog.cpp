@@ -352,6 +352,11 @@ void TForm20::DisplayUnitChanged() {
   ShowBoxes();
 }
 
+void TForm20::PageReplaced() {
+  if (!isVisible() || w_.Host().CurrentPage() == marked_) return;
+  FormShow();
+}
+
 void TForm20::PageTouched() {
   SheetDialogHost& host = w_.Host();
   if (host.CurrentPage() == marked_) return;

@@ -40,6 +40,8 @@ void SheetWindows::ShowPageParameters() {
 
 void SheetWindows::DisplayUnitChanged() { Form20->DisplayUnitChanged(); }
 
+void SheetWindows::PageReplaced() { Form20->PageReplaced(); }
+
 bool SheetWindows::PressOnHoveredField() {
   if (Hover.HoveredStampField < 0) return false;
   FieldLibraryMode = false;

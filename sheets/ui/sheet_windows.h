@@ -62,6 +62,9 @@ class TForm20 : public commonui::TClosingDialog {
   // The display unit changed while the window is open: what was typed is kept in the unit it was
   // typed in, then the unit labels and the boxes show the new unit.
   void DisplayUnitChanged();
+  // The main window put another page in place of the one shown (another document, Undo, Redo,
+  // another sheet): the window shows it, and its closing steps act on it alone.
+  void PageReplaced();
   // Fills the controls from the current page (the boxes, check boxes, slot boxes, preview).
   void ShowPage();
   void ShowSlotPreview(int slot);
@@ -332,6 +335,8 @@ class SheetWindows {
 
   // The File menu's "Параметры страницы...": shows the page dialog without blocking.
   void ShowPageParameters();
+  // The document's page was replaced under the windows (see TForm20::PageReplaced).
+  void PageReplaced();
   // The program's display unit changed: the page dialog, which may be open, follows it.
   void DisplayUnitChanged();
   // A press on a title-block field of the sheet: with a field hovered, the field dialog in

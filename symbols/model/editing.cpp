@@ -75,6 +75,11 @@ bool PushEditSnapshot(ComponentDocument& doc) {
                                             SameBesidesSelection);
 }
 
+bool PushTypingEdit(ComponentDocument& doc, std::int32_t box) {
+  return libedit::PushTypingSnapshotIfChanged(doc.undo, doc.current, Hooks(doc), box,
+                                              SameBesidesSelection);
+}
+
 bool UndoItemSnapshot(ComponentDocument& doc) {
   return libedit::UndoItemSnapshot(doc.undo, doc.current, Hooks(doc));
 }

@@ -24,6 +24,9 @@ void PushTypingSnapshot(ComponentDocument& doc, std::int32_t box);
 // The snapshot of an edit: pushed only when the component differs from the snapshot it matches
 // in more than the selection. True when it pushed.
 bool PushEditSnapshot(ComponentDocument& doc);
+// Typing in a box of a window that applies it at once: one step per edit of that box, pushed as
+// soon as the component differs in more than the selection. True when it pushed.
+bool PushTypingEdit(ComponentDocument& doc, std::int32_t box);
 bool UndoItemSnapshot(ComponentDocument& doc);
 bool RedoItemSnapshot(ComponentDocument& doc);
 bool CanUndoItem(const ComponentDocument& doc);

@@ -27,6 +27,9 @@ constexpr int kMsgNoLayer = 34;
 constexpr int kMsgTooFewPoints = 72;
 constexpr int kMsgObject = 35;
 constexpr int kMsgKindNames = 37;
+// The undo history's numbers for the layer objects window's six boxes (the properties panel's
+// boxes number from 0).
+constexpr int kLayerObjectBoxes = 100;
 
 // The two point windows: a point list above the X and Y boxes of the chosen point.
 class TPointListWindow : public TDialogWindow {
@@ -302,6 +305,17 @@ class TForm3 : public TDialogWindow {
     if (!isVisible() || (Shown() == shown_ && Rows() == shownRows_)) return;
     FormShow();
   }
+  // The unit switched: the table and the chosen row's boxes show the numbers in the new unit,
+  // the row staying chosen.
+  void UnitChanged() {
+    if (!isVisible()) return;
+    const int row = StringGrid1->currentRow();
+    Fill(row);
+    if (row < 1 || StringGrid1->currentRow() != row) return;
+    for (int i = 0; i < 6; ++i)
+      if (Edit[i]->isEnabled())
+        if (const QTableWidgetItem* it = StringGrid1->item(row, i + 1)) Edit[i]->setText(it->text());
+  }
   void StringGrid1SelectCell(int row) {
     object_ = {};
     selected_ = false;
@@ -341,7 +355,8 @@ class TForm3 : public TDialogWindow {
     if (s.kind < kShapePolyline) enable(2, 3);
     if (s.points.size() > 2) enable(4, 5);
   }
-  void Edit1KeyUp() {
+  // `box` the box typed into (0..5).
+  void Edit1KeyUp(int box) {
     if (!selected_) return;
     std::array<std::string, 6> xy;
     for (int i = 0; i < 6; ++i) xy[static_cast<std::size_t>(i)] = S(Edit[i]->text());
@@ -357,6 +372,9 @@ class TForm3 : public TDialogWindow {
     platform::Canvas* canvas = hooks_.canvas ? hooks_.canvas() : nullptr;
     ApplyLayerObjectBoxes(p_.Doc, object_, xy, Unit(), canvas, p_.View.View.Scale);
     shownRows_ = Rows();  // the window's own edit
+    // What the user sees moved is an edit of the library now, whatever the main window does
+    // next (Undo, another component, closing): one step per box typed into, marked at once.
+    PushTypingEdit(p_.Doc, kLayerObjectBoxes + box);
   }
   void Button1Click() {
     int top = 0, bottom = -1;
@@ -382,8 +400,8 @@ class TForm3 : public TDialogWindow {
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
-      for (QLineEdit* box : Edit)
-        if (watched == box) platform::Guarded([this] { Edit1KeyUp(); })();
+      for (int i = 0; i < 6; ++i)
+        if (watched == Edit[static_cast<std::size_t>(i)]) platform::Guarded([this, i] { Edit1KeyUp(i); })();
     return TDialogWindow::eventFilter(watched, e);
   }
 
@@ -493,7 +511,10 @@ TShapeWindows::~TShapeWindows() = default;
 
 QWidget* TShapeWindows::Window(std::string_view name) const { return d_->Window(name); }
 
-void TShapeWindows::ApplyUnitLabels() { d_->ApplyUnitLabels(); }
+void TShapeWindows::ApplyUnitLabels() {
+  d_->ApplyUnitLabels();
+  d_->form3->UnitChanged();
+}
 
 void TShapeWindows::ShowShapeByCoordinates() {
   libedit::TDialogSet::ShowFilled(d_->form6);

@@ -45,6 +45,8 @@ struct WalkedDocument {
   // Where the program's history reaches (the library editors' reaches the item being edited
   // alone): a change that moves it is not one Undo is asked to take back. Empty: everywhere.
   std::function<std::string()> undoScope;
+  // Whether the program's Undo command is enabled, as its menu shows it. Empty: not looked at.
+  std::function<bool()> canUndo;
 };
 
 // Runs commands answering what they open, as described above.
@@ -185,9 +187,18 @@ inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
   const std::string before = doc.bytes();
   const std::string scope = doc.undoScope ? doc.undoScope() : std::string();
   const bool modifiedBefore = doc.modified();
+  const bool couldUndo = doc.canUndo && doc.canUndo();
   run();
   const std::string after = doc.bytes();
-  if (after == before) return;
+  if (after == before) {
+    // A command that changed nothing of the document leaves nothing to save and nothing to undo.
+    if (!modifiedBefore && doc.modified())
+      findings.push_back(name + ": changed nothing, the document is marked modified");
+    if (!couldUndo && doc.canUndo && doc.canUndo() &&
+        (!doc.undoScope || doc.undoScope() == scope))
+      findings.push_back(name + ": changed nothing, an undo step was added");
+    return;
+  }
   if (!doc.modified() || modifiedBefore)
     findings.push_back(name + ": changed the file's bytes, the document " +
                        (modifiedBefore ? "was modified before it" : "stays marked saved"));

@@ -55,8 +55,13 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_walk.h"
 #include "tests/windows/walk_documents.h"
+#include "tests/windows/walked_programs.h"
 
 namespace {
+
+using vqtest::ChangeControl;
+using vqtest::ChangeableControls;
+using vqtest::FromItsMenu;
 
 // The commands that take another document in place of the open one (or end the program): what
 // they do to the file is no change of the document. Undo and Redo are the walk's own steps.
@@ -74,12 +79,6 @@ const std::set<std::string> kKeptByUndo = {
     "NF_Top",     "NF_Bottom",  "NF_Left",   "NF_Right",  "NF_Corner",    "NF_Size",
     "NFA_NoText", "NFA_Labels", "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center",
     "NFA_Top",    "NFA_Bottom", "NFA_Left",  "NFA_Right", "NFA_Corner",   "NFA_Size"};
-
-// The command as the user gives it: the menu holding it is opened first (its state follows).
-void FromItsMenu(QAction* a) {
-  for (QObject* o : a->associatedObjects())
-    if (auto* m = qobject_cast<QMenu*>(o)) emit m->aboutToShow();
-}
 
 // A command may have started a gesture (a placing, a trace) that waits for the pointer: Escape
 // gives it up, as the user would.
@@ -188,19 +187,19 @@ struct Walk {
       doc_.open();
       w = open();
       ShowTab(w, tab);
-      const std::size_t count = Controls(w).size();
+      const std::size_t count = ChangeableControls(w).size();
       close(w);
       for (std::size_t i = 0; i < count; ++i) {
         doc_.open();
         w = open();
         ShowTab(w, tab);
-        const std::vector<QPointer<QWidget>> now = Controls(w);
+        const std::vector<QPointer<QWidget>> now = ChangeableControls(w);
         if (i >= now.size() || now[i].isNull()) continue;
         QPointer<QWidget> c = now[i];
         ++Given;
         const std::string name = window + " " + c->objectName().toStdString();
         const std::string before = doc_.bytes();
-        Run([c] { Change(c); });
+        Run([c] { ChangeControl(c); });
         if (doc_.bytes() != before && !doc_.modified())
           Findings.push_back(name + ": changed the file's bytes, the document stays marked saved "
                                     "while the window is open");
@@ -236,7 +235,7 @@ struct Walk {
     doc_.open();
     std::vector<std::string> names;
     driver_.BeforeOk = [&names](QWidget* w) {
-      for (const QPointer<QWidget>& c : Controls(w)) names.push_back(c->objectName().toStdString());
+      for (const QPointer<QWidget>& c : ChangeableControls(w)) names.push_back(c->objectName().toStdString());
     };
     Run(open);
     if (names.empty()) Findings.push_back(window + ": not opened, or no control in it");
@@ -245,35 +244,14 @@ struct Walk {
     for (std::size_t i = 0; i < names.size(); ++i) {
       doc_.open();
       driver_.BeforeOk = [i](QWidget* w) {
-        const std::vector<QPointer<QWidget>> now = Controls(w);
-        if (i < now.size() && !now[i].isNull()) Change(now[i]);
+        const std::vector<QPointer<QWidget>> now = ChangeableControls(w);
+        if (i < now.size() && !now[i].isNull()) ChangeControl(now[i]);
       };
       ++Given;
       vqtest::CheckCommand(doc_, window + " " + names[i], [&] { Run(open); }, Findings);
     }
     driver_.BeforeOk = nullptr;
     doc_.open();
-  }
-
-  // The user's change of one control: the next item of a list, a character typed into a text,
-  // a check box or an unchosen option clicked.
-  static void Change(QWidget* c) {
-    c->setFocus();
-    if (auto* box = qobject_cast<QComboBox*>(c)) {
-      QTest::keyClick(box, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
-    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(c)) {
-      QTest::keyClick(spin, Qt::Key_Up);
-      QTest::keyClick(spin, Qt::Key_Tab);
-    } else if (auto* line = qobject_cast<QLineEdit*>(c)) {
-      line->end(false);
-      QTest::keyClick(line, Qt::Key_1);
-      QTest::keyClick(line, Qt::Key_Tab);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
-      memo->moveCursor(QTextCursor::End);
-      QTest::keyClicks(memo, QStringLiteral("1"));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
-      QTest::mouseClick(button, Qt::LeftButton);
-    }
   }
 
   void Run(const std::function<void()>& act) {
@@ -294,23 +272,6 @@ struct Walk {
 
   static std::string Name(QAction* a) {
     return a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"";
-  }
-
-  // The controls of a window the user changes: lists, texts, check boxes and options.
-  static std::vector<QPointer<QWidget>> Controls(QWidget* w) {
-    std::vector<QPointer<QWidget>> out;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-      if (c->window() != w || !c->isVisible() || !c->isEnabled()) continue;
-      const bool inBox = qobject_cast<QAbstractSpinBox*>(c->parentWidget()) ||
-                         qobject_cast<QComboBox*>(c->parentWidget());
-      const bool plainLine = qobject_cast<QLineEdit*>(c) && !inBox && !qobject_cast<QLineEdit*>(c)->isReadOnly();
-      const bool option = (qobject_cast<QRadioButton*>(c) && !qobject_cast<QRadioButton*>(c)->isChecked()) ||
-                          qobject_cast<QCheckBox*>(c);
-      if (qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) || plainLine ||
-          qobject_cast<QPlainTextEdit*>(c) || option)
-        out.emplace_back(c);
-    }
-    return out;
   }
 
   void Aim(const vqtest::WindowWalker::Object& o, const std::function<void()>& tick) {
@@ -373,18 +334,6 @@ struct Walk {
   vqtest::AnsweringDriver driver_;
 };
 
-// A title block of one field over two cells, as a sheet holds it in its first slot.
-sheets::TStamp WalkStamp() {
-  sheets::TStamp s;
-  s.name = "Т1";
-  sheets::InitStamp(s, 2, 1, 120.0, 30.0);
-  sheets::AddStampField(s);
-  s.cellField[0][0] = s.cellField[1][0] = 0;
-  s.fields[0].text = "Изделие";
-  sheets::LayoutStampFields(s);
-  return s;
-}
-
 // A pixel of the drawing area where the pointer finds a title-block field (`hovered` asks the
 // program at a pixel); none when the area shows none.
 std::optional<QPoint> FieldPixel(QWidget* area, const std::function<bool(QPoint)>& hovered) {
@@ -423,54 +372,8 @@ class LayoutCommandWalk : public layout::testing::EditorWindow {
 
 TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
   form_->SetProcessStarter(starter_);
-  vqtest::WalkBoard board = vqtest::MakeWalkBoard();
-  board.side.page.stamps[0] = WalkStamp();
-  const std::filesystem::path file = folder_ / "walk.tvq";
-  const std::filesystem::path scratch = folder_ / "bytes.tvq";
-  layout::WriteBoardFile(board.board, file, board.side);
-  form_->FileUi().chooseOpenFile = [file](const std::string&) {
-    return std::optional<std::filesystem::path>(file);
-  };
-  vqtest::WalkedDocument doc;
-  doc.open = [this] {
-    P().SetBoardModified(false);
-    form_->findChild<QAction*>("N_Open")->trigger();
-    Tick();
-    QCoreApplication::processEvents();
-  };
-  doc.bytes = [this, scratch] {
-    layout::TBoard b;
-    layout::InitBoard(b);
-    layout::SnapshotBoard(b, P().Model);
-    for (auto& c : b.components) c.selected = false;
-    for (auto& n : b.nets) {
-      n.selected = false;
-      n.selectedPoint = n.selectedChain = 0;
-    }
-    for (auto& s : b.shapes) s.selected = false;
-    for (auto& g : b.groups) g.selected = false;
-    // A table's cells keep the boxes the last drawing laid them out in: the drawing's, not a
-    // change of the board.
-    for (auto& t : b.tables) {
-      t.selected = false;
-      for (auto& column : t.cells)
-        for (auto& cell : column) cell.left = cell.top = cell.right = cell.bottom = -1.0;
-    }
-    for (auto& p : b.planes) p.selected = false;
-    layout::BoardFileSide side = P().Side;
-    side.pictures = P().Model.BoardPictures;
-    side.viewScale = 1.0;
-    side.viewCentreX = side.viewCentreY = 0;
-    layout::WriteBoardFile(b, scratch, side);
-    return vqtest::ReadString(scratch);
-  };
-  doc.modified = [this] { return P().BoardModified(); };
-  doc.undo = [this] {
-    QAction* undo = form_->findChild<QAction*>("N_Undo");
-    FromItsMenu(undo);
-    undo->trigger();
-    QCoreApplication::processEvents();
-  };
+  const vqtest::WalkBoard board = vqtest::MakeWalkBoard();
+  const vqtest::WalkedDocument doc = vqtest::BoardProgram(*form_, folder_.Path(), [this] { Tick(); }).doc;
   Walk walk(form_.get(), image_, doc);
   std::vector<vqtest::WindowWalker::Object> objects;
   doc.open();
@@ -526,49 +429,9 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
   // A second sheet, empty: the sheet tabs' menu acts on the sheet a right press chose.
   rozararez::AddSheet(M(), "Лист");
   rozararez::UpdateConnectivity(M(), Doc().Options);
-  M().Pages.Pages[0].stamps[0] = WalkStamp();
-  const std::filesystem::path file = folder_.Path() / "walk.sxq";
-  const std::filesystem::path scratch = folder_.Path() / "bytes.sxq";
-  ASSERT_TRUE(rozararez::SaveDocument(Doc(), file, *form_));
-  form_->FileUi().chooseOpenFile = [file](const std::string&) {
-    return std::optional<std::filesystem::path>(file);
-  };
-  vqtest::WalkedDocument doc;
-  doc.open = [this] {
-    Doc().DocumentSaved = true;
-    form_->MenuItem("N_Open")->trigger();
-    Tick();
-    QCoreApplication::processEvents();
-  };
-  doc.bytes = [this, scratch] {
-    // As the program's writer takes it: the objects as an open of the file gives them back.
-    rozararez::TSchem held;
-    rozararez::StoreSchem(held, M());
-    rozararez::Schematic opened;
-    opened.SchImages = M().SchImages;
-    rozararez::RestoreSchem(opened, held, Doc().Options);
-    // The selection, and the wire a click last hit, are no change of the document.
-    rozararez::DeselectAll(opened);
-    for (auto& n : opened.SchNets) n.currentWire = n.currentPoint = 0;
-    for (auto& b : opened.SchBuses) b.currentWire = b.currentPoint = 0;
-    rozararez::TSchem stored;
-    rozararez::StoreSchem(stored, opened);
-    rozararez::StoreLabelSettings(stored, Doc().Labels);
-    // The sheet shown is the view's, as the scroll is: choosing a tab changes no document.
-    stored.currentSheet = 0;
-    rozararez::SchemFileSide side = rozararez::DocumentFileSide(Doc());
-    side.viewScale = 1.0;
-    side.scrollX = side.scrollY = 0;
-    rozararez::WriteSchemFile(stored, side, scratch);
-    return vqtest::ReadString(scratch);
-  };
-  doc.modified = [this] { return !Doc().DocumentSaved; };
-  doc.undo = [this] {
-    QAction* undo = form_->MenuItem("N_Undo");
-    FromItsMenu(undo);
-    undo->trigger();
-    QCoreApplication::processEvents();
-  };
+  M().Pages.Pages[0].stamps[0] = vqtest::WalkStamp();
+  const vqtest::WalkedDocument doc =
+      vqtest::SchematicProgram(*form_, Doc(), folder_.Path(), [this] { Tick(); }).doc;
   Walk walk(form_.get(), image_, doc);
   doc.open();
   std::vector<vqtest::WindowWalker::Object> objects;
@@ -615,23 +478,8 @@ template <class Fixture, class Record, class Build, class Write>
 void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int least,
                        const std::function<std::string()>& itemInEdit) {
   const std::vector<vqtest::WalkPoint> points = build(record);
-  const std::filesystem::path file = f.folder_ / "Lib" / "walk.lib";
-  const std::filesystem::path scratch = f.folder_ / "bytes.lib";
-  write(file);
   auto& form = *f.form_;
-  vqtest::WalkedDocument doc;
-  doc.open = [&f, file] { f.OpenLibrary(file); };
-  doc.bytes = [write, scratch] {
-    write(scratch);
-    return vqtest::ReadString(scratch);
-  };
-  doc.modified = [&f] { return !f.P().Doc.saved; };
-  doc.undoScope = itemInEdit;
-  doc.undo = [&f] {
-    f.form_->Commands().Update();
-    f.Action("N_Undo")->trigger();
-    QCoreApplication::processEvents();
-  };
+  const vqtest::WalkedDocument doc = vqtest::LibraryProgram(f, write, itemInEdit).doc;
   auto* image = form.template findChild<platform::DrawingArea*>("Image1");
   Walk walk(&form, image, doc);
   doc.open();
