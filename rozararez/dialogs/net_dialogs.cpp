@@ -219,6 +219,30 @@ std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropert
   return message;
 }
 
+bool NetPropertiesJoinNets(const Schematic& doc, int net, const TNetPropertyBoxes& b) {
+  if (net < 0 || static_cast<std::size_t>(net) >= doc.SchNets.size() || !doc.SchNets[net].used)
+    return false;
+  const auto targeted = [&](std::size_t i) {
+    return doc.SchNets[i].used && (doc.SchNets[i].selected || static_cast<int>(i) == net);
+  };
+  const auto mergesAfter = [&](std::size_t i) {
+    return b.mergeChanged && targeted(i) ? b.CheckBox1 : doc.SchNets[i].mergeByName;
+  };
+  if (!mergesAfter(static_cast<std::size_t>(net))) return false;  // the name is refused instead
+  // The nets that bear the name afterwards: the renamed ones and those that bear it already.
+  int bearers = 0;
+  bool changed = false;
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    const TNet& n = doc.SchNets[i];
+    if (!n.used) continue;
+    const bool renamed = targeted(i) && mergesAfter(i);
+    if (!renamed && n.name != b.Edit1) continue;
+    ++bearers;
+    if (n.name != b.Edit1 || !n.mergeByName) changed = true;
+  }
+  return bearers > 1 && changed;
+}
+
 std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator) {
   if (!b.sizesChanged) return {};
   for (const auto& [text, box] : {std::pair{&b.Edit2, "Edit2"}, std::pair{&b.Edit3, "Edit3"}})

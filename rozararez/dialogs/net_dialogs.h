@@ -94,6 +94,10 @@ std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator)
 std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropertyBoxes& b,
                                       double unitFactor, char decimalSeparator,
                                       const SchOptions& opt);
+// Whether "OK" would join nets: the name given to the net (and to every selected net) merging
+// by name with another net, which the connectivity pass then makes one net. A net that already
+// bears the name and merges by name asks nothing.
+bool NetPropertiesJoinNets(const Schematic& doc, int net, const TNetPropertyBoxes& b);
 // The same as one undo step of the document (none when nothing changed), message 60 shown
 // through `ui`. False, and nothing changed, when a box is refused or the net is gone.
 bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,

@@ -97,9 +97,26 @@ void ShapePress(TPointerContext& ctx, std::int32_t kind, double x, double y) {
 }
 
 // The objects under a right press are selected and drawn in black before their menu opens.
+// Pressed outside the selection, they become the selection, as under a left press: the menu's
+// commands act on the selection (a rename, every selected net), so what was chosen before must
+// not ride along with what the user pressed.
 void MarkRightPressed(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
+  const bool hovered = ValidIndex(doc.SchElements.size(), s.HoverElement) ||
+                       ValidIndex(doc.SchPorts.size(), s.HoverPort) ||
+                       ValidIndex(doc.SchNets.size(), s.HoverNet) ||
+                       ValidIndex(doc.SchBuses.size(), s.HoverBus) ||
+                       ValidIndex(doc.SchShapes.size(), s.HoverShape);
+  const bool onSelection = Selected(doc.SchElements, s.HoverElement) ||
+                           Selected(doc.SchPorts, s.HoverPort) ||
+                           Selected(doc.SchNets, s.HoverNet) ||
+                           Selected(doc.SchBuses, s.HoverBus) ||
+                           Selected(doc.SchShapes, s.HoverShape);
+  if (hovered && !onSelection && !s.ShiftDown) {
+    DeselectAll(doc);
+    ctx.Ed.View.Flags.RedrawFlag = true;
+  }
   const bool draw = HasCanvas(ctx);
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;

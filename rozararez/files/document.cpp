@@ -182,7 +182,14 @@ bool ReadIntoDocument(SchemDocument& d, const std::filesystem::path& path, Schem
   d.Options.N_PowerGnd = side.hidePowerGnd;
   const std::vector<TSchImage> before = std::move(d.Model.SchImages);
   d.Model.SchImages = std::move(side.images);
+  // The title blocks chosen for the sheets are the user's (kept in the settings), not the
+  // file's: no file holds them. A sheet the file adds takes the first sheet's, as an added
+  // sheet does.
+  const sheets::SheetPages chosen = d.Model.Pages;
   d.Model.Pages = std::move(side.pages);
+  for (std::size_t s = 0; s < d.Model.Pages.Pages.size() && !chosen.Pages.empty(); ++s)
+    d.Model.Pages.Pages[s].stampNames =
+        chosen.Pages[s < chosen.Pages.size() ? s : 0].stampNames;
   RestoreSchem(d.Model, schem, d.Options);
   if (side.labelsRead) {
     ApplyLabelSettings(schem, d.Options.N_PowerGnd, d.Labels);

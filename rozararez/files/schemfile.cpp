@@ -628,7 +628,9 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
     if (complete && !common::FileBufferAtEnd(buf)) {
       s.tables = GetList<TPTable>(buf, kTableBytes, TableFields<FieldReader>);
       if (!common::FileBufferAtEnd(buf)) Damaged("data after the tables");
-      d.labelsRead = true;
+      // Layouts before the fourth hold no label codes: their menus stay as a new document
+      // leaves them.
+      d.labelsRead = v >= 4;
     }
     if (!d.labelsRead) {
       // What the file lacks takes defaults, never the previous document's values.

@@ -25,7 +25,7 @@ struct SchemFileSide {
   std::vector<TSchImage> images;  // every slot; a read gives each one index, used and a bitmap
   bool hidePowerGnd = false;
   sheets::SheetPages pages;       // one record per sheet
-  bool labelsRead = false;        // the file held its tables, so the label codes are its own
+  bool labelsRead = false;        // the file held label codes and its tables: the codes are its own
 };
 
 enum class SchemReadStatus {

@@ -361,6 +361,9 @@ void UpdateConnectivity(Schematic& doc, const SchOptions& opt) {
       }
     }
   }
+  // The ports' flags follow the buses the pass leaves (a bus deleted, undone or split off),
+  // and are saved with them.
+  UpdatePortBusFlags(doc);
 }
 
 void JoinBusSets(Schematic& doc, std::int32_t a, std::int32_t b) {
@@ -478,13 +481,17 @@ void UpdateConnectionFlags(Schematic& doc) {
     for (TECont& p : e.pins)
       if (p.used) p.connected = false;
   }
-  for (TVia& p : doc.SchPorts)
-    if (p.used) p.busAttached = false;
   for (const TNet& n : doc.SchNets) {
     if (!n.used) continue;
     for (std::size_t k = 0; k < n.pinElements.size() && k < n.pinPositions.size(); ++k)
       if (TECont* p = UsedPin(doc, n.pinElements[k], n.pinPositions[k])) p->connected = true;
   }
+  UpdatePortBusFlags(doc);
+}
+
+void UpdatePortBusFlags(Schematic& doc) {
+  for (TVia& p : doc.SchPorts)
+    if (p.used) p.busAttached = false;
   // A port at which a bus ends stays taken, so the bus tool ends no second bus on it.
   for (const TBus& b : doc.SchBuses) {
     if (!b.used) continue;

@@ -31,6 +31,8 @@ void MergeNets(Schematic& doc, int a, int b, const SchOptions& opt);
 void UpdatePortLinks(Schematic& doc, const SchOptions& opt);
 // Pins in a pin list are connected; ports at which a used bus's wire ends are bus-attached.
 void UpdateConnectionFlags(Schematic& doc);
+// Only the ports' part of it (the pass ends with it): taken exactly while a bus ends there.
+void UpdatePortBusFlags(Schematic& doc);
 // Hidden connections from every free pin bearing the name (blanks removed) of a net that joins
 // pins by name.
 void ConnectPinsByName(Schematic& doc);

@@ -167,11 +167,14 @@ void TComponentPicker::hideEvent(QHideEvent* event) {
 }
 
 void TComponentPicker::FormShow() {
+  std::error_code ec;
+  const bool firstUse = !std::filesystem::exists(ListFile(), ec) && !ec;
   // A damaged list file leaves the list of the last showing.
   common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
-  // A list with nothing in it starts with the libraries the panel has connected, so that the
-  // components on the sheet can be found here without adding their library first.
-  if (Browser.List.paths.empty())
+  // Before the window ever kept a list, it starts with the libraries the panel has connected,
+  // so that the components on the sheet can be found without adding their library first. A
+  // list the user emptied is his, and stays empty.
+  if (firstUse && Browser.List.paths.empty())
     for (const std::string& path : program_.Settings.ConnectedLibraries)
       common::AddLibraryToList(Browser.List, path, common::LibraryProbe::Component);
   FillLibraryList();

@@ -365,6 +365,10 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::vector<commonui::TCommand> ButtonCommands();
   commonui::TCommandSet* commands_ = nullptr;
   void BuildToolBars();
+  // The bars in the rows and order of their places in the settings, and their places taken
+  // back from where the user left them.
+  void PlaceToolBars();
+  void StoreToolBarPlaces();
   void WireFileCommands();
   RozararezProgram* program_ = nullptr;
   platform::Registry* registry_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +64,62 @@ void TForm1::BuildToolBars() {
   auto* tbObjects = addToolBar(QString());
   tbObjects->setObjectName("Objects");
   fill(tbObjects, ObjectsBarTree());
+}
+
+namespace {
+
+// The three bars and their places in the settings: left and top inside the tool bar area, as
+// the design lays them out (rows 28 pixels apart, the first at 2, bars starting at 11).
+struct BarPlace {
+  const char* name;
+  int RozararezSettings::*left;
+  int RozararezSettings::*top;
+};
+constexpr BarPlace kBarPlaces[] = {{"Controls", &RozararezSettings::CPLeft, &RozararezSettings::CPTop},
+                                   {"Objects", &RozararezSettings::COLeft, &RozararezSettings::COTop},
+                                   {"Libraries", &RozararezSettings::CLLeft, &RozararezSettings::CLTop}};
+constexpr int kBarAreaLeft = 11, kBarAreaTop = 2;
+// Bars whose tops are nearer than half a row share the row.
+constexpr int kHalfBarRow = 14;
+
+}  // namespace
+
+void TForm1::PlaceToolBars() {
+  const RozararezSettings& s = program_->Settings;
+  struct Placed {
+    QToolBar* bar;
+    int left, top;
+    bool shown;
+  };
+  std::vector<Placed> bars;
+  for (const BarPlace& b : kBarPlaces)
+    if (auto* bar = findChild<QToolBar*>(b.name))
+      bars.push_back({bar, s.*b.left, s.*b.top, !bar->isHidden()});
+  std::stable_sort(bars.begin(), bars.end(), [](const Placed& a, const Placed& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  for (const Placed& p : bars) removeToolBar(p.bar);
+  // Rows from the top down, each row's bars from the left; a bar only follows the row's
+  // order, Qt packs it against its neighbour.
+  int rowTop = 0;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    if (i > 0 && bars[i].top - rowTop >= kHalfBarRow) addToolBarBreak();
+    if (i == 0 || bars[i].top - rowTop >= kHalfBarRow) rowTop = bars[i].top;
+    addToolBar(Qt::TopToolBarArea, bars[i].bar);
+    bars[i].bar->setVisible(bars[i].shown);
+  }
+}
+
+void TForm1::StoreToolBarPlaces() {
+  RozararezSettings& s = program_->Settings;
+  const int areaTop = menuWidget() != nullptr ? menuWidget()->geometry().bottom() + 1 : 0;
+  for (const BarPlace& b : kBarPlaces) {
+    auto* bar = findChild<QToolBar*>(b.name);
+    // A hidden bar has no place of its own now: it keeps the one it was shown at.
+    if (bar == nullptr || !bar->isVisible() || toolBarArea(bar) != Qt::TopToolBarArea) continue;
+    s.*b.left = bar->x() + kBarAreaLeft;
+    s.*b.top = bar->y() - areaTop + kBarAreaTop;
+  }
 }
 
 QAction* TForm1::MenuItem(const char* name) const { return findChild<QAction*>(name); }

@@ -75,6 +75,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   };
   showBar("Controls", s.N_Controls);
   showBar("Objects", s.N_Traces);
+  PlaceToolBars();
   ApplySettingsToOptions(*program_, document_.Options);
   paint_.N_Stamp = s.N_Stamp;
   paint_.N_PageBorder = s.N_PageBorder;

@@ -428,6 +428,7 @@ void TForm1::StoreViewSettings() {
     const std::span<bool> checks = LabelChecks(document_.Labels, b.group);
     for (std::size_t code = 0; code < checks.size(); ++code) s.*(b.checks[code]) = checks[code];
   }
+  StoreToolBarPlaces();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "rozararez/editor/net_commands.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/wirepath.h"
 #include "rozararez/shell/texts.h"
@@ -332,6 +333,12 @@ void TForm10::Button1Click() {
   const std::string bad = BadNetPropertyBox(b, sep);
   if (!bad.empty()) {
     FocusRefusedBox(findChild<QLineEdit*>(Q(bad)));
+    return;
+  }
+  // Joining nets is asked first; without a yes the window stays, so the name can be changed.
+  if (NetPropertiesJoinNets(p_.Document.Model, net_, b) &&
+      platform::MessageYesNo(p_.Message(kMsgMergeNetByName)) != platform::MsgResult::Yes) {
+    Edit1->setFocus();
     return;
   }
   ApplyNetPropertiesCommand(p_.Document, net_, b, p_.Settings.UnitFactor, sep, ui_);

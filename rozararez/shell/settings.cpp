@@ -120,8 +120,9 @@ const platform::settings::Setting<S> kSettings[] = {
     {kDefault, "CPTop", &S::CPTop, 2, D},
     {kDefault, "COLeft", &S::COLeft, 11, D},
     {kDefault, "COTop", &S::COTop, 30, D},
-    {kDefault, "CLLeft", &S::CLLeft, 11, D},
-    {kDefault, "CLTop", &S::CLTop, 58, D},
+    // The design puts the library buttons beside the standard bar, the objects under both.
+    {kDefault, "CLLeft", &S::CLLeft, 600, D},
+    {kDefault, "CLTop", &S::CLTop, 2, D},
     {kDefault, "NM_mm", &S::NM_mm, false, D},
     {kDefault, "NM_mil", &S::NM_mil, false, D},
     {kDefault, "NM_inch", &S::NM_inch, true, D},
@@ -208,6 +209,10 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
                                      report.failedValues);
     s.AutoScrollOff = false;
     if (!report.failedValues.empty()) {
+      // Message 85 says the default set comes back, and it does for every value it names. The
+      // recent files and library lists are not in it: they stay as read, so that one bad value
+      // costs the user no connected library (the component editor reads the list too).
+      SetDefaultSettings(s, pages);
       report.messages.push_back(kMsgRegistryReadError);
       saveBack = true;
     }

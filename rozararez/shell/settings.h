@@ -105,7 +105,7 @@ struct RozararezSettings {
   // "Default": left and top of the tool bars Controls, Objects and Libraries in ControlBar1.
   int CPLeft = 11, CPTop = 2;
   int COLeft = 11, COTop = 30;
-  int CLLeft = 11, CLTop = 58;
+  int CLLeft = 600, CLTop = 2;
 
   // "Files": newest first.
   std::array<std::string, kRecentFileCount> RecentFiles;

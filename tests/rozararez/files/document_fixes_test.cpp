@@ -3,13 +3,18 @@
 // undone to the last snapshot.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
 #include <memory>
 
+#include "common/filebuffer.h"
 #include "rozararez/files/document.h"
+#include "rozararez/files/labels.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/model/shapes.h"
 #include "tests/rozararez/files/fake_ui.h"
+#include "tests/rozararez/files/old_files.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -117,6 +122,56 @@ TEST_F(DocumentFixesTest, RestoringTheCurrentSnapshotUndoesAHalfDoneChange) {
   EXPECT_FALSE(RestoreCurrentUndo(d_.UndoBuffer, d_.Model, d_.Options));
   TUndoRedo empty;
   EXPECT_FALSE(RestoreCurrentUndo(empty, d_.Model, d_.Options));
+}
+
+// The label items of the View menu are stored from the fourth layout on. Opening an older file,
+// with or without its tables, leaves them as a new document does; a newer file brings its own.
+TEST_F(DocumentFixesTest, AnOldFileLeavesTheLabelMenuAsANewDocumentDoes) {
+  SchLabelMenu shown;
+  shown.content[2] = true;   // labels
+  shown.position[2] = true;  // right
+  shown.extraContent[3] = true;
+  shown.extraPosition[5] = true;
+  for (int v = 1; v <= 7; ++v) {
+    for (bool tables : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "version " << v << (tables ? " with" : " without")
+                                        << " tables");
+      const fs::path file = tmp_.Path() / "old.sxq";
+      common::TFileBuffer buf;
+      buf.bytes = testdoc::OldFile(v, 0, 1, !tables);
+      common::SaveFileBuffer(buf, file);
+      d_.Labels = shown;
+      ASSERT_TRUE(OpenDocument(d_, file, ui_));
+      const SchLabelCodes codes = LabelCodes(d_.Labels);
+      if (v >= 4 && tables) {
+        EXPECT_EQ(codes, (SchLabelCodes{3, 1, 0, 0}));  // what the file holds
+      } else {
+        EXPECT_EQ(codes, LabelCodes(shown));
+      }
+    }
+  }
+}
+
+// The title blocks chosen for new sheets are the user's, not the file's (no file holds them):
+// opening a schematic of one sheet or of three keeps them, and a sheet the file adds takes the
+// first sheet's, as a sheet added by hand does.
+TEST_F(DocumentFixesTest, OpeningAFileKeepsTheTitleBlocksChosenForSheets) {
+  const fs::path one = tmp_.Path() / "one.sxq", three = tmp_.Path() / "three.sxq";
+  ASSERT_TRUE(SaveDocument(d_, one, ui_));
+  d_.Model.SheetNames = {"Лист 1", "Лист 2", "Лист 3"};
+  sheets::SetSheetCount(d_.Model.Pages, 3);
+  ASSERT_TRUE(SaveDocument(d_, three, ui_));
+  NewDocument(d_, "Лист 1", ui_);
+
+  std::array<std::string, sheets::kStampSlots> chosen;
+  chosen[0] = "Основная надпись";
+  chosen[4] = "Дополнительная графа";
+  d_.Model.Pages.Pages.at(0).stampNames = chosen;
+  for (const fs::path& file : {one, three, one}) {
+    SCOPED_TRACE(file.filename().string());
+    ASSERT_TRUE(OpenDocument(d_, file, ui_));
+    for (const sheets::TPageRec& p : d_.Model.Pages.Pages) EXPECT_EQ(p.stampNames, chosen);
+  }
 }
 
 }  // namespace

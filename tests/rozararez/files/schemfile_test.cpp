@@ -456,7 +456,7 @@ TEST(SchemOldVersions, EveryVersionReads) {
     EXPECT_EQ(s.nets.at(0).mergeByName, v >= 3) << v;
     EXPECT_EQ(s.nets.at(0).connectPinsByName, v >= 7) << v;
     EXPECT_EQ(s.labelContent, v >= 4 ? 3 : 0) << v;
-    EXPECT_TRUE(d.labelsRead) << v;
+    EXPECT_EQ(d.labelsRead, v >= 4) << v;
   }
 }
 

@@ -352,6 +352,29 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   EXPECT_EQ(back.paths, list.paths);
 }
 
+// The insert and replace windows keep a list of their own: emptied with "Удалить" and closed,
+// it is empty at the next showing too, though the panel has libraries connected.
+TEST_F(LibraryWindows, ALibraryListEmptiedStaysEmpty) {
+  Start();
+  S().ConnectedLibraries = {passive, misc};
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    ListLibraries({passive, misc});
+    w->show();
+    ASSERT_EQ(w->ListBox1->count(), 2);
+    while (w->ListBox1->count() > 0) {
+      Click(w->ListBox1, 0);
+      w->Button2->click();
+    }
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    w->hide();
+  }
+}
+
 // Enter in a search box runs the search, as "Поиск" does, and leaves the window open: the
 // insert and replace windows' name box, each box of the search window.
 TEST_F(LibraryWindows, EnterInASearchBoxSearches) {

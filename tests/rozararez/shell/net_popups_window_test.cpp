@@ -10,13 +10,20 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rozararez/model/connectivity.h"
 #include "rozararez/shell/net_dialogs.h"
+#include "rozararez/shell/net_windows.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
@@ -175,6 +182,85 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().State().PopupBus, -1);
+}
+
+// Naming a net after a right press on its wire renames that net alone: the net named before
+// is no longer selected. Giving it the name of another net that merges by name joins them only
+// after the user says yes to the question; a no leaves the window open and the nets apart.
+TEST_F(NetPopupsWindow, ARenameActsOnThePressedNetAndAsksBeforeJoiningNets) {
+  Schematic& m = M();
+  // Pins paired by rows: the nets the user should see, counted from the pins' rows, not the model.
+  std::vector<std::pair<int, int>> rows;  // (element, row)
+  for (int row = 0; row < 2; ++row) {
+    const double y = 40.0 * row;
+    const int a = fixtures::AddElement(m, 0, y, {fixtures::PinEndingAt(10, 0, 2)}, "A");
+    const int b = fixtures::AddElement(m, 60, y, {fixtures::PinEndingAt(50, 0, 0)}, "B");
+    fixtures::AddNet(m, {{a, 0}, {b, 0}}, row == 0 ? "N1" : "N2");
+    rows.push_back({a, row});
+    rows.push_back({b, row});
+  }
+  UpdateConnectivity(m, Doc().Options);
+  SettleAll();
+  // Which rows share a net, and each net's name and pin count.
+  auto nets = [&] {
+    std::map<int, std::set<int>> rowsOf;
+    for (const auto& [e, row] : rows) rowsOf[m.SchElements[e].pins[0].net].insert(row);
+    return rowsOf;
+  };
+
+  std::vector<std::string> asked;
+  platform::MsgResult answer = platform::MsgResult::No;
+  platform::ScopedDialogHook boxes([&](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{answer, {}};
+  });
+  // "Свойства..." of the net under a right press at height y: the name typed with merging by
+  // name, OK; then Cancel if the window is still open.
+  auto rename = [&](double y, const char* name) {
+    menu_ = nullptr;
+    Click(30, y, Qt::RightButton);
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "NetPopup");
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name] {
+      auto* w = dynamic_cast<TForm10*>(QApplication::activeModalWidget());
+      if (w == nullptr) return;
+      timer->stop();
+      timer->deleteLater();
+      w->Edit1->setText(name);
+      if (!w->CheckBox1->isChecked()) w->CheckBox1->click();
+      w->Button1->click();
+      if (w->isVisible()) w->Button2->click();
+    });
+    timer->start();
+    ItemOf("NN_Properties")->trigger();
+  };
+
+  rename(0, "VCC");
+  rename(40, "GND");
+  EXPECT_TRUE(asked.empty());
+  std::map<int, std::set<int>> seen = nets();
+  ASSERT_EQ(seen.size(), 2u) << "one net per row";
+  for (const auto& [net, inRows] : seen) {
+    ASSERT_GE(net, 0);
+    EXPECT_EQ(m.SchNets[net].name, *inRows.begin() == 0 ? "VCC" : "GND");
+    EXPECT_EQ(m.SchNets[net].pinElements.size(), 2u);
+  }
+
+  rename(40, "VCC");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], program_->Message(41));
+  EXPECT_EQ(nets().size(), 2u) << "no: the nets stay apart";
+  EXPECT_EQ(m.SchNets[nets().rbegin()->first].name, "GND");
+
+  answer = platform::MsgResult::Yes;
+  rename(40, "VCC");
+  EXPECT_EQ(asked.size(), 2u);
+  seen = nets();
+  ASSERT_EQ(seen.size(), 1u) << "yes: joined";
+  EXPECT_EQ(m.SchNets[seen.begin()->first].name, "VCC");
+  EXPECT_EQ(m.SchNets[seen.begin()->first].pinElements.size(), 4u);
 }
 
 }  // namespace

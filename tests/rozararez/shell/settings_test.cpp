@@ -174,10 +174,15 @@ struct Damage {
   const char* name;
   enum { Deleted, AsText, AsInteger } how;
   bool message;
-  std::function<void(RozararezSettings&, sheets::TPageRec&)> expect;  // the one value's fallback
+  // The value's own fallback (for a list entry, or an optional value, the only change).
+  std::function<void(RozararezSettings&, sheets::TPageRec&)> expect;
 };
 
-TEST_F(RozararezSettingsTest, OneUnusableValueFallsBackAloneAndListsAreKept) {
+// A value that cannot be used brings message 85, which says the default set comes back: every
+// value of "Default" (the first sheet's page values among them) and the library mode take their
+// defaults. The recent files and library lists, which the default set does not name, stay as
+// read. An optional value that is missing falls back alone, without a word.
+TEST_F(RozararezSettingsTest, AnUnusableValueBringsBackTheDefaultSetAndListsAreKept) {
   const Damage cases[] = {
       {kDefaultKey, "fontsize", Damage::Deleted, true, [](auto& s, auto&) { s.TextFontSize = 10; }},
       {kDefaultKey, "fontsize", Damage::AsText, true, [](auto& s, auto&) { s.TextFontSize = 10; }},
@@ -218,6 +223,10 @@ TEST_F(RozararezSettingsTest, OneUnusableValueFallsBackAloneAndListsAreKept) {
     Reopen();
     const Loaded l = Load();
     Loaded want = saved;
+    if (c.message) {
+      rozararez::SetDefaultSettings(want.s, want.pages);
+      rozararez::SetUnitFactor(want.s);
+    }
     c.expect(want.s, want.pages.Pages[0]);
     EXPECT_EQ(l.s, want.s) << c.name;
     EXPECT_EQ(l.pages.Pages[0], want.pages.Pages[0]) << c.name;

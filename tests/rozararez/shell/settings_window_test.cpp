@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QToolBar>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rozararez/shell/settings.h"
@@ -64,6 +67,48 @@ TEST_F(SettingsWindow, TheViewMenuAsLeftIsWhatTheNextStartShows) {
   EXPECT_EQ(t.BusFontSize, 6);
   EXPECT_EQ(t.PinFontSize, 3);
   EXPECT_DOUBLE_EQ(t.GridStep, 7.62);
+}
+
+// Where the user leaves the tool bars is where the next start puts them: a bar taken up into
+// the first row stays there, and the places stored in the settings are the ones applied.
+TEST_F(SettingsWindow, TheToolBarsComeBackWhereTheyWereLeft) {
+  auto bar = [this](const char* name) { return form_->findChild<QToolBar*>(name); };
+  auto shown = [this] {
+    form_->show();
+    QCoreApplication::processEvents();
+  };
+  shown();
+  ASSERT_GT(bar("Objects")->y(), bar("Controls")->y()) << "rows of the first start";
+  // The user drags "Objects" up to the right of the first row.
+  form_->removeToolBarBreak(bar("Objects"));
+  shown();
+  ASSERT_EQ(bar("Objects")->y(), bar("Controls")->y());
+  const int objectsX = bar("Objects")->x();
+  ASSERT_GT(objectsX, bar("Controls")->x());
+  answers_ = {platform::DialogAnswer{platform::MsgResult::No, {}}};
+  form_->close();
+  registry_.Flush();
+  const auto top = [this](const char* name) {
+    return registry_.ReadInteger(rozararez::kDefaultKey, name).value;
+  };
+  EXPECT_EQ(top("COTop"), top("CPTop"));
+  EXPECT_GT(registry_.ReadInteger(rozararez::kDefaultKey, "COLeft").value,
+            registry_.ReadInteger(rozararez::kDefaultKey, "CPLeft").value);
+  Start();
+  shown();
+  EXPECT_EQ(bar("Objects")->y(), bar("Controls")->y());
+  EXPECT_GT(bar("Objects")->x(), bar("Controls")->x());
+
+  // Places put in the settings: "Objects" in the first row, "Controls" under it.
+  answers_ = {platform::DialogAnswer{platform::MsgResult::No, {}}};
+  form_->close();
+  for (const auto& [name, value] : std::vector<std::pair<const char*, int>>{
+           {"COLeft", 11}, {"COTop", 2}, {"CPLeft", 11}, {"CPTop", 30}})
+    registry_.WriteInteger(rozararez::kDefaultKey, name, value);
+  registry_.Flush();
+  Start();
+  shown();
+  EXPECT_LT(bar("Objects")->y(), bar("Controls")->y());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "rozararez/editor/wire_tools.h"
+#include "rozararez/files/document.h"
+#include "rozararez/files/schemfile.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/ports.h"
 #include "rozararez/model/wires.h"
@@ -585,6 +587,63 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
     for (const TNLine& bw : b.wires) onPort += b.used && bw.endKind == ekPort && bw.endRef == port;
   EXPECT_EQ(onPort, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A port is taken while a bus ends on it, and only then: after the bus is deleted, or its drawing
+// undone, the port is free again (also in the saved file), and a new bus drawn to it ends on it
+// rather than beside it with a free end on the port's dot.
+TEST_F(WiringWindow, APortIsFreeAgainOnceItsBusIsGone) {
+  struct Case {
+    const char* name;
+    std::function<void()> remove;
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [this] {
+         Click(125, 60);  // the bus chosen
+         form_->UpdateMenuState();
+         form_->MenuItem("N_Delete")->trigger();
+       }},
+      {"undone", [this] { form_->MenuItem("N_Undo")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument(Doc(), "Лист 1", *form_);
+    const int port = NewPort(M(), 0, 150, 60);
+    M().SchPorts[port].name = "DATA";
+    Settle();
+    Button("SBBus");
+    Click(100, 60);
+    Click(150, 62);
+    ASSERT_FALSE(Drawing(E()));
+    ASSERT_TRUE(M().SchPorts[port].busAttached);
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    ASSERT_EQ(E().Tool(), ctSelect);
+    NewUndoSteps();
+
+    c.remove();
+    Tick();
+    int buses = 0;
+    for (const TBus& b : M().SchBuses) buses += b.used ? 1 : 0;
+    ASSERT_EQ(buses, 0);
+    EXPECT_FALSE(M().SchPorts[port].busAttached);
+    const std::filesystem::path file = folder_.Path() / "ports.sxq";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    TSchem read;
+    SchemFileSide side;
+    ASSERT_EQ(ReadSchemFile(file, read, side).status, SchemReadStatus::Ok);
+    EXPECT_FALSE(read.ports[port].busAttached) << "as saved";
+
+    Button("SBBus");
+    Click(100, 60);
+    Click(150, 62);
+    EXPECT_FALSE(Drawing(E())) << "the bus ends on the port";
+    int onPort = 0;
+    for (const TBus& b : M().SchBuses)
+      for (const TNLine& w : b.wires) onPort += b.used && w.endKind == ekPort && w.endRef == port;
+    EXPECT_EQ(onPort, 1);
+    EXPECT_TRUE(M().SchPorts[port].busAttached);
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+  }
 }
 
 // The port a bus starts at deleted while the bus is drawn: the bus kept by the right button
