@@ -24,6 +24,7 @@ constexpr int kMsgObject = 22;
 constexpr int kMsgFirstKind = 23;
 constexpr int kMsgHole = 29;
 constexpr int kMsgNoLayer = 41;
+constexpr int kMsgNoExtent = 43;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -148,7 +149,10 @@ class TForm2 : public TDialogWindow {
     TShapeBoxes b;
     b.listIndex = ComboBox1->currentIndex();
     for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());
-    AddShapeByCoordinates(Edit(), b, Unit());
+    if (AddShapeByCoordinates(Edit(), b, Unit()) == kShapeWithoutExtent) {
+      platform::ShowMessage(p_.Message(kMsgNoExtent));
+      return;
+    }
     hide();
     Changed();
   }
@@ -194,8 +198,8 @@ class TForm17 : public TDialogWindow {
   void Button1Click() {
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    if (!RunUnlessRefused([&] { ApplyShapePoints(Edit(), shape_, xy, Unit()); })) return;
     accept();
-    ApplyShapePoints(Edit(), shape_, xy, Unit());
     Changed();
   }
   std::array<QLineEdit*, 6> Edits{};

@@ -429,6 +429,118 @@ TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHi
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
 }
 
+// "Фигура" confirmed with points that all coincide would add a shape drawn as nothing, which
+// nobody can see or pick: refused, by OK or by Enter, with a word; the window stays and no
+// layer, shape or undo step is made. Opened and confirmed at once, it once made a line from
+// (0, 0) to itself on a layer of its own.
+TEST_F(PadrennDialogs, ShapeByCoordinatesOfNoExtentIsRefused) {
+  QWidget* w = form_->DialogWindow("TForm2");
+  const auto live = [this](const auto& list, auto alive) {
+    int n = 0;
+    for (const auto& item : list) n += alive(item);
+    return n;
+  };
+  const auto shapes = [&] { return live(P().Doc.current.shapes, [](const TComShape& s) { return s.kind >= 1; }); };
+  const auto layers = [&] { return live(P().Doc.current.layers, [](const TComLayer& l) { return l.alive; }); };
+  struct Case {
+    const char* name;
+    int item;                        // of "Тип:"; -1 none chosen
+    std::vector<const char*> typed;  // X1 .. Y3, none for the boxes as they are
+    bool enter;                      // Enter instead of OK
+    bool made;
+  };
+  const Case cases[] = {
+      {"untouched, OK", -1, {}, false, false},
+      {"untouched, Enter", -1, {}, true, false},
+      {"a filled rectangle of one point", 3, {"1", "2", "1", "2"}, false, false},
+      {"an arc of one point", 5, {"2", "2", "2", "2", "2", "2"}, false, false},
+      {"a line with only its hidden third point elsewhere", 0, {"0", "0", "0", "0", "3", "3"}, false, false},
+      {"a line with a length", 0, {"0", "0", "1", "0"}, true, true},
+      {"an arc with only its third point elsewhere", 5, {"0", "0", "0", "0", "0", "1"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->findChild<QAction*>("N28")->trigger();
+    ASSERT_TRUE(w->isVisible());
+    auto* kind = Find<QComboBox>("TForm2", "ComboBox1");
+    if (c.item >= 0) kind->setCurrentIndex(c.item);
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      auto* box = Find<QLineEdit>("TForm2", ("Edit" + std::to_string(i + 1)).c_str());
+      const bool enabled = box->isEnabled();
+      box->setEnabled(true);  // X3, Y3 of a line: as a line's boxes hold them from an arc before
+      box->selectAll();
+      QTest::keyClicks(box, c.typed[i]);
+      box->setEnabled(enabled);
+    }
+    const int shapes0 = shapes(), layers0 = layers();
+    const std::int32_t steps = P().Undo.current;
+    P().Doc.saved = true;
+    messages_.clear();
+    if (c.enter) QTest::keyClick(Find<QLineEdit>("TForm2", "Edit1"), Qt::Key_Return);
+    else QTest::mouseClick(Find<QPushButton>("TForm2", "BitBtn1"), Qt::LeftButton);
+    if (c.made) {
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(shapes(), shapes0 + 1);
+      EXPECT_EQ(P().Undo.current, steps + 1);
+      EXPECT_TRUE(messages_.empty());
+      continue;
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(messages_, std::vector<std::string>{"Все точки фигуры совпадают: задайте фигуру с размерами"});
+    EXPECT_EQ(shapes(), shapes0);
+    EXPECT_EQ(layers(), layers0);
+    EXPECT_EQ(P().Undo.current, steps);
+    EXPECT_TRUE(P().Doc.saved);
+    w->hide();
+  }
+}
+
+// "Координаты точек" with a box that holds no number: OK is refused with the conversion message
+// before anything changes, and the window stays; corrected, OK moves the shape as one undo step
+// that marks the library and that Undo takes back. It once closed first, moved X1 alone, and
+// left no step and no mark.
+TEST_F(PadrennDialogs, ShapePointsRefuseABoxThatIsNoNumber) {
+  PlaceSinglePad(P().Doc, 300, 300);  // a body to hold the shape's fractions
+  const std::int32_t shape = AddShape(P().Doc, 1, 0, 0, 76.2, 0, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  P().Doc.saved = true;
+  const TComRecord& p = P().Doc.current;
+  const auto x1 = [&] { return p.shapes[static_cast<std::size_t>(shape)].x1 * p.bodyWidth; };
+  const auto y1 = [&] { return p.shapes[static_cast<std::size_t>(shape)].y1 * p.bodyHeight; };
+  const std::int32_t steps = P().Undo.current;
+  bool stayed = false;
+  double x1WhileOpen = -1;
+  const auto type = [this](const char* box, const char* text) {
+    auto* e = Find<QLineEdit>("TForm17", box);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  Soon([&] {
+    type("Edit1", "1");
+    type("Edit2", "abc");
+    QTest::mouseClick(Find<QPushButton>("TForm17", "Button1"), Qt::LeftButton);
+    stayed = form_->DialogWindow("TForm17")->isVisible();
+    x1WhileOpen = x1();
+    ASSERT_TRUE(stayed);
+    type("Edit2", "2");
+    QTest::mouseClick(Find<QPushButton>("TForm17", "Button1"), Qt::LeftButton);
+  });
+  form_->EditorState().PopupShape = shape;
+  form_->findChild<QAction*>("N85")->trigger();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(messages_, std::vector<std::string>{"'abc' is not a valid floating point value"});
+  EXPECT_DOUBLE_EQ(x1WhileOpen, 0.0);
+  EXPECT_FALSE(form_->DialogWindow("TForm17")->isVisible());
+  EXPECT_DOUBLE_EQ(x1(), 76.2);
+  EXPECT_DOUBLE_EQ(y1(), -2 * 76.2);
+  EXPECT_EQ(P().Undo.current, steps + 1);
+  EXPECT_FALSE(P().Doc.saved);
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  EXPECT_DOUBLE_EQ(x1(), 0.0);
+  EXPECT_DOUBLE_EQ(y1(), 0.0);
+}
+
 // Right after a pattern is chosen (or a library opened) no layer is current: the layer objects
 // say so instead of naming layer -1.
 TEST_F(PadrennDialogs, LayerObjectsWithNoLayerCurrentSaySo) {
