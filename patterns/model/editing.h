@@ -37,6 +37,10 @@ void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUn
 // matches in more than the selection, so that a gesture or a window that changed nothing leaves
 // no undo step. True when it pushed.
 bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
+// The step just pushed also changed the placement defaults' pad from `before`: its Undo and Redo
+// take that back and bring it again.
+void RecordPlacementPadStep(PatternDocument& doc, const PatternUndo& undo,
+                            const PlacementDefaults& before);
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 

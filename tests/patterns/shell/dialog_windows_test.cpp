@@ -404,6 +404,128 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
   }
 }
 
+// OK of "Параметры выводов" also sets "Текущие выводы" of "Параметры установки", which new pads
+// and new patterns take and the next start reads back: undoing that step takes it back there
+// too, and redoing brings it again. An undone width once stayed there for good.
+TEST_F(PadrennDialogs, UndoingThePadParametersTakesBackThePlacementPad) {
+  const double u = P().Settings.UnitFactor;
+  const double width0 = P().Doc.defaults.padWidth;
+  const auto placementWidth = [&] {
+    form_->findChild<QAction*>("N42")->trigger();
+    const std::string shown = Find<QLineEdit>("TForm4", "Edit3")->text().toStdString();
+    form_->DialogWindow("TForm4")->hide();
+    return shown;
+  };
+  const std::string shown0 = placementWidth();
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBConts"), Qt::LeftButton);
+  auto* width = Find<QLineEdit>("TForm3", "Edit1");
+  width->selectAll();
+  QTest::keyClicks(width, "0.1");
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+  ASSERT_EQ(placementWidth(), "0.1");
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  EXPECT_EQ(P().Doc.current.padWidth, width0);
+  EXPECT_EQ(placementWidth(), shown0);
+  form_->findChild<QAction*>("N_Redo")->trigger();
+  EXPECT_EQ(placementWidth(), "0.1");
+  EXPECT_DOUBLE_EQ(P().Doc.current.padWidth, 0.1 * u);
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  form_->findChild<QAction*>("N_Add")->trigger();
+  EXPECT_EQ(P().Doc.library.patterns.back().padWidth, width0) << "a new pattern's pad";
+  // The next start reads what closing wrote.
+  P().Doc.saved = true;
+  form_->close();
+  form_ = std::make_unique<TForm1>(folder_.Path(), registry_, starter_);
+  StartMainWindow(*form_, {});
+  EXPECT_EQ(P().Doc.defaults.padWidth, width0);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A polygon tried once in a pad window and left for another shape is not stored in the pads:
+// a pad holds the points of its shape only when its shape is the polygon. A BGA of 8 x 8 round
+// pads once stored a polygon of every point tried in each of its 64 pads. The saved file is
+// read back with the program's reader, and its size is held to what 64 round pads need.
+TEST_F(PadrennDialogs, APolygonTriedOnceStaysOutOfPadsOfOtherShapes) {
+  // The vertex window asked for a regular polygon of `sides`, accepted.
+  const auto polygonOf = [this](const char* sides) {
+    Soon([this, sides] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      auto* count = w->findChild<QLineEdit*>("Edit1");
+      count->selectAll();
+      QTest::keyClicks(count, sides);
+      QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    });
+  };
+  const auto matrix = [this] {
+    form_->findChild<QAction*>("N_Add")->trigger();
+    form_->DrawGrid1SelectCell(static_cast<int>(P().Doc.library.patterns.size()) - 1);
+    form_->ComboBox1->setCurrentIndex(7);
+    emit form_->ComboBox1->activated(7);
+    for (int i : {0, 1}) {
+      form_->Edit[static_cast<std::size_t>(i)]->selectAll();
+      QTest::keyClicks(form_->Edit[static_cast<std::size_t>(i)], "8");
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+  };
+  const Case cases[] = {
+      {"placement parameters, then a new matrix",
+       [&] {
+         form_->findChild<QAction*>("N42")->trigger();
+         auto* shape = Find<QComboBox>("TForm4", "ComboBox1");
+         shape->setCurrentIndex(3);
+         polygonOf("500");
+         QTest::mouseClick(Find<QPushButton>("TForm4", "Button3"), Qt::LeftButton);
+         shape->setCurrentIndex(0);
+         QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
+         matrix();
+       }},
+      {"a new matrix, then its pad parameters",
+       [&] {
+         matrix();
+         for (int item : {3, 0}) {
+           QTest::mouseClick(form_->findChild<QToolButton*>("SBConts"), Qt::LeftButton);
+           auto* shape = Find<QComboBox>("TForm3", "ComboBox1");
+           shape->setCurrentIndex(item);
+           if (item == 3) {
+             polygonOf("500");
+             QTest::mouseClick(Find<QPushButton>("TForm3", "Button4"), Qt::LeftButton);
+           }
+           QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+         }
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.steps();
+    ASSERT_EQ(P().Doc.current.padShape, common::psEllipse);
+    const fs::path file = folder_ / ("bga" + std::to_string(++n) + ".lib");
+    form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) -> std::optional<fs::path> {
+      return file;
+    };
+    form_->findChild<QAction*>("SaveAs")->trigger();
+    TLibrary read;
+    ASSERT_EQ(common::ReadPatternLibrary(read, file), common::LibraryRead::Ok);
+    const TComRecord& bga = read.patterns.back();
+    int pads = 0;
+    for (std::size_t i = 1; i + 1 < bga.pads.size(); ++i) {
+      if (!common::IsLivePad(bga.pads, i)) continue;
+      ++pads;
+      EXPECT_EQ(bga.pads[i].shape, common::psEllipse);
+      EXPECT_TRUE(bga.pads[i].polygon.empty()) << "pad " << i << ": " << bga.pads[i].polygon.size();
+    }
+    EXPECT_EQ(pads, 64);
+    EXPECT_TRUE(bga.padPolygon.empty());
+    // 500 vertices of two reals each would be 8000 bytes a pad; 64 round pads need far less.
+    EXPECT_LT(fs::file_size(file), 64u * 500u) << "bytes";
+    EXPECT_TRUE(P().Doc.defaults.padVertices.empty());
+  }
+}
+
 // The standards panel beside the pad parameters: "+" stores the default pad as a standard that
 // is named at once (its row chosen, the name box ready; it once waited for a click on the row),
 // hiding the parameters writes the file, and the list comes back in the pad dialog.
