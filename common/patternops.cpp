@@ -142,7 +142,8 @@ void ApplyPadDefaults(TComRecord& pattern) {
     pad.hole = pattern.padHole;
     pad.width = pattern.padWidth;
     pad.height = pattern.padHeight;
-    pad.polygon = pattern.padPolygon;
+    // A pad holds vertices only as a polygon: others would carry them unseen into every copy.
+    pad.polygon = pattern.padShape == psPolygon ? pattern.padPolygon : std::vector<TDPoint>{};
   }
 }
 

@@ -21,7 +21,7 @@ void ClearComRecord(TComRecord& pattern);
 void InitOnePatternLibrary(TLibrary& lib);
 
 // Every pad 1 .. last - 1 that follows the defaults takes the pattern's default pad: surface
-// flag, shape, hole, width, height and a copy of the default polygon.
+// flag, shape, hole, width, height and, for a polygon, a copy of the default polygon.
 void ApplyPadDefaults(TComRecord& pattern);
 
 // The pad's width and height from its polygon: the extremes start at 0, so the box always holds

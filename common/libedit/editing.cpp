@@ -15,6 +15,12 @@ bool MovedBeyond(TDPoint start, double x, double y, double d) {
   return edit::MovedBeyond(start, {x, y}, d);
 }
 
+bool FigureHasExtent(std::span<const TDPoint> points) {
+  for (const TDPoint& p : points)
+    if (p.x != points.front().x || p.y != points.front().y) return true;
+  return false;
+}
+
 int TViewPixels::PixelX(double x) const { return view::ViewPixelX(v_, x); }
 int TViewPixels::PixelY(double y) const { return view::ViewPixelY(v_, y); }
 double TViewPixels::Scale() const { return v_.Scale; }

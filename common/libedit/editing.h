@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "common/edit/tool.h"
@@ -57,6 +58,9 @@ struct TPointerState {
 std::string StatusCoordinate(double v, double unitFactor, char decimalSeparator);
 // A release that ends a gesture lies more than `d` from its start in X or in Y.
 bool MovedBeyond(TDPoint start, double x, double y, double d);
+// A figure typed by its coordinates is seen and can be picked only when its points do not all
+// coincide: a line from a point to itself is drawn as nothing.
+bool FigureHasExtent(std::span<const TDPoint> points);
 // The library view as the editing tools map world points to its pixels.
 class TViewPixels : public edit::TViewMapping {
  public:

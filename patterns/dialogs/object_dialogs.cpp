@@ -1,5 +1,6 @@
 #include "patterns/dialogs/object_dialogs.h"
 
+#include "common/libedit/editing.h"
 #include "common/numformat.h"
 #include "patterns/model/editing.h"
 
@@ -76,6 +77,9 @@ std::int32_t AddShapeByCoordinates(const TPatternEdit& e, const TShapeBoxes& b,
           : b.listIndex + 1;
   std::array<double, 6> v{};
   for (std::size_t i = 0; i < 6; ++i) v[i] = i % 2 ? unit.ReadY(b.xy[i]) : unit.Read(b.xy[i]);
+  const common::TDPoint points[3] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}};
+  if (!libedit::FigureHasExtent(std::span<const common::TDPoint>(points, kind == common::skArc3 ? 3 : 2)))
+    return kShapeWithoutExtent;
   const std::int32_t slot = AddShape(e.doc, kind, v[0], v[1], v[2], v[3], v[4], v[5]);
   CommitCurrentPattern(e.doc);
   e.Snapshot();
@@ -99,14 +103,18 @@ void ApplyShapePointBoxes(TComRecord& p, TComShape& s, const std::array<std::str
                           const TDialogUnit& unit) {
   double* fields[6] = {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3};
   const std::array<std::string, 6> shown = ShapePointBoxes(p, s, unit);
+  // Every box is read before any point moves: one that holds no number changes nothing.
+  std::array<double, 6> read{};
+  for (std::size_t i = 0; i < 6; ++i) read[i] = *fields[i];
   for (std::size_t i = 0; i < 6; ++i) {
     // A box still showing its point as it is leaves the point exactly where it is.
     if (KeepsValue(xy[i]) || (!shown[i].empty() && xy[i] == shown[i])) continue;
     const double value = i % 2 ? unit.ReadY(xy[i]) : unit.Read(xy[i]);
     const double size = i % 2 ? p.bodyHeight : p.bodyWidth;
     // A body of no size holds no fractions; the point keeps its value rather than turn infinite.
-    if (size > 0.0) *fields[i] = value / size;
+    if (size > 0.0) read[i] = value / size;
   }
+  for (std::size_t i = 0; i < 6; ++i) *fields[i] = read[i];
 }
 
 bool ApplyShapePoints(const TPatternEdit& e, std::int32_t index,

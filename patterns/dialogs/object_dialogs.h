@@ -51,7 +51,9 @@ struct TShapeBoxes {
   std::array<std::string, 6> xy{"0", "0", "0", "0", "0", "0"};  // X1, Y1, X2, Y2, X3, Y3
 };
 // OK: the shape in a layer of its own (X3 and Y3 for every kind), the pattern written back, one
-// snapshot. Its slot.
+// snapshot. Its slot; kShapeWithoutExtent, and nothing changed, when the points the kind draws
+// through all coincide (nobody could see or pick it).
+inline constexpr std::int32_t kShapeWithoutExtent = -2;
 std::int32_t AddShapeByCoordinates(const TPatternEdit& e, const TShapeBoxes& b,
                                    const TDialogUnit& unit);
 
@@ -60,10 +62,12 @@ std::int32_t AddShapeByCoordinates(const TPatternEdit& e, const TShapeBoxes& b,
 // X1 .. Y3 of a shape in the display unit; X3 and Y3 empty unless it is an arc.
 std::array<std::string, 6> ShapePointBoxes(const TComRecord& pattern, const TComShape& s,
                                            const TDialogUnit& unit);
-// The six boxes into one shape's fractions, each unless it keeps its value.
+// The six boxes into one shape's fractions, each unless it keeps its value; a box that holds no
+// number raises before any point moves.
 void ApplyShapePointBoxes(TComRecord& pattern, TComShape& s, const std::array<std::string, 6>& xy,
                           const TDialogUnit& unit);
-// OK: the boxes into the shape of `index`, one snapshot. False for an index naming no shape.
+// OK: the boxes into the shape of `index`, one snapshot. False for an index naming no shape;
+// raises, with nothing changed, for a box that holds no number.
 bool ApplyShapePoints(const TPatternEdit& e, std::int32_t index,
                       const std::array<std::string, 6>& xy, const TDialogUnit& unit);
 

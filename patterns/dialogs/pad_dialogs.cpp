@@ -121,6 +121,7 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
       c.polygon = b.vertices;
       if (shape >= 0) c.shape = shape;
       if (c.shape == common::psPolygon) FitVerticesToSize(c.polygon, c.width, c.height);
+      c.polygon = VerticesOfShape(c.shape, c.polygon);
       c.surface = b.mounting != kPadMounting[0];
     }
   }
@@ -184,9 +185,11 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   if (work.surface != opened.surface) p.surface = work.surface;
   if (work.padPolygon != opened.padPolygon) p.padPolygon = work.padPolygon;
   if (p.padShape == common::psPolygon) FitVerticesToSize(p.padPolygon, p.padWidth, p.padHeight);
+  p.padPolygon = VerticesOfShape(p.padShape, p.padPolygon);
   common::ClearComRecord(work);
   common::ApplyPadDefaults(p);
   PlacementDefaults& d = e.doc.defaults;
+  const PlacementDefaults before = d;
   d.padShape = p.padShape;
   d.padWidth = p.padWidth;
   d.padHeight = p.padHeight;
@@ -195,6 +198,7 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   d.padVertices = p.padPolygon;
   CommitCurrentPattern(e.doc);
   e.Snapshot();
+  RecordPlacementPadStep(e.doc, e.undo, before);
 }
 
 // ---- TForm4 -----------------------------------------------------------------------------------
@@ -225,7 +229,7 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   d.padHole = unit.ReadKeeping(b.hole, d.padHole);
   if (d.padHole > d.padWidth) d.padHole = d.padWidth;
   if (d.padHole > d.padHeight) d.padHole = d.padHeight;
-  d.padVertices = b.vertices;
+  d.padVertices = VerticesOfShape(d.padShape, b.vertices);
   if (d.padShape == common::psPolygon) FitVerticesToSize(d.padVertices, d.padWidth, d.padHeight);
   d.holeOuterDiameter = unit.ReadKeeping(b.outer, d.holeOuterDiameter);
   d.holeDiameter = unit.ReadKeeping(b.holeDiameter, d.holeDiameter);

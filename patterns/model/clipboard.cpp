@@ -15,6 +15,7 @@ void ForEachSlot(std::vector<T>& v, F f) {
 
 void RestartPatternUndo(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& hooks) {
   libedit::RestartItemUndo(undo, doc.current, hooks);
+  doc.placementPadSteps.clear();
 }
 
 void ClipClear(TClipBoard& clip) {

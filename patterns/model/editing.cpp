@@ -38,14 +38,15 @@ void ApplyDefaults(const PlacementDefaults& d, TContact& pad) {
   pad.height = d.padHeight;
   pad.hole = d.padHole;
   pad.surface = d.padSurface;
-  pad.polygon = d.padVertices;
+  pad.polygon = VerticesOfShape(d.padShape, d.padVertices);
 }
 
 // A placed pad follows the pattern's default pad only when it was made from it: with sizes of
 // its own, a later OK in the pad window would otherwise turn it into the default pad.
 bool MadeFromDefaultPad(const TComRecord& p, const TContact& pad) {
   return pad.shape == p.padShape && pad.width == p.padWidth && pad.height == p.padHeight &&
-         pad.hole == p.padHole && pad.surface == p.surface && pad.polygon == p.padPolygon;
+         pad.hole == p.padHole && pad.surface == p.surface &&
+         pad.polygon == VerticesOfShape(p.padShape, p.padPolygon);
 }
 
 void ClearSelectionMarks(TComRecord& p) {
@@ -123,8 +124,24 @@ PatternUndoHooks EditingUndoHooks(PatternDocument& doc, const PatternUndoHooks& 
   return hooks;
 }
 
+// A step pushed at the index of a step undone before: what that step did to the placement
+// defaults is gone with it.
+void ForgetPlacementPadSteps(PatternDocument& doc, const PatternUndo& undo) {
+  std::erase_if(doc.placementPadSteps, [&](const PatternDocument::PlacementPadStep& s) {
+    return s.step >= undo.current;
+  });
+}
+
 void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
   libedit::PushItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
+  ForgetPlacementPadSteps(doc, undo);
+}
+
+void RecordPlacementPadStep(PatternDocument& doc, const PatternUndo& undo,
+                            const PlacementDefaults& before) {
+  if (SamePlacementPad(before, doc.defaults) || undo.current < 1) return;
+  ForgetPlacementPadSteps(doc, undo);
+  doc.placementPadSteps.push_back({undo.current, before, doc.defaults});
 }
 
 void RetakeItemSnapshot(PatternDocument& doc, PatternUndo& undo) {
@@ -133,13 +150,27 @@ void RetakeItemSnapshot(PatternDocument& doc, PatternUndo& undo) {
 
 void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
                         std::int32_t box) {
+  const std::int32_t at = undo.current;
   libedit::PushTypingSnapshot(undo, doc.current, EditingUndoHooks(doc, window), box);
+  if (undo.current != at) ForgetPlacementPadSteps(doc, undo);
 }
 
 bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
-  return libedit::PushItemSnapshotIfChanged(
+  const bool pushed = libedit::PushItemSnapshotIfChanged(
       undo, doc.current, EditingUndoHooks(doc, window),
       [](const TComRecord& a, const TComRecord& b) { return SameBesidesSelection(a, b); });
+  if (pushed) ForgetPlacementPadSteps(doc, undo);
+  return pushed;
+}
+
+// The placement defaults' pad as step `step` left it (`undone`: as it was before it), unless it
+// was changed since by what records no step ("Параметры установки").
+void StepPlacementPad(PatternDocument& doc, std::int32_t step, bool undone) {
+  for (const PatternDocument::PlacementPadStep& s : doc.placementPadSteps) {
+    if (s.step != step) continue;
+    const PlacementDefaults& from = undone ? s.after : s.before;
+    if (SamePlacementPad(doc.defaults, from)) CopyPlacementPad(doc.defaults, undone ? s.before : s.after);
+  }
 }
 
 bool PushTypingEdit(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
@@ -150,10 +181,15 @@ bool PushTypingEdit(PatternDocument& doc, PatternUndo& undo, const PatternUndoHo
 }
 
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  const std::int32_t step = undo.current;
+  if (!libedit::CanUndoItem(undo)) return false;
+  StepPlacementPad(doc, step, true);
   return libedit::UndoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }
 
 bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  if (!libedit::CanRedoItem(undo)) return false;
+  StepPlacementPad(doc, undo.current + 1, false);
   return libedit::RedoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }
 

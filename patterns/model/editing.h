@@ -41,6 +41,10 @@ bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndo
 // soon as the working copy differs in more than the selection. True when it pushed.
 bool PushTypingEdit(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
                     std::int32_t box);
+// The step just pushed also changed the placement defaults' pad from `before`: its Undo and Redo
+// take that back and bring it again.
+void RecordPlacementPadStep(PatternDocument& doc, const PatternUndo& undo,
+                            const PlacementDefaults& before);
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 

@@ -57,6 +57,25 @@ bool IsPositive(double v) { return std::isfinite(v) && v > 0.0; }
 
 }  // namespace
 
+bool SamePlacementPad(const PlacementDefaults& a, const PlacementDefaults& b) {
+  return a.padShape == b.padShape && a.padWidth == b.padWidth && a.padHeight == b.padHeight &&
+         a.padHole == b.padHole && a.padSurface == b.padSurface && a.padVertices == b.padVertices;
+}
+
+void CopyPlacementPad(PlacementDefaults& dst, const PlacementDefaults& src) {
+  dst.padShape = src.padShape;
+  dst.padWidth = src.padWidth;
+  dst.padHeight = src.padHeight;
+  dst.padHole = src.padHole;
+  dst.padSurface = src.padSurface;
+  dst.padVertices = src.padVertices;
+}
+
+std::vector<common::TDPoint> VerticesOfShape(std::int32_t shape,
+                                             const std::vector<common::TDPoint>& vertices) {
+  return shape == common::psPolygon ? vertices : std::vector<common::TDPoint>{};
+}
+
 void NewUntitledLibrary(PatternDocument& doc) {
   TLibrary& lib = doc.library;
   lib.count = 1;

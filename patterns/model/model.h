@@ -51,7 +51,22 @@ struct PatternDocument {
   // The working copy as it was made when the only pattern was deleted; while the library is
   // empty, the first change of the working copy makes it a pattern (CommitCurrentPattern).
   std::optional<TComRecord> emptyLibraryCopy;
+  // The placement defaults before and after each undo step that also set their pad (the pad
+  // parameters' OK), by the step's snapshot index: Undo and Redo of that step take them back and
+  // bring them again, as they do the pattern.
+  struct PlacementPadStep {
+    std::int32_t step = -1;
+    PlacementDefaults before, after;
+  };
+  std::vector<PlacementPadStep> placementPadSteps;
 };
+
+// The pad of the placement defaults: shape, sizes, mounting and vertices.
+bool SamePlacementPad(const PlacementDefaults& a, const PlacementDefaults& b);
+void CopyPlacementPad(PlacementDefaults& dst, const PlacementDefaults& src);
+// A pad holds the vertices of a polygon only while its shape is the polygon: a polygon tried and
+// left for another shape must not ride along in every pad (and every undo snapshot) unseen.
+std::vector<common::TDPoint> VerticesOfShape(std::int32_t shape, const std::vector<common::TDPoint>& vertices);
 
 // A library of one free pattern: count 1, selected 0, "Untitled", "Untitled Library".
 void NewUntitledLibrary(PatternDocument& doc);

@@ -69,7 +69,7 @@ void BuildParametricPattern(PatternDocument& doc, TComRecord& pattern, std::int3
     pattern.padShape = d.padShape;
     pattern.surface = d.padSurface;
     pattern.padHole = d.padHole;
-    pattern.padPolygon = d.padVertices;
+    pattern.padPolygon = VerticesOfShape(d.padShape, d.padVertices);
   }
 
   common::RebuildParametricPads(pattern, common::PadRingLayers::FillLayer0);

@@ -27,6 +27,7 @@ constexpr int kMsgNoLayer = 41;
 // The undo history's numbers for the layer objects window's six boxes (the properties panel's
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
+constexpr int kMsgNoExtent = 43;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -151,7 +152,10 @@ class TForm2 : public TDialogWindow {
     TShapeBoxes b;
     b.listIndex = ComboBox1->currentIndex();
     for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());
-    AddShapeByCoordinates(Edit(), b, Unit());
+    if (AddShapeByCoordinates(Edit(), b, Unit()) == kShapeWithoutExtent) {
+      platform::ShowMessage(p_.Message(kMsgNoExtent));
+      return;
+    }
     hide();
     Changed();
   }
@@ -197,8 +201,8 @@ class TForm17 : public TDialogWindow {
   void Button1Click() {
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    if (!RunUnlessRefused([&] { ApplyShapePoints(Edit(), shape_, xy, Unit()); })) return;
     accept();
-    ApplyShapePoints(Edit(), shape_, xy, Unit());
     Changed();
   }
   std::array<QLineEdit*, 6> Edits{};

@@ -50,6 +50,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Данные не помещаются в формат файла",  // 40
     "Слой не выбран",  // 41: the layer objects' caption while no layer is current
     "Не удалось запустить:",  // 42: a help page or web page that did not open; it follows
+    "Все точки фигуры совпадают: задайте фигуру с размерами",  // 43: a shape by coordinates of no extent
 };
 
 // Every record of every window table, in table order.

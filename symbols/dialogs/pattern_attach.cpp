@@ -188,6 +188,7 @@ void OpenAttachSession(TAttachSession& s, const TRecAr& component, std::int32_t 
   s.hoveredPin = s.hoveredPad = s.dragPin = s.dragPad = s.selectedPin = -1;
   s.shown = {};
   s.PinPadLinks.clear();
+  s.typedNumbers.clear();
   common::InitOnePatternLibrary(s.workingLibrary);
   s.parts = component;
   if (s.parts.empty()) {
@@ -267,6 +268,7 @@ bool ChooseAttachPattern(TAttachSession& s, int row) {
     return false;
   s.selectedPattern = index;
   s.PinPadLinks.clear();
+  s.typedNumbers.clear();
   common::CopyComRecord(s.workingPattern,
                         s.workingLibrary.patterns[static_cast<std::size_t>(index)],
                         common::LayerCopy::Copy);
@@ -316,6 +318,11 @@ void TypePadName(TAttachSession& s, std::int32_t pin, std::string_view text) {
       links[i].pad = pad;
   }
   if (!had && pad >= 0) links.push_back({pin, pad, s.currentPart});
+  // A blank is no number: the pin keeps its own (a pin without one is numbered by its place).
+  if (!blank && pad < 0)
+    s.typedNumbers[{s.currentPart, pin}] = std::string(text);
+  else
+    s.typedNumbers.erase({s.currentPart, pin});
 }
 
 bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& boxes,
@@ -384,7 +391,11 @@ TAttachPointerShow AttachMouseDown(TAttachSession& s, const TAttachViews& v, boo
     const auto it = std::find_if(links.begin(), links.end(), [&](const TPinPadLink& l) {
       return l.part == s.currentPart && (partView ? l.pin : l.pad) == target;
     });
-    if (it != links.end()) links.erase(it);
+    if (it != links.end()) {
+      // Unbound by hand: the pin keeps the number it has.
+      s.typedNumbers.erase({s.currentPart, it->pin});
+      links.erase(it);
+    }
   }
   shown.linksChanged = true;
   return shown;
@@ -403,6 +414,7 @@ TAttachPointerShow AttachMouseUp(TAttachSession& s, const TAttachViews& v, bool 
     // Released elsewhere: the rubber line keeps following the pointer.
     return shown;
   }
+  s.typedNumbers.erase({s.currentPart, s.PinPadLinks.back().pin});
   s.dragPin = s.dragPad = s.hoveredPin = s.hoveredPad = -1;
   DedupePadLinks(s.PinPadLinks, s.currentPart);
   shown.linksChanged = true;
@@ -482,6 +494,14 @@ bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s) {
     pin.padIndex = l.pad;
     pin.number = pads[static_cast<std::size_t>(l.pad)].numberText;
   }
+  // A pin left without a pad keeps the number typed for it: its old one would name a pad again.
+  for (const auto& [where, text] : s.typedNumbers) {
+    if (where.first < 0 || static_cast<std::size_t>(where.first) >= component.size()) continue;
+    TERecord& part = component[static_cast<std::size_t>(where.first)];
+    if (LivePin(part, where.second) && part.pins[static_cast<std::size_t>(where.second)].padIndex < 0)
+      part.pins[static_cast<std::size_t>(where.second)].number = text;
+  }
+  s.typedNumbers.clear();
   s.PinPadLinks.clear();
   bool unbound = false;
   if (HasPads(component[0].pattern)) {

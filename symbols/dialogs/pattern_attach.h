@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +53,10 @@ struct TAttachSession {
   // A copy of the component: its pins' stored pad indexes are the bindings it had.
   TRecAr parts;
   std::vector<TPinPadLink> PinPadLinks;
+  // Pad names typed for pins that no pad has, by part and pin: a pin that OK leaves
+  // without a pad keeps the number typed for it, not the one it had, which would bind it again
+  // by name at the next opening while the file says it has no pad.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> typedNumbers;
   std::int32_t currentPart = 0;
   std::vector<std::int32_t> rowPins;  // pin table row r (from 1) shows pin rowPins[r - 1]
   // The pointer: hovered pin of the current part and pad of the working pattern, the pin or
@@ -120,8 +126,8 @@ void SearchAttachLibraries(TAttachSession& s, std::string_view key,
                            std::vector<std::string>* unreadable = nullptr);
 
 // The pad name typed for the chosen pin of the current part: every binding of that pin moves to
-// the pad of that name, or goes when there is none or the text is blank; a pin without a
-// binding gets one when a pad matches.
+// the pad of that name, or goes when there is none (the text is then kept for OK, see
+// typedNumbers) or the text is blank; a pin without a binding gets one when a pad matches.
 void TypePadName(TAttachSession& s, std::int32_t pin, std::string_view text);
 
 // The largest count the parameter boxes take: a typed count beyond it is no count, as the
@@ -160,8 +166,9 @@ void DrawAttachPreviews(TAttachSession& s, const TAttachViews& v, const PartDraw
 // ---- OK ------------------------------------------------------------------------------------
 
 // OK: part 0 takes the working pattern, every pin of every part loses its pad and then each
-// binding gives its pin the pad's index and name; one undo step when that changed anything. True
-// when the pattern has pads and some live pin is left without one (the caller warns once).
+// binding gives its pin the pad's index and name; a pin left without a pad whose number was typed
+// in the window takes that text. One undo step when that changed anything. True when the pattern
+// has pads and some live pin is left without one (the caller warns once).
 bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s);
 
 }  // namespace symbols

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/libedit/editing.h"
 #include "common/numformat.h"
 #include "symbols/model/editing.h"
 
@@ -43,8 +44,8 @@ std::int32_t AddShapeByCoordinates(ComponentDocument& doc, const TShapeBoxes& b,
   if (!part || b.kind < 1 || b.kind > kShapePolygon) return -1;
   const bool poly = b.kind == kShapePolyline || b.kind == kShapePolygon;
   if (poly && points.size() < 2) return -1;  // a polyline needs two points to exist
+  std::vector<TDPoint> p = points;
   if (!poly) {
-    std::vector<TDPoint> p = points;
     p.resize(3);
     Apply(p[0].x, b.xy[0], unit, false);
     Apply(p[0].y, b.xy[1], unit, true);
@@ -56,8 +57,10 @@ std::int32_t AddShapeByCoordinates(ComponentDocument& doc, const TShapeBoxes& b,
     } catch (const common::ConversionError&) {
       // The third point only matters to an arc, and the window has always let it pass.
     }
-    points = std::move(p);
   }
+  const std::size_t used = poly ? p.size() : b.kind == kShapeArc ? 3 : 2;
+  if (!libedit::FigureHasExtent(std::span<const TDPoint>(p.data(), used))) return kShapeWithoutExtent;
+  points = std::move(p);
   NewLayer(doc, *part);
   const std::int32_t slot =
       AddShape(doc, *part, b.kind, points[0].x, points[0].y, points[1].x, points[1].y,

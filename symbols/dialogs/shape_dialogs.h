@@ -27,8 +27,10 @@ struct TShapeBoxStates {
 };
 TShapeBoxStates ShapeBoxStates(std::int32_t kind);
 // OK: the shape in a new layer of the current part, one undo snapshot; its slot. A polyline or
-// polygon with fewer than two points adds nothing (-1, no layer, no snapshot). A box of the
-// first four that is no number raises before anything changes.
+// polygon with fewer than two points adds nothing (-1, no layer, no snapshot), and so does a
+// shape whose points all coincide (kShapeWithoutExtent): nobody could see or pick it. A box of
+// the first four that is no number raises before anything changes.
+inline constexpr std::int32_t kShapeWithoutExtent = -2;
 std::int32_t AddShapeByCoordinates(ComponentDocument& doc, const TShapeBoxes& b,
                                    std::vector<TDPoint>& points, const TDialogUnit& unit);
 // A line of TForm7's list: "i - (X unit; Y unit)".

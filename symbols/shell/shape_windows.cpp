@@ -25,6 +25,7 @@ namespace {
 constexpr int kMsgLayerObjects = 33;
 constexpr int kMsgNoLayer = 34;
 constexpr int kMsgTooFewPoints = 72;
+constexpr int kMsgNoExtent = 73;
 constexpr int kMsgObject = 35;
 constexpr int kMsgKindNames = 37;
 // The undo history's numbers for the layer objects window's six boxes (the properties panel's
@@ -178,7 +179,9 @@ class TForm6 : public TDialogWindow {
       platform::ShowMessage(p_.Message(kMsgTooFewPoints));
       return;
     }
-    if (AddShapeByCoordinates(p_.Doc, b, points_, Unit()) < 0) return;
+    const std::int32_t slot = AddShapeByCoordinates(p_.Doc, b, points_, Unit());
+    if (slot == kShapeWithoutExtent) platform::ShowMessage(p_.Message(kMsgNoExtent));
+    if (slot < 0) return;
     Changed();
     close();
   }
@@ -247,6 +250,13 @@ class TForm4 : public TPointListWindow {
     ApplyPointBoxes(work_[i], S(Edit1->text()), S(Edit2->text()), Unit());
   }
   void Button1Click() {
+    // The chosen point as its boxes show it: a box that holds no number keeps the window open.
+    if (edited_ >= 0 && static_cast<std::size_t>(edited_) < work_.size()) {
+      TDPoint shown = work_[static_cast<std::size_t>(edited_)];
+      if (!RunUnlessRefused([&] { ApplyPointBoxes(shown, S(Edit1->text()), S(Edit2->text()), Unit()); }))
+        return;
+      work_[static_cast<std::size_t>(edited_)] = shown;
+    }
     TERecord* part = CurrentPart(p_.Doc);
     if (part && shape_ >= 0 && static_cast<std::size_t>(shape_) < part->shapes.size()) {
       TPShape& s = part->shapes[static_cast<std::size_t>(shape_)];

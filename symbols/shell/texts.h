@@ -14,7 +14,7 @@
 namespace symbols {
 
 inline constexpr int kLangFormCount = 18;
-inline constexpr int kLangMessageCount = 73;
+inline constexpr int kLangMessageCount = 74;
 
 // The window tables of the component editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry

@@ -82,9 +82,12 @@ TEST(ApplyPadDefaults, OnlyPadsThatFollowTheDefaults) {
   EXPECT_EQ(p.pads[1].hole, 2.7);
   EXPECT_EQ(p.pads[1].shape, psRectangle);
   EXPECT_TRUE(p.pads[1].surface);
-  EXPECT_EQ(p.pads[1].polygon, p.padPolygon);
+  EXPECT_TRUE(p.pads[1].polygon.empty()) << "a rectangle holds no vertices";
   EXPECT_EQ(p.pads[2].width, 9.0);
   EXPECT_EQ(p.pads[3].width, 0.0);
+  p.padShape = psPolygon;
+  ApplyPadDefaults(p);
+  EXPECT_EQ(p.pads[1].polygon, p.padPolygon);
 }
 
 TEST(PadSizeFromVertices, TheBoxAlwaysHoldsTheCentre) {

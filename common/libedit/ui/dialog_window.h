@@ -2,8 +2,11 @@
 #include <array>
 #include <string>
 
+#include <functional>
+
 #include "common/numformat.h"
 #include "common/ui/dialog_frame.h"
+#include "platform/dialogs.h"
 
 class QWidget;
 
@@ -25,6 +28,18 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
 
  protected:
   UnitOf Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
+
+  // An OK that reads the window's boxes before it changes anything: a box that holds no number
+  // refuses it with the conversion message, and the window stays as it is. True when it ran.
+  static bool RunUnlessRefused(const std::function<void()>& ok) {
+    try {
+      ok();
+      return true;
+    } catch (const common::ConversionError& e) {
+      platform::ShowMessage(e.what());
+      return false;
+    }
+  }
 
   // The layer objects window's coordinate boxes Edit1..Edit6 for the table's columns X1, Y1, X2,
   // Y2, X3, Y3: a point to a row, each box between its own caption (StaticText1..6, "X1:"..) and

@@ -112,6 +112,7 @@ TEST(ShapeByCoordinates, ArcStoresFractionsOfTheBody) {
   EXPECT_DOUBLE_EQ(shape.y3, -1.0);
   EXPECT_EQ(b.Snapshots(), snapshots + 1);
   boxes.listIndex = -1;  // nothing chosen: a line, X3 and Y3 still stored
+  boxes.xy[2] = "1";     // a line of some length: one of no extent is not made
   const TComShape& line = b.P().shapes[static_cast<std::size_t>(AddShapeByCoordinates(b.Edit(), boxes, b.mm))];
   EXPECT_EQ(line.kind, common::skLine);
   EXPECT_DOUBLE_EQ(line.x3, 1.0);

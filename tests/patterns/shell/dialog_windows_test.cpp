@@ -404,6 +404,128 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
   }
 }
 
+// OK of "Параметры выводов" also sets "Текущие выводы" of "Параметры установки", which new pads
+// and new patterns take and the next start reads back: undoing that step takes it back there
+// too, and redoing brings it again. An undone width once stayed there for good.
+TEST_F(PadrennDialogs, UndoingThePadParametersTakesBackThePlacementPad) {
+  const double u = P().Settings.UnitFactor;
+  const double width0 = P().Doc.defaults.padWidth;
+  const auto placementWidth = [&] {
+    form_->findChild<QAction*>("N42")->trigger();
+    const std::string shown = Find<QLineEdit>("TForm4", "Edit3")->text().toStdString();
+    form_->DialogWindow("TForm4")->hide();
+    return shown;
+  };
+  const std::string shown0 = placementWidth();
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBConts"), Qt::LeftButton);
+  auto* width = Find<QLineEdit>("TForm3", "Edit1");
+  width->selectAll();
+  QTest::keyClicks(width, "0.1");
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+  ASSERT_EQ(placementWidth(), "0.1");
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  EXPECT_EQ(P().Doc.current.padWidth, width0);
+  EXPECT_EQ(placementWidth(), shown0);
+  form_->findChild<QAction*>("N_Redo")->trigger();
+  EXPECT_EQ(placementWidth(), "0.1");
+  EXPECT_DOUBLE_EQ(P().Doc.current.padWidth, 0.1 * u);
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  form_->findChild<QAction*>("N_Add")->trigger();
+  EXPECT_EQ(P().Doc.library.patterns.back().padWidth, width0) << "a new pattern's pad";
+  // The next start reads what closing wrote.
+  P().Doc.saved = true;
+  form_->close();
+  form_ = std::make_unique<TForm1>(folder_.Path(), registry_, starter_);
+  StartMainWindow(*form_, {});
+  EXPECT_EQ(P().Doc.defaults.padWidth, width0);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A polygon tried once in a pad window and left for another shape is not stored in the pads:
+// a pad holds the points of its shape only when its shape is the polygon. A BGA of 8 x 8 round
+// pads once stored a polygon of every point tried in each of its 64 pads. The saved file is
+// read back with the program's reader, and its size is held to what 64 round pads need.
+TEST_F(PadrennDialogs, APolygonTriedOnceStaysOutOfPadsOfOtherShapes) {
+  // The vertex window asked for a regular polygon of `sides`, accepted.
+  const auto polygonOf = [this](const char* sides) {
+    Soon([this, sides] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      auto* count = w->findChild<QLineEdit*>("Edit1");
+      count->selectAll();
+      QTest::keyClicks(count, sides);
+      QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    });
+  };
+  const auto matrix = [this] {
+    form_->findChild<QAction*>("N_Add")->trigger();
+    form_->DrawGrid1SelectCell(static_cast<int>(P().Doc.library.patterns.size()) - 1);
+    form_->ComboBox1->setCurrentIndex(7);
+    emit form_->ComboBox1->activated(7);
+    for (int i : {0, 1}) {
+      form_->Edit[static_cast<std::size_t>(i)]->selectAll();
+      QTest::keyClicks(form_->Edit[static_cast<std::size_t>(i)], "8");
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+  };
+  const Case cases[] = {
+      {"placement parameters, then a new matrix",
+       [&] {
+         form_->findChild<QAction*>("N42")->trigger();
+         auto* shape = Find<QComboBox>("TForm4", "ComboBox1");
+         shape->setCurrentIndex(3);
+         polygonOf("500");
+         QTest::mouseClick(Find<QPushButton>("TForm4", "Button3"), Qt::LeftButton);
+         shape->setCurrentIndex(0);
+         QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
+         matrix();
+       }},
+      {"a new matrix, then its pad parameters",
+       [&] {
+         matrix();
+         for (int item : {3, 0}) {
+           QTest::mouseClick(form_->findChild<QToolButton*>("SBConts"), Qt::LeftButton);
+           auto* shape = Find<QComboBox>("TForm3", "ComboBox1");
+           shape->setCurrentIndex(item);
+           if (item == 3) {
+             polygonOf("500");
+             QTest::mouseClick(Find<QPushButton>("TForm3", "Button4"), Qt::LeftButton);
+           }
+           QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+         }
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.steps();
+    ASSERT_EQ(P().Doc.current.padShape, common::psEllipse);
+    const fs::path file = folder_ / ("bga" + std::to_string(++n) + ".lib");
+    form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) -> std::optional<fs::path> {
+      return file;
+    };
+    form_->findChild<QAction*>("SaveAs")->trigger();
+    TLibrary read;
+    ASSERT_EQ(common::ReadPatternLibrary(read, file), common::LibraryRead::Ok);
+    const TComRecord& bga = read.patterns.back();
+    int pads = 0;
+    for (std::size_t i = 1; i + 1 < bga.pads.size(); ++i) {
+      if (!common::IsLivePad(bga.pads, i)) continue;
+      ++pads;
+      EXPECT_EQ(bga.pads[i].shape, common::psEllipse);
+      EXPECT_TRUE(bga.pads[i].polygon.empty()) << "pad " << i << ": " << bga.pads[i].polygon.size();
+    }
+    EXPECT_EQ(pads, 64);
+    EXPECT_TRUE(bga.padPolygon.empty());
+    // 500 vertices of two reals each would be 8000 bytes a pad; 64 round pads need far less.
+    EXPECT_LT(fs::file_size(file), 64u * 500u) << "bytes";
+    EXPECT_TRUE(P().Doc.defaults.padVertices.empty());
+  }
+}
+
 // The standards panel beside the pad parameters: "+" stores the default pad as a standard that
 // is named at once (its row chosen, the name box ready; it once waited for a click on the row),
 // hiding the parameters writes the file, and the list comes back in the pad dialog.
@@ -427,6 +549,118 @@ TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHi
   EXPECT_EQ(PadStandardNames(back).size(), 2u);
   EXPECT_EQ(PadStandardNames(back)[1], "SMD");
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
+}
+
+// "Фигура" confirmed with points that all coincide would add a shape drawn as nothing, which
+// nobody can see or pick: refused, by OK or by Enter, with a word; the window stays and no
+// layer, shape or undo step is made. Opened and confirmed at once, it once made a line from
+// (0, 0) to itself on a layer of its own.
+TEST_F(PadrennDialogs, ShapeByCoordinatesOfNoExtentIsRefused) {
+  QWidget* w = form_->DialogWindow("TForm2");
+  const auto live = [this](const auto& list, auto alive) {
+    int n = 0;
+    for (const auto& item : list) n += alive(item);
+    return n;
+  };
+  const auto shapes = [&] { return live(P().Doc.current.shapes, [](const TComShape& s) { return s.kind >= 1; }); };
+  const auto layers = [&] { return live(P().Doc.current.layers, [](const TComLayer& l) { return l.alive; }); };
+  struct Case {
+    const char* name;
+    int item;                        // of "Тип:"; -1 none chosen
+    std::vector<const char*> typed;  // X1 .. Y3, none for the boxes as they are
+    bool enter;                      // Enter instead of OK
+    bool made;
+  };
+  const Case cases[] = {
+      {"untouched, OK", -1, {}, false, false},
+      {"untouched, Enter", -1, {}, true, false},
+      {"a filled rectangle of one point", 3, {"1", "2", "1", "2"}, false, false},
+      {"an arc of one point", 5, {"2", "2", "2", "2", "2", "2"}, false, false},
+      {"a line with only its hidden third point elsewhere", 0, {"0", "0", "0", "0", "3", "3"}, false, false},
+      {"a line with a length", 0, {"0", "0", "1", "0"}, true, true},
+      {"an arc with only its third point elsewhere", 5, {"0", "0", "0", "0", "0", "1"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->findChild<QAction*>("N28")->trigger();
+    ASSERT_TRUE(w->isVisible());
+    auto* kind = Find<QComboBox>("TForm2", "ComboBox1");
+    if (c.item >= 0) kind->setCurrentIndex(c.item);
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+      auto* box = Find<QLineEdit>("TForm2", ("Edit" + std::to_string(i + 1)).c_str());
+      const bool enabled = box->isEnabled();
+      box->setEnabled(true);  // X3, Y3 of a line: as a line's boxes hold them from an arc before
+      box->selectAll();
+      QTest::keyClicks(box, c.typed[i]);
+      box->setEnabled(enabled);
+    }
+    const int shapes0 = shapes(), layers0 = layers();
+    const std::int32_t steps = P().Undo.current;
+    P().Doc.saved = true;
+    messages_.clear();
+    if (c.enter) QTest::keyClick(Find<QLineEdit>("TForm2", "Edit1"), Qt::Key_Return);
+    else QTest::mouseClick(Find<QPushButton>("TForm2", "BitBtn1"), Qt::LeftButton);
+    if (c.made) {
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(shapes(), shapes0 + 1);
+      EXPECT_EQ(P().Undo.current, steps + 1);
+      EXPECT_TRUE(messages_.empty());
+      continue;
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(messages_, std::vector<std::string>{"Все точки фигуры совпадают: задайте фигуру с размерами"});
+    EXPECT_EQ(shapes(), shapes0);
+    EXPECT_EQ(layers(), layers0);
+    EXPECT_EQ(P().Undo.current, steps);
+    EXPECT_TRUE(P().Doc.saved);
+    w->hide();
+  }
+}
+
+// "Координаты точек" with a box that holds no number: OK is refused with the conversion message
+// before anything changes, and the window stays; corrected, OK moves the shape as one undo step
+// that marks the library and that Undo takes back. It once closed first, moved X1 alone, and
+// left no step and no mark.
+TEST_F(PadrennDialogs, ShapePointsRefuseABoxThatIsNoNumber) {
+  PlaceSinglePad(P().Doc, 300, 300);  // a body to hold the shape's fractions
+  const std::int32_t shape = AddShape(P().Doc, 1, 0, 0, 76.2, 0, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  P().Doc.saved = true;
+  const TComRecord& p = P().Doc.current;
+  const auto x1 = [&] { return p.shapes[static_cast<std::size_t>(shape)].x1 * p.bodyWidth; };
+  const auto y1 = [&] { return p.shapes[static_cast<std::size_t>(shape)].y1 * p.bodyHeight; };
+  const std::int32_t steps = P().Undo.current;
+  bool stayed = false;
+  double x1WhileOpen = -1;
+  const auto type = [this](const char* box, const char* text) {
+    auto* e = Find<QLineEdit>("TForm17", box);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  Soon([&] {
+    type("Edit1", "1");
+    type("Edit2", "abc");
+    QTest::mouseClick(Find<QPushButton>("TForm17", "Button1"), Qt::LeftButton);
+    stayed = form_->DialogWindow("TForm17")->isVisible();
+    x1WhileOpen = x1();
+    ASSERT_TRUE(stayed);
+    type("Edit2", "2");
+    QTest::mouseClick(Find<QPushButton>("TForm17", "Button1"), Qt::LeftButton);
+  });
+  form_->EditorState().PopupShape = shape;
+  form_->findChild<QAction*>("N85")->trigger();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(messages_, std::vector<std::string>{"'abc' is not a valid floating point value"});
+  EXPECT_DOUBLE_EQ(x1WhileOpen, 0.0);
+  EXPECT_FALSE(form_->DialogWindow("TForm17")->isVisible());
+  EXPECT_DOUBLE_EQ(x1(), 76.2);
+  EXPECT_DOUBLE_EQ(y1(), -2 * 76.2);
+  EXPECT_EQ(P().Undo.current, steps + 1);
+  EXPECT_FALSE(P().Doc.saved);
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  EXPECT_DOUBLE_EQ(x1(), 0.0);
+  EXPECT_DOUBLE_EQ(y1(), 0.0);
 }
 
 // Right after a pattern is chosen (or a library opened) no layer is current: the layer objects

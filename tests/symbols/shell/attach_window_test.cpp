@@ -341,6 +341,53 @@ TEST_F(AttachWindow, TheNumberBoxAlwaysShowsTheBinding) {
   EXPECT_EQ(c.padIndex, 11);
 }
 
+// A pad number typed for a pin is what the saved file holds and what the windows show when
+// opened again: a number no pad has is kept as typed, with no pad. The pin once kept its old
+// number while OK took its pad away, so the file held "no pad" and both windows, opened again,
+// showed the old pad bound by its name.
+TEST_F(AttachWindow, APadNumberTypedIsWhatTheFileHolds) {
+  Start();
+  struct Case {
+    const char* typed;
+    const char* number;  // the pin's number in the file
+    std::int32_t pad;    // its pad there
+    const char* shown;   // the pad cell when the window opens again
+  };
+  const Case cases[] = {
+      {"99999", "99999", -1, ""},
+      {"3", "3", 3, "3"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Edit(Row(3, "SOT-23"));
+    P().Doc.current[0].pins[1] = Pin("OUT", 10);
+    P().Doc.current[0].pins[1].number = "2";  // bound to pad 2 by its name at opening
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* grid = C<QTableWidget>("StringGrid1");
+      ASSERT_EQ(grid->item(2, 1)->text(), "2");
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                        grid->visualItemRect(grid->item(2, 1)).center());
+      auto* number = C<QLineEdit>("Edit8");
+      number->setFocus();
+      number->selectAll();
+      QTest::keyClicks(number, c.typed);
+      Click("TForm11", "Button1");
+    });
+    Action("N_ElToCom")->trigger();
+    const fs::path file = folder_ / "Lib" / ("typed" + std::to_string(++n) + ".eli");
+    saveNames_ = {file};
+    Action("N_SaveAs")->trigger();
+    common::TELibrary read;
+    ASSERT_EQ(common::ReadComponentLibrary(read, file), common::LibraryRead::Ok);
+    const common::TECont& pin = read.components.at(0).at(0).pins.at(1);
+    EXPECT_EQ(pin.name, "OUT");
+    EXPECT_EQ(pin.number, c.number);
+    EXPECT_EQ(pin.padIndex, c.pad);
+    Open([&] { EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(2, 1)->text().toStdString(), c.shown); });
+  }
+}
+
 // A matrix's counts typed key by key up to the most pads a pattern holds (181 x 181) are laid
 // out; one row more is refused beside the counts, the window stays open and OK stores the last
 // counts taken with their pads (the refused counts were stored beside the old pads, unsaid).

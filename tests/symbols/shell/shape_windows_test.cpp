@@ -28,6 +28,11 @@ class ShapeWindows : public DialogWindows {
     for (const TPShape& s : Part().shapes) n += s.used;
     return n;
   }
+  int LiveLayers() {
+    int n = 0;
+    for (const TELayer& l : Part().layers) n += l.flag;
+    return n;
+  }
 };
 
 TEST_F(ShapeWindows, ShapeByCoordinatesArcAndShortPolyline) {
@@ -79,6 +84,70 @@ TEST_F(ShapeWindows, ShapeByCoordinatesArcAndShortPolyline) {
   Click("TForm6", "Button2");
   ASSERT_EQ(LiveShapes(), 2);
   EXPECT_EQ(Part().shapes[1].points.size(), 2u);
+}
+
+// A shape whose points all coincide is drawn as nothing and can never be picked: confirmed so,
+// by OK or by Enter, the window says why and stays, and no layer, shape or undo step is made.
+// The window opened and confirmed at once once made a line from (0, 0) to itself.
+TEST_F(ShapeWindows, ShapeByCoordinatesOfNoExtentIsRefused) {
+  Start();
+  const char* const boxes[6] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+  struct Case {
+    const char* name;
+    int item;                        // of "Тип:"
+    std::vector<const char*> typed;  // X1 .. Y3, none for the boxes as they are
+    std::vector<const char*> points; // X, Y pairs through "Точки полиформы"
+    bool enter;                      // Enter instead of OK
+    bool made;
+  };
+  const Case cases[] = {
+      {"a line, untouched, OK", 0, {}, {}, false, false},
+      {"a line, untouched, Enter", 0, {}, {}, true, false},
+      {"a rectangle of one point", 3, {"1", "2", "1", "2"}, {}, false, false},
+      {"an arc of one point", 1, {"2", "2", "2", "2", "2", "2"}, {}, false, false},
+      {"a polyline of one point twice", 7, {}, {"1", "1", "1", "1"}, false, false},
+      {"a line with a length", 0, {"0", "0", "1", "0"}, {}, true, true},
+      {"an arc with only its third point elsewhere", 1, {"0", "0", "0", "0", "0", "1"}, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Action("N_Shape")->trigger();
+    ASSERT_TRUE(Window("TForm6")->isVisible());
+    In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(c.item);
+    for (std::size_t i = 0; i < c.typed.size(); ++i) Type("TForm6", boxes[i], c.typed[i]);
+    if (!c.points.empty()) {
+      QTimer::singleShot(0, form_.get(), [&] {
+        for (std::size_t i = 0; i + 1 < c.points.size(); i += 2) {
+          Type("TForm7", "Edit1", c.points[i]);
+          Type("TForm7", "Edit2", c.points[i + 1]);
+          Click("TForm7", "Button1");
+        }
+        Click("TForm7", "Button3");
+      });
+      Click("TForm6", "Button1");
+    }
+    const int shapes = LiveShapes();
+    const int layers = LiveLayers();
+    const std::size_t steps = P().Doc.undo.snapshots.size();
+    P().Doc.saved = true;
+    asked_.clear();
+    if (c.enter) QTest::keyClick(In<QLineEdit>("TForm6", "Edit1"), Qt::Key_Return);
+    else Click("TForm6", "Button2");
+    if (c.made) {
+      EXPECT_FALSE(Window("TForm6")->isVisible());
+      EXPECT_EQ(LiveShapes(), shapes + 1);
+      EXPECT_EQ(P().Doc.undo.snapshots.size(), steps + 1);
+      EXPECT_TRUE(asked_.empty());
+      continue;
+    }
+    EXPECT_TRUE(Window("TForm6")->isVisible());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Все точки фигуры совпадают: задайте фигуру с размерами"});
+    EXPECT_EQ(LiveShapes(), shapes);
+    EXPECT_EQ(LiveLayers(), layers);
+    EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
+    EXPECT_TRUE(P().Doc.saved);
+    Window("TForm6")->close();
+  }
 }
 
 TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
@@ -367,6 +436,41 @@ TEST_F(ShapeWindows, ShapePointsWaitForAChosenPoint) {
   Action("NS_Points")->trigger();
   EXPECT_EQ(Part().shapes[s].points[0], (TDPoint{0, 0}));
   EXPECT_EQ(Part().shapes[s].points[1], (TDPoint{76.2, -2 * 76.2}));
+}
+
+// OK of a shape's points with a box that holds no number is refused with the conversion
+// message before anything changes, and the window stays; corrected, OK is one undo step and
+// marks the library. It once took the point as it was before the last key and closed.
+TEST_F(ShapeWindows, ShapePointsRefuseABoxThatIsNoNumber) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t s = AddShape(P().Doc, Part(), kShapePolyline, 0, 0, 2 * 76.2, 0, 0, 0);
+  PushItemSnapshot(P().Doc);
+  P().Doc.saved = true;
+  const std::size_t steps = P().Doc.undo.snapshots.size();
+  bool stayed = false;
+  std::vector<std::string> refused;
+  TDPoint whileOpen{};
+  QTimer::singleShot(0, form_.get(), [&] {
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(1);
+    Type("TForm4", "Edit1", "1-");
+    asked_.clear();
+    Click("TForm4", "Button1");
+    stayed = Window("TForm4")->isVisible();
+    refused = Texts();
+    whileOpen = Part().shapes[s].points[1];
+    Type("TForm4", "Edit1", "3");
+    Click("TForm4", "Button1");
+  });
+  form_->Editor().PopupShape = s;
+  Action("NS_Points")->trigger();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(refused, std::vector<std::string>{"'1-' is not a valid floating point value"});
+  EXPECT_EQ(whileOpen, (TDPoint{2 * 76.2, 0}));
+  EXPECT_FALSE(Window("TForm4")->isVisible());
+  EXPECT_EQ(Part().shapes[s].points[1], (TDPoint{3 * 76.2, 0}));
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), steps + 1);
+  EXPECT_FALSE(P().Doc.saved);
 }
 
 TEST_F(ShapeWindows, LibraryNamesOkMarksModified) {
