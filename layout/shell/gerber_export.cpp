@@ -290,7 +290,8 @@ void TExpForm::Edit5Exit() {
   const LayoutSettings& s = *ctx_.settings;
   if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return;
   // The box shows the step in force, ready to be typed over.
-  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, common::LocaleDecimalSeparator())));
+  const char sep = common::LocaleDecimalSeparator();
+  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
   Edit5->selectAll();
 }
 

@@ -657,7 +657,8 @@ void TPourWindow::FillNets() {
   ComboBox1->clear();
   ComboBox1->addItem(Message(kMsgNone));
   for (int n : LiveNets(p_.Model)) ComboBox1->addItem(QText(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
-  const int item = chosen.isEmpty() ? -1 : ComboBox1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int item =
+      chosen.isEmpty() ? -1 : ComboBox1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
   ComboBox1->setCurrentIndex(std::max(item, 0));
 }
 

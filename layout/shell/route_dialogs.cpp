@@ -133,12 +133,14 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     v.ptrace2 = common::ParseReal(f.ptrace2, sep);
     ++field;
     v.kretrace = ParseCount(f.kretrace, sep);
+    if (v.kretrace > kMaxRoutePasses && outside(v.kretrace, kMaxRoutePasses)) return std::nullopt;
     ++field;
     v.kcorrect = ParseCount(f.kcorrect, sep);
     ++field;
     v.kstep = common::ParseLength(f.kstep, s.UnitFactor, sep);
     ++field;
     v.kpcorrect = ParseCount(f.kpcorrect, sep);
+    if (v.kpcorrect > kMaxRoutePasses && outside(v.kpcorrect, kMaxRoutePasses)) return std::nullopt;
     ++field;
     v.dretracek = common::ParseLength(f.dretracek, s.UnitFactor, sep);
     ++field;
@@ -146,6 +148,7 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     if (outside(v.kselect, kMaxRouteVariants)) return std::nullopt;
     ++field;
     v.koptimize = f.koptimize.empty() ? s.koptimize : ParseCount(f.koptimize, sep);
+    if (v.koptimize > kMaxRoutePasses && outside(v.koptimize, kMaxRoutePasses)) return std::nullopt;
   } catch (const common::ConversionError&) {
     badField = field;
     return std::nullopt;

@@ -39,9 +39,13 @@ struct TRouterValues {
 // The most variants a run tries per grid offset: each is a whole routing of the board, kept
 // until the best is chosen (the richest preset tries four).
 inline constexpr int kMaxRouteVariants = 100;
-// Reads every field (lengths times unitFactor). A field that is not a number, or a layer count
-// or variant count outside 1 .. its most (`beyond` then set), gives nullopt and the field's place
-// in reading order in badField; an empty variant or optimisation field keeps the settings' value.
+// The most rip-ups per connection, correction cycles and optimisation passes a run makes: each
+// is a pass over the whole board, and the presets and defaults make at most five.
+inline constexpr int kMaxRoutePasses = 100;
+// Reads every field (lengths times unitFactor). A field that is not a number, a layer count or
+// variant count outside 1 .. its most, or a count of passes above its most (`beyond` then set),
+// gives nullopt and the field's place in reading order in badField; an empty variant or
+// optimisation field keeps the settings' value.
 std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const LayoutSettings& s,
                                               char decimalSeparator, int& badField,
                                               bool* beyond = nullptr);

@@ -268,7 +268,7 @@ TEST_F(LayoutCounts, RoutingLayerCountAtTheLimit) {
     int stored;
     std::vector<std::string> told;
   };
-  const Case cases[] = {{"32", 32, {}}, {"33", 32, {"Неверное число: \"33\""}}};
+  const Case cases[] = {{"32", 32, {}}, {"33", 32, {"Число \"33\" вне допустимого диапазона"}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed);
     told_.clear();

@@ -275,6 +275,9 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
   const Setting track = [](const LayoutSettings& s) { return s.tracktotrack; };
   const Setting drill = [](const LayoutSettings& s) { return s.mindrill; };
   const Setting variants = [](const LayoutSettings& s) { return double(s.kselect); };
+  const Setting optimisations = [](const LayoutSettings& s) { return double(s.koptimize); };
+  const Setting ripUps = [](const LayoutSettings& s) { return double(s.kretrace); };
+  const Setting cycles = [](const LayoutSettings& s) { return double(s.kpcorrect); };
   const Case cases[] = {
       {"trace width far past use", form4, "Edit2", "2539950", false, width, 0},
       {"trace width just past the limit", form4, "Edit2", "1000.001", false, width, 0},
@@ -286,12 +289,19 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
       {"drill past a board file", form50, "Edit9", "3926", false, drill, 0},
       {"variants far past use", form28, "Edit12", "999", false, variants, 0},
       {"variants at the limit", form28, "Edit12", "100", true, variants, 100.0},
+      {"optimisations past use", form28, "Edit13", "99999", false, optimisations, 0},
+      {"optimisations at the limit", form28, "Edit13", "100", true, optimisations, 100.0},
+      {"rip-ups past use", form28, "Edit6", "101", false, ripUps, 0},
+      {"correction cycles past use", form28, "Edit11", "101", false, cycles, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     p.Settings.DefaultTraceWidth = p.Settings.pboard = 0.99;
     p.Settings.tracktotrack = p.Settings.mindrill = 0.457;
     p.Settings.kselect = 1;
+    p.Settings.koptimize = 2;
+    p.Settings.kretrace = 5;
+    p.Settings.kpcorrect = 3;
     const double before = c.setting(p.Settings);
     shown.clear();
     std::unique_ptr<QDialog> window = c.window(p);
