@@ -177,7 +177,7 @@ void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
     if (!sh.alive || sh.layerKind != lkConductor) continue;
     if (!sh.allLayers && sh.signalLayer != p.layer) continue;
     const auto& pt = sh.points;
-    const double half = std::max(sh.lineWidth, 0.0) / 2.0;
+    const double half = (sh.lineWidth > 0.0 ? sh.lineWidth : 0.0) / 2.0;
     const double reach = half + gap + f.keep;
     const bool box = pt.size() >= 2;
     switch (sh.type) {
