@@ -44,6 +44,9 @@ struct FillFrame {
   // half a line, so that a line's edge keeps the gap, and half a cell's diagonal, so that every
   // point of a cell does, and a line or edge run through copper cells anywhere keeps it.
   double keep;
+  // The pour's clearance; a gap below nothing (the properties window holds it to no limit) is
+  // no gap, never copper over the other net's.
+  double gap;
   TRasterPainter paint;
 
   // Frees the cells within `gap` of a filled convex or concave figure given by its corners:
@@ -65,7 +68,7 @@ std::vector<TDPoint> Corners(double x1, double y1, double x2, double y2) {
 
 void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
   const TRasterPainter& paint = f.paint;
-  const double c = p.clearance;
+  const double c = f.gap;
   for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
     const TNet& net = board.BoardNets[n];
     if (!net.alive || static_cast<std::int32_t>(n) == p.net) continue;
@@ -128,7 +131,7 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
       const int slot = static_cast<int>(i);
       const double x = PadX(comp, slot), y = PadY(comp, slot);
       const double hx = PadSizeX(comp, slot, 1.0) / 2.0, hy = PadSizeY(comp, slot, 1.0) / 2.0;
-      const double gap = p.clearance;
+      const double gap = f.gap;
       switch (pad.shape) {
         case common::psEllipse: f.FreeAroundEllipse(x - hx, y - hy, x + hx, y + hy, gap); break;
         case common::psObround: {
@@ -167,14 +170,14 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
 
 void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
   const TRasterPainter& paint = f.paint;
-  const double gap = p.clearance;
+  const double gap = f.gap;
   // Curves are drawn as chords up to a tenth of a cell inside them.
   const double chordKeep = gap + f.keep + paint.Step / 10.0;
   for (const TPShape& sh : board.BoardShapes) {
     if (!sh.alive || sh.layerKind != lkConductor) continue;
     if (!sh.allLayers && sh.signalLayer != p.layer) continue;
     const auto& pt = sh.points;
-    const double half = std::max(sh.lineWidth, 0.0) / 2.0;
+    const double half = (sh.lineWidth > 0.0 ? sh.lineWidth : 0.0) / 2.0;
     const double reach = half + gap + f.keep;
     const bool box = pt.size() >= 2;
     switch (sh.type) {
@@ -486,6 +489,7 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
     return Refuse(p, TPlaneFillResult::RasterTooLarge);
   f.s = 2.0 / f.w;
   f.keep = h + h * 0.7072;  // half a line (h) and half a cell's diagonal (h / sqrt 2)
+  f.gap = p.clearance > 0.0 ? p.clearance : 0.0;
   const double cx = (f.minX + f.maxX) / 2.0, cy = (f.minY + f.maxY) / 2.0;
   f.fx = cx - common::RoundHalfEvenReal(cx);
   f.fy = cy - common::RoundHalfEvenReal(cy);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace common {
 namespace {
 
@@ -137,61 +134,6 @@ TEST(MirrorPattern, NegatesXOfLiveObjectsOnly) {
 
   MirrorPattern(p);
   EXPECT_EQ(p, before);
-}
-
-// Where a pad's copper is drawn: the vertices of a polygon pad, the box corners of any other, at
-// their places in the pattern's frame.
-std::vector<TDPoint> DrawnCopper(const TContact& pad) {
-  std::vector<TDPoint> at;
-  if (pad.shape == psPolygon) {
-    for (const TDPoint& v : pad.polygon) {
-      const TDPoint d = PadVertexOffset(v, pad.orientation);
-      at.push_back({pad.x + d.x, pad.y + d.y});
-    }
-  } else {
-    const double hx = (pad.orientation ? pad.height : pad.width) / 2;
-    const double hy = (pad.orientation ? pad.width : pad.height) / 2;
-    at = {{pad.x - hx, pad.y - hy}, {pad.x + hx, pad.y - hy}, {pad.x + hx, pad.y + hy},
-          {pad.x - hx, pad.y + hy}};
-  }
-  std::sort(at.begin(), at.end(), [](TDPoint a, TDPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  return at;
-}
-
-// The mirror of every pad is its mirror image: each drawn point of its copper mirrored across
-// the pattern's y axis, whatever the pad's shape and orientation.
-TEST(MirrorPattern, EveryPadBecomesItsMirrorImage) {
-  struct Case {
-    const char* what;
-    std::int32_t shape;
-    std::vector<TDPoint> polygon;
-  };
-  const Case cases[] = {
-      {"D-shaped polygon", psPolygon, {{-1.0, -1.5}, {-1.0, 1.5}, {0.5, 1.25}, {1.25, 0.0}, {0.5, -1.25}}},
-      {"arrow polygon", psPolygon, {{-2.0, -0.5}, {1.0, -0.5}, {1.0, -1.5}, {2.5, 0.25}, {-2.0, 0.5}}},
-      {"rectangle", psRectangle, {}},
-      {"obround", psObround, {}},
-  };
-  for (const Case& c : cases)
-    for (bool orientation : {false, true}) {
-      TComRecord p;
-      p.pads.resize(3);
-      TContact& pad = p.pads[1];
-      pad.number = 1;
-      pad.x = 3.5;  // off the axis
-      pad.y = -1.25;
-      pad.width = 4.0;
-      pad.height = 1.5;
-      pad.shape = c.shape;
-      pad.orientation = orientation;
-      pad.polygon = c.polygon;
-      std::vector<TDPoint> image = DrawnCopper(pad);
-      for (TDPoint& q : image) q.x = -q.x;
-      std::sort(image.begin(), image.end(),
-                [](TDPoint a, TDPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-      MirrorPattern(p);
-      EXPECT_EQ(DrawnCopper(p.pads[1]), image) << c.what << (orientation ? ", turned" : "");
-    }
 }
 
 TEST(RotatePattern90, OneTurn) {

@@ -201,5 +201,30 @@ TEST(PourClearance, AFreshPourKeepsTheClearanceAtEverySettingTheWindowTakes) {
       }
 }
 
+// The properties window holds the clearance to no limit and its boxes take a minus: a gap below
+// nothing still pours no copper onto other nets.
+TEST(PourClearance, AClearanceBelowZeroPoursNoCopperOntoOtherNets) {
+  const std::vector<TDPoint> outline{{kMinX, kMinY}, {kMaxX, kMinY}, {kMaxX, kMaxY},
+                                     {kMinX, kMaxY}};
+  Board b = ForeignCopperBoard();
+  TPourBoxes boxes = NewPourBoxes(0.381, kMm);
+  boxes.ComboBox1 = 1;
+  double pourWidth = 0.0;
+  int slot = -1;
+  ASSERT_FALSE(CreatePourFromBoxes(b, outline, 0, boxes, kMm, pourWidth, {}, slot));
+  boxes = PourBoxes(b, b.BoardPlanes.at(static_cast<std::size_t>(slot)), kMm);
+  boxes.Edit1 = "-1";
+  bool changed = false;
+  ASSERT_FALSE(ApplyPourProperties(b, slot, boxes, kMm, {}, changed));
+  const TPlane& p = b.BoardPlanes[static_cast<std::size_t>(slot)];
+  ASSERT_TRUE(p.poured);
+  EXPECT_EQ(p.clearance, -3.0);  // kept as typed
+  int touching = 0;
+  for (const TDrcError& e : CheckDesignRules(b, TDrcRules{}))
+    touching += e.valid && e.secondOwnerKind == kDrcPourOwner;
+  EXPECT_EQ(touching, 0);
+  for (const TSegment& s : Strokes(p)) EXPECT_GE(ForeignGap(b, s) - p.lineWidth / 2, 0.0);
+}
+
 }  // namespace
 }  // namespace layout
