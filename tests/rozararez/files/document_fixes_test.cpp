@@ -174,5 +174,26 @@ TEST_F(DocumentFixesTest, OpeningAFileKeepsTheTitleBlocksChosenForSheets) {
   }
 }
 
+// Zone strips narrower than the page window holds (it widens a typed width to 12 units) come
+// out of a file as wide as the window would make them; wider ones stay.
+TEST_F(DocumentFixesTest, ZoneStripsReadNarrowerThanThePageWindowHoldsAreWidened) {
+  sheets::TPageRec& page = d_.Model.Pages.Pages.at(0);
+  page.zoneWidthX = 5.0;
+  page.zoneWidthY = 0.0;
+  const fs::path narrow = tmp_.Path() / "narrow_zones.sxq";
+  ASSERT_TRUE(SaveDocument(d_, narrow, ui_));
+  page.zoneWidthX = 20.0;
+  page.zoneWidthY = 12.5;
+  const fs::path wide = tmp_.Path() / "wide_zones.sxq";
+  ASSERT_TRUE(SaveDocument(d_, wide, ui_));
+
+  ASSERT_TRUE(OpenDocument(d_, narrow, ui_));
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 12.0);
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.0);
+  ASSERT_TRUE(OpenDocument(d_, wide, ui_));
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 20.0);
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.5);
+}
+
 }  // namespace
 }  // namespace rozararez
