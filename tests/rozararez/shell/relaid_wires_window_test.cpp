@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -293,6 +294,7 @@ class RelaidLayouts : public RelaidWires {
     }
     return true;
   }
+  std::string WirePixelsInBodies(const std::vector<int>& parts);
   // Every segment of a wire with an end on a pin of a part in `parts` that enters a body or a
   // label box.
   std::string Crossed(const std::vector<int>& parts) {
@@ -326,6 +328,41 @@ class RelaidLayouts : public RelaidWires {
     return found;
   }
 };
+
+// What the user sees of it: the pixels inside each part's body (its outline left out) that
+// the sheet shows with the wires of the parts in `parts` and not without them, as
+// "label: count; ".
+std::string RelaidLayouts::WirePixelsInBodies(const std::vector<int>& parts) {
+  Tick();
+  const QImage with = image_->Image().copy();
+  auto onParts = [&](std::int32_t kind, std::int32_t ref) {
+    return kind == ekPin && std::find(parts.begin(), parts.end(), ref) != parts.end();
+  };
+  std::vector<std::vector<TNLine>> kept;
+  for (TNet& n : M().SchNets) {
+    kept.push_back(n.wires);
+    for (TNLine& w : n.wires)
+      if (onParts(w.startKind, w.startRef) || onParts(w.endKind, w.endRef)) w.sheet = -1;
+  }
+  form_->RequestRedraw();
+  Tick();
+  const QImage without = image_->Image().copy();
+  for (std::size_t i = 0; i < M().SchNets.size(); ++i) M().SchNets[i].wires = kept[i];
+  form_->RequestRedraw();
+  Tick();
+  std::string found;
+  for (const TElement& e : M().SchElements) {
+    if (!e.used || e.sheet != 0) continue;
+    const QPoint a = Px(e.x - e.width / 2, e.y - e.height / 2);
+    const QPoint b = Px(e.x + e.width / 2, e.y + e.height / 2);
+    int count = 0;
+    for (int y = std::min(a.y(), b.y()) + 2; y <= std::max(a.y(), b.y()) - 2; ++y)
+      for (int x = std::min(a.x(), b.x()) + 2; x <= std::max(a.x(), b.x()) - 2; ++x)
+        if (with.rect().contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++count;
+    if (count > 0) found += e.label + ": " + std::to_string(count) + "; ";
+  }
+  return found;
+}
 
 TEST_F(RelaidLayouts, NoWireLaidAnewCrossesABodyOrALabel) {
   std::mt19937 random(20261216);
@@ -413,6 +450,7 @@ TEST_F(RelaidLayouts, NoWireLaidAnewCrossesABodyOrALabel) {
     if (!Apart(g)) continue;
     ++checked;
     EXPECT_EQ(Crossed(operated), "") << Wires();
+    EXPECT_EQ(WirePixelsInBodies(operated), "") << Wires();
   }
   // Most layouts leave room for every wire: the rule was tested, not skipped.
   EXPECT_GE(checked, kLayouts / 2);
@@ -489,6 +527,7 @@ TEST_F(RelaidLayouts, WiresDrawnByHandStayOutOfBodiesAfterAPartIsMovedBesideAnot
         if (!Apart(g)) continue;
         ++checked;
         EXPECT_EQ(Crossed({x1, r1, r2}), "") << Wires();
+        EXPECT_EQ(WirePixelsInBodies({x1, r1, r2}), "") << Wires();
       }
     }
   }
