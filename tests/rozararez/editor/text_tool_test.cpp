@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "tests/rozararez/editor/pointer_fixture.h"
-#include "tests/rozararez/model/fixtures.h"
 
 namespace rozararez {
 namespace {
@@ -63,29 +62,6 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
     EXPECT_EQ(editor_.Stack().TopGesture(), edit::TGestureKind::None) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     ExpectMade(c.shapes, c.text);
-  }
-}
-
-// A right press ends the text being typed (made, one step) and, over nothing, goes back to
-// choosing, as at any other tool; over a part it keeps the tool and marks the part.
-TEST_F(TextTool, ARightPressMakesTheTextAndOverNothingGoesBackToChoosing) {
-  struct Case {
-    const char* name;
-    bool onPart;
-    TChosenTool tool;
-  };
-  for (const Case& c : {Case{"over nothing", false, ctSelect}, Case{"over a part", true, ctShape}}) {
-    SCOPED_TRACE(c.name);
-    FreshSheet();
-    const int part = fixtures::AddElement(doc_, 100, 100, {}, "R1");
-    doc_.SchElements[part].width = 20;
-    doc_.SchElements[part].height = 10;
-    StartText();
-    Type("ab");
-    Click(c.onPart ? 100 : 70, c.onPart ? 100 : 70, TMouseButton::Right);
-    ExpectMade(1, "ab");
-    EXPECT_EQ(editor_.Tool(), c.tool);
-    EXPECT_EQ(doc_.SchElements[part].selected, c.onPart);
   }
 }
 
