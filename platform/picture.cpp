@@ -1,6 +1,8 @@
 #include "platform/picture.h"
 
 #include <jpeglib.h>
+// After jpeglib.h: the message codes of its warnings.
+#include <jerror.h>
 
 #include <array>
 #include <csetjmp>
@@ -283,6 +285,7 @@ struct JpegContext {
   std::jmp_buf jump{};
   std::vector<JSAMPLE> row;
   Bitmap bmp;
+  bool dataMissing = false;  // the picture data ended early: the rest would be made up grey
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info) {
@@ -293,6 +296,15 @@ struct JpegContext {
 // Warnings of damaged data would go to stderr; the picture is decoded as far as it goes.
 void JpegOutputMessage(j_common_ptr) {}
 
+// Of the warnings, those that say the picture data ran out: the decoder fills in the rest
+// itself, and a picture that cannot be decoded whole is refused, not placed half grey. Other
+// warnings (stray bytes between markers) leave a picture that is all there.
+void JpegEmitMessage(j_common_ptr info, int level) {
+  if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+    static_cast<JpegContext*>(info->client_data)->dataMissing = true;
+  if (level < 0) ++info->err->num_warnings;
+}
+
 }  // namespace
 
 PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
@@ -302,6 +314,7 @@ PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
   ctx->info.err = jpeg_std_error(&ctx->errors);
   ctx->errors.error_exit = JpegErrorExit;
   ctx->errors.output_message = JpegOutputMessage;
+  ctx->errors.emit_message = JpegEmitMessage;
   ctx->info.client_data = ctx.get();
   if (setjmp(ctx->jump) != 0) {
     jpeg_destroy_decompress(&ctx->info);
@@ -334,7 +347,7 @@ PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
   while (ctx->info.output_scanline < ctx->info.output_height) {
     const int y = static_cast<int>(ctx->info.output_scanline);
     JSAMPROW rows[1] = {ctx->row.data()};
-    if (jpeg_read_scanlines(&ctx->info, rows, 1) != 1) break;
+    if (jpeg_read_scanlines(&ctx->info, rows, 1) != 1 || ctx->dataMissing) break;
     TColor* out = ctx->bmp.pixels.data() + static_cast<std::size_t>(y) * width;
     const JSAMPLE* p = ctx->row.data();
     for (int x = 0; x < width; ++x, p += comps) {
@@ -347,8 +360,13 @@ PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
       }
     }
   }
+  if (ctx->dataMissing || ctx->info.output_scanline < ctx->info.output_height) {
+    jpeg_destroy_decompress(&ctx->info);
+    return Fail(PictureError::NotAPicture);
+  }
   jpeg_finish_decompress(&ctx->info);
   jpeg_destroy_decompress(&ctx->info);
+  if (ctx->dataMissing) return Fail(PictureError::NotAPicture);
   return {PictureError::None, std::move(ctx->bmp)};
 }
 

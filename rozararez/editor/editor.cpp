@@ -350,13 +350,19 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
   }
   edit::TToolRunner& tools = Tools();
   if (button == TMouseButton::Right) {
-    // The right press meets the gesture under way first. One that ended a bus, a polyline or a
-    // text, or gave the zoom area up, is used up; after any other the press is the select
-    // tool's (the objects under it marked, the tool back to selecting over nothing).
+    // The right press meets the gesture under way first. One that ended a bus or a polyline,
+    // or gave the zoom area up, is used up; after any other the press is the select tool's
+    // (the objects under it marked, the tool back to selecting over nothing). A text it ends is
+    // made first, so that going back to selecting loses nothing; the chosen tool takes the
+    // press at once, the text's tool having left the stack with the text.
     constexpr edit::TRightPressRules kRightPress{.usedAfterDrag = false, .usedAfterEntry = false};
-    if (edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
-        edit::TPressAfter::Used)
+    const edit::TMet met = Interrupt(edit::TInterruption::RightPress);
+    if (met.kind == edit::TGestureKind::Typing) {
+      TPointerContext c = Context();
+      ChosenPress(c, Chosen(), button, at.x, at.y);
       return;
+    }
+    if (edit::AfterRightPress(kRightPress, met) == edit::TPressAfter::Used) return;
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.

@@ -1,5 +1,6 @@
 #include "rozararez/files/schemfile.h"
 
+#include <algorithm>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -262,6 +263,8 @@ template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
 
 // False when the file ends right after the fourth title block, the one short layout inside a
 // sheet's block; the rest of the sheet then keeps its defaults.
+constexpr double kMinZoneStrip = 12.0;
+
 bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
   FieldReader io(buf);
   sheets::PageHeadFields(io, p);
@@ -270,6 +273,11 @@ bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
     if (i == 3 && common::FileBufferAtEnd(buf)) return false;
   }
   sheets::GetPageZones(buf, p);
+  // The page window holds zone strips 12 units wide at least (a narrower width typed is
+  // widened); a narrower one read is widened alike, as the other page values are kept within
+  // the window's limits.
+  p.zoneWidthX = std::max(p.zoneWidthX, kMinZoneStrip);
+  p.zoneWidthY = std::max(p.zoneWidthY, kMinZoneStrip);
   return true;
 }
 

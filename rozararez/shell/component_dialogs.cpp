@@ -113,7 +113,8 @@ bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor&
 
 bool ReplaceDocumentElement(SchemDocument& d, SchemDocumentUi& ui, int element,
                             const common::TRecAr& component, int section, bool replacePattern,
-                            const std::function<bool()>& confirm) {
+                            const std::function<bool()>& confirm,
+                            const std::function<void(Schematic&, int)>& relay) {
   const std::vector<TElement>& elements = d.Model.SchElements;
   if (element < 0 || element >= static_cast<int>(elements.size()) ||
       !elements[static_cast<std::size_t>(element)].used || section < 0 ||
@@ -126,6 +127,7 @@ bool ReplaceDocumentElement(SchemDocument& d, SchemDocumentUi& ui, int element,
   // The label first, so that the connectivity pass of the replacement sees it.
   TakeComponentOf(d.Model, element, component, section);
   if (!ReplaceElementSection(d.Model, element, part, replacePattern, d.Options)) return false;
+  if (relay) relay(d.Model, element);
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();
   return true;

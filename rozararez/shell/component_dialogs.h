@@ -65,8 +65,12 @@ bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor&
 // pattern with `replacePattern`) as one undo step; a part of another component brings that
 // component's name and label with it. When the used pins differ in number, `confirm` is asked
 // first and No changes nothing. False when nothing was replaced.
+// `relay` lays anew the wires the new section's pins left crossing its body (a pin that came
+// back to the other side when a mirrored part is replaced by the library's), before the step
+// is recorded.
 bool ReplaceDocumentElement(SchemDocument& d, SchemDocumentUi& ui, int element,
                             const common::TRecAr& component, int section, bool replacePattern,
-                            const std::function<bool()>& confirm);
+                            const std::function<bool()>& confirm,
+                            const std::function<void(Schematic&, int)>& relay = {});
 
 }  // namespace rozararez

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <vector>
 
 #include "common/componentsearch.h"
 #include "common/ui/choice_keys.h"
@@ -26,6 +27,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/model/pins.h"
+#include "rozararez/model/wires.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/program_state.h"
@@ -365,7 +367,8 @@ void TForm19::Button4Click() {
                            [this] {
                              return platform::MessageYesNo(program_.Message(kMsgPinCountDiffers)) ==
                                     platform::MsgResult::Yes;
-                           });
+                           },
+                           RelayWires);
   }
   accept();
 }
@@ -398,6 +401,12 @@ void ShowInsertComponent(TForm1& form1) {
 
 bool ShowReplaceComponent(TForm1& form1, int element) {
   TForm19 dialog(form1.Program(), form1, element, &form1);
+  dialog.RelayWires = [&form1](Schematic& doc, int replaced) {
+    std::vector<bool> moved(doc.SchElements.size(), false);
+    moved[static_cast<std::size_t>(replaced)] = true;
+    RelayDisplacedWires(doc, moved, form1.Views().SchGrid.Step, &form1.Views().MainView,
+                        &form1.Program().Document.Options);
+  };
   dialog.exec();
   form1.Editor().State().PopupElement = -1;
   form1.UpdateMenuState();

@@ -117,6 +117,8 @@ class TForm19 : public TComponentPicker {
   QCheckBox* CheckBox1;  // "Замена корпуса"
   void Button4Click();   // "OK": the replacement
   bool Replaced = false;
+  // Lays anew the wires of the replaced element that its new pins leave crossing its body.
+  std::function<void(Schematic&, int)> RelayWires;
 
  protected:
   int EmptySearchMessage() const override;

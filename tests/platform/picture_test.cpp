@@ -263,12 +263,11 @@ TEST(JpegFiles, DamagedDataNeverCrashes) {
   const std::vector<std::uint8_t> good = EncodeJpeg(Gradient(16, 16), false);
   for (std::size_t n = 0; n < good.size(); n += 7) {
     const std::vector<std::uint8_t> cut(good.begin(), good.begin() + n);
-    const PictureResult r = DecodeJpeg(cut);
-    // A cut inside the scan decodes what is there; a cut in the headers is refused.
-    if (r.error == PictureError::None) {
-      EXPECT_EQ(r.bitmap.pixels.size(), 256u);
-    }
+    // Cut in the headers or inside the scan, the picture cannot be decoded whole: refused,
+    // never placed with a grey remainder.
+    EXPECT_EQ(DecodeJpeg(cut).error, PictureError::NotAPicture) << n << " of " << good.size();
   }
+  EXPECT_EQ(DecodeJpeg(good).error, PictureError::None);
   std::vector<std::uint8_t> noise = good;
   for (std::size_t i = 2; i < noise.size(); i += 3) noise[i] ^= 0x5A;
   const PictureResult r = DecodeJpeg(noise);

@@ -12,6 +12,7 @@
 #include "rozararez/files/document.h"
 #include "rozararez/files/labels.h"
 #include "rozararez/model/pins.h"
+#include "rozararez/model/ports.h"
 #include "rozararez/model/shapes.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/old_files.h"
@@ -172,6 +173,41 @@ TEST_F(DocumentFixesTest, OpeningAFileKeepsTheTitleBlocksChosenForSheets) {
     ASSERT_TRUE(OpenDocument(d_, file, ui_));
     for (const sheets::TPageRec& p : d_.Model.Pages.Pages) EXPECT_EQ(p.stampNames, chosen);
   }
+}
+
+// Zone strips narrower than the page window holds (it widens a typed width to 12 units) come
+// out of a file as wide as the window would make them; wider ones stay.
+TEST_F(DocumentFixesTest, ZoneStripsReadNarrowerThanThePageWindowHoldsAreWidened) {
+  sheets::TPageRec& page = d_.Model.Pages.Pages.at(0);
+  page.zoneWidthX = 5.0;
+  page.zoneWidthY = 0.0;
+  const fs::path narrow = tmp_.Path() / "narrow_zones.sxq";
+  ASSERT_TRUE(SaveDocument(d_, narrow, ui_));
+  page.zoneWidthX = 20.0;
+  page.zoneWidthY = 12.5;
+  const fs::path wide = tmp_.Path() / "wide_zones.sxq";
+  ASSERT_TRUE(SaveDocument(d_, wide, ui_));
+
+  ASSERT_TRUE(OpenDocument(d_, narrow, ui_));
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 12.0);
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.0);
+  ASSERT_TRUE(OpenDocument(d_, wide, ui_));
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 20.0);
+  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.5);
+}
+
+// A port's taken flag says whether a bus ends on it: a file that says otherwise (an older
+// program saved it stale after the bus was deleted) is opened with the flag the drawing gives,
+// so that a bus can be drawn to the port again.
+TEST_F(DocumentFixesTest, APortsTakenFlagIsTheDrawingsAfterOpening) {
+  const int free = NewPort(d_.Model, 0, 40, 40);
+  d_.Model.SchPorts[static_cast<std::size_t>(free)].busAttached = true;  // stale
+  const fixtures::BusWithPort taken = fixtures::AddBusWithPort(d_.Model, 0, 100, 60, 100, "DATA");
+  const fs::path file = tmp_.Path() / "stale_port.sxq";
+  ASSERT_TRUE(SaveDocument(d_, file, ui_));
+  ASSERT_TRUE(OpenDocument(d_, file, ui_));
+  EXPECT_FALSE(d_.Model.SchPorts.at(static_cast<std::size_t>(free)).busAttached);
+  EXPECT_TRUE(d_.Model.SchPorts.at(static_cast<std::size_t>(taken.port)).busAttached);
 }
 
 }  // namespace

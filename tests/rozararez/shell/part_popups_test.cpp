@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,6 +360,17 @@ TEST_F(PartPopups, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
   ASSERT_TRUE(platform::WriteBmpFile(dir / "good.bmp", dot));
   // The start of a JPEG: its marker and the application header, then nothing.
   const std::string jpegHead("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  // A whole JPEG cut in the middle of its picture data, the headers all there.
+  QByteArray jpeg;
+  {
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG"));
+  }
+  const std::string jpegCut(jpeg.constData(), static_cast<std::size_t>(jpeg.size() * 2 / 3));
   struct Case {
     const char* name;
     const char* file;
@@ -367,6 +380,7 @@ TEST_F(PartPopups, APictureThatCannotBeReadIsRefusedWithItsFileAndWhy) {
   const std::vector<Case> cases = {
       {"a text file named .jpg", "text.jpg", "just some text", "Файл не является изображением BMP или JPEG либо поврежден"},
       {"a JPEG cut after its header", "cut.jpg", jpegHead, "Файл не является изображением BMP или JPEG либо поврежден"},
+      {"a JPEG cut in its picture data", "cut_scan.jpg", jpegCut, "Файл не является изображением BMP или JPEG либо поврежден"},
       {"an empty file", "empty.bmp", "", "Файл не является изображением BMP или JPEG либо поврежден"},
       {"a good bitmap", "good.bmp", "", ""},
   };

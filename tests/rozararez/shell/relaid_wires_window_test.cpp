@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/complib.h"
+#include "common/liblist.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
+#include "rozararez/shell/component_windows.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
@@ -285,6 +294,7 @@ class RelaidLayouts : public RelaidWires {
     }
     return true;
   }
+  std::string WirePixelsInBodies(const std::vector<int>& parts);
   // Every segment of a wire with an end on a pin of a part in `parts` that enters a body or a
   // label box.
   std::string Crossed(const std::vector<int>& parts) {
@@ -318,6 +328,41 @@ class RelaidLayouts : public RelaidWires {
     return found;
   }
 };
+
+// What the user sees of it: the pixels inside each part's body (its outline left out) that
+// the sheet shows with the wires of the parts in `parts` and not without them, as
+// "label: count; ".
+std::string RelaidLayouts::WirePixelsInBodies(const std::vector<int>& parts) {
+  Tick();
+  const QImage with = image_->Image().copy();
+  auto onParts = [&](std::int32_t kind, std::int32_t ref) {
+    return kind == ekPin && std::find(parts.begin(), parts.end(), ref) != parts.end();
+  };
+  std::vector<std::vector<TNLine>> kept;
+  for (TNet& n : M().SchNets) {
+    kept.push_back(n.wires);
+    for (TNLine& w : n.wires)
+      if (onParts(w.startKind, w.startRef) || onParts(w.endKind, w.endRef)) w.sheet = -1;
+  }
+  form_->RequestRedraw();
+  Tick();
+  const QImage without = image_->Image().copy();
+  for (std::size_t i = 0; i < M().SchNets.size(); ++i) M().SchNets[i].wires = kept[i];
+  form_->RequestRedraw();
+  Tick();
+  std::string found;
+  for (const TElement& e : M().SchElements) {
+    if (!e.used || e.sheet != 0) continue;
+    const QPoint a = Px(e.x - e.width / 2, e.y - e.height / 2);
+    const QPoint b = Px(e.x + e.width / 2, e.y + e.height / 2);
+    int count = 0;
+    for (int y = std::min(a.y(), b.y()) + 2; y <= std::max(a.y(), b.y()) - 2; ++y)
+      for (int x = std::min(a.x(), b.x()) + 2; x <= std::max(a.x(), b.x()) - 2; ++x)
+        if (with.rect().contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++count;
+    if (count > 0) found += e.label + ": " + std::to_string(count) + "; ";
+  }
+  return found;
+}
 
 TEST_F(RelaidLayouts, NoWireLaidAnewCrossesABodyOrALabel) {
   std::mt19937 random(20261216);
@@ -405,9 +450,88 @@ TEST_F(RelaidLayouts, NoWireLaidAnewCrossesABodyOrALabel) {
     if (!Apart(g)) continue;
     ++checked;
     EXPECT_EQ(Crossed(operated), "") << Wires();
+    EXPECT_EQ(WirePixelsInBodies(operated), "") << Wires();
   }
   // Most layouts leave room for every wire: the rule was tested, not skipped.
   EXPECT_GE(checked, kLayouts / 2);
+}
+
+// The layout a user makes: the connector X1 and two resistors placed, their wires drawn with the
+// wire tool from pin to pin, then R2 dragged to every place around X1 a few grid steps off its
+// pins, and X1 mirrored or turned from the menu after the drag. No wire then runs through a body
+// (the segment oracle of the generated layouts, over every wire); the nets stay as they were. A
+// place where R2 lies on X1's reach is no layout a wire can keep clear of, and is not counted.
+TEST_F(RelaidLayouts, WiresDrawnByHandStayOutOfBodiesAfterAPartIsMovedBesideAnother) {
+  const double g = form_->Views().SchGrid.Step;
+  enum Then { kNothing, kMirrorX1, kRotateX1, kReplaceX1 };
+  // "Замена компонента" lists the shipped library.
+  common::TLibraryList list;
+  common::AddLibraryToList(list, (fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli").string(),
+                           common::LibraryProbe::Component);
+  common::SaveLibraryList(list, folder_.Path() / "Data" / "selist.dat");
+  int checked = 0;
+  for (Then then : {kNothing, kMirrorX1, kRotateX1, kReplaceX1}) {
+    for (int dx = -4; dx <= 4; dx += 2) {
+      for (int dy = -3; dy <= 3; ++dy) {
+        SCOPED_TRACE(::testing::Message() << "R2 at " << dx << ", " << dy << " steps, then "
+                                          << (then == kNothing ? "nothing"
+                                              : then == kMirrorX1 ? "X1 mirrored"
+                                              : then == kRotateX1 ? "X1 turned"
+                                                                  : "X1 mirrored, then replaced"));
+        NewDocument(Doc(), "Лист 1", *form_);
+        const int x1 = Place(kHeader2, 0, 0, 0);
+        const int r1 = Place(kResistor, 0, -80, 60);
+        const int r2 = Place(kResistor, 0, -80, -60);
+        Settle();
+        Tick();
+        for (const auto& [a, pa, b, pb] :
+             {std::tuple{x1, 0, r1, 1}, std::tuple{x1, 1, r2, 0}}) {
+          Click(PinX(a, pa), PinY(a, pa));
+          Move((PinX(a, pa) + PinX(b, pb)) / 2, (PinY(a, pa) + PinY(b, pb)) / 2);
+          Move(PinX(b, pb), PinY(b, pb));
+          Click(PinX(b, pb), PinY(b, pb));
+          QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+        }
+        ASSERT_EQ(M().SchElements[static_cast<std::size_t>(x1)].pins[0].net,
+                  M().SchElements[static_cast<std::size_t>(r1)].pins[1].net);
+        ASSERT_GE(M().SchElements[static_cast<std::size_t>(x1)].pins[1].net, 0);
+        const std::string nets = PinNets();
+        // R2's left pin end dx steps right of X1's right side, level with X1's middle plus dy.
+        const TElement& x = M().SchElements[static_cast<std::size_t>(x1)];
+        const double toX = x.x + x.width / 2 + dx * g, toY = x.y + dy * g;
+        DragElement(r2, toX - PinX(r2, 0), toY - PinY(r2, 0));
+        if (!Apart(g)) continue;  // R2 on X1: nothing there to press X1 alone
+        if (then == kMirrorX1 || then == kReplaceX1) MirrorFromMenu(x1);
+        if (then == kReplaceX1) {
+          // "Замена компонента" (the part menu's window): the same connector from the library, as the
+          // library has it (not mirrored), its pins back on their first side.
+          QTimer::singleShot(0, [] {
+            auto* w = dynamic_cast<TForm19*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_GT(w->ListBox1->count(), 0);
+            w->ListBox1->setCurrentRow(0);
+            emit w->ListBox1->itemClicked(w->ListBox1->item(0));
+            w->ListBox2->setCurrentRow(kHeader2);
+            emit w->ListBox2->itemClicked(w->ListBox2->item(kHeader2));
+            w->Button4->click();
+          });
+          ASSERT_TRUE(ShowReplaceComponent(*form_, x1));
+          Tick();
+        }
+        if (then == kRotateX1) {
+          Click(x.x, x.y);
+          form_->MenuItem("N_Rotate")->trigger();
+          Tick();
+        }
+        EXPECT_EQ(PinNets(), nets);
+        if (!Apart(g)) continue;
+        ++checked;
+        EXPECT_EQ(Crossed({x1, r1, r2}), "") << Wires();
+        EXPECT_EQ(WirePixelsInBodies({x1, r1, r2}), "") << Wires();
+      }
+    }
+  }
+  EXPECT_GE(checked, 20);
 }
 
 }  // namespace

@@ -589,6 +589,20 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A right press on an empty place while a text is typed makes the text (one step) and goes
+// back to choosing, as from any other tool.
+TEST_F(WiringWindow, ARightPressWhileTypingMakesTheTextAndGoesBackToChoosing) {
+  Button("SBText");
+  Click(40, 40);
+  QTest::keyClicks(KeyTarget(), "ab");
+  Click(120, 120, Qt::RightButton);
+  ASSERT_EQ(Live(M().SchShapes), 1);
+  for (const TPShape& t : M().SchShapes)
+    if (t.used) EXPECT_EQ(t.text, "ab");
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_EQ(E().Tool(), ctSelect);
+}
+
 // A port is taken while a bus ends on it, and only then: after the bus is deleted, or its drawing
 // undone, the port is free again (also in the saved file), and a new bus drawn to it ends on it
 // rather than beside it with a free end on the port's dot.
