@@ -447,8 +447,8 @@ TEST_F(PadrennDialogs, UndoingThePadParametersTakesBackThePlacementPad) {
 // read back with the program's reader, and its size is held to what 64 round pads need.
 TEST_F(PadrennDialogs, APolygonTriedOnceStaysOutOfPadsOfOtherShapes) {
   // The vertex window asked for a regular polygon of `sides`, accepted.
-  const auto polygonOf = [this](const char* sides) {
-    Soon([this, sides] {
+  const auto polygonOf = [](const char* sides) {
+    Soon([sides] {
       QWidget* w = QApplication::activeModalWidget();
       ASSERT_NE(w, nullptr);
       auto* count = w->findChild<QLineEdit*>("Edit1");
@@ -557,7 +557,7 @@ TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHi
 // (0, 0) to itself on a layer of its own.
 TEST_F(PadrennDialogs, ShapeByCoordinatesOfNoExtentIsRefused) {
   QWidget* w = form_->DialogWindow("TForm2");
-  const auto live = [this](const auto& list, auto alive) {
+  const auto live = [](const auto& list, auto alive) {
     int n = 0;
     for (const auto& item : list) n += alive(item);
     return n;
