@@ -100,16 +100,19 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
   if (pad < 1 || !common::IsLivePad(p.pads, static_cast<std::size_t>(pad))) return false;
   TContact& edited = p.pads[static_cast<std::size_t>(pad)];
   // The boxes were filled from this pad: one still showing its value gives that value exactly.
+  // Every box is read before anything is written: one that holds no number changes nothing.
   const TContact shown = edited;
+  const double x = unit.ReadKeeping(b.x, shown.x);
+  const double y = unit.ReadYKeeping(b.y, shown.y);
+  const double width = shapeChanged ? unit.ReadKeeping(b.width, shown.width) : shown.width;
+  const double height = shapeChanged ? unit.ReadKeeping(b.height, shown.height) : shown.height;
+  const double hole = shapeChanged ? unit.ReadKeeping(b.hole, shown.hole) : shown.hole;
   edited.numberText = b.numberText;
   edited.comment = b.comment;
-  edited.x = unit.ReadKeeping(b.x, shown.x);
-  edited.y = unit.ReadYKeeping(b.y, shown.y);
+  edited.x = x;
+  edited.y = y;
   if (shapeChanged) {
     const std::int32_t shape = PadShapeOfText(b.shape);
-    const double width = unit.ReadKeeping(b.width, shown.width);
-    const double height = unit.ReadKeeping(b.height, shown.height);
-    const double hole = unit.ReadKeeping(b.hole, shown.hole);
     for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
       TContact& c = p.pads[i];
       if (!common::IsLivePad(p.pads, i) || !c.mark) continue;
@@ -218,7 +221,10 @@ TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& un
   return b;
 }
 
-bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const TDialogUnit& unit) {
+bool ApplyPlacementBoxes(PlacementDefaults& defaults, const TPlacementBoxes& b,
+                         const TDialogUnit& unit) {
+  // Every box is read before the defaults change: one that holds no number changes nothing.
+  PlacementDefaults d = defaults;
   bool refused = false;
   ReadSpacing(d.spacingX, b.spacingX, unit, refused);
   ReadSpacing(d.spacingY, b.spacingY, unit, refused);
@@ -233,6 +239,7 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   if (d.padShape == common::psPolygon) FitVerticesToSize(d.padVertices, d.padWidth, d.padHeight);
   d.holeOuterDiameter = unit.ReadKeeping(b.outer, d.holeOuterDiameter);
   d.holeDiameter = unit.ReadKeeping(b.holeDiameter, d.holeDiameter);
+  defaults = std::move(d);
   return refused;
 }
 
@@ -255,19 +262,24 @@ TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlac
                                            const TDialogUnit& unit) {
   TPadPlacementResult r;
   PlacementDefaults& d = e.doc.defaults;
-  ReadSpacing(d.spacingX, b.spacingX, unit, r.spacingRefused);
-  ReadSpacing(d.spacingY, b.spacingY, unit, r.spacingRefused);
+  // Every box is read before anything changes: one that holds no number changes nothing.
+  double spacingX = d.spacingX, spacingY = d.spacingY;
+  ReadSpacing(spacingX, b.spacingX, unit, r.spacingRefused);
+  ReadSpacing(spacingY, b.spacingY, unit, r.spacingRefused);
   PadGroupKind kind = PadGroupKind::Single;
   for (std::size_t i = 0; i < kPadGroupNames.size(); ++i)
     if (b.kind == kPadGroupNames[i]) kind = static_cast<PadGroupKind>(i);
   const double x1 = unit.Read(b.x);
   const double y1 = unit.ReadY(b.y);
-  if (kind == PadGroupKind::Single) {
+  const bool single = kind == PadGroupKind::Single;
+  const std::int64_t nx = single ? 1 : ReadCount(b.countX);
+  const std::int64_t ny = single ? 1 : ReadCount(b.countY);
+  d.spacingX = spacingX;
+  d.spacingY = spacingY;
+  if (single) {
     PlaceSinglePad(e.doc, x1, y1);
     r.padsAdded = 1;
   } else {
-    const std::int64_t nx = ReadCount(b.countX);
-    const std::int64_t ny = ReadCount(b.countY);
     const common::TDPoint far = PadArrayFarCorner(kind, x1, y1, nx, ny, d.spacingX, d.spacingY);
     const std::vector<TContact> preview =
         PlacePadArray(d, static_cast<int>(kind), x1, y1, far.x, far.y);

@@ -61,8 +61,7 @@ void LoadStandardIntoPadBoxes(TPadBoxes& b, const TComRecord& standard, const TD
 // OK: number text, comment and position of the pad; only with `shapeChanged` every selected live
 // pad takes orientation, follows-defaults, sizes, vertices, shape and mounting; then the pads
 // that follow the defaults take them, the pattern is written back and one snapshot pushed. A box
-// that is no number stops there: what was written stays and no snapshot is pushed. False for an
-// index naming no live pad.
+// that is no number raises before anything is written. False for an index naming no live pad.
 bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes& b,
                         bool shapeChanged, const TDialogUnit& unit);
 
@@ -98,7 +97,8 @@ struct TPlacementBoxes {
 };
 TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& unit);
 // OK, in the window's order. A spacing of 0 or below is refused and keeps the old one (true when
-// one was); the pad hole is limited to the width, then the height.
+// one was); the pad hole is limited to the width, then the height. A box that holds no number
+// raises with the defaults unchanged.
 bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const TDialogUnit& unit);
 
 // ---- TForm5: pads at typed coordinates ------------------------------------------------------
@@ -122,7 +122,8 @@ struct TPadPlacementResult {
   bool spacingRefused = false;
 };
 // OK: the spacings into the defaults (refusing 0 or below), the pad or the array placed with the
-// placement defaults, the pattern written back, one snapshot.
+// placement defaults, the pattern written back, one snapshot. A box that holds no number raises
+// before anything changes.
 TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlacementBoxes& b,
                                            const TDialogUnit& unit);
 

@@ -152,7 +152,9 @@ class TForm2 : public TDialogWindow {
     TShapeBoxes b;
     b.listIndex = ComboBox1->currentIndex();
     for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());
-    if (AddShapeByCoordinates(Edit(), b, Unit()) == kShapeWithoutExtent) {
+    std::int32_t slot = -1;
+    if (!RunUnlessRefused([&] { slot = AddShapeByCoordinates(Edit(), b, Unit()); })) return;
+    if (slot == kShapeWithoutExtent) {
       platform::ShowMessage(p_.Message(kMsgNoExtent));
       return;
     }

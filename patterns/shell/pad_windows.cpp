@@ -415,7 +415,6 @@ class TForm12 : public TDialogWindow {
   bool ChangeMark() const { return changeMark_; }
 
   void Button2Click() {
-    accept();
     TPadBoxes b;
     b.numberText = S(Edit6->text());
     b.comment = S(Edit7->text());
@@ -429,7 +428,9 @@ class TForm12 : public TDialogWindow {
     b.height = S(Edit4->text());
     b.hole = S(Edit5->text());
     b.vertices = vertices_list_;
-    ApplyPadProperties(Edit(), pad_, b, changeMark_, Unit());
+    // Read before the window closes: a box that holds no number keeps it open, nothing changed.
+    if (!RunUnlessRefused([&] { ApplyPadProperties(Edit(), pad_, b, changeMark_, Unit()); })) return;
+    accept();
     Changed();
   }
   void Button3Click() {
@@ -578,7 +579,8 @@ class TForm4 : public TDialogWindow {
     b.outer = S(Edit6->text());
     b.holeDiameter = S(Edit7->text());
     b.vertices = vertices_list_;
-    const bool refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit());
+    bool refused = false;
+    if (!RunUnlessRefused([&] { refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit()); })) return;
     hide();
     if (refused) platform::ShowMessage(kSpacingNotPositiveText);
   }
@@ -652,7 +654,8 @@ class TForm5 : public TDialogWindow {
     b.y = S(Edit4->text());
     b.countX = S(Edit5->text());
     b.countY = S(Edit6->text());
-    const TPadPlacementResult r = PlacePadsByCoordinates(Edit(), b, Unit());
+    TPadPlacementResult r;
+    if (!RunUnlessRefused([&] { r = PlacePadsByCoordinates(Edit(), b, Unit()); })) return;
     hide();
     Changed();
     if (r.spacingRefused) platform::ShowMessage(kSpacingNotPositiveText);

@@ -179,7 +179,8 @@ class TForm6 : public TDialogWindow {
       platform::ShowMessage(p_.Message(kMsgTooFewPoints));
       return;
     }
-    const std::int32_t slot = AddShapeByCoordinates(p_.Doc, b, points_, Unit());
+    std::int32_t slot = -1;
+    if (!RunUnlessRefused([&] { slot = AddShapeByCoordinates(p_.Doc, b, points_, Unit()); })) return;
     if (slot == kShapeWithoutExtent) platform::ShowMessage(p_.Message(kMsgNoExtent));
     if (slot < 0) return;
     Changed();

@@ -676,7 +676,12 @@ void TLibraryEditorWindow::ListClick(TListCommand command, int row) {
 
 void TLibraryEditorWindow::DrawGrid1SelectCell(int row) { ListClick(TListCommand::Select, row); }
 void TLibraryEditorWindow::SortClick() { ListClick(TListCommand::Sort); }
-void TLibraryEditorWindow::N_AddClick() { ListClick(TListCommand::Add); }
+// The item added is the one the user goes on to name and draw: it becomes current, so that a
+// name typed next is its own. Left on the old item, the next name renamed the old one.
+void TLibraryEditorWindow::N_AddClick() {
+  ListClick(TListCommand::Add);
+  if (DrawGrid1->RowCount() > 0) ListClick(TListCommand::Select, DrawGrid1->RowCount() - 1);
+}
 // The item's undo stack starts again with the next item, so a deletion from the list cannot be
 // undone: one key (Ctrl+Del) would lose a drawn item for good. It is asked first, in the words of
 // the command itself, so that a language file reaches the question too.

@@ -80,7 +80,9 @@ TEST(PadProperties, FollowingTheDefaultsOverwritesTypedSizes) {
   EXPECT_DOUBLE_EQ(b.P().pads[static_cast<std::size_t>(pad)].height, 1.5);
 }
 
-TEST(PadProperties, NoNumberStopsWithTheEarlierFieldsWrittenAndNoSnapshot) {
+// A box that holds no number stops OK before anything is written: the number text typed beside
+// it once went in alone, with no undo step to take it back.
+TEST(PadProperties, NoNumberStopsWithNothingWrittenAndNoSnapshot) {
   DialogBench b;
   const std::int32_t pad = b.Pad(0, 0, true);
   TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(pad)], b.mm);
@@ -88,7 +90,7 @@ TEST(PadProperties, NoNumberStopsWithTheEarlierFieldsWrittenAndNoSnapshot) {
   boxes.x = "abc";
   const std::size_t snapshots = b.Snapshots();
   EXPECT_THROW(ApplyPadProperties(b.Edit(), pad, boxes, false, b.mm), common::ConversionError);
-  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "7");
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "1");
   EXPECT_EQ(b.Snapshots(), snapshots);
   EXPECT_FALSE(ApplyPadProperties(b.Edit(), 42, boxes, false, b.mm));
 }

@@ -447,8 +447,8 @@ TEST_F(PadrennDialogs, UndoingThePadParametersTakesBackThePlacementPad) {
 // read back with the program's reader, and its size is held to what 64 round pads need.
 TEST_F(PadrennDialogs, APolygonTriedOnceStaysOutOfPadsOfOtherShapes) {
   // The vertex window asked for a regular polygon of `sides`, accepted.
-  const auto polygonOf = [this](const char* sides) {
-    Soon([this, sides] {
+  const auto polygonOf = [](const char* sides) {
+    Soon([sides] {
       QWidget* w = QApplication::activeModalWidget();
       ASSERT_NE(w, nullptr);
       auto* count = w->findChild<QLineEdit*>("Edit1");
@@ -557,7 +557,7 @@ TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHi
 // (0, 0) to itself on a layer of its own.
 TEST_F(PadrennDialogs, ShapeByCoordinatesOfNoExtentIsRefused) {
   QWidget* w = form_->DialogWindow("TForm2");
-  const auto live = [this](const auto& list, auto alive) {
+  const auto live = [](const auto& list, auto alive) {
     int n = 0;
     for (const auto& item : list) n += alive(item);
     return n;
@@ -661,6 +661,61 @@ TEST_F(PadrennDialogs, ShapePointsRefuseABoxThatIsNoNumber) {
   form_->findChild<QAction*>("N_Undo")->trigger();
   EXPECT_DOUBLE_EQ(x1(), 0.0);
   EXPECT_DOUBLE_EQ(y1(), 0.0);
+}
+
+// OK of a window whose box holds no number ("1-" passes the key filter) is refused with the
+// conversion message before anything changes: the window stays, a box typed before the bad one
+// has not gone in, and no undo step is made. The pad window once closed first and kept the
+// boxes read before the bad one; the others stopped without a word.
+TEST_F(PadrennDialogs, OkWithABoxThatIsNoNumberChangesNothing) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 30, 30);
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].mark = true;  // as the right click does
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* good;  // a box typed "2" first
+    const char* bad;   // then this one "1-"
+    const char* ok;
+    const char* cancel;
+    bool modal;
+  };
+  const Case cases[] = {
+      {"N35", "TForm12", "Edit6", "Edit1", "Button2", "Button3", true},
+      {"N42", "TForm4", "Edit1", "Edit4", "Button1", "Button2", false},
+      {"N43", "TForm5", "Edit1", "Edit3", "BitBtn1", "Button1", false},
+      {"N28", "TForm2", "Edit1", "Edit3", "BitBtn1", "Button1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const TComRecord before = P().Doc.current;
+    const PlacementDefaults defaults = P().Doc.defaults;
+    const std::int32_t steps = P().Undo.current;
+    bool stayed = false;
+    messages_.clear();
+    const auto fill = [&] {
+      for (const auto& [box, text] : {std::pair{c.good, "2"}, std::pair{c.bad, "1-"}}) {
+        auto* e = Find<QLineEdit>(c.window, box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+      }
+      QTest::mouseClick(Find<QPushButton>(c.window, c.ok), Qt::LeftButton);
+      stayed = form_->DialogWindow(c.window)->isVisible();
+      QTest::mouseClick(Find<QPushButton>(c.window, c.cancel), Qt::LeftButton);
+    };
+    form_->EditorState().PopupPad = pad;
+    if (c.modal) Soon(fill);
+    form_->findChild<QAction*>(c.item)->trigger();
+    if (!c.modal) fill();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(messages_, std::vector<std::string>{"'1-' is not a valid floating point value"});
+    EXPECT_TRUE(P().Doc.current == before);
+    EXPECT_EQ(P().Doc.current.pads[static_cast<std::size_t>(pad)].numberText, before.pads[static_cast<std::size_t>(pad)].numberText);
+    EXPECT_EQ(P().Doc.defaults.spacingX, defaults.spacingX);
+    EXPECT_EQ(P().Doc.defaults.padHeight, defaults.padHeight);
+    EXPECT_EQ(P().Undo.current, steps);
+  }
 }
 
 // Right after a pattern is chosen (or a library opened) no layer is current: the layer objects

@@ -320,6 +320,26 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
   }
 }
 
+// Ctrl+Ins makes the new pattern the current one, so that the name typed next is its own: it
+// once stayed on the old pattern, whose name the typing then replaced, and the new one was saved
+// as "Untitled".
+TEST_F(PadrennWindow, CtrlInsMakesTheNewPatternTheOneNamed) {
+  Start();
+  const auto name = [&](const char* text) {
+    form_->Edit7->selectAll();
+    QTest::keyClicks(form_->Edit7, text);
+  };
+  name("DIP8");
+  Action("N_Add")->trigger();
+  EXPECT_EQ(form_->DrawGrid1->SelectedRow(), 1);
+  EXPECT_EQ(form_->Edit7->text().toStdString(), "Untitled");
+  name("SOIC8");
+  const fs::path file = folder_ / "Lib" / "added.lib";
+  saveNames_ = {file};
+  Action("SaveAs")->trigger();
+  EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8", "SOIC8"}));
+}
+
 // The only pattern deleted leaves an empty library; whatever is then made is not dropped: the
 // first change of the working copy makes it the library's pattern, and the save writes it (it
 // once wrote 0 patterns and reported success). A pad placed, a name typed, a pad placed and then
@@ -716,6 +736,7 @@ TEST_F(PadrennWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
 TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) {
   Start();
   Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);  // the new pattern became current: back to the first
   const double before = P().Doc.library.patterns.at(1).padWidth;
   Action("N_ContParam")->trigger();
   QWidget* w = form_->DialogWindow("TForm3");

@@ -229,6 +229,31 @@ TEST_F(SymbrantWindow, TheDrawingTimerWaitsForTheImage) {
   EXPECT_FALSE(P().View.RepaintGate) << "the repaint closed the gate";
 }
 
+// Ctrl+Ins makes the new component the current one, so that the name typed next is its own: it
+// once stayed on the old component, whose name the typing then replaced, and the new one was
+// saved as "Untitled".
+TEST_F(SymbrantWindow, CtrlInsMakesTheNewComponentTheOneNamed) {
+  Start();
+  auto* box = Child<QLineEdit>("Edit5");
+  const auto name = [&](const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  };
+  name("K155LA3");
+  Action("N_Add")->trigger();
+  EXPECT_EQ(P().Doc.library.currentComponent, 1);
+  EXPECT_EQ(box->text().toStdString(), "Untitled");
+  name("K155LA4");
+  const fs::path file = folder_ / "Lib" / "added.eli";
+  saveNames_ = {file};
+  Action("N_SaveAs")->trigger();
+  common::TELibrary read;
+  ASSERT_EQ(common::ReadComponentLibrary(read, file), common::LibraryRead::Ok);
+  std::vector<std::string> names;
+  for (const auto& component : read.components) names.push_back(component.at(0).componentName);
+  EXPECT_EQ(names, (std::vector<std::string>{"K155LA3", "K155LA4"}));
+}
+
 // A user adds a component, makes it a chip, names it, saves the library, starts a new one and
 // opens the file again.
 TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {

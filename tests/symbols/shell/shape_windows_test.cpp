@@ -108,6 +108,7 @@ TEST_F(ShapeWindows, ShapeByCoordinatesOfNoExtentIsRefused) {
       {"a polyline of one point twice", 7, {}, {"1", "1", "1", "1"}, false, false},
       {"a line with a length", 0, {"0", "0", "1", "0"}, {}, true, true},
       {"an arc with only its third point elsewhere", 1, {"0", "0", "0", "0", "0", "1"}, {}, false, true},
+      {"a line whose X2 is no number", 0, {"0", "0", "1-", "0"}, {}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +142,9 @@ TEST_F(ShapeWindows, ShapeByCoordinatesOfNoExtentIsRefused) {
       continue;
     }
     EXPECT_TRUE(Window("TForm6")->isVisible());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Все точки фигуры совпадают: задайте фигуру с размерами"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.typed.size() > 2 && std::string(c.typed[2]) == "1-"
+                                                    ? "'1-' is not a valid floating point value"
+                                                    : "Все точки фигуры совпадают: задайте фигуру с размерами"});
     EXPECT_EQ(LiveShapes(), shapes);
     EXPECT_EQ(LiveLayers(), layers);
     EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
