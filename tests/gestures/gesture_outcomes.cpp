@@ -179,6 +179,9 @@ constexpr const char* kOnePoint =
     "a single point placed: a right press does nothing, the figure goes on";
 constexpr const char* kZoomReleased =
     "a tool button releases the zoom area's button with the tool panels";
+constexpr const char* kLineUnseen =
+    "the connection line is given up where it would go on unrepainted: drawn afresh while it is "
+    "on, the board leaves out its outline, grid and labels, so the picture would change under it";
 constexpr const char* kTypingOutlasts =
     "a tool button leaves the typing going on: the keys still type the text";
 
@@ -192,7 +195,10 @@ OutcomeTable BoardOutcomes() {
               "the outline's corner"});
   // A press on a pad draws a connection line from it; a release elsewhere than on another pad
   // leaves the line on the pointer, the button no longer held.
-  r.Add("", {"a pad"}, kHeld, Under::Drag).Add("", {"a pad"}, kLetGo, Under::Entry);
+  r.Add("", {"a pad"}, kHeld, Under::Drag)
+      .Add("", {"a pad"}, kLetGo, Under::Entry,
+           {{Way::FocusLost, Becomes::GivenUp, kLineUnseen},
+            {Way::ZoomArea, Becomes::GivenUp, kLineUnseen}});
   // A trace starts on a pad (or a trace), its first point the pad's centre; each press adds one.
   r.Entry("SBHandTrace", {"a pad"}, {{Way::RightPress, Becomes::GoesOn, kRoutingMenu}});
   r.Drag("SBEditLine", anywhere);
@@ -269,7 +275,8 @@ OutcomeTable SymbolsOutcomes() {
     r.Add(tool, anywhere, kHeld | kCharacters, Under::Entry)
         .Add(tool, anywhere, kPoints, Under::Vertices);
   r.Text("SBText", anywhere);
-  r.Drag("N_Repos", {"nothing"});
+  // The current layer moved, from wherever it is pressed.
+  r.Drag("N_Repos", anywhere);
   r.Drag("N_MoveText", {"a pin's name"});
   return {r.Done(), {{"SBCOne", "each press places a pin at once"}}};
 }
@@ -285,8 +292,10 @@ OutcomeTable PatternsOutcomes() {
   r.Arc("SBArc", anywhere);
   // One pad: placed by the release.
   r.Add("SBCOne", anywhere, kHeld, Under::Entry).Add("SBCOne", anywhere, kLetGo, Under::Nothing);
-  r.Drag("N6", {"nothing"});
-  return {r.Done(), {{"SBHEllipse", "each press places a mounting hole at once"}}};
+  return {r.Done(),
+          {{"SBHEllipse", "each press places a mounting hole at once"},
+           {"N6", "a press moves the current layer, and an opened library has none; the layers "
+                  "panel's row chooses a layer and this tool together"}}};
 }
 
 }  // namespace vqtest

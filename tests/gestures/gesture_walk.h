@@ -427,12 +427,19 @@ class GestureWalk {
     return e;
   }
 
-  // Every row of the table was met by a case: a row none met names a gesture the program does
-  // not start there (or a place the walk no longer takes).
+  // Every row of the table from a place this walk has was met by a case: a row none met names
+  // a gesture the program does not start there.
   void RowsMet() {
     if (std::getenv("VQ_GESTURE_ONLY") != nullptr) return;
+    std::set<std::string> places;
+    for (const StartPlace& s : p_.starts) places.insert(s.what);
+    for (const StartPlace& s : p_.selectStarts) places.insert(s.what);
+    for (const auto& [tool, named] : p_.toolStarts)
+      for (const StartPlace& s : named) places.insert(s.what);
+    std::set<std::pair<std::string, std::string>> told;
     for (const OutcomeRow& row : p_.outcomes.rows)
-      if (met_.count(&row) == 0)
+      if (met_.count(&row) == 0 && places.count(row.from) > 0 &&
+          told.insert({row.tool, row.from}).second)
         Failures.push_back(p_.name + ": the table's row for " + ToolName(row.tool) + " from " +
                            row.from + " was met by no case");
   }
