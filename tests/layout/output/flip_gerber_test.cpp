@@ -9,6 +9,7 @@
 
 #include "layout/board/components.h"
 #include "layout/output/gerber.h"
+#include "tests/layout/board/one_pad_pattern.h"
 #include "tests/layout/output/gerber_fixture.h"
 
 namespace layout {
@@ -53,22 +54,8 @@ TEST(FlipGerber, ABottomPartsPolygonPadIsWrittenAsTheMirrorImage) {
     for (int rotation = 0; rotation < 4; ++rotation) {
       const std::string what =
           std::string(orientation ? "turned pad" : "pad") + ", rotation " + std::to_string(rotation);
-      common::TComRecord pattern;
-      pattern.name = "D";
-      pattern.bodyWidth = 10.0;
-      pattern.bodyHeight = 6.0;
-      pattern.pads.resize(3);
-      common::TContact& pad = pattern.pads[1];
-      pad.number = 1;
-      pad.numberText = "1";
-      pad.x = 3.5;
-      pad.y = -1.25;
-      pad.width = 3.0;
-      pad.height = 2.5;
-      pad.hole = 0.8;
-      pad.shape = common::psPolygon;
-      pad.orientation = orientation;
-      pad.polygon = {{-1.0, -1.5}, {-1.0, 1.5}, {0.5, 1.25}, {1.25, 0.0}, {0.5, -1.25}};
+      const common::TComRecord pattern =
+          testing::OnePadPattern(common::psPolygon, orientation, testing::kDShape);
       Board b = testing::MakeBoard(2, {}, {});
       TPlaceOptions top;
       top.PlaceRotation = rotation;
