@@ -10,6 +10,7 @@
 
 #include "layout/board/components.h"
 #include "net_builders.h"
+#include "one_pad_pattern.h"
 #include "platform/recording_canvas.h"
 
 namespace layout {
@@ -68,27 +69,6 @@ std::vector<std::vector<Point>> Sorted(std::vector<std::vector<Point>> figures) 
   return figures;
 }
 
-common::TComRecord OnePadPattern(std::int32_t shape, bool orientation,
-                                 const std::vector<TDPoint>& polygon) {
-  common::TComRecord p;
-  p.name = "FLIP";
-  p.bodyWidth = 10.0;
-  p.bodyHeight = 6.0;
-  p.pads.resize(3);
-  common::TContact& pad = p.pads[1];
-  pad.number = 1;
-  pad.numberText = "1";
-  pad.x = 3.5;  // off both axes
-  pad.y = -1.25;
-  pad.width = 4.0;
-  pad.height = 1.5;
-  pad.hole = 0.75;
-  pad.shape = shape;
-  pad.orientation = orientation;
-  pad.polygon = polygon;
-  return p;
-}
-
 TEST(FlipPads, APartOnTheBottomDrawsTheMirrorImageOfEveryPad) {
   struct Case {
     const char* what;
@@ -96,8 +76,7 @@ TEST(FlipPads, APartOnTheBottomDrawsTheMirrorImageOfEveryPad) {
     std::vector<TDPoint> polygon;
   };
   const Case cases[] = {
-      {"D-shaped polygon", common::psPolygon,
-       {{-1.0, -1.5}, {-1.0, 1.5}, {0.5, 1.25}, {1.25, 0.0}, {0.5, -1.25}}},
+      {"D-shaped polygon", common::psPolygon, testing::kDShape},
       {"arrow polygon", common::psPolygon,
        {{-2.0, -0.5}, {1.0, -0.5}, {1.0, -1.5}, {2.5, 0.25}, {-2.0, 0.5}}},
       {"rectangle off the centre", common::psRectangle, {}},
@@ -109,7 +88,7 @@ TEST(FlipPads, APartOnTheBottomDrawsTheMirrorImageOfEveryPad) {
       for (int rotation = 0; rotation < 4; ++rotation) {
         const std::string what = std::string(c.what) + (orientation ? ", turned pad" : "") +
                                  ", rotation " + std::to_string(rotation);
-        const common::TComRecord pattern = OnePadPattern(c.shape, orientation, c.polygon);
+        const common::TComRecord pattern = testing::OnePadPattern(c.shape, orientation, c.polygon);
         Board b = testing::MakeBoard(2, {}, {});
         TPlaceOptions top;
         top.PlaceRotation = rotation;
