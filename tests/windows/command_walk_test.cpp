@@ -536,20 +536,8 @@ void WalkLibraryEditor(Fixture& f, Record& record, Build build, Write write, int
   Report(walk, least, left);
 }
 
-// A library editor's window, its members open to the walk's function.
 template <class Form>
-class LibraryCommandWalk
-    : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
-  using Base = libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter>;
-
- public:
-  using Base::Action;
-  using Base::folder_;
-  using Base::form_;
-  using Base::OpenLibrary;
-  using Base::P;
-  using Base::Tick;
-};
+using LibraryCommandWalk = vqtest::LibraryWalkWindow<Form>;
 
 using SymbolsCommandWalk = LibraryCommandWalk<symbols::TForm1>;
 

@@ -459,17 +459,25 @@ TEST_F(SchematicStayOpenWalk, EditsInWindowsBesideTheSchematicAreKept) {
 // ---- The library editors ------------------------------------------------------------------------
 
 template <class Form>
-class LibraryStayOpenWalk
-    : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
-  using Base = libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter>;
+using LibraryStayOpenWalk = vqtest::LibraryWalkWindow<Form>;
 
- public:
-  using Base::Action;
-  using Base::folder_;
-  using Base::form_;
-  using Base::P;
-  using Base::Tick;
-};
+// A library editor's walk: the library `write` writes from the program's document, the first
+// layer chosen before each window opens, the program started again after each closing.
+template <class Fixture, class Write>
+void WalkLibraryEditor(Fixture& f, Write write, const std::function<std::string()>& itemInEdit,
+                       const Left& left) {
+  f.Action("N_Add")->trigger();  // a second item to choose
+  const auto start = [&f, write, itemInEdit] { return vqtest::LibraryProgram(f, write, itemInEdit); };
+  StayOpenWalk walk(start());
+  walk.Restart = [&f, start] {
+    f.form_.reset();
+    f.Start();
+    return start();
+  };
+  walk.Prepare = [&f] { ChooseFirstLayer(f); };
+  walk.FindWindows();
+  Report(walk, 1, left);
+}
 
 using SymbolsStayOpenWalk = LibraryStayOpenWalk<symbols::TForm1>;
 
@@ -484,9 +492,7 @@ TEST_F(SymbolsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
     symbols::AddLayerPin(part.layers[static_cast<std::size_t>(layer)], i);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(part.shapes.size()); ++i)
     symbols::AddLayerShape(part.layers[static_cast<std::size_t>(layer)], i);
-  Action("N_Add")->trigger();
-  const auto start = [this] {
-    return vqtest::LibraryProgram(
+  WalkLibraryEditor(
       *this,
       [this](const std::filesystem::path& to) {
         symbols::ComponentDocument d = P().Doc;
@@ -494,17 +500,7 @@ TEST_F(SymbolsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
         symbols::CommitCurrentComponent(d);
         symbols::WriteLibraryFile(d.library, to);
       },
-      [this] { return std::to_string(P().Doc.library.currentComponent); });
-  };
-  StayOpenWalk walk(start());
-  walk.Restart = [this, start] {
-    form_.reset();
-    Start();
-    return start();
-  };
-  walk.Prepare = [this] { ChooseFirstLayer(*this); };
-  walk.FindWindows();
-  Report(walk, 1);
+      [this] { return std::to_string(P().Doc.library.currentComponent); }, {});
 }
 
 using PatternsStayOpenWalk = LibraryStayOpenWalk<patterns::TForm1>;
@@ -520,27 +516,16 @@ TEST_F(PatternsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
   for (std::int32_t i = 1; i + 1 < static_cast<std::int32_t>(pattern.shapes.size()); ++i)
     patterns::AddShapeToLayer(objects, i);
   patterns::AddHoleToLayer(objects, 1);
-  Action("N_Add")->trigger();
-  const auto start = [this] {
-    return vqtest::LibraryProgram(
+  WalkLibraryEditor(
       *this,
       [this](const std::filesystem::path& to) {
         patterns::PatternDocument d = P().Doc;
         patterns::CommitCurrentPattern(d);
         patterns::SaveLibrary(d.library, to);
       },
-      [this] { return std::to_string(P().Doc.library.selected); });
-  };
-  StayOpenWalk walk(start());
-  walk.Restart = [this, start] {
-    form_.reset();
-    Start();
-    return start();
-  };
-  walk.Prepare = [this] { ChooseFirstLayer(*this); };
-  walk.FindWindows();
-  // "Параметры выводов" applies what was typed and not yet taken to the pattern chosen next.
-  Report(walk, 1, {{"TForm3", "the pad window's typed values go to the next pattern"}});
+      [this] { return std::to_string(P().Doc.library.selected); },
+      // "Параметры выводов" applies what was typed and not yet taken to the pattern chosen next.
+      {{"TForm3", "the pad window's typed values go to the next pattern"}});
 }
 
 }  // namespace
