@@ -144,6 +144,12 @@ bool PushTypingSnapshotIfChanged(TUndoRedo<Item>& stack, Item& item, const UndoH
   return true;
 }
 
+// The typing recorded last is over (its window closed): more typing is a step of its own.
+template <typename Item>
+void EndTypingStep(TUndoRedo<Item>& stack) {
+  stack.typingBox = -1;
+}
+
 // The item became current (selected, opened, imported, the program started): the stack restarts
 // with the item as its first snapshot. Becoming current is no change of the library, so the
 // `modified` hook is not run.

@@ -236,6 +236,8 @@ std::size_t DeleteLayerRows(const TPatternEdit& e, std::int32_t top, std::int32_
 // ---- TForm11 ----------------------------------------------------------------------------------
 
 void ApplyLibraryNames(PatternDocument& doc, const std::string& name, const std::string& comment) {
+  // OK on the names as they were changes nothing: no mark, no closing question.
+  if (doc.library.name == name && doc.library.comment == comment) return;
   doc.library.name = name;
   doc.library.comment = comment;
   MarkLibraryModified(doc);

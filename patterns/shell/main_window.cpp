@@ -360,7 +360,8 @@ void TForm1::AfterPatternCommand() {
 
 void TForm1::PatternCommand(void (*command)(TComRecord&)) {
   command(program_.Doc.current);
-  PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
+  // A pattern already centred, say, is no step and no change of the library.
+  PushEditSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
   AfterPatternCommand();
 }
 

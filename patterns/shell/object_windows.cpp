@@ -24,7 +24,7 @@ constexpr int kMsgObject = 22;
 constexpr int kMsgFirstKind = 23;
 constexpr int kMsgHole = 29;
 constexpr int kMsgNoLayer = 41;
-// The undo history's numbers for the layer objects window's six boxes (the properties panel's
+// The undo history's number for the layer objects window's typing (the properties panel's
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
@@ -291,8 +291,7 @@ class TForm10 : public TDialogWindow {
       e->setEnabled(!text.isEmpty());
     }
   }
-  // `box` the box typed into (0..5).
-  void EditKeyUp(int box) {
+  void EditKeyUp() {
     TComLayer* layer = CurrentPatternLayer(p_.Doc);
     if (!layer || selected_ < 1 || static_cast<std::size_t>(selected_) > keys_.size()) return;
     std::array<std::string, 6> xy;
@@ -303,8 +302,9 @@ class TForm10 : public TDialogWindow {
         if (QTableWidgetItem* it = StringGrid1->item(selected_, static_cast<int>(i) + 1)) it->setText(Q(xy[i]));
     shownRows_ = Rows();  // the window's own edit: the table shows it as typed
     // What the user sees moved is an edit of the library now, whatever the main window does
-    // next (Undo, another pattern, closing): one step per box typed into, marked at once.
-    if (PushTypingEdit(p_.Doc, p_.Undo, p_.UndoHooks, kLayerObjectBoxes + box)) Changed();
+    // next (Undo, another pattern, closing): marked at once, and one step with what else is
+    // typed into the window until it closes.
+    if (PushTypingEdit(p_.Doc, p_.Undo, p_.UndoHooks, kLayerObjectBoxes)) Changed();
     p_.View.RedrawNeeded = true;
     if (hooks_.repaint) hooks_.repaint();
   }
@@ -325,16 +325,14 @@ class TForm10 : public TDialogWindow {
   QPushButton* Button1;
 
  protected:
-  // The coordinates typed in the window are one undo step, recorded however the window closes
-  // (its button, Escape, the frame), and none when nothing changed: an undo after them would
-  // otherwise take them back with the step before.
-  void FormClose(int /*result*/) override {
-    if (PushEditSnapshot(p_.Doc, p_.Undo, p_.UndoHooks)) Changed();
-  }
+  // Nothing is left to record at the close: the typing and each deletion were recorded as they
+  // were made (a step taken here would land on whatever library or pattern the main window put
+  // in place meanwhile); typing after it is a step of its own.
+  void FormClose(int /*result*/) override { libedit::EndTypingStep(p_.Undo); }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
-      for (int i = 0; i < 6; ++i)
-        if (o == Edits[static_cast<std::size_t>(i)]) platform::Guarded([this, i] { EditKeyUp(i); })();
+      for (QLineEdit* edit : Edits)
+        if (o == edit) platform::Guarded([this] { EditKeyUp(); })();
     return QDialog::eventFilter(o, e);
   }
 

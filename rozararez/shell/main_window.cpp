@@ -165,7 +165,10 @@ void TForm1::SyncSheetTabs() {
   if (m.CurSheet >= 0 && m.CurSheet < TabSet1->count()) TabSet1->setCurrentIndex(m.CurSheet);
   syncing_ = false;
   // The page window beside the editor shows the page now in place.
-  if (sheets_) sheets_->Windows.PageReplaced();
+  if (sheets_) {
+    sheets_->Host.PagesReplaced();
+    sheets_->Windows.PageReplaced();
+  }
 }
 
 void TForm1::SetScrollRanges() {

@@ -50,6 +50,21 @@ int MessageNumber(DialogText id) {
 RozararezSheetHost::RozararezSheetHost(RozararezProgram& program, TSchPaintState& paint)
     : program_(program), paint_(paint) {}
 
+void RozararezSheetHost::PageDialogOpened() {
+  pageDialogOpen_ = true;
+  recordedPages_ = program_.Document.Model.Pages;
+}
+
+void RozararezSheetHost::PageDialogClosed() {
+  if (!pageDialogOpen_) return;
+  pageDialogOpen_ = false;
+  // What the window's closing steps changed besides the page it marked (the other sheets, the
+  // slots' choices) is one more step.
+  if (program_.Document.Model.Pages.Pages != recordedPages_.Pages) MarkModified();
+}
+
+void RozararezSheetHost::PagesReplaced() { recordedPages_ = program_.Document.Model.Pages; }
+
 bool RozararezSheetHost::HasPage() const {
   const Schematic& m = program_.Document.Model;
   return m.CurSheet >= 0 && m.CurSheet < sheets::SheetCount(m.Pages);
@@ -111,6 +126,7 @@ void RozararezSheetHost::MarkModified() {
   } else {
     program_.Document.DocumentSaved = false;
   }
+  recordedPages_ = program_.Document.Model.Pages;
   if (OnModified) OnModified();
 }
 
@@ -303,9 +319,12 @@ RozararezSheets::RozararezSheets(RozararezProgram& program, TSchPaintState& pain
     : Host(program, paint), Windows(Host, program.Settings.PrinterLandscape, mainWindow) {
   Host.Windows = &Windows;
   ApplySheetWindowTexts(Windows, program.Lang);
+  QObject::connect(Windows.Form20.get(), &QDialog::finished, Windows.Form20.get(),
+                   [this](int) { Host.PageDialogClosed(); });
 }
 
 void RozararezSheets::N_PageClick() {
+  if (!Windows.Form20->isVisible()) Host.PageDialogOpened();
   Windows.ShowPageParameters();
 }
 

@@ -31,6 +31,14 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   sheetsui::SheetWindows* Windows = nullptr;
   SchemDocumentUi* DocumentUi = nullptr;     // the main window; none: only marked unsaved
 
+  // The page window opened and closed: what its closing steps change beyond what it already
+  // recorded is one more undo step.
+  void PageDialogOpened();
+  void PageDialogClosed();
+  // The main window put other pages in place (another document, Undo, Redo): the window's
+  // closing steps compare with these.
+  void PagesReplaced();
+
   bool HasPage() const;
   sheets::TPageRec& CurrentPage() override;
   double FrameLineWidth() const override;
@@ -69,6 +77,8 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   TSchPaintState& paint_;
   sheetsui::ProgramPrinter printer_;
   sheets::TPageRec noPage_;
+  bool pageDialogOpen_ = false;
+  sheets::SheetPages recordedPages_;  // the pages as the history last recorded them
 };
 
 // Which control of the sheet windows takes which record of the schematic program's tables 10,

@@ -198,6 +198,8 @@ void DeleteLayerRows(ComponentDocument& doc, std::int32_t top, std::int32_t bott
 // ---- TForm10 -----------------------------------------------------------------------------------
 
 void ApplyLibraryNames(ComponentDocument& doc, const std::string& name, const std::string& comment) {
+  // OK on the names as they were changes nothing: no mark, no closing question.
+  if (doc.library.name == name && doc.library.description == comment) return;
   doc.library.name = name;
   doc.library.description = comment;
   MarkLibraryModified(doc);

@@ -396,7 +396,7 @@ void OnCurrentPart(ComponentDocument& doc, F f) {
   TERecord* part = CurrentPart(doc);
   if (part == nullptr) return;
   f(*part);
-  PushItemSnapshot(doc);
+  PushEditSnapshot(doc);  // a part already centred, say, is no step and no change
 }
 }  // namespace
 

@@ -583,8 +583,8 @@ void TForm1::PartPinNumbersClick(int mode) {
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
   program_.Doc.skipCommit = false;
   CommitCurrentComponent(program_.Doc);
-  MarkLibraryModified(program_.Doc);
-  // An undo step of its own, as every choice of the panel and the Component menu is.
+  // An undo step of its own, as every choice of the panel and the Component menu is, and the
+  // library marked by it: the mode chosen again is no change.
   PushEditSnapshot(program_.Doc);
   SyncUndoControls();
   FillPropertyEdits();

@@ -28,7 +28,7 @@ constexpr int kMsgTooFewPoints = 72;
 constexpr int kMsgNoExtent = 73;
 constexpr int kMsgObject = 35;
 constexpr int kMsgKindNames = 37;
-// The undo history's numbers for the layer objects window's six boxes (the properties panel's
+// The undo history's number for the layer objects window's typing (the properties panel's
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
 
@@ -366,8 +366,7 @@ class TForm3 : public TDialogWindow {
     if (s.kind < kShapePolyline) enable(2, 3);
     if (s.points.size() > 2) enable(4, 5);
   }
-  // `box` the box typed into (0..5).
-  void Edit1KeyUp(int box) {
+  void Edit1KeyUp() {
     if (!selected_) return;
     std::array<std::string, 6> xy;
     for (int i = 0; i < 6; ++i) xy[static_cast<std::size_t>(i)] = S(Edit[i]->text());
@@ -384,8 +383,9 @@ class TForm3 : public TDialogWindow {
     ApplyLayerObjectBoxes(p_.Doc, object_, xy, Unit(), canvas, p_.View.View.Scale);
     shownRows_ = Rows();  // the window's own edit
     // What the user sees moved is an edit of the library now, whatever the main window does
-    // next (Undo, another component, closing): one step per box typed into, marked at once.
-    PushTypingEdit(p_.Doc, kLayerObjectBoxes + box);
+    // next (Undo, another component, closing): marked at once, and one step with what else is
+    // typed into the window until it closes.
+    PushTypingEdit(p_.Doc, kLayerObjectBoxes);
   }
   void Button1Click() {
     int top = 0, bottom = -1;
@@ -407,12 +407,13 @@ class TForm3 : public TDialogWindow {
   // undo step, and none when nothing changed.
   void FormClose(int /*result*/) override {
     PushEditSnapshot(p_.Doc);
+    libedit::EndTypingStep(p_.Doc.undo);
     Changed();
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
-      for (int i = 0; i < 6; ++i)
-        if (watched == Edit[static_cast<std::size_t>(i)]) platform::Guarded([this, i] { Edit1KeyUp(i); })();
+      for (QLineEdit* box : Edit)
+        if (watched == box) platform::Guarded([this] { Edit1KeyUp(); })();
     return TDialogWindow::eventFilter(watched, e);
   }
 

@@ -34,10 +34,26 @@
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/sheet_host.h"
 #include "sheets/stamp.h"
+#include "tests/common/libedit/window_fixture.h"
 #include "tests/support/command_walk.h"
+#include "tests/support/quiet_starter.h"
 #include "tests/windows/walk_documents.h"
 
 namespace vqtest {
+
+// A library editor's window, its members open to the walks' functions.
+template <class Form>
+class LibraryWalkWindow : public libedit::testing::LibraryEditorWindow<Form, QuietStarter> {
+  using Base = libedit::testing::LibraryEditorWindow<Form, QuietStarter>;
+
+ public:
+  using Base::Action;
+  using Base::folder_;
+  using Base::form_;
+  using Base::P;
+  using Base::Start;
+  using Base::Tick;
+};
 
 // The command as the user gives it: the menu holding it is opened first (its state follows).
 inline void FromItsMenu(QAction* a) {

@@ -317,7 +317,10 @@ TEST_F(SchematicPrinting, PageDialogForAllSheetsGivesEverySheetTheChosenTitleBlo
     EXPECT_EQ(p.stampNames[0], chosen.name);
     EXPECT_EQ(p.sheetWidth, 630);  // the current sheet's size, the second sheet's too
   }
-  EXPECT_EQ(Doc().UndoBuffer.current, start + 1);
+  // The slot's choice is a step as it is applied (as every change the window applies is, so that
+  // nothing else takes it back), and the scope's copy to every sheet at the closing one more.
+  EXPECT_EQ(Doc().UndoBuffer.current, start + 2);
+  Item("N_Undo")->trigger();
   Item("N_Undo")->trigger();
   EXPECT_EQ(Doc().Model.Pages.Pages, before);
   f.ComboBox9->setCurrentIndex(0);

@@ -476,15 +476,20 @@ TEST_F(ShapeWindows, ShapePointsRefuseABoxThatIsNoNumber) {
   EXPECT_FALSE(P().Doc.saved);
 }
 
-TEST_F(ShapeWindows, LibraryNamesOkMarksModified) {
+// OK marks the library modified when a name changed, and leaves it as it was untouched.
+TEST_F(ShapeWindows, LibraryNamesOkMarksModifiedOnlyWhenChanged) {
   Start();
-  ASSERT_TRUE(P().Doc.saved);
-  QTimer::singleShot(0, form_.get(), [&] {
-    ASSERT_TRUE(Window("TForm10")->isVisible());
-    Click("TForm10", "Button1");
-  });
-  Action("N_LibProp")->trigger();
-  EXPECT_FALSE(P().Doc.saved);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "a name typed" : "untouched");
+    MarkLibrarySaved(P().Doc);
+    QTimer::singleShot(0, form_.get(), [&] {
+      ASSERT_TRUE(Window("TForm10")->isVisible());
+      if (typed) Type("TForm10", "Edit1", "New");
+      Click("TForm10", "Button1");
+    });
+    Action("N_LibProp")->trigger();
+    EXPECT_EQ(P().Doc.saved, !typed);
+  }
 }
 
 }  // namespace
