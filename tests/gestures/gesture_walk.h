@@ -445,7 +445,7 @@ class GestureWalk {
   }
 
   // Right after the interruption, before the hand lets go of anything: the gesture went as the
-  // rule says. Given up, the document is the history's last step; kept, what was entered is one
+  // table says. Given up, the document is the history's last step; kept, what was entered is one
   // step over it (a text of nothing typed may make none); going on, it is still under way, no
   // step was recorded, and it is shown as it was. Undo and Redo take their step at once and
   // another document shows another: the history's checks that follow are theirs.
