@@ -162,10 +162,10 @@ bool InputQuery(std::string_view caption, std::string_view prompt, std::string& 
   return true;
 }
 
-std::string InputBox(std::string_view caption, std::string_view prompt,
-                     std::string_view defaultValue) {
+std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
+                                    std::string_view defaultValue) {
   std::string value(defaultValue);
-  InputQuery(caption, prompt, value);
+  if (!InputQuery(caption, prompt, value)) return std::nullopt;
   return value;
 }
 

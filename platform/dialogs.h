@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,8 +68,9 @@ MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption = {
 // An input box with "OK" and "Отмена": true and the entered text in value on OK; value is left
 // unchanged on cancel.
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value);
-// The same, giving the entered text or defaultValue on cancel.
-std::string InputBox(std::string_view caption, std::string_view prompt,
-                     std::string_view defaultValue);
+// The same, giving the entered text, or nothing when the box was given up ("Отмена", Escape,
+// the close box): a command that asks changes nothing then, so it is told apart from an OK.
+std::optional<std::string> InputBox(std::string_view caption, std::string_view prompt,
+                                    std::string_view defaultValue);
 
 }  // namespace platform

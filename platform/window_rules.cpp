@@ -7,7 +7,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QKeySequence>
@@ -17,11 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 #include "common/filebuffer.h"
 
@@ -35,6 +43,8 @@ constexpr const char* kCentred = "vqCentred";
 constexpr const char* kOwnDefault = "vqOwnDefault";
 constexpr const char* kDefaultKnown = "vqDefaultKnown";
 constexpr const char* kEnterPresses = "vqEnterPresses";
+constexpr const char* kConfirming = "vqConfirming";
+constexpr const char* kKeepsTyping = "vqKeepsTyping";
 
 // The fixed-list box whose closed face or open list receives the key, or null. The open list
 // lives in a popup frame parented to the box, so the box is found up the parent chain.
@@ -137,7 +147,24 @@ void FocusTypedBox(QWidget* window) {
   if (qobject_cast<QMainWindow*>(window) || qobject_cast<QFileDialog*>(window)) return;
   QWidget* now = window->focusWidget();
   if (now != nullptr && TakesTypedValues(now)) return;
-  if (QWidget* box = FirstTypedBox(window)) box->setFocus(Qt::OtherFocusReason);
+  if (QWidget* box = FirstTypedBox(window)) {
+    box->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // Boxes that wait for a row of the window's list to be chosen: the keyboard goes to the list,
+  // which a letter typed at once then reaches, rather than to a button it would press.
+  if (qobject_cast<QAbstractItemView*>(now) != nullptr) return;
+  bool waiting = false;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>())
+    waiting = waiting || (box->window() == window && box->isVisibleTo(window) && !box->isEnabled() &&
+                          !box->isReadOnly());
+  if (!waiting) return;
+  for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>())
+    if (list->window() == window && list->isVisibleTo(window) && list->isEnabled() &&
+        qobject_cast<QComboBox*>(list->parentWidget()) == nullptr) {
+      list->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 QString ButtonCaption(const QPushButton& b) {
@@ -265,6 +292,128 @@ class WindowPlacement : public QObject {
   bool awaitingExposure_ = false;  // shown, and not yet on the screen
 };
 
+// What a window's controls hold when its showing is over; put back when the window is given
+// up. Lists first, through their own setter (a window fills its boxes from the chosen row and
+// keeps which row it edits), then the choices, the check boxes and the boxes.
+class ShownControls : public QObject {
+ public:
+  explicit ShownControls(QDialog* window) : QObject(window) {
+    connect(window, &QDialog::rejected, this, [this, window] { PutBack(window); });
+  }
+
+  static ShownControls* Of(QWidget* window) {
+    for (QObject* child : window->children())
+      if (auto* s = dynamic_cast<ShownControls*>(child)) return s;
+    return nullptr;
+  }
+
+  void Note(QDialog* window) {
+    // A window whose OK closes it before reading its boxes is not given up by that closing: what
+    // the OK reads is what was typed. The press comes before the window's own click handler.
+    if (QPushButton* ok = OkButton(window); ok != nullptr && ok != ok_) {
+      ok_ = ok;
+      connect(ok, &QPushButton::pressed, this, [this] { confirming_ = true; });
+      connect(ok, &QPushButton::clicked, this, [this] { confirming_ = false; });
+    }
+    confirming_ = false;
+    lists_.clear();
+    choices_.clear();
+    checks_.clear();
+    boxes_.clear();
+    spins_.clear();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->window() != window) continue;
+      if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
+        if (qobject_cast<QComboBox*>(list->parentWidget()) == nullptr)
+          lists_.push_back({list, list->currentIndex().row()});
+      } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        choices_.push_back({box, box->currentIndex(), box->currentText()});
+      } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
+        if (check->isCheckable()) checks_.push_back({check, check->isChecked()});
+      } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        spins_.push_back({spin, spin->property("value")});
+      } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // A spin box's and an editable choice's own line follow their box.
+        QWidget* owner = line->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(owner) == nullptr && qobject_cast<QComboBox*>(owner) == nullptr)
+          boxes_.push_back({line, line->text()});
+      }
+    }
+  }
+
+  void PutBack(QDialog* window) {
+    if (window->isVisible() || confirming_) return;  // a refusal kept it up; or its OK closed it
+    for (const auto& [list, row] : lists_) {
+      if (list.isNull() || list->model() == nullptr || list->currentIndex().row() == row) continue;
+      if (row < 0) {
+        list->setCurrentIndex(QModelIndex());
+        if (list->selectionModel() != nullptr) list->selectionModel()->clearSelection();
+      } else if (row < list->model()->rowCount()) {
+        list->setCurrentIndex(list->model()->index(row, 0));
+      }
+    }
+    // The rest quietly: a window that applies a box as it changes must not apply what is put
+    // back, and a window that reads its boxes at its next showing finds them as they were.
+    for (const auto& [box, index, text] : choices_) {
+      if (box.isNull()) continue;
+      const QSignalBlocker quiet(box.data());
+      if (box->currentIndex() != index && index < box->count()) box->setCurrentIndex(index);
+      if (box->isEditable() && box->currentText() != text) box->setEditText(text);
+    }
+    for (const auto& [check, on] : checks_)
+      if (!check.isNull() && check->isChecked() != on) {
+        const QSignalBlocker quiet(check.data());
+        check->setChecked(on);
+      }
+    for (const auto& [spin, value] : spins_)
+      if (!spin.isNull() && spin->property("value") != value) {
+        const QSignalBlocker quiet(spin.data());
+        spin->setProperty("value", value);
+      }
+    for (const auto& [line, text] : boxes_)
+      if (!line.isNull() && line->text() != text) {
+        const QSignalBlocker quiet(line.data());
+        line->setText(text);
+        line->setModified(false);
+      }
+  }
+
+ private:
+  struct List { QPointer<QAbstractItemView> list; int row; };
+  struct Choice { QPointer<QComboBox> box; int index; QString text; };
+  struct Check { QPointer<QAbstractButton> check; bool on; };
+  struct Spin { QPointer<QAbstractSpinBox> spin; QVariant value; };
+  struct Box { QPointer<QLineEdit> line; QString text; };
+  std::vector<List> lists_;
+  std::vector<Choice> choices_;
+  std::vector<Check> checks_;
+  std::vector<Spin> spins_;
+  std::vector<Box> boxes_;
+  QPointer<QPushButton> ok_;
+  bool confirming_ = false;  // its OK is being pressed
+};
+
+// Qt's own windows and the message boxes keep what they hold their own way.
+bool QtOwnWindow(const QWidget* w) {
+  return qobject_cast<const QFileDialog*>(w) || qobject_cast<const QColorDialog*>(w) ||
+         qobject_cast<const QFontDialog*>(w) || qobject_cast<const QMessageBox*>(w) ||
+         qobject_cast<const QInputDialog*>(w) || qobject_cast<const QProgressDialog*>(w) ||
+         w->inherits("QPrintDialog") || w->inherits("QPageSetupDialog");
+}
+
+// A window with an OK notes its controls once its showing is over.
+void NoteShownControls(QWidget* window) {
+  auto* dialog = qobject_cast<QDialog*>(window);
+  // Only a window confirmed by an OK is given up: a window without one keeps its controls as
+  // settings of their own (a search window's checks).
+  if (dialog == nullptr || QtOwnWindow(dialog) || OkButton(dialog) == nullptr ||
+      dialog->property(kKeepsTyping).toBool())
+    return;
+  ShownControls* shown = ShownControls::Of(dialog);
+  if (shown == nullptr) shown = new ShownControls(dialog);
+  shown->Note(dialog);
+}
+
 WindowPlacement* PlacementOf(const QWidget* window) {
   // A plain object without meta-object of its own: found by its C++ type.
   for (QObject* child : window->children())
@@ -346,8 +495,10 @@ class WindowRules : public QObject {
       case QEvent::ShowToParent:
         // A window the program shows hears this once its showing is over, its own steps (a box
         // it disables as it shows) included: the box to type into is looked for then, once.
-        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow())
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow()) {
           FocusTypedBox(w);
+          NoteShownControls(w);
+        }
         return false;
       default:
         return false;
@@ -433,7 +584,19 @@ void KeepEnterFromOk(QWidget* window) { window->setProperty(kNoEnterOk, true); }
 
 bool EnterPressesOk(const QWidget* window) { return !window->property(kNoEnterOk).toBool(); }
 
+void KeepTypingWhenGivenUp(QWidget* window) { window->setProperty(kKeepsTyping, true); }
+
+void WindowGivenUp(QWidget* window) {
+  auto* dialog = qobject_cast<QDialog*>(window);
+  if (dialog == nullptr) return;
+  if (ShownControls* shown = ShownControls::Of(dialog)) shown->PutBack(dialog);
+}
+
+void MakeConfirming(QPushButton* button) { button->setProperty(kConfirming, true); }
+
 QPushButton* OkButton(QWidget* window) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && !b->isHidden() && b->property(kConfirming).toBool()) return b;
   for (QPushButton* b : window->findChildren<QPushButton*>()) {
     if (b->window() != window || b->isHidden()) continue;
     const QString t = ButtonCaption(*b);

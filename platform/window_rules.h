@@ -9,9 +9,14 @@
 //   (a letter would add or take the row it lands on);
 // - Esc closes every window a user closes by its frame (dialogs reject themselves; the windows
 //   that are not dialogs close), unless a control of it took the key;
-// - a dialog with an "OK" button presses it on Enter; in a dialog without one, Enter presses the
-//   button the window itself made its default, or nothing: never the button Qt picks by itself
-//   (the first in the tab order), which is a command of the window like any other;
+// - a dialog with an "OK" button, or a button the window names its confirming one whatever its
+//   caption ("Создать"), presses it on Enter; in a dialog without one, Enter presses the button
+//   the window itself made its default, or nothing: never the button Qt picks by itself (the
+//   first in the tab order), which is a command of the window like any other;
+// - a window with an OK given up (Escape, its cancelling button, the close box) puts its boxes, check
+//   boxes, choices and lists' rows back as they were when its showing was over: a window that
+//   lives for the whole run shows, at its next showing, what it would have shown had it never
+//   been opened, and its untouched OK then acts on nothing that was given up;
 // - a window that takes typed values opens with the keyboard on a box to type into, unless the
 //   window put it on such a box itself: a value typed at once is not lost on a list or a button;
 // - a modal window shown while a window that stays on top is up stays on top too, so that the
@@ -48,7 +53,15 @@ bool TypingChooses(const QComboBox* box);
 void KeepEnterFromOk(QWidget* window);
 bool EnterPressesOk(const QWidget* window);
 
-// The window's OK button ("OK" on the button), or null.
+// A window whose controls keep what was typed when it is given up (they are the settings of what
+// it draws), unlike every other window with an OK.
+void KeepTypingWhenGivenUp(QWidget* window);
+// A window given up by a button that hides it without rejecting it: its controls are put
+// back as a rejected window's are.
+void WindowGivenUp(QWidget* window);
+// The window's confirming button whatever its caption ("Создать"): its OK for every rule.
+void MakeConfirming(QPushButton* button);
+// The window's OK button (the one it named confirming, else "OK" on the button), or null.
 QPushButton* OkButton(QWidget* window);
 // The button Enter in a box of the dialog presses: its OK (when Enter presses it), else the
 // button the window made its default before it was first shown, or null.

@@ -124,15 +124,18 @@ class TDialogFrame : public TClosingDialog {
     c->setObjectName(name);
     return c;
   }
-  // A window's "OK" first holds every length box to what a file's real holds.
+  // A window's "OK" first holds every length box to what a file's real holds; its "Отмена" gives
+  // the window up however it hides it (a window that only hides is given up as one rejected).
   QPushButton* Button(const char* name, const char* text, std::function<void()> f) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     const bool ok = std::string_view(text) == "OK";
-    connect(b, &QPushButton::clicked, this, platform::Guarded([this, f, ok](auto&&...) {
+    const bool cancel = std::string_view(text) == "Отмена";
+    connect(b, &QPushButton::clicked, this, platform::Guarded([this, f, ok, cancel](auto&&...) {
               if (ok && !LengthsWithinBound()) return;
               f();
+              if (cancel && !isVisible()) platform::WindowGivenUp(this);
             }));
     return b;
   }

@@ -42,6 +42,8 @@ TPPForm::TPPForm(QWidget* parent)
       separator_(common::LocaleDecimalSeparator()) {
   setObjectName("PPForm");
   setWindowTitle(QString::fromUtf8("Вершины многоугольника"));
+  // "Отмена" keeps the list, and the count and alignment the pads drawn without vertices follow.
+  platform::KeepTypingWhenGivenUp(this);
 
   RadioGroup1 = new RadioGroup(this);
   RadioGroup1->setTitle(QString::fromUtf8("Режим"));
@@ -386,6 +388,18 @@ void TPPForm::Edit2Change() {
 }
 
 void TPPForm::Button3Click() {
+  // The sides are drawn as they are typed: a count past what a polygon holds is refused here,
+  // with a word, rather than the polygon of the last count that could be drawn handed back.
+  if (RadioGroup1->ItemIndex() == 0 && !CurrentPolygonStyle()) {
+    const std::string typed = Edit1->text().trimmed().toStdString();
+    bool number = !typed.empty();
+    for (const char c : typed) number = number && c >= '0' && c <= '9';
+    platform::ShowMessage(number ? common::OutOfReachText(typed)
+                                 : common::ConversionError(typed).what());
+    Edit1->setFocus();
+    Edit1->selectAll();
+    return;
+  }
   PolygonAccepted = true;
   accept();
 }

@@ -50,7 +50,7 @@ QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
 
 }  // namespace
 
-bool LengthWithinBound(QLineEdit* box, double unitFactor) {
+bool LengthTextWithinBound(const QLineEdit* box, double unitFactor) {
   const std::string text = box->text().trimmed().toStdString();
   double v = 0.0;
   try {
@@ -58,8 +58,12 @@ bool LengthWithinBound(QLineEdit* box, double unitFactor) {
   } catch (const common::ConversionError&) {
     return true;
   }
-  if (common::Within(common::kLengthBound, v) && common::Within(common::kLengthBound, -v))
-    return true;
+  return common::Within(common::kLengthBound, v) && common::Within(common::kLengthBound, -v);
+}
+
+bool LengthWithinBound(QLineEdit* box, double unitFactor) {
+  if (LengthTextWithinBound(box, unitFactor)) return true;
+  const std::string text = box->text().trimmed().toStdString();
   platform::ShowMessage(common::OutOfReachText(text));
   box->setFocus();
   box->selectAll();

@@ -32,6 +32,8 @@ namespace commonui {
 // stored negated): true then, or when its text is no number (its reader refuses that); else the
 // user is told why, the box is chosen for typing again, and false: OK leaves the window open.
 bool LengthWithinBound(QLineEdit* box, double unitFactor);
+// The same, without a word: whether the box's text is such a length or no number.
+bool LengthTextWithinBound(const QLineEdit* box, double unitFactor);
 
 // Length entry "TForm38": InputLength shows it and gives the new length in world units.
 class TForm38 : public QDialog {

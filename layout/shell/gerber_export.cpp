@@ -457,6 +457,13 @@ void TG_Apertures::Edit1Exit() {
 void TG_Apertures::FormShow() {
   selected_ = -1;
   FillApertureGrid();
+  // The grid keeps its current row from the last showing: it is the row chosen now, so that
+  // the row shown chosen is the one the code box edits.
+  const int row = StringGrid1->currentRow();
+  if (row >= 0 && row < StringGrid1->rowCount()) {
+    StringGrid1->setCurrentCell(-1, -1);
+    StringGrid1->setCurrentCell(row, 0);
+  }
 }
 
 void TG_Apertures::FillApertureGrid() {

@@ -351,10 +351,11 @@ void TForm1::N31Click() {
 
 void TForm1::N33Click() {
   const char sep = common::LocaleDecimalSeparator();
-  const std::string answer =
+  const std::optional<std::string> answer =
       platform::InputBox(program_.Message(kMsgZoomCaption), program_.Message(kMsgZoomPrompt),
                          TypedZoomDefault(program_.View.MainView.Scale, sep));
-  TypedZoomCommand(program_.View, answer, sep);
+  if (!answer) return;
+  TypedZoomCommand(program_.View, *answer, sep);
   // The item's own check follows the scale, not the click.
   SyncScaleControls();
 }

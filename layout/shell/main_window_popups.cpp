@@ -234,9 +234,10 @@ void TForm1::PNameClick() {
   const int c = editor_->State().Popup.PopupComponent;
   TComponent* comp = Live(p.Model.BoardComponents, c);
   if (comp == nullptr) return;
-  const std::string answer = platform::InputBox(p.Message(kMsgRefDesCaption),
-                                                p.Message(kMsgRefDesPrompt), comp->refDes);
-  const TRenameResult r = RenameRefDes(p.Model, c, answer, [&p](const std::string& label) {
+  const std::optional<std::string> answer = platform::InputBox(
+      p.Message(kMsgRefDesCaption), p.Message(kMsgRefDesPrompt), comp->refDes);
+  if (!answer) return;
+  const TRenameResult r = RenameRefDes(p.Model, c, *answer, [&p](const std::string& label) {
     return platform::MessageYesNo(p.Message(kMsgRefDesClash) + " \"" + label + "\"") ==
            platform::MsgResult::Yes;
   });
@@ -288,10 +289,11 @@ void TForm1::PCContNameClick() {
   TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent);
   if (c == nullptr || t.PopupPad < 1 || static_cast<std::size_t>(t.PopupPad) >= c->pads.size())
     return;
-  const std::string answer =
+  const std::optional<std::string> answer =
       platform::InputBox(p.Message(kMsgPadNameCaption), p.Message(kMsgPadNamePrompt),
                          c->pads[static_cast<std::size_t>(t.PopupPad)].numberText);
-  const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, answer);
+  if (!answer) return;
+  const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, *answer);
   if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadNamePrompt));
   if (r != TRenameResult::Changed) return;
   PopupChanged();
@@ -302,12 +304,13 @@ void TForm1::PCNetNameClick() {
   LayoutProgram& p = program_;
   const int net = PopupPadNet();
   if (net < 0) return;
-  const std::string answer =
+  const std::optional<std::string> answer =
       platform::InputBox(p.Message(kMsgNetCaption), p.Message(kMsgNetPrompt),
                          p.Model.BoardNets[static_cast<std::size_t>(net)].name);
+  if (!answer) return;
   // Unlike the net menu the pad menu used not to check: a second net of the same name would
   // leave lookups by name finding either.
-  switch (RenameNet(p.Model, net, answer)) {
+  switch (RenameNet(p.Model, net, *answer)) {
     case TRenameResult::Duplicate: platform::ShowMessage(p.Message(kMsgNetExists)); return;
     case TRenameResult::Empty: platform::ShowMessage(p.Message(kMsgNetPrompt)); return;
     case TRenameResult::Unchanged: return;
@@ -374,10 +377,11 @@ void TForm1::PSNameClick() {
   TPShape* s = Live(p.Model.BoardShapes, i);
   if (s == nullptr) return;
   const bool text = s->type == stText;
-  const std::string answer =
+  const std::optional<std::string> answer =
       platform::InputBox(p.Message(text ? kMsgTextCaption : kMsgShapeCaption),
                          p.Message(text ? kMsgTextPrompt : kMsgShapePrompt), s->text);
-  const TRenameResult r = RenameShape(p.Model, i, answer);
+  if (!answer) return;
+  const TRenameResult r = RenameShape(p.Model, i, *answer);
   if (r == TRenameResult::Empty)
     platform::ShowMessage(p.Message(text ? kMsgTextPrompt : kMsgShapePrompt));
   if (r != TRenameResult::Changed) return;
@@ -415,9 +419,10 @@ void TForm1::PTNameClick() {
   TPTable* t = Live(p.Model.BoardTables, i);
   editor_->State().Popup.PopupTable = -1;
   if (t == nullptr) return;
-  const std::string answer =
+  const std::optional<std::string> answer =
       platform::InputBox(p.Message(kMsgTableCaption), p.Message(kMsgTablePrompt), t->name);
-  const TRenameResult r = RenameTable(p.Model, i, answer);
+  if (!answer) return;
+  const TRenameResult r = RenameTable(p.Model, i, *answer);
   if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgTablePrompt));
   if (r != TRenameResult::Changed) return;
   PopupChanged();

@@ -492,8 +492,8 @@ void TForm23::Button3Click() {
   const char sep = common::LocaleDecimalSeparator();
   const std::string shown = PrintScaleText(layout_.PrintFactor, sep);
   const std::string answer =
-      platform::InputBox(p.Message(kMsgScaleCaption), p.Message(kMsgScalePrompt), shown);
-  if (answer == shown) return;  // cancelled, or the same scale
+      platform::InputBox(p.Message(kMsgScaleCaption), p.Message(kMsgScalePrompt), shown).value_or(shown);
+  if (answer == shown) return;  // given up, or the same scale
   const std::optional<double> factor = ParsePrintScale(answer, sep);
   if (!factor) {
     platform::ShowMessage(p.Message(kMsgBadPrintScale));

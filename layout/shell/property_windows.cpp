@@ -471,6 +471,9 @@ void TForm17::ListBox1Click() {
 
 void TForm17::EditXYChange(bool x) {
   if (!applying_) return;
+  // A vertex moves as its box is typed: a position past what the board file holds is not taken
+  // (the vertex keeps the last one), and OK says why.
+  if (!commonui::LengthTextWithinBound(x ? Edit1 : Edit2, p_.Settings.UnitFactor)) return;
   const std::string text = StdText((x ? Edit1 : Edit2)->text());
   if (EditOutlineVertex(Editor, p_.Model, x ? &text : nullptr, x ? nullptr : &text, Unit()))
     OutlineEdited();
@@ -496,6 +499,8 @@ void TForm17::CheckBox1Click() {
 }
 
 void TForm17::Button1Click() {
+  for (QLineEdit* box : {Edit1, Edit2})
+    if (box->isEnabled() && !commonui::LengthWithinBound(box, p_.Settings.UnitFactor)) return;
   if (OutlineEditorOk(Editor, p_.Model)) CommitBoardEdit();
   p_.View.Flags.RedrawNeeded = true;
   close();

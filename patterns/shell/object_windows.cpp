@@ -15,6 +15,7 @@
 #include "common/libedit/ui/dialog_set.h"
 #include "patterns/shell/dialog_window.h"
 #include "patterns/shell/texts.h"
+#include "platform/dialogs.h"
 
 namespace patterns {
 namespace {
@@ -110,6 +111,18 @@ class TForm6 : public TDialogWindow {
     b.hole = S(Edit4->text());
     b.x = S(Edit1->text());
     b.y = S(Edit2->text());
+    // The two diameters bound each other: a drill wider than its ring is no hole to place.
+    try {
+      const TDialogUnit u = Unit();
+      if (u.Read(b.hole) > u.Read(b.outer)) {
+        platform::ShowMessage("Отверстие должно быть не больше внешнего диаметра");
+        Edit4->setFocus();
+        Edit4->selectAll();
+        return;
+      }
+    } catch (const common::ConversionError&) {
+      // A box that holds no number is refused as every box is, by the placing below.
+    }
     PlaceHoleByCoordinates(Edit(), b, Unit());
     hide();
     Changed();
@@ -294,6 +307,7 @@ class TForm10 : public TDialogWindow {
   void EditKeyUp() {
     TComLayer* layer = CurrentPatternLayer(p_.Doc);
     if (!layer || selected_ < 1 || static_cast<std::size_t>(selected_) > keys_.size()) return;
+    if (!CoordinatesWithinBound(Edits)) return;
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
     ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/refdes.h"
 #include "common/view/view.h"
@@ -243,16 +244,23 @@ bool NetPropertiesJoinNets(const Schematic& doc, int net, const TNetPropertyBoxe
   return bearers > 1 && changed;
 }
 
-std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator) {
+std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator,
+                              double unitFactor) {
   if (!b.sizesChanged) return {};
-  for (const auto& [text, box] : {std::pair{&b.Edit2, "Edit2"}, std::pair{&b.Edit3, "Edit3"}})
-    if (!text->empty() && !IsNumberText(*text, decimalSeparator)) return box;
+  // A width or clearance goes into the file's real: one past it would leave a schematic that
+  // neither saves nor writes its recovery file.
+  for (const auto& [text, box] : {std::pair{&b.Edit2, "Edit2"}, std::pair{&b.Edit3, "Edit3"}}) {
+    if (text->empty()) continue;
+    if (!IsNumberText(*text, decimalSeparator)) return box;
+    const double v = common::ParseLength(*text, unitFactor, decimalSeparator);
+    if (!common::Within(common::kLengthBound, v) || !common::Within(common::kLengthBound, -v)) return box;
+  }
   return {};
 }
 
 bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
                                double unitFactor, char decimalSeparator, SchemDocumentUi& ui) {
-  if (LiveNet(d.Model, net) == nullptr || !BadNetPropertyBox(b, decimalSeparator).empty())
+  if (LiveNet(d.Model, net) == nullptr || !BadNetPropertyBox(b, decimalSeparator, unitFactor).empty())
     return false;
   const TSchem before = UndoSnapshot(d.Model);
   const std::optional<int> message =

@@ -87,7 +87,8 @@ void ChooseTraceStandard(TNetPropertyBoxes& b, const common::TStandart& s, doubl
                          char decimalSeparator);
 // The box "OK" refuses: with the sizes changed, a width or clearance box that is neither empty
 // (not set) nor a number; empty when every box can be read.
-std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator);
+std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator,
+                              double unitFactor = 1.0);
 // "OK" on net `net`, its boxes read. Returns message 60 when the name was refused (the other
 // changes are made all the same). The document's hide setting is lifted around the change of
 // the power flags.

@@ -5,6 +5,7 @@
 #include "common/fieldio.h"
 #include "common/numformat.h"
 #include "rozararez/dialogs/number_boxes.h"
+#include "sheets/page_settings.h"
 
 namespace rozararez {
 namespace {
@@ -125,9 +126,12 @@ std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFacto
   return t;
 }
 
-int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep) {
+int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep, double unitFactor) {
+  // A line no wider than the largest sheet: a wider one would cover the whole drawing.
   for (std::size_t i = 0; i < texts.size(); ++i)
-    if (!IsNumberText(texts[i], sep)) return static_cast<int>(i);
+    if (!IsNumberText(texts[i], sep) ||
+        common::ParseLength(texts[i], unitFactor, sep) > sheets::kMaxPageLength)
+      return static_cast<int>(i);
   return -1;
 }
 

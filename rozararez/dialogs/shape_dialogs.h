@@ -57,7 +57,7 @@ bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double uni
 using TLineWidths = std::array<double, 5>;
 std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFactor, char sep);
 // The first box that is no number (0 for Edit1 .. 4 for Edit5), -1 when every one can be read.
-int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep);
+int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep, double unitFactor = 1.0);
 // "OK": every box becomes its width, a negative one 0. False, and nothing changed, when a box is
 // refused.
 bool ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,

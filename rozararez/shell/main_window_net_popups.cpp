@@ -37,7 +37,8 @@ class BoxPrompts : public TPopupPrompts {
   std::string Text(int message) override { return common::LangMessage(lang_, message); }
   std::string Input(const std::string& caption, const std::string& prompt,
                     const std::string& value) override {
-    return platform::InputBox(caption, prompt, value);
+    // Given up, the value stays as it is.
+    return platform::InputBox(caption, prompt, value).value_or(value);
   }
   bool Confirm(const std::string& text) override {
     return platform::MessageYesNo(text) == platform::MsgResult::Yes;

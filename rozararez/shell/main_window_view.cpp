@@ -510,9 +510,10 @@ void TForm1::NS_ZoomOutClick() {
 
 void TForm1::NS_OtherClick() {
   const std::string start = TypedZoomDefault(views_.MainView.Scale);
-  const std::string answer = platform::InputBox(program_->Message(kMsgZoomCaption),
-                                                program_->Message(kMsgZoomPrompt), start);
-  TypedZoom(views_, program_->Flags.ZoomHistory, answer, common::LocaleDecimalSeparator());
+  const std::optional<std::string> answer = platform::InputBox(
+      program_->Message(kMsgZoomCaption), program_->Message(kMsgZoomPrompt), start);
+  if (!answer) return;
+  TypedZoom(views_, program_->Flags.ZoomHistory, *answer, common::LocaleDecimalSeparator());
   AfterZoom();
 }
 

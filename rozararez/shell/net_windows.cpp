@@ -192,11 +192,15 @@ void TForm5::Button1Click() {
 
 void TForm5::Button4Click() {
   SchemDocument& d = p_.Document;
-  const int net = AddNamedNet(d.Model, {}, d.Options);
-  TNet& n = d.Model.SchNets[static_cast<std::size_t>(net)];
-  const std::string answer =
-      platform::InputBox(p_.Message(kMsgNetNameCaption), p_.Message(kMsgNetNamePrompt), n.name);
-  if (!answer.empty()) n.name = answer;
+  // The name the new net would get, proposed before anything is made: a name given up makes no
+  // net.
+  Schematic proposal = d.Model;
+  const std::string proposed =
+      proposal.SchNets[static_cast<std::size_t>(AddNamedNet(proposal, {}, d.Options))].name;
+  const std::optional<std::string> answer =
+      platform::InputBox(p_.Message(kMsgNetNameCaption), p_.Message(kMsgNetNamePrompt), proposed);
+  if (!answer) return;
+  AddNamedNet(d.Model, answer->empty() ? proposed : *answer, d.Options);
   Open(editedNet_);
 }
 
@@ -330,7 +334,7 @@ TNetPropertyBoxes TForm10::Boxes() const {
 void TForm10::Button1Click() {
   const TNetPropertyBoxes b = Boxes();
   const char sep = common::LocaleDecimalSeparator();
-  const std::string bad = BadNetPropertyBox(b, sep);
+  const std::string bad = BadNetPropertyBox(b, sep, p_.Settings.UnitFactor);
   if (!bad.empty()) {
     FocusRefusedBox(findChild<QLineEdit*>(Q(bad)));
     return;

@@ -266,7 +266,7 @@ void TForm17::Button1Click() {
   std::array<std::string, 5> texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Edits[i]->text().toStdString();
   const char sep = common::LocaleDecimalSeparator();
-  const int bad = BadLineWidthBox(texts, sep);
+  const int bad = BadLineWidthBox(texts, sep, s.UnitFactor);
   if (bad >= 0) {
     FocusRefusedBox(Edits[static_cast<std::size_t>(bad)]);
     return;

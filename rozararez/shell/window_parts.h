@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
+#include "platform/dialogs.h"
 #include "common/ui/key_filter.h"
 #include "platform/qt_helpers.h"
 
@@ -37,10 +39,19 @@ inline QLineEdit* LengthBox(QWidget* parent, const char* name) {
   return e;
 }
 
-// A box "OK" refused: focused with its text selected, so that the user sees what to correct;
+// A box "OK" refused: its reason said (a text that is no number, with the conversion's own
+// words; a number past what the box takes, with the range message), then focused with its text
+// selected, so that the user sees what to correct;
 // the window stays open and nothing was changed.
 inline void FocusRefusedBox(QLineEdit* box) {
   if (box == nullptr) return;
+  const std::string typed = box->text().trimmed().toStdString();
+  try {
+    common::ParseReal(typed, common::LocaleDecimalSeparator());
+    platform::ShowMessage(common::OutOfReachText(typed));
+  } catch (const common::ConversionError& e) {
+    platform::ShowMessage(e.what());
+  }
   box->setFocus();
   box->selectAll();
 }

@@ -11,6 +11,7 @@
 #include "platform/font_dialog.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/window_rules.h"
 
 namespace sheetsui {
 namespace {
@@ -78,6 +79,8 @@ void TTableWindowBase::Finish(QPushButton* fontButton, sheets::TableFont& font, 
   connect(fontButton, &QPushButton::clicked, this,
           platform::Guarded([this, &font](bool) { ChooseFont(font); }));
   connect(ok, &QPushButton::clicked, this, platform::Guarded([onOk](bool) { onOk(); }));
+  // "Создать" confirms the window as an OK does: Enter in a box presses it.
+  platform::MakeConfirming(ok);
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   host_.ApplyTexts(this, which);
   platform::CentreOnScreen(this);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <exception>
 
+#include "common/fieldio.h"
 #include "common/libedit/list_name.h"
 #include "common/ui/language_applier.h"
 #include "common/libedit/grid.h"
@@ -556,11 +557,16 @@ void TForm1::N_PartGroupClick() {
     PushEditSnapshot(program_.Doc);
     AfterPartCommand();
   };
-  const std::string answer = platform::InputBox(program_.Message(kMsgPartGroupCaption),
-                                                program_.Message(kMsgPartGroupPrompt), "2");
-  const std::optional<long long> n = ParsePartCount(answer);
+  const std::optional<std::string> answer = platform::InputBox(
+      program_.Message(kMsgPartGroupCaption), program_.Message(kMsgPartGroupPrompt), "2");
+  if (!answer) {
+    keepNormal();
+    return;
+  }
+  const std::optional<long long> n = ParsePartCount(*answer);
   if (!n || *n > kMaxGroupParts) {
-    platform::ShowMessage(program_.Message(kMsgWholeNumber));
+    // A whole number past the count a group takes is refused for what it is.
+    platform::ShowMessage(n ? common::OutOfReachText(*answer) : program_.Message(kMsgWholeNumber));
     keepNormal();
     return;
   }

@@ -46,10 +46,11 @@ void TForm1::NC_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr || editor_.s.PopupPin < 0) return;
   const std::string old = part->pins[static_cast<std::size_t>(editor_.s.PopupPin)].name;
-  const std::string name = platform::InputBox(program_.Message(kMsgPinNameCaption),
-                                              program_.Message(kMsgPinNamePrompt), old);
+  const std::optional<std::string> name = platform::InputBox(
+      program_.Message(kMsgPinNameCaption), program_.Message(kMsgPinNamePrompt), old);
+  if (!name) return;
   TEditor& e = Ed();
-  RenamePopupPin(e, name);
+  RenamePopupPin(e, *name);
 }
 
 void TForm1::NC_ContPropClick() {
@@ -73,10 +74,11 @@ void TForm1::NT_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr || editor_.s.PopupShape < 0) return;
   const std::string old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].text;
-  const std::string text = platform::InputBox(program_.Message(kMsgTextCaption),
-                                              program_.Message(kMsgTextPrompt), old);
+  const std::optional<std::string> text = platform::InputBox(
+      program_.Message(kMsgTextCaption), program_.Message(kMsgTextPrompt), old);
+  if (!text) return;
   TEditor& e = Ed();
-  SetPopupShapeText(e, text);
+  SetPopupShapeText(e, *text);
 }
 
 void TForm1::NT_ShowClick(int field) {

@@ -367,7 +367,7 @@ class TForm3 : public TDialogWindow {
     if (s.points.size() > 2) enable(4, 5);
   }
   void Edit1KeyUp() {
-    if (!selected_) return;
+    if (!selected_ || !CoordinatesWithinBound(Edit)) return;
     std::array<std::string, 6> xy;
     for (int i = 0; i < 6; ++i) xy[static_cast<std::size_t>(i)] = S(Edit[i]->text());
     struct Show {

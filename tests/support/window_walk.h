@@ -60,11 +60,13 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +106,15 @@ class WindowWalker : public QObject {
   // Chooses another item of the document in the main window (another part of a library), as the
   // user does while a window stays open beside the editor; choosing one may restart the history.
   std::function<void()> ChooseAnother;
+  // Buttons that open a window though their caption does not end in "...", each by its caption
+  // or its name: walked as the "..." buttons are.
+  std::vector<QString> OpeningButtons;
+
+  // What a control of a window holds: a box's text, a check box's mark, a choice, a list's row.
+  struct Control {
+    std::string name;
+    std::string value;
+  };
 
   // Checks the main window's own boxes, then triggers every command of its menus.
   // A context menu's command acts on the object the right click found: walked here without one,
@@ -124,7 +135,10 @@ class WindowWalker : public QObject {
   };
 
   Opened Drive(const std::function<void()>& open) {
-    bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false;
+    bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false,
+         input = false;
+    int numberBoxes = 0;
+    std::vector<Control> shown;
     Opened opened;
     {
       // The program's own boxes (an input box, a message) come through the platform's hook:
@@ -132,7 +146,7 @@ class WindowWalker : public QObject {
       platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
       const Frame& f = DriveOnce(open, Pass::Rules);
       ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-      cancel = f.cancel;
+      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes, shown = f.shown;
       opened = {f.window, f.message};
     }
     frames_.pop_back();
@@ -140,14 +154,30 @@ class WindowWalker : public QObject {
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
     if (ok) Again(open, Pass::UntouchedOk, numbers);
-    if (boxes && cancel) Again(open, Pass::TypedCancel);
+    // Given up after typing (by its "Отмена", else by Escape), then shown again: it shows what its
+    // first showing showed.
+    if (boxes && cancel) {
+      Again(open, Pass::TypedCancel);
+      shownFirst_ = shown;
+      Again(open, Pass::AfterGiveUp);
+    }
+    // The program's input box given up: the command changes nothing.
+    if (input) Again(open, Pass::InputGivenUp);
     if (beside && numbers) Again(open, Pass::UnitSwitch);
     if (lists && boxes) {
       Again(open, Pass::FirstShowing);
       Again(open, Pass::ShownAgain);
     }
-    // Last: what a window takes past a limit stays in the document.
-    if (ok && numbers) Again(open, Pass::PastLimit);
+    // Last: what a window takes past a limit stays in the document. One box at a time, every
+    // other box as the window filled it: each box's own limit is met alone. A window without OK
+    // that takes its boxes as they are typed is held to the same limits.
+    if (numbers && (ok || beside))
+      for (int box = 0; box < numberBoxes; ++box)
+        for (const char* value : {kPastLimit, kBelowZero}) {
+          pastBox_ = box;
+          pastValue_ = value;
+          Again(open, Pass::PastLimit);
+        }
     return opened;
   }
 
@@ -155,7 +185,7 @@ class WindowWalker : public QObject {
     if (!frames_.empty()) {
       Frame& f = frames_.back();
       if (r.kind == platform::DialogRequest::Kind::Input)
-        f.window = true;
+        f.window = f.input = true;
       else if (f.message.empty())
         f.message = r.text;
     }
@@ -261,6 +291,14 @@ class WindowWalker : public QObject {
     restore();
   }
 
+  // A window that a gesture opens (a tool's press on the drawing area), walked as a command's:
+  // `open` gives the whole gesture, the tool chosen first, as it is given again for each pass.
+  void WalkGesture(const std::string& what, const std::function<void()>& open) {
+    object_ = what + ": ";
+    if (!Drive(open).window) Findings.push_back(what + ": opens no window");
+    object_.clear();
+  }
+
   // Every command of the menu bar and (`context`) of the context menus, submenus included.
   std::vector<QAction*> Commands(bool context = true) const {
     std::vector<QAction*> out;
@@ -300,13 +338,19 @@ class WindowWalker : public QObject {
   // Past the limit of every count and length box of the programs (more copies than a document
   // holds), and still a length a board file holds.
   static constexpr const char* kPastLimit = "99999";
+  // A size below zero is past a limit too; a coordinate may take it.
+  static constexpr const char* kBelowZero = "-1";
 
-  enum class Pass { Rules, TypedCancel, UntouchedOk, PastLimit, FirstShowing, ShownAgain, UnitSwitch };
+  enum class Pass {
+    Rules, TypedCancel, AfterGiveUp, InputGivenUp, UntouchedOk, PastLimit, FirstShowing, ShownAgain,
+    UnitSwitch
+  };
   static const char* PassName(Pass p) {
     switch (p) {
       case Pass::TypedCancel: return "typed into, then cancelled";
       case Pass::UntouchedOk: return "OK untouched";
       case Pass::PastLimit: return "OK with counts past their limit";
+      case Pass::InputGivenUp: return "its input box given up";
       default: return "";
     }
   }
@@ -317,6 +361,9 @@ class WindowWalker : public QObject {
     bool ok = false, numbers = false, boxes = false, lists = false;
     bool beside = false;  // it stays open beside the editor (not modal)
     bool cancel = false;  // it has an "Отмена" button
+    bool input = false;   // the program's input box asked
+    int numberBoxes = 0;
+    std::vector<Control> shown;  // what its controls held as it came up
     bool window = false;   // a window other than a message box came up
     std::string message;   // the first message box that came up, its text
   };
@@ -347,7 +394,8 @@ class WindowWalker : public QObject {
     if (std::getenv("VQ_WALK_TRACE") != nullptr)
       std::cerr << QTime::currentTime().toString().toStdString() << " " << lastName_ << " / "
                 << static_cast<int>(pass) << std::endl;
-    const bool compare = pass == Pass::TypedCancel || pass == Pass::UntouchedOk;
+    const bool compare =
+        pass == Pass::TypedCancel || pass == Pass::UntouchedOk || pass == Pass::InputGivenUp;
     // OK untouched in inches, where the boxes show lengths rounded: what they show must not be
     // taken back for the exact values.
     const bool inches = pass == Pass::UntouchedOk && !InInches() && SwitchUnit();
@@ -355,13 +403,25 @@ class WindowWalker : public QObject {
     const std::string history = History && compare ? History() : std::string();
     const std::string settings = Settings && compare ? Settings() : std::string();
     chose_ = false;
-    DriveOnce(open, pass);
+    {
+      // The input box given up as the user gives it up; the messages read.
+      std::optional<Listening> giveUp;
+      if (pass == Pass::InputGivenUp)
+        giveUp.emplace(*this, [](const platform::DialogRequest& r) {
+          return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Input
+                                            ? platform::MsgResult::Cancel
+                                            : platform::MsgResult::Ok,
+                                        {}};
+        });
+      DriveOnce(open, pass);
+    }
     const std::string name = lastName_;
     frames_.pop_back();
     if (!compare) return;
     const std::string how = std::string(PassName(pass)) + (chose_ ? " after another item was chosen" : "");
     if (Settings && Settings() != settings) Findings.push_back(name + ": " + how + ", the settings changed");
-    const bool documentKept = pass == Pass::TypedCancel || (onObject_ && lengths);
+    const bool documentKept =
+        pass == Pass::TypedCancel || pass == Pass::InputGivenUp || (onObject_ && lengths);
     if (!documentKept) {
       if (inches) SwitchUnit();
       return;
@@ -489,7 +549,31 @@ class WindowWalker : public QObject {
 
   void Found(QWidget* w, const std::string& what) { Findings.push_back(Name(w) + ": " + what); }
 
+  // The system's own windows the programs open (colour, font, printing): they keep the rules a
+  // program can keep for them, its place on the screen and Escape, and given up they change
+  // nothing (the passes that open them again).
+  static bool SystemWindow(QWidget* w) {
+    return qobject_cast<QColorDialog*>(w) || qobject_cast<QFontDialog*>(w) ||
+           w->inherits("QPrintDialog") || w->inherits("QPageSetupDialog");
+  }
+
   void Walk(QPointer<QWidget> w) {
+    if (SystemWindow(w)) {
+      Frame& frame = frames_.back();
+      const bool first = !frame.walked;
+      frame.walked = true;
+      if (first) lastName_ = Name(w);
+      if (frame.pass != Pass::Rules) {
+        if (first && frame.pass == Pass::TypedCancel) WalkAgain(w, frame.pass);
+        return;
+      }
+      ++Walked;
+      Seen.insert(Name(w) + " [" + w->metaObject()->className() + "]");
+      if (first) frame.boxes = frame.cancel = true;
+      CheckPlace(w);
+      if (!w.isNull() && w->isVisible()) CheckEscape(w);
+      return;
+    }
     if (QtOwn(w)) return;
     Frame& frame = frames_.back();
     // The first window of an opening is the one opened again; what it opens is walked with it.
@@ -510,6 +594,8 @@ class WindowWalker : public QObject {
       frame.lists = !Lists(w).empty();
       frame.beside = !w->isModal();
       frame.cancel = CancelButton(w) != nullptr;
+      frame.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
+      frame.shown = Controls(w);
     }
     CheckPlace(w);
     CheckFirstFocus(w);
@@ -524,20 +610,26 @@ class WindowWalker : public QObject {
       if (w.isNull() || !w->isVisible()) return;
       if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
       const QString text = b->text().trimmed();
-      if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
+      const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [b, &text](const QString& o) {
+        return o == text || o == b->objectName();
+      });
+      if (!opens && !text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
       const std::string where = Name(w) + ": ";
-      Expect(text, Drive([b] { b->click(); }), where);
+      const Opened opened = Drive([b] { b->click(); });
+      Expect(opens ? text + "..." : text, opened, where);
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
   }
 
   // The boxes the user types into, each as the widget that takes the keys (a spin box's or an
   // editable combo box's line through its box).
-  static std::vector<QPointer<QWidget>> TypedBoxes(QWidget* w) {
+  // `disabled`: the boxes a choice in the window enables too.
+  static std::vector<QPointer<QWidget>> TypedBoxes(QWidget* w, bool disabled = false) {
     std::vector<QPointer<QWidget>> out;
     std::set<QWidget*> seen;
     for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      if (box->window() != w || !box->isVisible() || (!disabled && !box->isEnabled()) || box->isReadOnly())
+        continue;
       QWidget* target = box;
       if (auto* owner = qobject_cast<QAbstractSpinBox*>(box->parentWidget())) target = owner;
       if (auto* owner = qobject_cast<QComboBox*>(box->parentWidget())) target = owner;
@@ -551,16 +643,22 @@ class WindowWalker : public QObject {
     return target->findChild<QLineEdit*>();
   }
 
-  // The text boxes (not spin boxes: their own limits hold what is typed) showing a number.
-  static std::vector<QPointer<QLineEdit>> NumberBoxes(QWidget* w) {
+  // The text boxes (not spin boxes: their own limits hold what is typed) showing a number, or
+  // empty and taking only numbers (a box that shows the chosen row's number once a row is chosen).
+  static std::vector<QPointer<QLineEdit>> NumberBoxes(QWidget* w, bool disabled = false) {
     std::vector<QPointer<QLineEdit>> out;
-    for (const QPointer<QWidget>& t : TypedBoxes(w)) {
+    for (const QPointer<QWidget>& t : TypedBoxes(w, disabled)) {
       auto* e = qobject_cast<QLineEdit*>(t.data());
       if (e == nullptr) continue;
       bool number = false;
       QString text = e->text().trimmed();
       text.replace(QLatin1Char(','), QLatin1Char('.'));
       text.toDouble(&number);
+      if (text.isEmpty() && e->validator() != nullptr) {
+        QString probe = QStringLiteral("x");
+        int at = 0;
+        number = e->validator()->validate(probe, at) == QValidator::Invalid;
+      }
       if (number) out.emplace_back(e);
     }
     return out;
@@ -577,8 +675,17 @@ class WindowWalker : public QObject {
   }
 
   void CheckFirstFocus(QWidget* w) {
-    if (TypedBoxes(w).empty() || qobject_cast<QMainWindow*>(w)) return;
+    if (qobject_cast<QMainWindow*>(w)) return;
     QWidget* f = FirstFocus(w);
+    // A window whose boxes wait for a choice (a row of its list) opens on what makes the choice:
+    // a letter typed at once goes to the list, not to a button, and not nowhere.
+    if (TypedBoxes(w).empty() && !TypedBoxes(w, true).empty() && !Lists(w).empty() &&
+        qobject_cast<QAbstractItemView*>(f) == nullptr)
+      Found(w, std::string("its boxes wait for a row to be chosen, and it opens with the keyboard on ") +
+                   (f ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString()
+                      : std::string("nothing")) +
+                   ", not on its list");
+    if (TypedBoxes(w).empty()) return;
     if (f != nullptr && (platform::TakesTypedValues(f) ||
                          (f->parentWidget() && platform::TakesTypedValues(f->parentWidget()))))
       return;
@@ -807,8 +914,24 @@ class WindowWalker : public QObject {
       if (!w.isNull() && w->isVisible()) Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
       return;
     }
+    if (pass == Pass::InputGivenUp) return;  // a window on the way is closed as it is
+    if (pass == Pass::AfterGiveUp) {
+      // An object's command opened again without the right click that names its object shows
+      // no object: only a command's window is compared.
+      const std::vector<Control> now = onObject_ ? shownFirst_ : Controls(w);
+      for (std::size_t i = 0; i < now.size() && i < shownFirst_.size(); ++i)
+        if (now[i].name == shownFirst_[i].name && now[i].value != shownFirst_[i].value)
+          Found(w, "given up after typing, shown again: " + now[i].name + " holds \"" + now[i].value +
+                       "\", not \"" + shownFirst_[i].value + "\" as at its first showing");
+      Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
+      return;
+    }
     auto* d = qobject_cast<QDialog*>(w.data());
     QPushButton* ok = d ? platform::OkButton(d) : nullptr;
+    if (pass == Pass::PastLimit && ok == nullptr) {
+      LiveLimit(w);
+      return;
+    }
     if (pass == Pass::TypedCancel) {
       for (const QPointer<QWidget>& box : TypedBoxes(w)) {
         if (w.isNull() || !w->isVisible()) return;
@@ -838,13 +961,22 @@ class WindowWalker : public QObject {
     std::vector<QPointer<QLineEdit>> numbers;
     std::vector<QString> texts;  // what the boxes held, given back when the window refuses
     const bool savable = pass == Pass::PastLimit && Savable();
+    std::string typedIn;  // the box given the value past its limit
     if (pass == Pass::PastLimit) {
-      numbers = NumberBoxes(w);
+      // A list with no row chosen gets its first one: the boxes that show a row's values are
+      // then filled, every other one valid.
+      for (const QPointer<QAbstractItemView>& list : Lists(w))
+        if (!list.isNull() && !list->currentIndex().isValid()) ClickRow(list, 0);
+      if (w.isNull() || !w->isVisible()) return;
+      const std::vector<QPointer<QLineEdit>> all = NumberBoxes(w, true);
+      if (pastBox_ >= static_cast<int>(all.size()) || !all[static_cast<std::size_t>(pastBox_)]->isEnabled()) return;
+      numbers = {all[static_cast<std::size_t>(pastBox_)]};
       for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
       for (const QPointer<QLineEdit>& box : numbers) {
+        typedIn = box->objectName().toStdString();
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(kPastLimit));
+        QTest::keyClicks(box, QString::fromLatin1(pastValue_));
         if (w.isNull() || !w->isVisible()) return;
       }
     }
@@ -860,7 +992,7 @@ class WindowWalker : public QObject {
       Drive([button] { if (!button.isNull()) button->click(); });
     }
     if (pass == Pass::PastLimit && !w.isNull() && w->isVisible() && said == 0 && messages_ == boxes)
-      Found(w, std::string("OK with ") + kPastLimit + " in its number boxes neither takes it nor says why");
+      Found(w, std::string("OK with ") + pastValue_ + " in " + typedIn + " neither takes it nor says why");
     if (pass == Pass::PastLimit && !w.isNull() && w->isVisible())
       for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
         if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
@@ -868,8 +1000,38 @@ class WindowWalker : public QObject {
     if (pass == Pass::PastLimit && Document && savable) {
       const std::string now = Document();
       if (now.rfind(kCannotSave, 0) == 0)
-        Unbounded.push_back(lastName_ + ": OK with " + kPastLimit + " took it, and the document " + now);
+        Unbounded.push_back(lastName_ + ": OK with " + pastValue_ + " in " + typedIn +
+                            " took it, and the document " + now);
     }
+  }
+
+  // A window without OK that takes each box as it is typed: a value past the limit typed into one
+  // box and the box left leaves a document that can still be saved, and the box's own text is
+  // typed back.
+  void LiveLimit(QPointer<QWidget> w) {
+    const std::vector<QPointer<QLineEdit>> all = NumberBoxes(w, true);
+    if (pastBox_ >= static_cast<int>(all.size()) || !all[static_cast<std::size_t>(pastBox_)]->isEnabled()) return;
+    QPointer<QLineEdit> box = all[static_cast<std::size_t>(pastBox_)];
+    const QString text = box->text();
+    const bool savable = Savable();
+    const auto type = [&](const QString& t) {
+      Listening hook(*this, [](const platform::DialogRequest&) {
+        return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+      });
+      box->setFocus();
+      box->selectAll();
+      Drive([box, t] {
+        if (box.isNull()) return;
+        QTest::keyClicks(box, t);
+        QTest::keyClick(box, Qt::Key_Tab);
+      });
+    };
+    type(QString::fromLatin1(pastValue_));
+    if (w.isNull() || box.isNull()) return;
+    if (Document && savable && !Savable())
+      Unbounded.push_back(lastName_ + ": " + pastValue_ + " typed in " + box->objectName().toStdString() +
+                          " was taken as typed, and the document " + Document());
+    if (box->isVisible() && box->isEnabled()) type(text);
   }
 
   // In each list or table of the window, a click on a row other than the current one.
@@ -914,8 +1076,38 @@ class WindowWalker : public QObject {
       Found(w, "not centred: " + Text(frame));
   }
 
+  // What the window's controls hold, each named.
+  static std::vector<Control> Controls(QWidget* w) {
+    std::vector<Control> out;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (c->window() != w || !c->isVisibleTo(w)) continue;
+      const std::string name = c->objectName().toStdString();
+      if (auto* list = qobject_cast<QAbstractItemView*>(c)) {
+        if (!qobject_cast<QComboBox*>(list->parentWidget()))
+          out.push_back({name + " (its chosen row)", std::to_string(list->currentIndex().row())});
+      } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+        out.push_back({name, box->currentText().toStdString()});
+      } else if (auto* check = qobject_cast<QAbstractButton*>(c)) {
+        if (check->isCheckable()) out.push_back({name, check->isChecked() ? "marked" : "unmarked"});
+      } else if (auto* line = qobject_cast<QLineEdit*>(c)) {
+        if (!qobject_cast<QComboBox*>(line->parentWidget())) out.push_back({name, line->text().toStdString()});
+      }
+    }
+    return out;
+  }
+
   void CheckOk(QWidget* w) {
     auto* d = qobject_cast<QDialog*>(w);
+    // A window given up by its "Отмена" is confirmed by its other button: that one is its default,
+    // whatever its caption.
+    if (d != nullptr && platform::EnterButton(d) == nullptr && CancelButton(d) != nullptr &&
+        !TypedBoxes(d).empty()) {
+      std::string others;
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->window() == d && b->isVisible() && b != CancelButton(d))
+          others += " \"" + b->text().remove(QLatin1Char('&')).toStdString() + "\"";
+      Found(w, "Enter in its boxes presses none of its buttons:" + others);
+    }
     QPushButton* ok = d ? platform::OkButton(d) : nullptr;
     if (ok == nullptr || !platform::EnterPressesOk(d)) return;
     // Another button holding the focus takes Enter while it holds it, as on every desktop; the rule
@@ -1071,6 +1263,9 @@ class WindowWalker : public QObject {
   std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes that came up
   bool chose_ = false;     // the opening chose another item of the document
+  std::vector<Control> shownFirst_;  // what the window opened again showed at its first showing
+  int pastBox_ = 0;                  // the number box given a value past its limit
+  const char* pastValue_ = kPastLimit;
   // The first showing, for each list: the boxes whose typing its chosen row kept.
   std::vector<std::vector<bool>> kept_;
 };

@@ -505,7 +505,7 @@ TEST_F(SymbolsCounts, SectionGroupAtTheLimit) {
   };
   const Case cases[] = {
       {"9999", 9999, {}},
-      {"10000", 1, {"Необходимо ввести целое число"}},
+      {"10000", 1, {"Число \"10000\" вне допустимого диапазона"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed);

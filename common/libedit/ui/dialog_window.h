@@ -41,6 +41,16 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
     }
   }
 
+  // The coordinate boxes apply at each key, without OK, and are held to the limits a window's OK
+  // holds its boxes to: a box past what a file's real holds is not applied (the document keeps
+  // the last value taken), and leaving it says why, with the box chosen for typing again.
+  bool CoordinatesWithinBound(const std::array<QLineEdit*, 6>& boxes) const {
+    for (const QLineEdit* box : boxes)
+      if (box != nullptr && box->isEnabled() && !commonui::LengthTextWithinBound(box, p_.Settings.UnitFactor))
+        return false;
+    return true;
+  }
+
   // The layer objects window's coordinate boxes Edit1..Edit6 for the table's columns X1, Y1, X2,
   // Y2, X3, Y3: a point to a row, each box between its own caption (StaticText1..6, "X1:"..) and
   // its unit label (Label1..6), so that no box covers another.
@@ -51,6 +61,12 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
       const std::string n = std::to_string(i + 1);
       QLineEdit* box = LengthBox(("Edit" + n).c_str());
       boxes[static_cast<std::size_t>(i)] = box;
+      connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        if (!box->isVisible() || refusing_) return;
+        refusing_ = true;
+        commonui::LengthWithinBound(box, p_.Settings.UnitFactor);
+        refusing_ = false;
+      });
       QLabel* unit = Row(g, i / 2, Label(("StaticText" + n).c_str(), kCaptions[i]), box, true, i % 2);
       unit->setObjectName(QString::fromStdString("Label" + n));
     }
@@ -59,6 +75,9 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
 
   Program& p_;
   const Hooks& hooks_;
+
+ private:
+  bool refusing_ = false;  // the range message is up: the focus it takes ends no edit
 };
 
 }  // namespace libedit

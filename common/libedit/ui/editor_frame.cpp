@@ -338,9 +338,11 @@ void TEditorFrame::CScaleChange() {
 }
 
 void TEditorFrame::N_SOtherClick() {
-  const std::string answer =
+  const std::optional<std::string> asked =
       platform::InputBox(b_.message(b_.msgScaleCaption), b_.message(b_.msgScalePrompt),
                          ScalePercentText(view_.View.Scale));
+  if (!asked) return;
+  const std::string& answer = *asked;
   const char sep = common::LocaleDecimalSeparator();
   if (!ZoomToTypedPercent(view_, answer, sep)) {
     // The conversion's own message, as every number box gives it.

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -113,7 +114,8 @@ TEST(Dialogs, InputBoxGivesTheTextOrKeepsItOnCancel) {
     qobject_cast<QInputDialog*>(w)->setTextValue("lost");
     Click(w, "Отмена");
   });
-  EXPECT_EQ(InputBox("Имя сети", "Введите имя сети", "Сеть1"), "Сеть1");
+  // Given up, the box gives nothing back, not its first text: the command then changes nothing.
+  EXPECT_EQ(InputBox("Имя сети", "Введите имя сети", "Сеть1"), std::nullopt);
 }
 
 TEST(Dialogs, HookAnswersInPlaceOfTheUserAndNests) {

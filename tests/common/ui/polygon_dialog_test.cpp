@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalBlocker>
+#include <QTest>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -208,6 +209,27 @@ TEST_F(PolygonDialog, OkAcceptsCancelDoesNot) {
   SetQuiet(form.Edit1, "99999");
   EXPECT_THROW(form.FormShow(), common::ConversionError);
   EXPECT_FALSE(form.PolygonAccepted);
+}
+
+// A count of sides past what a polygon holds, typed key by key (each shorter count drawn as it
+// came), is refused by OK with a word: the window stays up, showing the count it refused, and
+// does not hand back the polygon of the last count it could draw.
+TEST_F(PolygonDialog, OkRefusesASideCountPastTheLimitWithAWord) {
+  std::vector<std::string> said;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    said.push_back(r.text);
+    return platform::DialogAnswer{};
+  });
+  form.show();
+  ASSERT_EQ(form.RadioGroup1->ItemIndex(), 0);
+  form.Edit1->selectAll();
+  QTest::keyClicks(form.Edit1, "99999");
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  EXPECT_FALSE(form.PolygonAccepted);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_EQ(form.Edit1->text(), QString("99999"));
+  form.hide();
 }
 
 TEST_F(PolygonDialog, StyleForPadDrawingAndLanguageItems) {

@@ -1050,5 +1050,34 @@ TEST(PadrennSearchTexts, TheSearchWindowTakesTheTextsOfTheFile) {
   form.Program().Doc.saved = true;
 }
 
+// "Установка отверстия": the two diameters bound each other, a drill wider than its ring refused
+// with a word and nothing placed; an X typed and given up by Escape is not in the box at the next
+// showing, and that showing's OK places the hole where the box says.
+TEST_F(PadrennDialogs, HoleWindowHoldsItsDiametersTogetherAndForgetsWhatWasGivenUp) {
+  const std::size_t holes = P().Doc.current.holes.size();
+  form_->findChild<QAction*>("N57")->trigger();
+  QWidget* w = form_->DialogWindow("TForm6");
+  const auto type = [this](const char* box, const char* text) {
+    auto* e = Find<QLineEdit>("TForm6", box);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  type("Edit3", "2");
+  type("Edit4", "5");
+  QTest::mouseClick(Find<QPushButton>("TForm6", "BitBtn1"), Qt::LeftButton);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(messages_.size(), 1u) << "a drill wider than its ring placed without a word";
+  EXPECT_EQ(P().Doc.current.holes.size(), holes);
+  type("Edit4", "1");
+  const QString x = Find<QLineEdit>("TForm6", "Edit1")->text();
+  type("Edit1", "7");
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_FALSE(w->isVisible());
+  form_->findChild<QAction*>("N57")->trigger();
+  EXPECT_EQ(Find<QLineEdit>("TForm6", "Edit1")->text(), x) << "the X given up";
+  w->close();
+}
+
 }  // namespace
 }  // namespace patterns

@@ -724,6 +724,56 @@ TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
   }
 }
 
+// A number past what a box takes, typed alone into one box of the net, shape and line-width
+// windows with every other box as the window filled it, is refused by OK with a word, the window
+// stays up, and the schematic still saves: neither taken into a document no file holds, nor
+// refused without a word.
+TEST_F(PartPopups, PastLimitValueInOneBoxIsRefusedWithAWord) {
+  AddLineInMillimetres({0, 0}, {30, 15});
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 40, {fixtures::PinEndingAt(10, 40, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 40, {fixtures::PinEndingAt(50, 40, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "N1");
+  Push();
+  struct Case {
+    const char* window;
+    std::function<QDialog*()> open;  // the window, filled and shown
+    const char* box;
+    std::function<void(QDialog*)> ok;
+  };
+  const Case cases[] = {
+      {"Свойства сети", [&] { form_->Form10().Open(net); return static_cast<QDialog*>(&form_->Form10()); },
+       "Edit2", [&](QDialog*) { form_->Form10().Button1->click(); }},
+      {"Свойства фигуры", [&] {
+         TForm9& w = form_->Form9();
+         w.Open(0);
+         w.show();
+         QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {},
+                           w.ListBox1->visualItemRect(w.ListBox1->item(0)).center());
+         return static_cast<QDialog*>(&w);
+       }, "Edit1", [&](QDialog*) { form_->Form9().Button1->click(); }},
+      {"Ширина линий", [&] { form_->Form17().Open(); return static_cast<QDialog*>(&form_->Form17()); },
+       "Edit1", [&](QDialog*) { form_->Form17().Button1->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    QDialog* w = c.open();
+    w->show();
+    QLineEdit* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "99999");
+    boxes_.asked.clear();
+    c.ok(w);
+    EXPECT_TRUE(w->isVisible()) << "taken";
+    EXPECT_EQ(boxes_.asked.size(), 1u) << "refused without a word";
+    w->reject();
+    EXPECT_TRUE(SaveDocument(Doc(), folder_.Path() / "limits.sxq", *form_));
+  }
+}
+
 // The shape window stays on top and is modal: the colour dialog its swatches open is its child,
 // over it and active.
 TEST_F(PartPopups, ColourDialogOfTheShapeWindowComesUpOverIt) {

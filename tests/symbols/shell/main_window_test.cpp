@@ -543,7 +543,7 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   EXPECT_EQ(left->text().toStdString(), "3") << "the box shows the count the part keeps";
   EXPECT_EQ(status->text().trimmed().toStdString(), "");
 
-  // A group of identical parts: a huge count is refused with message 14, 3 makes three parts.
+  // A group of identical parts: a huge count is refused as past the range, 3 makes three parts.
   hook_.~ScopedDialogHook();
   std::string answer = "100000000";
   std::vector<std::string> shown;
@@ -553,7 +553,7 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
     return platform::DialogAnswer{MsgResult::Ok, {}};
   });
   Action("N_PartGroup")->trigger();
-  EXPECT_EQ(shown, std::vector<std::string>{"Необходимо ввести целое число"});
+  EXPECT_EQ(shown, std::vector<std::string>{"Число \"100000000\" вне допустимого диапазона"});
   EXPECT_EQ(P().Doc.current.size(), 1u);
   answer = "3";
   Action("N_PartGroup")->trigger();
