@@ -80,6 +80,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Данные не помещаются в формат файла",  // 70
     "Не удалось запустить:",  // 71: a help page or web page that did not open; it follows
     "Для полилинии и многоугольника задайте не менее двух точек",  // 72: a shape by coordinates with fewer points
+    "Файл изменён другой программой после открытия. Заменить его?",  // 73: the file follows; a save over a file another copy wrote since
 };
 
 // Every record of every window table, in table order.
