@@ -55,13 +55,14 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int version
   io.Bool(pin.used);
   io.Bounded(version >= 4 ? kPinTypeBound : kOldPinTypeBound, pin.pinType);
   io.Bounded(kPinOrientationBound, pin.orientation);
-  io.Int(pin.padIndex);
-  io.Real(pin.x, pin.y, pin.length);
+  io.Bounded(kPinPadBound, pin.padIndex);
+  io.Bounded(kPadPositionBound, pin.x, pin.y);
+  io.Bounded(kPinLengthBound, pin.length);
   io.String(pin.name);
   if (version >= 3) io.String(pin.number);
   if (version >= 4) {
     io.Bool(pin.showName);
-    io.Real(pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+    io.Bounded(kPinTextOffsetBound, pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
   } else if constexpr (IO::kReading) {
     pin.showName = pin.pinType == kOldShowNamePinType;
     if (pin.showName) pin.pinType = 0;
@@ -97,8 +98,8 @@ template <class IO> void PartFields(IO& io, FieldRef<IO, TERecord> part, int ver
     part.pinNumberMode = 0;
   }
   io.Bounded(kSymbolKindBound, part.symbolKind);
-  io.Int(part.pinsLeft, part.pinsRight);
-  io.Real(part.width, part.height);
+  io.Bounded(kSidePinsBound, part.pinsLeft, part.pinsRight);
+  io.Bounded(kSymbolSizeBound, part.width, part.height);
   io.String(part.componentName, part.prefix, part.value);
   PartPatternFields(io, part.pattern, version >= 3, true);
   io.List(part.pins, kMinPinBytes, [version](auto& f, auto& pin) { PinFields(f, pin, version); });
@@ -106,7 +107,7 @@ template <class IO> void PartFields(IO& io, FieldRef<IO, TERecord> part, int ver
           [version](auto& f, auto& s) { SymbolShapeFields(f, s, version >= 2); });
   io.List(part.layers, kMinELayerBytes, [](auto& f, auto& l) {
     f.Bool(l.flag);
-    f.Int(l.number);
+    f.Bounded(kPatternLayerNumberBound, l.number);
     IndexesFields(f, l.pinIndexes);
     IndexesFields(f, l.shapeIndexes);
   });

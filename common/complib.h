@@ -146,6 +146,11 @@ inline constexpr FieldBound kTextSourceBound{"text source", 0, 4};
 inline constexpr FieldBound kSymbolKindBound{"symbol kind", 0, 2};
 inline constexpr FieldBound kPartTypeBound{"part type", 0, 1};
 inline constexpr FieldBound kPinNumberModeBound{"pin number mode", 0, 2};
+inline constexpr FieldBound kPinPadBound = AnyInt("pin pad");  // a pad slot of the pattern
+inline constexpr FieldBound kPinLengthBound = AnyReal("pin length");
+inline constexpr FieldBound kPinTextOffsetBound = AnyReal("pin text offset");
+inline constexpr FieldBound kSidePinsBound = AnyInt("pins on a side");
+inline constexpr FieldBound kSymbolSizeBound = AnyReal("symbol body size");
 
 // The blocks a schematic file shares with this format: a part's attached pattern (the schematic
 // keeps no layer lists; older files lack the name) and a symbol shape (older files lack the width).
@@ -154,16 +159,18 @@ template <class IO>
 void PartPatternFields(IO& io, FieldRef<IO, TComRecord> p, bool withName, bool withLayers) {
   io.Bounded(kPatternKindBound, p.kind);
   for (auto& f : p.flags) io.Bool(f);
-  io.Int(p.count1, p.count2);
-  io.Real(p.spacing1, p.spacing2, p.bodyWidth, p.bodyHeight, p.padWidth, p.padHeight);
+  io.Bounded(kParametricCountBound, p.count1, p.count2);
+  io.Bounded(kRowSpacingBound, p.spacing1, p.spacing2);
+  io.Bounded(kBodySizeBound, p.bodyWidth, p.bodyHeight);
+  io.Bounded(kPadSizeBound, p.padWidth, p.padHeight);
   io.Bounded(kPadShapeBound, p.padShape);
   io.Bool(p.surface);
-  io.Real(p.padHole);
+  io.Bounded(kHoleSizeBound, p.padHole);
   if (withName) io.String(p.name);
   PointsFields(io, p.padPolygon);
   io.List(p.pads, kMinComPadBytes, [](auto& f, auto& c) {
     f.Bool(c.orientation);
-    f.Int(c.number);
+    f.Bounded(kPadNumberBound, c.number);
     f.Coord(c.x, c.y);
     PadBodyFields(f, c);
   });
@@ -176,11 +183,11 @@ template <class IO> void SymbolShapeFields(IO& io, FieldRef<IO, TPShape> s, bool
   io.Bool(s.used);
   io.Bounded(kSymbolShapeRotationBound, s.rotation);
   io.Bounded(kSymbolShapeKindBound, s.kind);
-  io.Int(s.fontSize);
+  io.Bounded(kFontSizeBound, s.fontSize);
   io.Color(s.textColor);
   io.Bounded(kTextSourceBound, s.textSource);
   io.String(s.fontName, s.text);
-  if (withWidth) io.Real(s.width);
+  if (withWidth) io.Bounded(kLineWidthBound, s.width);
   PointsFields(io, s.points);
 }
 

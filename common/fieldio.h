@@ -62,6 +62,17 @@ inline bool Within(const FieldBound& b, double v) { return v >= b.lo && v <= b.h
 // (a width, a size, a pitch, a diameter) goes into a file's real, a position in a document within
 // the drawing's reach. A value past them would leave a document its file cannot hold.
 inline constexpr FieldBound kLengthBound{"length", kRealMin, kRealMax};
+
+// Every number of a record names its bound, so that a field added later is walked as it is added.
+// A field every value of the codec suits (an id or number the program hands out, a slot
+// reference checked once the whole file is read, a signed offset) says so:
+constexpr FieldBound AnyInt(const char* name) { return {name, kIntMin, kIntMax}; }
+constexpr FieldBound AnyReal(const char* name) { return {name, kRealMin, kRealMax}; }
+// A width, a clearance or a via size of copper has nothing below zero. A file holding less (an
+// earlier program's window took it) opens with zero rather than being lost.
+constexpr FieldBound NonNegativeReal(const char* name) {
+  return {name, 0, kRealMax, BeyondBound::Keep};
+}
 inline constexpr FieldBound kPositionBound{"position", -kCoordLimit, kCoordLimit};
 
 // Looks at every bounded value a writer puts, and may put another in its place (the tests' walk
@@ -73,6 +84,9 @@ class BoundProbe {
   // Whether a reader takes a value beyond the bound as it is (a test of where each field is
   // stored gives every field a value of its own, in no bound).
   virtual bool LetsThrough(const FieldBound& /*bound*/) const { return false; }
+  // A number a field list puts without a bound: the walk tells each, for a field that names no
+  // bound is one whose damaged values no reader checks.
+  virtual void Unbounded(double /*value*/, bool /*integral*/) {}
 };
 
 // The value v read for a field of that bound: v itself, brought within it, or CodecError.
@@ -133,8 +147,8 @@ class FieldWriter {
   explicit FieldWriter(TFileBuffer& buf) : buf_(buf) {}
   TFileBuffer& buf() { return buf_; }
 
-  template <class... T> void Int(const T&... v) { (PutInt(buf_, static_cast<long long>(v)), ...); }
-  template <class... T> void Real(const T&... v) { (PutReal(buf_, v), ...); }
+  template <class... T> void Int(const T&... v) { (PutUnbounded(static_cast<long long>(v)), ...); }
+  template <class... T> void Real(const T&... v) { (PutUnbounded(static_cast<double>(v)), ...); }
   template <class... T> void Coord(const T&... v) { (PutReal(buf_, CheckedCoord(buf_, v)), ...); }
   template <class... T> void Bool(const T&... v) { (PutBool(buf_, v), ...); }
   template <class... T> void Color(const T&... v) { (PutColor(buf_, v), ...); }
@@ -150,6 +164,14 @@ class FieldWriter {
   }
 
  private:
+  void PutUnbounded(long long v) {
+    if (buf_.probe != nullptr) buf_.probe->Unbounded(static_cast<double>(v), true);
+    PutInt(buf_, v);
+  }
+  void PutUnbounded(double v) {
+    if (buf_.probe != nullptr) buf_.probe->Unbounded(v, false);
+    PutReal(buf_, v);
+  }
   TFileBuffer& buf_;
 };
 

@@ -69,14 +69,23 @@ bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn) {
 
 bool IsLanguageOf(const TLanguage& file, const TLanguage& builtIn) {
   const std::size_t shared = std::min(file.LangForms.size(), builtIn.LangForms.size());
-  std::size_t same = 0, holding = 0;
+  std::size_t same = 0, holding = 0, within = 0, fileRecords = 0, ownRecords = 0;
   for (std::size_t f = 0; f < shared; ++f) {
     same += file.LangForms[f].size() == builtIn.LangForms[f].size() ? 1 : 0;
     holding += file.LangForms[f].size() >= builtIn.LangForms[f].size() ? 1 : 0;
+    within += file.LangForms[f].size() <= builtIn.LangForms[f].size() ? 1 : 0;
+    fileRecords += file.LangForms[f].size();
+    ownRecords += builtIn.LangForms[f].size();
   }
   const bool later = file.LangForms.size() >= builtIn.LangForms.size() && holding == shared &&
                      file.LangMessages.size() >= builtIn.LangMessages.size();
-  return shared > 0 && (2 * same >= shared || later);
+  // An earlier version's file lacks only what was added since, at the ends: no table is longer
+  // than this program's, there are no more tables or messages, and most of the records are
+  // there. Its records are read back by index.
+  const bool earlier = within == shared && file.LangForms.size() <= builtIn.LangForms.size() &&
+                       file.LangMessages.size() <= builtIn.LangMessages.size() &&
+                       2 * fileRecords >= ownRecords;
+  return shared > 0 && (2 * same >= shared || later || earlier);
 }
 
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,

@@ -45,7 +45,8 @@ bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn);
 // Whether a file that reads cleanly holds this program's window tables: at least half of the
 // tables it shares with the built-in list carry their built-in record count, or it holds every
 // built-in table, record and message and more (a later version adds tables, records and messages
-// only at the ends). The four programs keep files of one format, with no signature, side by side;
+// only at the ends), or it holds no more than the built-ins in any of them and most of their
+// records (an earlier version's, read back by index). The four programs keep files of one format, with no signature, side by side;
 // another program's file has other counts in nearly every table, some shorter than this
 // program's, where an older or hand-edited file of this program differs in the few tables that
 // grew or were lengthened.

@@ -15,17 +15,18 @@ constexpr std::size_t kMinPatternBytes = 45;
 
 template <class IO> void ComRecordFields(IO& io, FieldRef<IO, TComRecord> p) {
   for (auto& f : p.flags) io.Bool(f);
-  io.Real(p.bodyWidth, p.bodyHeight, p.spacing1, p.spacing2);
-  io.Int(p.count1, p.count2);
+  io.Bounded(kBodySizeBound, p.bodyWidth, p.bodyHeight);
+  io.Bounded(kRowSpacingBound, p.spacing1, p.spacing2);
+  io.Bounded(kParametricCountBound, p.count1, p.count2);
   io.Bounded(kPatternKindBound, p.kind);
-  io.Real(p.padWidth, p.padHeight);
+  io.Bounded(kPadSizeBound, p.padWidth, p.padHeight);
   io.Bounded(kPadShapeBound, p.padShape);
   io.Bool(p.surface);
-  io.Real(p.padHole);
+  io.Bounded(kHoleSizeBound, p.padHole);
   PointsFields(io, p.padPolygon);
   io.List(p.pads, kMinComPadBytes, [](auto& f, auto& c) {
-    f.Int(c.number);
-    f.Real(c.x, c.y);
+    f.Bounded(kPadNumberBound, c.number);
+    f.Bounded(kPadPositionBound, c.x, c.y);
     f.Bool(c.orientation);
     PadBodyFields(f, c);
   });

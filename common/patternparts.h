@@ -27,6 +27,22 @@ inline constexpr std::size_t kMinComLayerBytes = 9;
 inline constexpr FieldBound kPadShapeBound{"pad shape", psEllipse, psPolygon};
 inline constexpr FieldBound kComShapeKindBound{"graphic item kind", -1, skArc3};
 inline constexpr FieldBound kPatternKindBound{"pattern kind", kIntMin, 15};
+// The numbers both library formats and the documents' copies of a pattern store. The files of
+// earlier programs hold sizes and counts below nothing, which the editors show as they are: the
+// readers keep them.
+inline constexpr FieldBound kPadSizeBound = AnyReal("pad size");
+inline constexpr FieldBound kHoleSizeBound = AnyReal("hole diameter");
+inline constexpr FieldBound kBodySizeBound = AnyReal("body size");
+inline constexpr FieldBound kParametricCountBound = AnyInt("parametric count");
+inline constexpr FieldBound kRowSpacingBound = AnyReal("row spacing");
+inline constexpr FieldBound kPadNumberBound = AnyInt("pad number");  // -1: a free slot
+inline constexpr FieldBound kPatternLayerNumberBound = AnyInt("pattern layer number");
+// Slots of the pattern's pads, items and holes; the editors check them against the lists.
+inline constexpr FieldBound kSlotIndexBound = AnyInt("slot index");
+// A library's positions keep the codec's whole range (the documents' go through Coord).
+inline constexpr FieldBound kPadPositionBound = AnyReal("pad position");
+inline constexpr FieldBound kFontSizeBound = AnyInt("font size");
+inline constexpr FieldBound kLineWidthBound = AnyReal("line width");
 
 // Count, then x and y of each point.
 template <class IO> void PointsFields(IO& io, FieldRef<IO, std::vector<TDPoint>> pts) {
@@ -37,7 +53,7 @@ void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts);
 
 // Count, then the ints.
 template <class IO> void IndexesFields(IO& io, FieldRef<IO, std::vector<std::int32_t>> v) {
-  io.List(v, kMinIntBytes, [](auto& f, auto& i) { f.Int(i); });
+  io.List(v, kMinIntBytes, [](auto& f, auto& i) { f.Bounded(kSlotIndexBound, i); });
 }
 std::vector<std::int32_t> GetIndexes(TFileBuffer& buf);
 void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v);
@@ -46,7 +62,8 @@ void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v);
 // and the orientation.
 template <class IO> void PadBodyFields(IO& io, FieldRef<IO, TContact> pad) {
   io.String(pad.numberText, pad.comment);
-  io.Real(pad.width, pad.height, pad.hole);
+  io.Bounded(kPadSizeBound, pad.width, pad.height);
+  io.Bounded(kHoleSizeBound, pad.hole);
   io.Bool(pad.surface);
   io.Bounded(kPadShapeBound, pad.shape);
   io.Bool(pad.followsDefaults);
@@ -70,7 +87,7 @@ template <class IO> void ComHolesFields(IO& io, FieldRef<IO, std::vector<TComHol
   io.List(holes, kMinComHoleBytes, [](auto& f, auto& h) {
     f.Bool(h.live);
     f.Coord(h.x, h.y);
-    f.Real(h.outerDiameter, h.holeDiameter);
+    f.Bounded(kHoleSizeBound, h.outerDiameter, h.holeDiameter);
   });
 }
 std::vector<TComHole> GetComHoles(TFileBuffer& buf);
@@ -80,7 +97,7 @@ void PutComHoles(TFileBuffer& buf, const std::vector<TComHole>& holes);
 template <class IO> void ComLayersFields(IO& io, FieldRef<IO, std::vector<TComLayer>> layers) {
   io.List(layers, kMinComLayerBytes, [](auto& f, auto& l) {
     f.Bool(l.alive);
-    f.Int(l.number);
+    f.Bounded(kPatternLayerNumberBound, l.number);
     IndexesFields(f, l.padIndexes);
     IndexesFields(f, l.shapeIndexes);
     IndexesFields(f, l.holeIndexes);

@@ -16,13 +16,15 @@ constexpr std::size_t kTemplateMinBytes = 1 + 4 * 3 + 1 + 4 * 2 + 1 + 2 * 3 + 6 
 
 constexpr int kCurrentVersion = 2;
 
+constexpr common::FieldBound kZoneFontSizeBound = common::AnyInt("zone font size");
+
 template <class IO>
 void TemplateFields(IO& io, common::FieldRef<IO, TPageStand> t, int version) {
   // A template gives a sheet its settings: they take the page's bounds (page_settings.h).
   io.String(t.name);
   io.Bounded(kMarginBound, t.left, t.right, t.top, t.bottom);
   io.String(t.zoneFontName);
-  io.Int(t.zoneFontSize);
+  io.Bounded(kZoneFontSizeBound, t.zoneFontSize);
   io.Bounded(kZoneCountBound, t.zoneCountX, t.zoneCountY);
   io.Bounded(kZoneStandardBound, t.zoneStandard);
   io.Bool(t.zoneMarking);

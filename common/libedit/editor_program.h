@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/file_stamp.h"
 #include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 
@@ -19,6 +20,7 @@ struct TEditorProgram {
   std::filesystem::path RunTimeFolder;
   common::TLanguage Lang;
   std::filesystem::path LibraryFile;  // empty: the library has no file yet
+  common::FileStamp LibraryStamp;     // what LibraryFile held when last read or written here
   // The caption the window's texts give it (the language file may name the window), shown from
   // the start until a library command names or clears a library; empty then.
   std::string StartCaption;

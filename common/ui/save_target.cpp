@@ -1,5 +1,7 @@
 #include "common/ui/save_target.h"
 
+#include <string>
+
 #include "platform/dialogs.h"
 
 namespace commonui {
@@ -41,6 +43,13 @@ bool AskSaveChanges(std::string_view question, const std::function<bool()>& save
 
 bool AskSaveOnClose(std::string_view question, const std::function<bool()>& save) {
   return GoOnAfter(platform::MessageYesNoOrDismiss(question), save);
+}
+
+bool ConfirmSaveOverChanged(const common::FileStamp& stamp, const std::filesystem::path& target,
+                            std::string_view question) {
+  if (!common::ChangedSinceStamp(stamp, target)) return true;
+  return platform::MessageYesNo(std::string(question) + "\n" + target.string()) ==
+         platform::MsgResult::Yes;
 }
 
 }  // namespace commonui

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/file_stamp.h"
+
 namespace commonui {
 
 // The Save As dialog until a file is settled: a chosen file that exists asks
@@ -23,5 +25,11 @@ bool AskSaveChanges(std::string_view question, const std::function<bool()>& save
 // a save that failed or was cancelled stays as well: closing never throws work away that the
 // user did not choose to drop.
 bool AskSaveOnClose(std::string_view question, const std::function<bool()>& save);
+
+// A save over the document's own file that another copy of a program wrote after this one read
+// or saved it: `question` (Yes and No) with the file on a line of its own. True when the save
+// may go on: the file is unchanged, or Yes.
+bool ConfirmSaveOverChanged(const common::FileStamp& stamp, const std::filesystem::path& target,
+                            std::string_view question);
 
 }  // namespace commonui

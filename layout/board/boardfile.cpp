@@ -118,6 +118,29 @@ constexpr FieldBound kShapeLayerKind{"shape layer kind", lkTopGraphics, lkBottom
 constexpr FieldBound kShapeType{"shape type", stNone, stPolygon};
 constexpr FieldBound kTableRotation{"table rotation", 0, 3};
 constexpr FieldBound kTableAlignment{"table alignment", 0, 2};
+// Widths, clearances and via sizes of copper: no length below nothing. An older board whose
+// window took a negative clearance opens with none rather than being lost; the writer never
+// puts one again.
+constexpr FieldBound kTraceWidth = common::NonNegativeReal("trace width");
+constexpr FieldBound kViaSize = common::NonNegativeReal("via size");
+// A net's width and clearance: -1 (or any value below nothing) takes the routing default.
+constexpr FieldBound kNetWidth{"net trace width", -1, common::kRealMax, BeyondBound::Keep};
+constexpr FieldBound kNetClearance{"net clearance", -1, common::kRealMax, BeyondBound::Keep};
+constexpr FieldBound kPourLineWidth = common::NonNegativeReal("pour line width");
+constexpr FieldBound kPourClearance = common::NonNegativeReal("pour clearance");
+// The pour window sets the smallest region without limits; below nothing drops no region.
+constexpr FieldBound kPourMinRegion = common::AnyReal("pour smallest region");
+constexpr FieldBound kTableCellSize = common::AnyReal("table cell size");
+// Numbers the program hands out and references between records: the references are checked
+// once the whole file is read (CheckReferences), against what the file holds.
+constexpr FieldBound kLayerNumber = common::AnyInt("layer number");
+constexpr FieldBound kNetReference = common::AnyInt("net reference");
+constexpr FieldBound kGroupReference = common::AnyInt("group reference");
+constexpr FieldBound kObjectId = common::AnyInt("object id");
+constexpr FieldBound kPadReference = common::AnyInt("pad reference");
+constexpr FieldBound kChainEnd = common::AnyInt("trace chain end");
+constexpr FieldBound kNetSelection = common::AnyInt("net selection");
+constexpr FieldBound kPictureSlot = common::AnyInt("picture slot");
 
 // --- records ---------------------------------------------------------------------------------
 // Each record's layout is one field list, run by the reader and by the writer alike.
@@ -130,7 +153,7 @@ using common::FieldWriter;
 using common::PointsFields;
 
 constexpr auto RealsFields = []<class IO>(IO& io, FieldRef<IO, std::vector<double>> v) {
-  io.List(v, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
+  io.List(v, kRealBytes, [](auto& f, auto& d) { f.Bounded(kTableCellSize, d); });
 };
 
 constexpr auto OutlineFields = []<class IO>(IO& io, FieldRef<IO, TBoardMatrix> o) {
@@ -150,14 +173,15 @@ constexpr auto LabelSettingsFields = []<class IO>(IO& io, FieldRef<IO, TBoard> b
 
 constexpr auto LayerFields = []<class IO>(IO& io, FieldRef<IO, TLayer> l) {
   io.Bool(l.alive);
-  io.Int(l.number);
+  io.Bounded(kLayerNumber, l.number);
   io.Color(l.color);
   io.String(l.name);
 };
 
 constexpr auto PadFields = []<class IO>(IO& io, FieldRef<IO, TContact> c) {
   io.Bool(c.orientation);
-  io.Int(c.number, c.net);
+  io.Bounded(common::kPadNumberBound, c.number);
+  io.Bounded(kNetReference, c.net);
   io.Coord(c.x, c.y);
   common::PadBodyFields(io, c);
 };
@@ -166,9 +190,10 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
                                               int version) {
   io.Bool(c.alive, c.selected);
   io.Bounded(kComponentKind, c.kind);
-  io.Int(c.count1, c.count2);
+  io.Bounded(common::kParametricCountBound, c.count1, c.count2);
   io.Bounded(kComponentRotation, c.rotation);
-  io.Int(c.group, c.id);
+  io.Bounded(kGroupReference, c.group);
+  io.Bounded(kObjectId, c.id);
   io.Bounded(common::kPadShapeBound, c.padShape);
   io.Bool(c.surface);
   io.Bounded(kComponentLabelContent, c.mainLabelContent);
@@ -182,7 +207,10 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
   PointsFields(io, c.padPolygon);
   io.Bool(c.count1Editable, c.count2Editable, c.spacing1Editable, c.spacing2Editable);
   io.Coord(c.x, c.y);
-  io.Real(c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth, c.padHeight, c.padHole);
+  io.Bounded(common::kRowSpacingBound, c.spacing1, c.spacing2);
+  io.Bounded(common::kBodySizeBound, c.bodyWidth, c.bodyHeight);
+  io.Bounded(common::kPadSizeBound, c.padWidth, c.padHeight);
+  io.Bounded(common::kHoleSizeBound, c.padHole);
   io.String(c.type, c.refDes, c.value, c.patternName);
   io.List(c.pads, kPadBytes, PadFields);
   common::ComShapesFields(io, c.shapes);
@@ -192,31 +220,39 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
 constexpr auto ConnectionFields = []<class IO>(IO& io, FieldRef<IO, TConnection> c) {
   io.Bool(c.alive);
   io.Coord(c.x1, c.y1, c.x2, c.y2);
-  io.Int(c.componentA, c.componentB, c.padA, c.padB);
+  io.Bounded(kObjectId, c.componentA, c.componentB);
+  io.Bounded(kPadReference, c.padA, c.padB);
 };
 
 constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
-  io.Int(chain.startOwner, chain.startPad, chain.startPoint, chain.endOwner, chain.endPad,
-         chain.endPoint);
+  io.Bounded(kChainEnd, chain.startOwner, chain.startPad, chain.startPoint, chain.endOwner,
+             chain.endPad, chain.endPoint);
   io.Bool(chain.startJoined, chain.endJoined);
   io.List(chain.points, kTracePointBytes, [](auto& f, auto& p) {
     f.Coord(p.x, p.y);
-    f.Int(p.layer);
+    f.Bounded(kLayerNumber, p.layer);
     f.Bounded(kTraceMode, p.mode);
-    f.Real(p.width, p.viaDiameter, p.viaRing);
+    f.Bounded(kTraceWidth, p.width);
+    f.Bounded(kViaSize, p.viaDiameter, p.viaRing);
     f.Bool(p.through);
   });
 };
 
 constexpr auto NetFields = []<class IO>(IO& io, FieldRef<IO, TNet> n) {
   io.Bool(n.alive, n.selected);
-  io.Int(n.selectedPoint, n.selectedChain, n.group, n.number);
+  io.Bounded(kNetSelection, n.selectedPoint, n.selectedChain);
+  io.Bounded(kGroupReference, n.group);
+  io.Bounded(kNetReference, n.number);
   io.Bounded(kRoutingMode, n.routingMode);
-  io.Real(n.width, n.clearance);
+  io.Bounded(kNetWidth, n.width);
+  io.Bounded(kNetClearance, n.clearance);
   io.String(n.name);
-  io.Real(n.viaDiameter, n.viaRing);
+  io.Bounded(kViaSize, n.viaDiameter, n.viaRing);
   io.Bool(n.throughVias);
-  io.List(n.pins, kPinBytes, [](auto& f, auto& pin) { f.Int(pin.component, pin.pad); });
+  io.List(n.pins, kPinBytes, [](auto& f, auto& pin) {
+    f.Bounded(kObjectId, pin.component);
+    f.Bounded(kPadReference, pin.pad);
+  });
   io.List(n.chains, kChainBytes, ChainFields);
 };
 
@@ -225,30 +261,32 @@ constexpr auto ShapeFields = []<class IO>(IO& io, FieldRef<IO, TPShape> s) {
   io.Bounded(kShapeRotation, s.rotation);
   io.Bool(s.allLayers);
   io.Bounded(kShapeLayerKind, s.layerKind);
-  io.Int(s.signalLayer);
+  io.Bounded(kLayerNumber, s.signalLayer);
   io.Bounded(kShapeType, s.type);
-  io.Int(s.fontSize, s.picture, s.group);
+  io.Bounded(common::kFontSizeBound, s.fontSize);
+  io.Bounded(kPictureSlot, s.picture);
+  io.Bounded(kGroupReference, s.group);
   io.Color(s.lineColor, s.fillColor, s.textColor);
-  io.Real(s.lineWidth);
+  io.Bounded(common::kLineWidthBound, s.lineWidth);
   PointsFields(io, s.points);
   io.String(s.text, s.fontName);
 };
 
 constexpr auto GroupFields = []<class IO>(IO& io, FieldRef<IO, TGroup> g) {
   io.Bool(g.alive, g.selected, g.visited);
-  io.Int(g.id);
+  io.Bounded(kGroupReference, g.id);
   io.Coord(g.centreX, g.centreY);
 };
 
 constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.alive, t.selected);
-  io.Int(t.layer);
+  io.Bounded(kLayerNumber, t.layer);
   io.Bounded(kTableAlignment, t.alignment);
-  io.Int(t.fontSize);
+  io.Bounded(common::kFontSizeBound, t.fontSize);
   io.Bounded(kTableRotation, t.rotation);
-  io.Int(t.group);
+  io.Bounded(kGroupReference, t.group);
   io.Color(t.fontColor);
-  io.Real(t.defaultColumnWidth, t.defaultRowHeight);
+  io.Bounded(kTableCellSize, t.defaultColumnWidth, t.defaultRowHeight);
   io.Coord(t.x1, t.y1, t.x2, t.y2);
   io.String(t.fontName, t.name);
   RealsFields(io, t.columnWidths);
@@ -275,8 +313,12 @@ constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
 
 constexpr auto PlaneFields = []<class IO>(IO& io, FieldRef<IO, TPlane> p) {
   io.Bool(p.alive, p.selected, p.poured);
-  io.Real(p.lineWidth, p.clearance, p.halfMinRegion);
-  io.Int(p.group, p.layer, p.net);
+  io.Bounded(kPourLineWidth, p.lineWidth);
+  io.Bounded(kPourClearance, p.clearance);
+  io.Bounded(kPourMinRegion, p.halfMinRegion);
+  io.Bounded(kGroupReference, p.group);
+  io.Bounded(kLayerNumber, p.layer);
+  io.Bounded(kNetReference, p.net);
   PointsFields(io, p.outline);
   io.List(p.lines, kFillLineBytes, [](auto& f, auto& l) { f.Coord(l.x1, l.y1, l.x2, l.y2); });
   io.List(p.polygons, kPolygonBytes, [](auto& f, auto& poly) { PointsFields(f, poly.points); });

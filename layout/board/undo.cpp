@@ -69,16 +69,18 @@ void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   ring.pushesSinceRecovery += 1;
   if (ring.pushesSinceRecovery > 4) {
     ring.pushesSinceRecovery = 0;
-    try {
-      SaveRecoveryFile(ring, ctx);
-      ring.recoveryFailureReported = false;
-    } catch (const std::exception& e) {
-      // The edit itself has succeeded; losing the recovery copy must not undo or block it.
-      if (!ring.recoveryFailureReported && ctx.reportRecoveryFailure) {
-        ctx.reportRecoveryFailure(e);
-      }
-      ring.recoveryFailureReported = true;
-    }
+    // The edit itself has succeeded; losing the recovery copy must not undo or block it.
+    SaveRecoveryFileOrTell(ring, ctx);
+  }
+}
+
+void SaveRecoveryFileOrTell(TUndoRedo& ring, const UndoContext& ctx) {
+  try {
+    SaveRecoveryFile(ring, ctx);
+    ring.recoveryFailureReported = false;
+  } catch (const std::exception& e) {
+    if (!ring.recoveryFailureReported && ctx.reportRecoveryFailure) ctx.reportRecoveryFailure(e);
+    ring.recoveryFailureReported = true;
   }
 }
 

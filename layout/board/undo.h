@@ -72,6 +72,9 @@ bool CanRedo(const TUndoRedo& ring);
 void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx);
 // Writes the current snapshot as the recovery file; throws what the writer throws.
 void SaveRecoveryFile(TUndoRedo& ring, const UndoContext& ctx);
+// The same for a command that goes on without it (an autoroute run, every fifth undo step): a
+// failure is told through ctx.reportRecoveryFailure, once until a write succeeds again.
+void SaveRecoveryFileOrTell(TUndoRedo& ring, const UndoContext& ctx);
 
 // What the command that restores the recovery file needs of the main window.
 struct RecoveryCommandHost {

@@ -39,12 +39,15 @@ bool WriteBoardTo(LayoutProgram& p, const std::filesystem::path& path) {
   InitBoard(p.FileBoard);
   SnapshotBoard(p.FileBoard, p.Model);
   TakeSideFromProgram(p);
+  if (!commonui::ConfirmSaveOverChanged(p.DocumentStamp, path, p.Message(kMsgChangedOnDisk)))
+    return false;
   try {
     WriteBoardFile(p.FileBoard, path, p.Side, MakeBoardFileHooks(p));
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(p.Lang, path, e));
     return false;
   }
+  p.DocumentStamp = common::StampOfFile(path);
   return true;
 }
 
@@ -105,6 +108,7 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {
   RestartUndo(p);
   p.SetBoardModified(false);
   p.DocumentFile.clear();
+  p.DocumentStamp = {};
   Changed(ui);
   ResetHover(ui);
 }
@@ -155,6 +159,7 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   // and never puts it over the board file that was open before.
   if (!r.schematic && path.extension() == ".tvq") {
     p.DocumentFile = path;
+    p.DocumentStamp = common::StampOfFile(path);
     p.SetBoardModified(false);
   } else {
     p.DocumentFile.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/file_stamp.h"
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -78,6 +79,9 @@ struct LayoutProgram {
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;
+  // What DocumentFile held when this copy last read or wrote it (a save over another copy's
+  // later write asks first).
+  common::FileStamp DocumentStamp;
   // The document file that this copy's own recovery file holds a state of, as it was named at
   // the last write of the recovery file; nothing before this copy has written it.
   std::optional<std::filesystem::path> RecoveryOf;

@@ -733,7 +733,9 @@ static std::string SkippedClassesText(const LayoutProgram& p, const std::vector<
 }
 
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
-  SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+  // A board the run is about to change is kept first; a copy that cannot be written is told,
+  // and the run goes on (the board stays in memory and in the undo history).
+  SaveRecoveryFileOrTell(p.Undo, MakeUndoContext(p));
   // The run's own undo step then writes the routed board to the recovery file as well.
   p.Undo.pushesSinceRecovery = 4;
   TForm31 progress;

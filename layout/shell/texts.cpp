@@ -160,6 +160,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл не является изображением BMP или JPEG либо поврежден",  // 146
     "Изображение слишком велико",  // 147
     "Не удалось запустить:",  // 148: a program, file or page that did not start; it follows
+    "Файл изменён другой программой после открытия. Заменить его?",  // 149: the file follows; a save over a file another copy wrote since
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

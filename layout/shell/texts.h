@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 149;
+inline constexpr int kLangMessageCount = 150;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -74,6 +74,8 @@ inline constexpr int kMsgNotStarted = 148;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};
+// A save over a file another copy of a program wrote since this one read or saved it.
+inline constexpr int kMsgChangedOnDisk = 149;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

@@ -35,17 +35,21 @@ StandardsLoad LoadPadStandards(TPadStandards& s, const std::filesystem::path& fi
   s.lib = std::move(scratch.library);
   s.selected = -1;
   s.changed = false;
+  s.refusedFile.clear();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return StandardsLoad::NoFile;
   try {
     TLibrary read = s.lib;
-    if (common::ReadPatternLibrary(read, file) != common::LibraryRead::Ok)
+    if (common::ReadPatternLibrary(read, file) != common::LibraryRead::Ok) {
+      s.refusedFile = file;
       return StandardsLoad::Refused;
+    }
     // The file's count says how many standards there are.
     if (read.count >= 0 && static_cast<std::size_t>(read.count) < read.patterns.size())
       read.patterns.resize(static_cast<std::size_t>(read.count));
     s.lib = std::move(read);
   } catch (const std::exception&) {
+    s.refusedFile = file;
     return StandardsLoad::Refused;
   }
   return StandardsLoad::Read;
@@ -55,11 +59,18 @@ void SavePadStandards(TPadStandards& s, const std::filesystem::path& file) {
   s.lib.count = static_cast<std::int32_t>(s.lib.patterns.size());
   SaveLibrary(s.lib, file);
   s.changed = false;
+  s.refusedFile.clear();
 }
 
-std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file,
-                                      const common::SaveFailureTextFn& failed) {
+std::string SavePadStandardsIfChanged(
+    TPadStandards& s, const std::filesystem::path& file, const common::SaveFailureTextFn& failed,
+    const std::function<bool(const std::filesystem::path&)>& replaceRefused) {
   if (!s.changed) return {};
+  std::error_code ec;
+  if (!s.refusedFile.empty() && std::filesystem::exists(file, ec) &&
+      std::filesystem::equivalent(file, s.refusedFile, ec) &&
+      !(replaceRefused && replaceRefused(file)))
+    return {};
   try {
     SavePadStandards(s, file);
   } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TPadStandards {
   TLibrary lib;               // its patterns are the standards, in list order
   std::int32_t selected = -1; // the selected row, -1 none
   bool changed = false;       // edited since last written
+  // A file that was there but could not be read: what it holds is the user's, so it is written
+  // over only when the user says so.
+  std::filesystem::path refusedFile;
 };
 
 enum class StandardsLoad { NoFile, Read, Refused };
@@ -28,9 +32,11 @@ StandardsLoad LoadPadStandards(TPadStandards& s, const std::filesystem::path& fi
 // (the old file stays whole on failure). Throws what the writer throws.
 void SavePadStandards(TPadStandards& s, const std::filesystem::path& file);
 // The same, only when something changed; a failure is returned as its text for the user, empty
-// on success.
-std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file,
-                                      const common::SaveFailureTextFn& failed);
+// on success. Over the file refused at loading, only when `replaceRefused` says so (else nothing
+// is written and the standards stay changed).
+std::string SavePadStandardsIfChanged(
+    TPadStandards& s, const std::filesystem::path& file, const common::SaveFailureTextFn& failed,
+    const std::function<bool(const std::filesystem::path&)>& replaceRefused = {});
 
 std::vector<std::string> PadStandardNames(const TPadStandards& s);
 // "name (width x height d hole)" in the display unit: "SMD (1.5x0.8 d0)".

@@ -142,6 +142,10 @@ class TForm7 : public TDialogWindow {
         p_.PadStandards, common::DataFileToWrite(DataFoldersOf(p_), PadStandardsPath({})),
         [this](const std::filesystem::path& file, const std::exception& e) {
           return WriteFailureText(p_.Lang, file, e);
+        },
+        [this](const std::filesystem::path& file) {
+          return platform::MessageYesNo(p_.Message(kMsgReplaceUnread) + "\n" + file.string()) ==
+                 platform::MsgResult::Yes;
         });
     if (!failure.empty()) platform::ShowMessage(failure);
   }
@@ -680,7 +684,10 @@ struct TPadWindows::Impl : libedit::TProgramDialogSet<PadrennProgram, TDialogHoo
 
 TPadWindows::TPadWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
     : d_(std::make_unique<Impl>(p, std::move(hooks))) {
-  LoadPadStandards(p.PadStandards, common::DataFileToRead(DataFoldersOf(p), PadStandardsPath({})));
+  const std::filesystem::path standards =
+      common::DataFileToRead(DataFoldersOf(p), PadStandardsPath({}));
+  if (LoadPadStandards(p.PadStandards, standards) == StandardsLoad::Refused)
+    platform::ShowMessage(p.Message(kMsgBadLibrary) + "\n" + standards.string());
   d_->form15 = d_->Add(new commonui::TPPForm(parent));
   d_->form15->setObjectName("TForm15");
   d_->form3 = d_->Make<TForm3>(*d_->form15, parent);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMsgLibraryFilter = 9;
 // Save the changes?, the file exists, not a library, no standards file, editing the standards.
-constexpr libedit::LibraryMessages kFileMessages{11, 10, kMsgBadLibrary, 16, 17};
+constexpr libedit::LibraryMessages kFileMessages{11, 10, kMsgBadLibrary, 16, 17, kMsgChangedOnDisk};
 
 // The library just read or made becomes the edited one: row 0, undo from it, saved.
 void TakeNewLibrary(PadrennProgram& p) {

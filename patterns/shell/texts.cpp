@@ -51,6 +51,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Слой не выбран",  // 41: the layer objects' caption while no layer is current
     "Не удалось запустить:",  // 42: a help page or web page that did not open; it follows
     "Все точки фигуры совпадают: задайте фигуру с размерами",  // 43: a shape by coordinates of no extent
+    "Файл изменён другой программой после открытия. Заменить его?",  // 44: the file follows; a save over a file another copy wrote since
+    "Файл не удалось прочитать при запуске. Заменить его?",  // 45: the file follows; a save over a file refused at start-up
 };
 
 // Every record of every window table, in table order.

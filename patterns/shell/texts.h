@@ -13,7 +13,7 @@
 namespace patterns {
 
 inline constexpr int kLangFormCount = 21;
-inline constexpr int kLangMessageCount = 44;
+inline constexpr int kLangMessageCount = 46;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry,
@@ -56,6 +56,10 @@ std::span<const commonui::TCommandRecord> CommandTexts();
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{35, 36, 37, 38, 39, 40};
+// A save over a file another copy of a program wrote since this one read or saved it.
+inline constexpr int kMsgChangedOnDisk = 44;
+// A save over a standards file that was refused at start-up.
+inline constexpr int kMsgReplaceUnread = 45;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

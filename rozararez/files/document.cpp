@@ -62,6 +62,9 @@ TSchem StoredAsOpened(const SchemDocument& d) {
 }
 
 bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (common::ChangedSinceStamp(d.DocumentStamp, path) &&
+      !ui.AskFileQuestion(kMsgChangedOnDisk, path))
+    return false;
   TSchem file = StoredAsOpened(d);
   StoreLabelSettings(file, d.Labels);
   ui.StoreMainView(d.ViewScale, d.ScrollX, d.ScrollY);
@@ -160,6 +163,7 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
   RehomeClipboardImages(d, before);
   d.DocumentSaved = true;
   d.DocumentFile.clear();
+  d.DocumentStamp = {};
   ui.SetCaption(d.DocumentFile);
   ui.UpdateRecentMenu();
   ui.RequestRedraw();
@@ -210,6 +214,7 @@ bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
   }
   d.DocumentSaved = true;
   d.DocumentFile = path;
+  d.DocumentStamp = common::StampOfFile(path);
   ui.SetCaption(d.DocumentFile);
   ui.AddRecentFile(path);
   ui.UpdateRecentMenu();
@@ -242,6 +247,7 @@ bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
   if (!Write(d, path, ui)) return false;
   d.DocumentSaved = true;
   d.DocumentFile = path;
+  d.DocumentStamp = common::StampOfFile(path);
   ui.SetCaption(d.DocumentFile);
   ui.AddRecentFile(path);
   ui.UpdateRecentMenu();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "common/recovery_file.h"
 #include "rozararez/files/labels.h"
 #include "rozararez/files/schem.h"
@@ -24,6 +25,8 @@ namespace rozararez {
 inline constexpr int kMsgProgramName = 14;  // "Схемотехника": the caption without a file
 inline constexpr int kMsgBadFile = 15;      // "Некорректный формат файла!"
 inline constexpr int kMsgRecoveryUnreadable = 87;  // "Ошибка открытия файла"
+// A save over a file another copy of a program wrote since this one read or saved it.
+inline constexpr int kMsgChangedOnDisk = 110;
 // The net name query of the menus and of the net windows.
 inline constexpr int kMsgNetNameCaption = 39;  // "Имя сети"
 inline constexpr int kMsgNetNamePrompt = 40;   // "Введите имя сети"
@@ -44,6 +47,11 @@ class SchemDocumentUi {
   // A file that could not be written, and the error (which names the file when it was another
   // one, a picture beside the document, and carries the system's error number).
   virtual void ShowWriteError(const std::filesystem::path& file, const std::exception& error) = 0;
+  // A question of the message table about one file, the file named under it, with Yes and No.
+  // True for Yes; a program that cannot ask answers No, which keeps what is on the disk.
+  virtual bool AskFileQuestion(int /*number*/, const std::filesystem::path& /*file*/) {
+    return false;
+  }
   // Message 14, followed by " - " and the file's name when there is one.
   virtual void SetCaption(const std::filesystem::path& documentFile) = 0;
   // Puts the path first in the recent files (the shell leaves out the recovery and hand-over
@@ -68,6 +76,9 @@ struct SchemDocument {
   TUndoRedo UndoBuffer;
   TSchem ClipSchem;                    // Copy, Cut and the array paste fill it; Paste reads it
   std::filesystem::path DocumentFile;  // the save dialog's file name; empty: never saved
+  // What DocumentFile held when this copy last read or wrote it: a save over a file another copy
+  // wrote since asks first.
+  common::FileStamp DocumentStamp;
   bool DocumentSaved = true;
   // The main view as a file stores it.
   double ViewScale = 2.0;

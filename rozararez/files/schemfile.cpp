@@ -100,6 +100,27 @@ constexpr FieldBound kElementLabelContent{"element label content", 0, 5};
 constexpr FieldBound kElementLabelPosition{"element label position", 0, 7};
 constexpr FieldBound kTableRotation{"table rotation", 0, 3};
 constexpr FieldBound kTableAlignment{"table alignment", 0, 2};
+// A net's trace width and clearance, handed on to the board: no length below nothing.
+// Not above nothing: none (the board's routing default); far below is brought to -1, as the
+// board file brings a net's.
+constexpr FieldBound kNetTraceWidth{"net trace width", -1, common::kRealMax, BeyondBound::Keep};
+constexpr FieldBound kNetTraceClearance{"net trace clearance", -1, common::kRealMax,
+                                        BeyondBound::Keep};
+constexpr FieldBound kTableCellSize = common::AnyReal("table cell size");
+// Numbers the program hands out and references between records (checked against what the file
+// holds once it is read whole), and fields kept for other programs.
+constexpr FieldBound kSheetNumber = common::AnyInt("sheet number");
+constexpr FieldBound kNetReference = common::AnyInt("net reference");
+constexpr FieldBound kGroupReference = common::AnyInt("group reference");
+constexpr FieldBound kObjectIndex = common::AnyInt("object index");
+constexpr FieldBound kReserved = common::AnyInt("reserved");
+constexpr FieldBound kElementReference = common::AnyInt("element reference");
+constexpr FieldBound kPortLink = common::AnyInt("port link");
+constexpr FieldBound kImageSlot = common::AnyInt("image slot");
+constexpr FieldBound kWireEnd = common::AnyInt("wire end");
+constexpr FieldBound kWirePointFlags = common::AnyInt("wire point flags");
+constexpr FieldBound kCurrentWire = common::AnyInt("current wire");
+constexpr FieldBound kSectionOrder = common::AnyInt("section order");
 
 // --- records ---------------------------------------------------------------------------------
 // Each record's layout is one field list, run by the reader (with the file's version) and by the
@@ -116,9 +137,10 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
   io.Bool(pin.used);
   io.Bounded(v >= 6 ? common::kPinTypeBound : common::kOldPinTypeBound, pin.pinType);
   io.Bounded(common::kPinOrientationBound, pin.orientation);
-  io.Int(pin.padIndex, pin.net);
+  io.Bounded(common::kPinPadBound, pin.padIndex);
+  io.Bounded(kNetReference, pin.net);
   io.Coord(pin.x, pin.y);
-  io.Real(pin.length);
+  io.Bounded(common::kPinLengthBound, pin.length);
   io.String(pin.name);
   if (v >= 4) {
     io.String(pin.number);
@@ -126,7 +148,7 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
   }
   if (v >= 6) {
     io.Bool(pin.showName);
-    io.Real(pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+    io.Bounded(common::kPinTextOffsetBound, pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
   } else if constexpr (IO::kReading) {
     pin.showName = pin.pinType == kOldShowNamePinType;
     if (pin.showName) pin.pinType = 0;
@@ -136,14 +158,18 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
 template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) {
   io.Bool(e.used, e.selected);
   io.Bounded(common::kSymbolKindBound, e.symbolType);
-  io.Int(e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
+  io.Bounded(common::kSidePinsBound, e.pinsLeft, e.pinsRight);
+  io.Bounded(kSheetNumber, e.sheet);
+  io.Bounded(kReserved, e.reserved);
+  io.Bounded(kGroupReference, e.group);
+  io.Bounded(kObjectIndex, e.index);
   io.Coord(e.x, e.y);
-  io.Real(e.width, e.height);
+  io.Bounded(common::kSymbolSizeBound, e.width, e.height);
   io.String(e.type, e.label, e.value, e.prefix, e.component);
   io.Bounded(kElementLabelContent, e.mainLabelContent);
   io.Bounded(kElementLabelPosition, e.mainLabelPosition);
   if (v >= 4) {
-    io.Int(e.sectionOrder);
+    io.Bounded(kSectionOrder, e.sectionOrder);
     io.Bounded(common::kPartTypeBound, e.partType);
     io.String(e.partName, e.sectionSuffix);
     io.Bool(e.multiSection);
@@ -162,7 +188,10 @@ template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) 
 template <class IO> void PortFields(IO& io, FieldRef<IO, TVia> p) {
   io.Bool(p.used, p.selected, p.busAttached);
   io.Coord(p.x, p.y);
-  io.Int(p.sheet, p.link, p.index, p.set, p.group);
+  io.Bounded(kSheetNumber, p.sheet);
+  io.Bounded(kPortLink, p.link);
+  io.Bounded(kObjectIndex, p.index, p.set);
+  io.Bounded(kGroupReference, p.group);
   io.String(p.name);
 }
 
@@ -170,24 +199,28 @@ template <class IO> void SheetShapeFields(IO& io, FieldRef<IO, TPShape> s) {
   io.Bool(s.used, s.selected);
   io.Bounded(common::kSymbolShapeRotationBound, s.rotation);
   io.Bounded(common::kSymbolShapeKindBound, s.kind);
-  io.Int(s.fontSize);
+  io.Bounded(common::kFontSizeBound, s.fontSize);
   io.Color(s.textColor, s.lineColor, s.fillColor);
   io.Bounded(common::kTextSourceBound, s.textSource);
-  io.Int(s.sheet, s.group);
-  io.Real(s.width);
+  io.Bounded(kSheetNumber, s.sheet);
+  io.Bounded(kGroupReference, s.group);
+  io.Bounded(common::kLineWidthBound, s.width);
   io.String(s.fontName, s.text);
-  io.Int(s.imageSlot);
+  io.Bounded(kImageSlot, s.imageSlot);
   PointsFields(io, s.points);
 }
 
 // A net's wires carry a power flag (from the fourth version on); a bus's do not.
 template <class IO> void WireFields(IO& io, FieldRef<IO, TNLine> w, bool net, int v) {
-  io.Int(w.startRef, w.endRef, w.startSub, w.endSub, w.startBus, w.endBus, w.sheet, w.startKind,
-         w.endKind, w.owner, w.set, w.index);
+  io.Bounded(kWireEnd, w.startRef, w.endRef, w.startSub, w.endSub, w.startBus, w.endBus);
+  io.Bounded(kSheetNumber, w.sheet);
+  io.Bounded(kWireEnd, w.startKind, w.endKind);
+  io.Bounded(kNetReference, w.owner);
+  io.Bounded(kObjectIndex, w.set, w.index);
   if (net && v >= 4) io.Bool(w.power);
   io.List(w.points, kWirePointBytes, [](auto& f, auto& p) {
     f.Coord(p.x, p.y);
-    f.Int(p.flags);
+    f.Bounded(kWirePointFlags, p.flags);
   });
 }
 
@@ -195,9 +228,12 @@ template <class IO> void NetFields(IO& io, FieldRef<IO, TNet> n, int v) {
   io.Bool(n.used, n.selected);
   if (v >= 3) io.Bool(n.mergeByName);
   if (v >= 7) io.Bool(n.connectPinsByName);
-  io.Int(n.currentWire, n.currentPoint, n.index, n.group);
+  io.Bounded(kCurrentWire, n.currentWire, n.currentPoint);
+  io.Bounded(kObjectIndex, n.index);
+  io.Bounded(kGroupReference, n.group);
   io.String(n.name);
-  io.Real(n.traceWidth, n.traceClearance);
+  io.Bounded(kNetTraceWidth, n.traceWidth);
+  io.Bounded(kNetTraceClearance, n.traceClearance);
   // The pins are stored as pairs of element and position under one count.
   if constexpr (IO::kReading) {
     const std::size_t pins = GetCount(io.buf(), kPinRefBytes);
@@ -208,39 +244,45 @@ template <class IO> void NetFields(IO& io, FieldRef<IO, TNet> n, int v) {
       throw CodecError("pin list and pin positions differ in length");
     PutCount(io.buf(), n.pinElements.size());
   }
-  for (std::size_t k = 0; k < n.pinElements.size(); ++k)
-    io.Int(n.pinElements[k], n.pinPositions[k]);
+  for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
+    io.Bounded(kElementReference, n.pinElements[k]);
+    io.Bounded(common::kPinPadBound, n.pinPositions[k]);
+  }
   io.List(n.wires, kWireBytes, [v](auto& f, auto& w) { WireFields(f, w, true, v); });
 }
 
 template <class IO> void BusFields(IO& io, FieldRef<IO, TBus> b, int v) {
   io.Bool(b.used, b.selected);
-  io.Int(b.currentWire, b.currentPoint, b.index, b.reserved, b.group);
+  io.Bounded(kCurrentWire, b.currentWire, b.currentPoint);
+  io.Bounded(kObjectIndex, b.index);
+  io.Bounded(kReserved, b.reserved);
+  io.Bounded(kGroupReference, b.group);
   io.String(b.name);
-  io.List(b.memberNets, kIntBytes, [](auto& f, auto& m) { f.Int(m); });
+  io.List(b.memberNets, kIntBytes, [](auto& f, auto& m) { f.Bounded(kNetReference, m); });
   io.List(b.wires, kWireBytes - 1, [v](auto& f, auto& w) { WireFields(f, w, false, v); });
 }
 
 template <class IO> void GroupFields(IO& io, FieldRef<IO, TSchGroup> g) {
   io.Bool(g.used, g.selected);
-  io.Int(g.id);
+  io.Bounded(kGroupReference, g.id);
   io.Coord(g.x, g.y);
 }
 
 
 template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.used, t.selected);
-  io.Int(t.reserved);
+  io.Bounded(kReserved, t.reserved);
   io.Bounded(kTableAlignment, t.alignment);
-  io.Int(t.fontSize);
+  io.Bounded(common::kFontSizeBound, t.fontSize);
   io.Bounded(kTableRotation, t.rotation);
-  io.Int(t.group, t.sheet);
+  io.Bounded(kGroupReference, t.group);
+  io.Bounded(kSheetNumber, t.sheet);
   io.Color(t.fontColor);
-  io.Real(t.defaultColumnWidth, t.defaultRowHeight);
+  io.Bounded(kTableCellSize, t.defaultColumnWidth, t.defaultRowHeight);
   io.Coord(t.x1, t.y1, t.x2, t.y2);
   io.String(t.fontName, t.name);
-  io.List(t.columnWidths, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
-  io.List(t.rowHeights, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
+  io.List(t.columnWidths, kRealBytes, [](auto& f, auto& d) { f.Bounded(kTableCellSize, d); });
+  io.List(t.rowHeights, kRealBytes, [](auto& f, auto& d) { f.Bounded(kTableCellSize, d); });
   // The matrix's shape is taken from the two lists.
   if constexpr (IO::kReading) {
     const std::size_t cols = t.columnWidths.size(), rows = t.rowHeights.size();

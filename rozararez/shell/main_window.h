@@ -145,6 +145,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void ShowMessage(int number) override;
   void ShowFileMessage(int number, const std::filesystem::path& file) override;
   void ShowWriteError(const std::filesystem::path& file, const std::exception& error) override;
+  bool AskFileQuestion(int number, const std::filesystem::path& file) override;
   void SetCaption(const std::filesystem::path& documentFile) override;
   void AddRecentFile(const std::filesystem::path& path) override;
   void UpdateRecentMenu() override;

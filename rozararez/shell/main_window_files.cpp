@@ -80,6 +80,11 @@ void TForm1::ShowFileMessage(int number, const std::filesystem::path& file) {
   platform::ShowMessage(program_->Message(number) + "\n" + file.string());
 }
 
+bool TForm1::AskFileQuestion(int number, const std::filesystem::path& file) {
+  return platform::MessageYesNo(program_->Message(number) + "\n" + file.string()) ==
+         platform::MsgResult::Yes;
+}
+
 void TForm1::ShowWriteError(const std::filesystem::path& file, const std::exception& error) {
   platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
 }

@@ -117,6 +117,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Нет личной папки для передачи схемы:",  // 107: the folder follows
     "Нет подключенной библиотеки компонентов",  // 108
     "Файл справки не найден:",  // 109: the file follows
+    "Файл изменён другой программой после открытия. Заменить его?",  // 110: the file follows; a save over a file another copy wrote since
 };
 
 // Every record with a built-in text, window table by window table.

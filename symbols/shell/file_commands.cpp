@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMsgLibraryFilter = 6;
 // Save the changes?, the file exists, not a library, no standards file, editing the standards.
-constexpr libedit::LibraryMessages kFileMessages{5, 7, kMsgBadLibrary, 8, 9};
+constexpr libedit::LibraryMessages kFileMessages{5, 7, kMsgBadLibrary, 8, 9, kMsgChangedOnDisk};
 
 // The library just read or made becomes the edited one: row 0, undo from it, saved.
 void TakeNewLibrary(SymbrantProgram& p) {

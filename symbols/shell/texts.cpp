@@ -81,6 +81,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Не удалось запустить:",  // 71: a help page or web page that did not open; it follows
     "Для полилинии и многоугольника задайте не менее двух точек",  // 72: a shape by coordinates with fewer points
     "Все точки фигуры совпадают: задайте фигуру с размерами",  // 73: a shape by coordinates of no extent
+    "Файл изменён другой программой после открытия. Заменить его?",  // 74: the file follows; a save over a file another copy wrote since
 };
 
 // Every record of every window table, in table order.

@@ -14,7 +14,7 @@
 namespace symbols {
 
 inline constexpr int kLangFormCount = 18;
-inline constexpr int kLangMessageCount = 74;
+inline constexpr int kLangMessageCount = 75;
 
 // The window tables of the component editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry
@@ -56,6 +56,8 @@ std::span<const commonui::TCommandRecord> CommandTexts();
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{65, 66, 67, 68, 69, 70};
+// A save over a file another copy of a program wrote since this one read or saved it.
+inline constexpr int kMsgChangedOnDisk = 74;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

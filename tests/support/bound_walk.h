@@ -1,10 +1,12 @@
 #pragma once
-// The walk over every bounded field of a file format. The format's own writer, given a probe,
+// The walk over every field of a file format. The format's own writer, given a probe,
 // names each bounded value it puts with the field's bound (the reader's table of bounds); the
 // walk then writes the sample document once per bounded value with that value just beyond its
 // bound, opens each file the way the program opens it, and tells every value the program took
 // as read: a file that opened although its field refuses such a value, or a value that reached
-// the document beyond its bound. Header-only and free of GoogleTest.
+// the document beyond its bound. A number a field list puts without naming a bound is a fault of
+// its own: every field of every record has one, so a field added later is walked as it is added.
+// Header-only and free of GoogleTest.
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +22,13 @@
 
 namespace vqtest {
 
+inline std::string ValueText(double v) {
+  std::ostringstream s;
+  s.precision(12);
+  s << v;
+  return s.str();
+}
+
 struct BoundedValue {
   const common::FieldBound* bound = nullptr;
   double value = 0.0;
@@ -27,17 +36,29 @@ struct BoundedValue {
 };
 
 // Records each bounded value a writer puts; the one at `target` is replaced by `replacement`.
+// A number a field list puts without a bound is recorded by where it stands: after which bounded
+// field, and how many numbers without a bound came between.
 class BoundRecorder : public common::BoundProbe {
  public:
   std::vector<BoundedValue> seen;
+  std::vector<std::string> unbounded;
   std::optional<std::size_t> target;
   double replacement = 0.0;
 
   double Written(const common::FieldBound& b, double v, bool integral) override {
     const bool replaced = target && *target == seen.size();
     seen.push_back({&b, v, integral});
+    sinceBound_ = 0;
     return replaced ? replacement : v;
   }
+  void Unbounded(double v, bool integral) override {
+    const std::string after = seen.empty() ? "the file's start" : seen.back().bound->name;
+    unbounded.push_back(std::string(integral ? "an integer" : "a real") + " (" + ValueText(v) +
+                        ") " + std::to_string(++sinceBound_) + " after " + after);
+  }
+
+ private:
+  std::size_t sinceBound_ = 0;
 };
 
 // Lets a reader take any value: for the tests that give every stored field a value of its own to
@@ -64,13 +85,6 @@ inline std::vector<double> JustBeyond(const common::FieldBound& b, bool integral
   if (below >= min) out.push_back(below);
   if (above <= max) out.push_back(above);
   return out;
-}
-
-inline std::string ValueText(double v) {
-  std::ostringstream s;
-  s.precision(12);
-  s << v;
-  return s.str();
 }
 
 struct BoundWalkFormat {
@@ -107,6 +121,9 @@ inline BoundWalkResult WalkBounds(const BoundWalkFormat& format, const std::file
     if (!WithinItsBound(v))
       fault(std::string(v.bound->name) + ": the sample itself holds " + ValueText(v.value));
   }
+  // Every number of every record names its bound: one that names none is a field whose damaged
+  // values no reader checks, whatever record it was added to.
+  for (const std::string& field : sample.unbounded) fault("no bound: " + field);
   for (std::size_t i = 0; i < sample.seen.size(); ++i) {
     const BoundedValue& field = sample.seen[i];
     result.walked.insert(field.bound->name);

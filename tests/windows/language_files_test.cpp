@@ -98,6 +98,37 @@ TEST(LanguageFiles, ALaterVersionsFileWithMoreRecordsIsReadAndKept) {
   }
 }
 
+// An earlier version's file: one record fewer at the end of every window table, one table and
+// one message fewer, a text translated. Records are read back by index: each program reads it
+// as it stands, its translation used and the rest taken from the built-ins, the file neither
+// rewritten nor set aside.
+TEST(LanguageFiles, AnEarlierVersionsFileWithFewerRecordsIsReadByIndex) {
+  for (const Program& own : kPrograms) {
+    SCOPED_TRACE(own.name);
+    vqtest::TempFolder folder;
+    const fs::path file = common::LanguageFilePath(own.texts(), folder.Path());
+    fs::create_directories(file.parent_path());
+    const common::TLanguage builtIn = common::BuiltInLanguage(own.texts());
+    common::TLanguage earlier = builtIn;
+    for (common::TFormLang& table : earlier.LangForms)
+      if (!table.empty()) table.pop_back();
+    earlier.LangForms.pop_back();
+    earlier.LangMessages.pop_back();
+    earlier.LangMessages[0] = "Translated";
+    common::WriteLanguageFile(earlier, file);
+    const std::vector<char> bytes = vqtest::ReadBytes(file);
+
+    common::TLanguage lang;
+    const common::LangLoadResult r = common::LoadLanguage(lang, own.texts(), folder.Path());
+    EXPECT_EQ(r.source, common::LangSource::FileCompleted) << r.error;
+    EXPECT_EQ(lang.LangMessages[0], "Translated");
+    EXPECT_EQ(lang.LangMessages.back(), builtIn.LangMessages.back());
+    EXPECT_EQ(lang.LangForms.size(), builtIn.LangForms.size());
+    EXPECT_EQ(vqtest::ReadBytes(file), bytes);
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".bak"));
+  }
+}
+
 // The board program started over such a file shows its translated menu item.
 TEST(LanguageFiles, TheBoardProgramStartsOnALaterVersionsTranslatedFile) {
   vqtest::TempFolder folder;

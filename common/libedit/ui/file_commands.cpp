@@ -64,8 +64,16 @@ bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !a.empty() && std::filesystem::equivalent(a, b, ec);
 }
 
-// A failure is reported and leaves the library modified.
+// What the library's file holds now, once this copy has read or written it.
+void StampLibraryFile(LibraryDocument& d) {
+  if (d.stamp != nullptr) *d.stamp = common::StampOfFile(*d.file);
+}
+
+// A failure is reported and leaves the library modified. A file another copy wrote since this
+// one read it is replaced only when the user says so.
 bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
+  if (d.stamp != nullptr && !commonui::ConfirmSaveOverChanged(*d.stamp, path, d.changedQuestion))
+    return false;
   try {
     d.write(path);
   } catch (const std::exception& e) {
@@ -84,6 +92,7 @@ bool AskSaveChanges(LibraryDocument& d, const LibraryFileUi& ui) {
 void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (!AskSaveChanges(d, ui)) return;
   d.file->clear();
+  StampLibraryFile(d);
   d.newLibrary();
   Replaced(ui);
   Changed(ui);
@@ -101,6 +110,7 @@ bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
     return false;
   }
   *d.file = path;
+  StampLibraryFile(d);
   return true;
 }
 
@@ -123,6 +133,7 @@ bool SaveToChosenFile(LibraryDocument& d, const LibraryFileUi& ui, bool offerCan
   const auto target = ChooseSaveTarget(ui, d.filter, *d.file, d.overwriteQuestion, offerCancel);
   if (!target || !WriteLibraryTo(d, *target)) return false;
   *d.file = *target;
+  StampLibraryFile(d);
   d.markSaved();
   Changed(ui);
   return true;
@@ -132,6 +143,7 @@ bool SaveToChosenFile(LibraryDocument& d, const LibraryFileUi& ui, bool offerCan
 bool SaveLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (d.file->empty() || !FileExists(*d.file)) return SaveToChosenFile(d, ui, d.saveOffersCancel);
   if (!WriteLibraryTo(d, *d.file)) return false;
+  StampLibraryFile(d);
   d.markSaved();
   Changed(ui);
   return true;
@@ -166,6 +178,7 @@ bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   // The library's own file was not written: it keeps its unsaved changes.
   if (ownFile) {
     *d.file = path;
+    StampLibraryFile(d);
     d.markSaved();
   }
   if (d.standardsWritten) d.standardsWritten();

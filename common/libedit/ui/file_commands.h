@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/data_file.h"
+#include "common/file_stamp.h"
 #include "common/save_failure.h"
 #include "platform/process.h"
 
@@ -66,6 +67,9 @@ struct LibraryDocument {
   // The program's text of a failed write: the file and why (required).
   common::SaveFailureTextFn saveFailed;
   std::filesystem::path* file = nullptr;  // the library's file; empty while it has none
+  // What that file held when this copy last read or wrote it (a save over another copy's later
+  // write asks `changedQuestion` first).
+  common::FileStamp* stamp = nullptr;
   // The standards file below the program folder ("Data/..."), read and written through
   // common::DataFileToRead and DataFileToWrite in `folders`.
   std::filesystem::path standardsFile;
@@ -78,11 +82,12 @@ struct LibraryDocument {
   std::string badLibrary;        // not a library of this program
   std::string noStandards;       // the standards file is missing
   std::string standardsWarning;  // editing the standards changes the program's settings
+  std::string changedQuestion;   // the file was written by another copy since: replace it?
 };
 
 // The numbers of a program's messages that the file commands show.
 struct LibraryMessages {
-  int saveChanges, overwrite, badLibrary, noStandards, standardsWarning;
+  int saveChanges, overwrite, badLibrary, noStandards, standardsWarning, changedOnDisk;
 };
 
 // The part of a program's LibraryDocument that both editors build alike from their program state
@@ -96,6 +101,7 @@ LibraryDocument ProgramLibraryDocument(Program& p, const std::filesystem::path& 
   d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
   d.standardsWritten = [&p] { LoadStandardsList(p); };
   d.file = &p.LibraryFile;
+  d.stamp = &p.LibraryStamp;
   d.standardsFile = standardsFile;
   d.folders = {p.ProgramFolder, p.RunTimeFolder};
   d.filter = std::move(filter);
@@ -104,6 +110,7 @@ LibraryDocument ProgramLibraryDocument(Program& p, const std::filesystem::path& 
   d.badLibrary = p.Message(m.badLibrary);
   d.noStandards = p.Message(m.noStandards);
   d.standardsWarning = p.Message(m.standardsWarning);
+  d.changedQuestion = p.Message(m.changedOnDisk);
   return d;
 }
 

@@ -38,7 +38,9 @@ TEST(BoardFileBounds, EveryBoundedFieldJustBeyondItsBoundIsRefusedOrBroughtWithi
   // The sample reaches the fields the faults were found in, the shared records' too.
   for (const char* name : {"view scale", "view centre", "table rotation", "component rotation",
                            "shape type", "pad shape", "graphic item kind", "field content",
-                           "zone count", "sheet side", "sheet margin"})
+                           "zone count", "sheet side", "sheet margin", "trace width",
+                           "via size", "net trace width", "net clearance", "pour line width",
+                           "pour clearance"})
     EXPECT_TRUE(walk.walked.count(name)) << name;
   std::string faults;
   for (const std::string& f : walk.faults) faults += f + "\n";
@@ -58,7 +60,8 @@ TEST(BoardFileBounds, FarValuesOpenWithinTheirBoundsOrAreRefused) {
                         {"view scale", 0.001, false, 0.25},
                         {"view centre", 32767, false, 1000.0},
                         {"view centre", -32768, false, -1000.0},
-                        {"table rotation", 5, true, 0.0}};
+                        {"table rotation", 5, true, 0.0},
+                    {"pour clearance", -5, false, 0.0}};
   vqtest::TempFolder folder;
   const auto path = folder / "far.tvq";
   for (const Case& c : cases) {
@@ -93,7 +96,10 @@ TEST(BoardFileBounds, FarValuesOpenWithinTheirBoundsOrAreRefused) {
       continue;
     }
     ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
-    const double held = std::string(c.field) == "view scale" ? side.viewScale : side.viewCentreX;
+    const std::string field = c.field;
+    const double held = field == "view scale"       ? side.viewScale
+                        : field == "pour clearance" ? board.planes.at(0).clearance
+                                                    : side.viewCentreX;
     EXPECT_DOUBLE_EQ(held, c.opened);
   }
 }

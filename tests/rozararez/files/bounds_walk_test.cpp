@@ -52,7 +52,8 @@ TEST(SchemFileBounds, EveryBoundedFieldJustBeyondItsBoundIsRefusedOrBroughtWithi
   const vqtest::BoundWalkResult walk = vqtest::WalkBounds(SchematicFormat(), folder / "s.sch");
   for (const char* name : {"view scale", "view centre", "table rotation", "pin type",
                            "symbol shape kind", "element label position", "pad shape",
-                           "zone count", "sheet side", "sheet margin", "field alignment"})
+                           "zone count", "sheet side", "sheet margin", "field alignment",
+                           "net trace width", "net trace clearance"})
     EXPECT_TRUE(walk.walked.count(name)) << name;
   std::string faults;
   for (const std::string& f : walk.faults) faults += f + "\n";
