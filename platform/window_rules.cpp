@@ -352,14 +352,17 @@ class ShownControls : public QObject {
         list->setCurrentIndex(list->model()->index(row, 0));
       }
     }
-    // The rest quietly: a window that applies a box as it changes must not apply what is put
-    // back, and a window that reads its boxes at its next showing finds them as they were.
+    // A choice aloud, as the lists: a window keeps what follows from it (which boxes are open,
+    // the kind its OK makes), and a choice put back quietly left the window making the kind it
+    // no longer showed.
     for (const auto& [box, index, text] : choices_) {
       if (box.isNull()) continue;
-      const QSignalBlocker quiet(box.data());
       if (box->currentIndex() != index && index < box->count()) box->setCurrentIndex(index);
+      const QSignalBlocker quiet(box.data());
       if (box->isEditable() && box->currentText() != text) box->setEditText(text);
     }
+    // The rest quietly: a window that applies a box as it changes must not apply what is put
+    // back, and a window that reads its boxes at its next showing finds them as they were.
     for (const auto& [check, on] : checks_)
       if (!check.isNull() && check->isChecked() != on) {
         const QSignalBlocker quiet(check.data());

@@ -201,8 +201,8 @@ TEST(PourClearance, AFreshPourKeepsTheClearanceAtEverySettingTheWindowTakes) {
       }
 }
 
-// The properties window holds the clearance to no limit and its boxes take a minus: a gap below
-// nothing still pours no copper onto other nets.
+// The windows refuse a clearance below zero and the reader brings one up to nothing, yet the fill
+// must not depend on that: a gap below nothing still pours no copper onto other nets.
 TEST(PourClearance, AClearanceBelowZeroPoursNoCopperOntoOtherNets) {
   const std::vector<TDPoint> outline{{kMinX, kMinY}, {kMaxX, kMinY}, {kMaxX, kMaxY},
                                      {kMinX, kMaxY}};
@@ -215,10 +215,11 @@ TEST(PourClearance, AClearanceBelowZeroPoursNoCopperOntoOtherNets) {
   boxes = PourBoxes(b, b.BoardPlanes.at(static_cast<std::size_t>(slot)), kMm);
   boxes.Edit1 = "-1";
   bool changed = false;
-  ASSERT_FALSE(ApplyPourProperties(b, slot, boxes, kMm, {}, changed));
-  const TPlane& p = b.BoardPlanes[static_cast<std::size_t>(slot)];
+  EXPECT_TRUE(ApplyPourProperties(b, slot, boxes, kMm, {}, changed));  // refused
+  TPlane& p = b.BoardPlanes[static_cast<std::size_t>(slot)];
+  p.clearance = -3.0;
+  FillPlane(b, p);
   ASSERT_TRUE(p.poured);
-  EXPECT_EQ(p.clearance, -3.0);  // kept as typed
   int touching = 0;
   for (const TDrcError& e : CheckDesignRules(b, TDrcRules{}))
     touching += e.valid && e.secondOwnerKind == kDrcPourOwner;

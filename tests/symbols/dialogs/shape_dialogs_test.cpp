@@ -120,12 +120,13 @@ TEST(LayerObjects, RowsEditsAndDelete) {
   EXPECT_FALSE(b.Part().shapes[r].used);
 }
 
-TEST(LibraryNames, OkMarksModifiedEvenUnchanged) {
+TEST(LibraryNames, OkMarksModifiedOnlyWhenANameChanged) {
   ShapeBench b;
   MarkLibrarySaved(b.doc);
   ApplyLibraryNames(b.doc, b.doc.library.name, b.doc.library.description);
-  EXPECT_FALSE(b.doc.saved);
+  EXPECT_TRUE(b.doc.saved);
   ApplyLibraryNames(b.doc, "Мои", "комментарий");
+  EXPECT_FALSE(b.doc.saved);
   EXPECT_EQ(b.doc.library.name, "Мои");
   EXPECT_EQ(b.doc.library.description, "комментарий");
 }

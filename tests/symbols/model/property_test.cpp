@@ -75,7 +75,10 @@ class ComponentEditing {
         void (*commands[])(ComponentDocument&) = {CenterCurrentPart, RotateCurrentPart,
                                                   MirrorCurrentPartVertically,
                                                   MirrorCurrentPartHorizontally};
+        // A command that changes nothing (a part already centred) is no step.
+        const std::int32_t step = doc_.undo.current;
         commands[Int(4)](doc_);
+        pushed = doc_.undo.current != step;
         break;
       }
       case 8: {
