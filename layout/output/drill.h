@@ -73,7 +73,7 @@ std::string ToolCode(int number);
 std::vector<std::pair<std::string, std::string>> ToolGridRows(
     const TDrillExport& d, double unitFactor, const std::string& unitLabel, char decimalSeparator,
     const std::function<std::string(int)>& messages);
-// Groups the holes by tool (each hole under the first tool it matches), nearest neighbour
+// Groups the holes by tool (a hole within the tolerance of two tools under each), nearest neighbour
 // within each group.
 void OrderDrillUnits(TDrillExport& d);
 // The hole filter of the writer and the preview.
