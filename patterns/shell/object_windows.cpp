@@ -29,6 +29,7 @@ constexpr int kMsgNoLayer = 41;
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
+constexpr int kMsgHoleWiderThanRing = 46;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -115,7 +116,7 @@ class TForm6 : public TDialogWindow {
     try {
       const TDialogUnit u = Unit();
       if (u.Read(b.hole) > u.Read(b.outer)) {
-        platform::ShowMessage("Отверстие должно быть не больше внешнего диаметра");
+        platform::ShowMessage(p_.Message(kMsgHoleWiderThanRing));
         Edit4->setFocus();
         Edit4->selectAll();
         return;

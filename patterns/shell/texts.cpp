@@ -53,6 +53,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Все точки фигуры совпадают: задайте фигуру с размерами",  // 43: a shape by coordinates of no extent
     "Файл изменён другой программой после открытия. Заменить его?",  // 44: the file follows; a save over a file another copy wrote since
     "Файл не удалось прочитать при запуске. Заменить его?",  // 45: the file follows; a save over a file refused at start-up
+    "Отверстие должно быть не больше внешнего диаметра",  // 46: a hole wider than its ring
 };
 
 // Every record of every window table, in table order.

@@ -13,7 +13,7 @@
 namespace patterns {
 
 inline constexpr int kLangFormCount = 21;
-inline constexpr int kLangMessageCount = 46;
+inline constexpr int kLangMessageCount = 47;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry,
