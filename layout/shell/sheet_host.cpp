@@ -36,6 +36,10 @@ LayoutSheetHost::LayoutSheetHost(sheets::TPageRec& page, LayoutSettings& setting
       lang_(lang),
       programFolder_(std::move(programFolder)) {}
 
+std::string LayoutSheetHost::WriteFailureCause(const std::exception& error) const {
+  return common::SaveFailureCause(lang_, kSaveFailureMessages, error);
+}
+
 std::string LayoutSheetHost::Message(DialogText id) const {
   int n = -1;
   switch (id) {

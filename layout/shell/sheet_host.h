@@ -40,6 +40,7 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   void ShowSheetSize(double width, double height) override;
 
   std::string Message(sheetsui::DialogText id) const override;
+  std::string WriteFailureCause(const std::exception& error) const override;
   double UnitFactor() const override { return settings_.UnitFactor; }
   std::string UnitLabel() const override { return settings_.UnitLabel; }
   int PrinterSizeDecimals() const override { return 2; }

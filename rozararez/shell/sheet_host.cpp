@@ -95,6 +95,10 @@ void RozararezSheetHost::ShowSheetSize(double width, double height) {
   if (Windows != nullptr) Windows->Form20->ShowSheetSize();
 }
 
+std::string RozararezSheetHost::WriteFailureCause(const std::exception& error) const {
+  return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, error);
+}
+
 std::string RozararezSheetHost::Message(DialogText id) const {
   const int n = MessageNumber(id);
   if (n < 0) return sheetsui::DefaultDialogText(id);

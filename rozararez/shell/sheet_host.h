@@ -47,6 +47,7 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   void ShowSheetSize(double width, double height) override;
 
   std::string Message(sheetsui::DialogText id) const override;
+  std::string WriteFailureCause(const std::exception& error) const override;
   double UnitFactor() const override;
   std::string UnitLabel() const override;
   std::unique_ptr<sheets::SheetView> MakeView(platform::Canvas& canvas, int width,

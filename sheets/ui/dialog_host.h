@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ class SheetDialogHost : public sheets::SheetHost {
 
   // The folder holding Data/.
   virtual std::filesystem::path ProgramFolder() const = 0;
+
+  // Why a data file could not be written, in the program's words; the default gives the
+  // system's own text, empty when nothing is known.
+  virtual std::string WriteFailureCause(const std::exception& error) const;
 };
 
 }  // namespace sheetsui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/cp1251.h"
@@ -104,6 +105,11 @@ std::string SheetDialogHost::Text(sheets::SheetText id) const {
     case sheets::SheetText::kNone: return Message(DialogText::kNone);
   }
   return {};
+}
+
+std::string SheetDialogHost::WriteFailureCause(const std::exception& error) const {
+  const auto* io = dynamic_cast<const common::FileIoError*>(&error);
+  return io != nullptr && io->Error() != 0 ? std::strerror(io->Error()) : std::string();
 }
 
 std::string ProblemText(const SheetDialogHost& host, const InputProblem& p) {

@@ -1,5 +1,6 @@
 #include "sheets/ui/sheet_windows.h"
 
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "platform/dialogs.h"
 
@@ -56,8 +57,14 @@ bool SheetWindows::PressOnHoveredField() {
 
 void SheetWindows::Report(const InputProblem& p) { platform::ShowMessage(ProblemText(host_, p)); }
 
-void SheetWindows::ReportWriteFailure(const std::filesystem::path& file) {
-  platform::ShowMessage(host_.Message(DialogText::kWriteFailed) + " " + file.string());
+void SheetWindows::ReportWriteFailure(const std::filesystem::path& file,
+                                      const std::exception& error) {
+  const auto* io = dynamic_cast<const common::FileIoError*>(&error);
+  const std::filesystem::path& named = io != nullptr && !io->File().empty() ? io->File() : file;
+  std::string text = host_.Message(DialogText::kWriteFailed) + " " + named.string();
+  const std::string cause = host_.WriteFailureCause(error);
+  if (!cause.empty()) text += "\n" + cause;
+  platform::ShowMessage(text);
 }
 
 }  // namespace sheetsui

@@ -359,7 +359,9 @@ class SheetWindows {
 
   // Reports a refused input or failed write in a message box.
   void Report(const InputProblem& p);
-  void ReportWriteFailure(const std::filesystem::path& file);
+  // The file named is the one the failure names (the second of the library's two files, say),
+  // else `file`; the cause follows on a line of its own.
+  void ReportWriteFailure(const std::filesystem::path& file, const std::exception& error);
   char Separator() const { return separator_; }
 
   std::unique_ptr<TForm20> Form20;

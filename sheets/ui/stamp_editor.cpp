@@ -601,8 +601,8 @@ void TForm21::BorderClick(Side side, bool on) {
 bool TForm21::Save() {
   try {
     sheets::SaveStampLibrary(w_.StampLibrary, w_.Host().ProgramFolder());
-  } catch (const std::exception&) {
-    w_.ReportWriteFailure(w_.Host().ProgramFolder() / sheets::kStampsFile);
+  } catch (const std::exception& e) {
+    w_.ReportWriteFailure(w_.Host().ProgramFolder() / sheets::kStampsFile, e);
     return false;
   }
   return true;

@@ -79,8 +79,8 @@ void TForm26::FormHide() {
   w_.Form20->Button6->setText("...>>");
   try {
     sheets::SaveSheetTemplates(w_.SheetTemplates, w_.Host().ProgramFolder());
-  } catch (const std::exception&) {
-    w_.ReportWriteFailure(w_.Host().ProgramFolder() / sheets::kPageStandFile);
+  } catch (const std::exception& e) {
+    w_.ReportWriteFailure(w_.Host().ProgramFolder() / sheets::kPageStandFile, e);
   }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "layout/shell/texts.h"
+#include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
 #include "tests/sheets/ui/fake_dialog_host.h"
 #include "tests/support/temp_folder.h"
@@ -106,6 +110,32 @@ TEST(LayoutPageSettings, RoundTripThroughTheSettings) {
   PageToSettings(p, s);
   EXPECT_EQ(s.stampelt, "Доп");
   EXPECT_EQ(PageFromSettings(s), p);
+}
+
+// The library is written to two files; when the second cannot be written the message names that
+// one, not the first that was written fine, and says why in the program's words.
+TEST_F(LayoutSheetsTest, AFailedLibraryWriteNamesTheFileThatFailedAndWhy) {
+  const std::filesystem::path user = dir.Path() / "Data" / "userstamps.dat";
+  std::filesystem::create_directories(user.parent_path());
+  std::ofstream(user) << "old";
+  std::filesystem::permissions(user, std::filesystem::perms::owner_read);  // marked read-only
+  std::vector<std::string> messages;
+  const platform::ScopedDialogHook hook{[&](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, r.value};
+  }};
+  sheets->Windows.ShowPageParameters();
+  sheetsui::TForm21& editor = *sheets->Windows.Form21;
+  editor.show();
+  editor.Button5Click();  // "Сохранить"
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string expected =
+      "Не удалось записать файл " + user.string() +
+      "\nНет прав на запись: файл или папка защищены от записи";
+  EXPECT_EQ(messages[0], expected);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "Data" / "stamps.dat"));
+  editor.close();
+  sheets->Windows.Form20->close();
 }
 
 }  // namespace
