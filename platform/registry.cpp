@@ -121,7 +121,10 @@ Registry::Registry(const std::filesystem::path& file) : file_(file), impl_(std::
 
 Registry::~Registry() { impl_->settings.sync(); }
 
-void Registry::Flush() { impl_->settings.sync(); }
+bool Registry::Flush() {
+  impl_->settings.sync();
+  return impl_->settings.status() != QSettings::AccessError;
+}
 
 template <class T, class F>
 static RegRead<T> Decode(const std::optional<QString>& raw, char tag, F convert) {

@@ -60,8 +60,10 @@ class Registry {
   std::vector<std::string> ValueNames(std::string_view key) const;
   std::vector<std::string> SubKeys(std::string_view key) const;
 
-  // Writes pending changes to the file (also done on destruction).
-  void Flush();
+  // Writes pending changes to the file (also done on destruction). False when the file could
+  // not be written (a read-only file or folder, a full disk): the settings of this run are lost
+  // unless the caller says so.
+  bool Flush();
 
  private:
   struct Impl;

@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/commands.h"
@@ -535,7 +536,10 @@ void TForm1::SaveWindowSettings() {
     s.BottomLayerColor = layers.back().color;
   }
   PageToSettings(program_.Side.page, s);
-  SaveSettings(s, registry_, static_cast<int>(layers.size()));
+  // The settings of this run go with the window: a file that would not take them is said once.
+  if (!SaveSettings(s, registry_, static_cast<int>(layers.size())))
+    platform::ShowMessage(WriteFailureText(program_.Lang, registry_.File(),
+                                           common::FileIoError("", registry_.File(), 0)));
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -332,9 +332,9 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
   return report;
 }
 
-void SaveSettings(const LayoutSettings& s, platform::Registry& reg, int boardLayerCount) {
+bool SaveSettings(const LayoutSettings& s, platform::Registry& reg, int boardLayerCount) {
   for (std::string_view key : {kTraces, kDefault, kLibs, kFiles}) WriteKey(s, reg, key, boardLayerCount);
-  reg.Flush();
+  return reg.Flush();
 }
 
 }  // namespace layout

@@ -247,6 +247,7 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg,
 // Writes every value in the order "Traces", "Default", "Libs", "Files"; `topcolor` and
 // `bottomcolor` only while the board has at least two layers (`boardLayerCount`), the caller
 // having put its first and last layer colours into TopLayerColor and BottomLayerColor.
-void SaveSettings(const LayoutSettings& s, platform::Registry& reg, int boardLayerCount = 0);
+// False when the settings file would not take them.
+bool SaveSettings(const LayoutSettings& s, platform::Registry& reg, int boardLayerCount = 0);
 
 }  // namespace layout

@@ -217,6 +217,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void ApplyLibrarySettings();
   // The label checks back into the settings before they are saved.
   void StoreViewSettings();
+  // The settings written at close or at the session's end; a file that would not take them is said.
+  void SaveProgramSettings();
   void DrawGrid1SelectCell(int row);
   void DrawGrid1Click();
   void L_ButtonClick(int k);  // 1 .. 10

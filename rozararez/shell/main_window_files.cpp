@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "common/filebuffer.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/recovery_choice.h"
 #include "platform/dialogs.h"
+#include "platform/registry.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/editor.h"
@@ -167,21 +169,24 @@ void TForm1::N_DeleteClick() {
   RequestRedraw();
 }
 
+void TForm1::SaveProgramSettings() {
+  StoreViewSettings();
+  // The settings of this run go with the window: a file that would not take them is said once.
+  if (registry_ != nullptr && !SaveSettings(program_->Settings, document_.Model.Pages, *registry_))
+    platform::ShowMessage(WriteFailureText(program_->Lang, registry_->File(),
+                                           common::FileIoError("", registry_->File(), 0)));
+}
+
 bool TForm1::FormClose() {
   if (program_ == nullptr || closed_) return true;
-  closed_ = CloseProgram(*program_, fileUi_, [this] {
-    StoreViewSettings();
-    if (registry_ != nullptr)
-      SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
-  });
+  closed_ = CloseProgram(*program_, fileUi_, [this] { SaveProgramSettings(); });
   return closed_;
 }
 
 void TForm1::EndSession(bool ending) {
   if (program_ == nullptr || closed_) return;
   if (ending) closed_ = true;
-  StoreViewSettings();
-  if (registry_ != nullptr) SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
+  SaveProgramSettings();
   CloseDocument(document_, *fileUi_.document);
 }
 

@@ -228,14 +228,14 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
   return report;
 }
 
-void SaveSettings(const RozararezSettings& s, const sheets::SheetPages& pages,
+bool SaveSettings(const RozararezSettings& s, const sheets::SheetPages& pages,
                   platform::Registry& reg) {
   platform::settings::WriteKey<S>(s, reg, kSettings, kDefault, kDefaultKey);
   const sheets::TPageRec page = pages.Pages.empty() ? sheets::FactoryPageRec() : pages.Pages[0];
   platform::settings::WriteKey<P>(page, reg, kPageSettings, kDefault, kDefaultKey);
   for (std::string_view key : {kFiles, kLibs})
     platform::settings::WriteKey<S>(s, reg, kSettings, key, KeyPath(key));
-  reg.Flush();
+  return reg.Flush();
 }
 
 }  // namespace rozararez

@@ -156,7 +156,8 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
 
 // Writes "Default" (the page values from the first sheet), "Files" and "Libs". Entries of a
 // longer earlier list stay in the key, beyond its count.
-void SaveSettings(const RozararezSettings& s, const sheets::SheetPages& pages,
+// False when the settings file would not take them.
+bool SaveSettings(const RozararezSettings& s, const sheets::SheetPages& pages,
                   platform::Registry& reg);
 
 }  // namespace rozararez

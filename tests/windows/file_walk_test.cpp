@@ -21,8 +21,10 @@
 #include "layout/board/islands.h"
 #include "layout/board/undo.h"
 #include "layout/shell/file_commands.h"
+#include "layout/shell/main_window.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/route_dialogs.h"
+#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
@@ -31,11 +33,16 @@
 #include "patterns/shell/startup.h"
 #include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
+#include "platform/registry.h"
 #include "rozararez/files/document.h"
 #include "rozararez/files/schemfile.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/file_commands.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
 #include "symbols/shell/program_state.h"
 #include "symbols/shell/texts.h"
 #include "tests/common/libedit/window_fixture.h"
@@ -318,6 +325,77 @@ TEST_F(PadrennWindow, PadStandardsRefusedAtStartUpAreToldAndNotWrittenOverUnaske
     patterns::TPadStandards back;
     EXPECT_EQ(patterns::LoadPadStandards(back, file), patterns::StandardsLoad::Read);
   }
+}
+
+// The settings a program writes as it closes, into a settings file that will not take them (its
+// folder's place held by a file): the user is told which file, once, as the program closes.
+// A folder's place held by a file stops the write for any user, the administrator too.
+fs::path UnwritableSettingsFile(const fs::path& folder) {
+  std::ofstream(folder / "blocked") << "a file where the settings folder would be";
+  return folder / "blocked" / "settings.ini";
+}
+
+std::string SettingsNotWritten(const std::string& failed, const fs::path& file) {
+  return failed + ": " + file.string();
+}
+
+TEST(FileWalk, SettingsTheFileWillNotTakeAreToldAsTheBoardAndSchematicProgramsClose) {
+  Boxes boxes;
+  {
+    SCOPED_TRACE("Vantorel");
+    vqtest::TempFolder folder;
+    const fs::path file = UnwritableSettingsFile(folder.Path());
+    platform::Registry registry(file);
+    auto form = std::make_unique<layout::TForm1>(folder.Path(), registry);
+    layout::StartMainWindow(*form, std::nullopt);
+    boxes.shown.clear();
+    form->close();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              SettingsNotWritten(common::LangMessage(form->Program().Lang, 134), file));
+  }
+  {
+    SCOPED_TRACE("Rozararez");
+    vqtest::TempFolder folder;
+    fs::create_directories(folder.Path() / "Data");
+    const fs::path file = UnwritableSettingsFile(folder.Path());
+    platform::Registry registry(file);
+    rozararez::RozararezProgram program;
+    rozararez::UseProgramFolders(program, folder.Path());
+    program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+    auto form = std::make_unique<rozararez::TForm1>(program, registry);
+    rozararez::StartMainWindow(*form, registry, std::nullopt);
+    boxes.shown.clear();
+    form->close();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, SettingsNotWritten(program.Message(95), file));
+  }
+}
+
+// A library editor whose settings file will not take what it writes as it closes.
+template <class Form>
+class LibrarySettingsOnClose : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
+ protected:
+  void ExpectToldAtClose(const common::LangProgram& texts, int failed) {
+    const fs::path file = UnwritableSettingsFile(this->folder_.Path());
+    this->registry_ = std::make_unique<platform::Registry>(file);
+    this->Start();
+    this->asked_.clear();
+    this->form_->close();
+    QCoreApplication::processEvents();
+    const std::string text = common::LangMessage(common::BuiltInLanguage(texts), failed);
+    EXPECT_EQ(this->Texts(), std::vector<std::string>{SettingsNotWritten(text, file)});
+  }
+};
+using PadrennSettingsOnClose = LibrarySettingsOnClose<patterns::TForm1>;
+using SymbrantSettingsOnClose = LibrarySettingsOnClose<symbols::TForm1>;
+
+TEST_F(PadrennSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
+  ExpectToldAtClose(patterns::LanguageProgram(), patterns::kSaveFailureMessages.failed);
+}
+
+TEST_F(SymbrantSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
+  ExpectToldAtClose(symbols::LanguageProgram(), symbols::kSaveFailureMessages.failed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/libedit/ui/library_window.h"
 
+#include "common/filebuffer.h"
 #include "platform/application.h"
 
 #include <QAction>
@@ -587,7 +588,12 @@ void TLibraryEditorWindow::EndSession(bool ending) {
   SaveSettingsNow();
 }
 
-void TLibraryEditorWindow::SaveSettingsNow() { SaveProgramSettings(); }
+void TLibraryEditorWindow::SaveSettingsNow() {
+  SaveProgramSettings();
+  // The settings of this run go with the window: a file that would not take them is said once.
+  if (!registry_.Flush())
+    platform::ShowMessage(files_.saveFailed(registry_.File(), common::FileIoError("", registry_.File(), 0)));
+}
 
 bool TLibraryEditorWindow::CloseLibrary() {
   return CloseLibraryProgram(files_, fileUi_, [this] { SaveSettingsNow(); });
