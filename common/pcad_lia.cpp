@@ -439,7 +439,10 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
     }
   }
   if (k == "pt" && parent == "shapeoutline" && grand == "padshape") {
-    shapeEntries_.push_back({ShapeEntry::Point, 0, 0.0, LiaPoint(top, units_)});
+    // The outline's Y points up like every other point of the file: taken as it stands, a pad
+    // of this style would be the mirror image of the same outline written as a polygon pad.
+    const TDPoint p = LiaPoint(top, units_);
+    shapeEntries_.push_back({ShapeEntry::Point, 0, 0.0, {p.x, -p.y}});
     return true;
   }
   if (k == "padshape") {

@@ -63,6 +63,43 @@ TEST(PcadPatternImport, MountingHolesKeepThePadsHole) {
   EXPECT_GT(dip.bodyWidth, 1.0) << "the body grows from 1.0 around the objects";
 }
 
+// One triangle pointing up in the file, once as a pad style's outline and once as a polygon
+// pad: both come out as the same copper, pointing up on the screen (Y down). The file's Y axis
+// points up for every point it holds, the outline's too.
+TEST(PcadPatternImport, APadOutlineIsTheSameCopperAsThePolygonPad) {
+  const std::string lia =
+      "ACCEL_ASCII \"tri.lia\"\r\n"
+      "(asciiHeader (fileUnits Mil))\r\n"
+      "(library \"Tri\"\r\n"
+      "  (padStyleDef \"TRI\" (holeDiam 0) (isHolePlated False)\r\n"
+      "    (padShape (layerNumRef 1) (padShapeType Polygon)\r\n"
+      "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\r\n"
+      "  (patternDefExtended \"OUTLINE\" (patternGraphicsDef\r\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0)))))\r\n"
+      "  (patternDefExtended \"POLYPAD\" (patternGraphicsDef\r\n"
+      "    (layerContents (layerNumRef 1)\r\n"
+      "      (polyPads (pcbPoly (pt -50 0) (pt 50 0) (pt 0 100))))))\r\n"
+      ")\r\n";
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(lib.patterns.size(), 2u);
+  // The apex's offset from the base's middle, in world units (Y down).
+  const auto apex = [](const common::TContact& pad) {
+    EXPECT_EQ(pad.shape, common::psPolygon);
+    if (pad.polygon.size() != 3) return common::TDPoint{0, 0};
+    const common::TDPoint& a = pad.polygon[0];
+    const common::TDPoint& b = pad.polygon[1];
+    const common::TDPoint& c = pad.polygon[2];
+    return common::TDPoint{c.x - (a.x + b.x) / 2, c.y - (a.y + b.y) / 2};
+  };
+  const common::TDPoint outline = apex(lib.patterns[0].pads[1]);
+  const common::TDPoint polyPad = apex(lib.patterns[1].pads[1]);
+  EXPECT_NEAR(polyPad.y, -7.62, 1e-9) << "the polygon pad points up";
+  EXPECT_NEAR(outline.x, polyPad.x, 1e-9);
+  EXPECT_NEAR(outline.y, polyPad.y, 1e-9) << "the outline pad points the same way";
+}
+
 TEST(PcadPatternImport, AppendAndRefusal) {
   common::TLibrary lib;
   ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);

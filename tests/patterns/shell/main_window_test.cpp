@@ -497,6 +497,22 @@ TEST_F(PadrennWindow, TypingInThePanelIsOneUndoStepPerBox) {
   EXPECT_EQ(form_->Edit7->text().toStdString(), "DIP8");
 }
 
+// A changeable mark clicked is kept by Undo of a later edit and comes back with Redo: the mark
+// once lived only in the working copy, so the Undo of the step before took it away for good.
+TEST_F(PadrennWindow, AChangeableMarkSurvivesUndoAndRedo) {
+  Start();
+  PickKind(5);
+  QTest::mouseClick(form_->CheckBox[0], Qt::LeftButton);
+  ASSERT_TRUE(P().Doc.current.flags[0]);
+  Action("N_Undo")->trigger();
+  EXPECT_FALSE(P().Doc.current.flags[0]);
+  EXPECT_FALSE(form_->CheckBox[0]->isChecked());
+  EXPECT_EQ(P().Doc.current.kind, 5);
+  Action("N_Redo")->trigger();
+  EXPECT_TRUE(P().Doc.current.flags[0]);
+  EXPECT_TRUE(form_->CheckBox[0]->isChecked());
+}
+
 // After Open and after an import the view starts over (the starting scale, centred on the
 // origin, where saved and imported patterns are centred) and the status bar names nothing of the
 // library before.

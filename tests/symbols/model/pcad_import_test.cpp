@@ -189,6 +189,35 @@ std::string DuplicatePins(int n) {
   return s;
 }
 
+// The attached pattern's pad of a polygon style points the way the file draws it, as the same
+// outline written as a polygon pad does (the file's Y points up, the editors' down).
+TEST(PcadImport, APadOutlinePointsTheWayTheFileDrawsIt) {
+  const std::string lia =
+      "ACCEL_ASCII \"tri.lia\"\n"
+      "(library \"Tri\"\n"
+      "  (padStyleDef \"TRI\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Polygon)\n"
+      "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\n"
+      "  (patternDefExtended \"TRIPAT\" (patternGraphicsDef\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0)))))\n"
+      "  (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)) (line (pt 0 0) (pt 100 0)))\n"
+      "  (compDef \"U1\" (compPin \"1\" (partNum 1) (symPinNum 1) (pinName \"A\"))\n"
+      "    (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "    (attachedPattern (patternNum 1) (patternName \"TRIPAT\") (numPads 1)\n"
+      "      (padPinMap (padNum 1) (compPinRef \"1\"))))\n"
+      ")\n";
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(lib, lia, {});
+  ASSERT_TRUE(r.ok) << r.error;
+  const TRecAr* u1 = Find(lib, "U1");
+  ASSERT_NE(u1, nullptr);
+  const common::TComRecord& pattern = (*u1)[0].pattern;
+  ASSERT_GE(pattern.pads.size(), 3u);
+  const std::vector<common::TDPoint>& v = pattern.pads[1].polygon;
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[2].y - (v[0].y + v[1].y) / 2, -7.62, 1e-9) << "the apex is up";
+}
+
 TEST(PcadImport, DuplicatePinsGoBelowSeventyPinsOnly) {
   struct Case {
     int pins;
