@@ -118,6 +118,7 @@ std::string LoadLiaFile(const std::filesystem::path& path) {
 void ScanLia(std::string_view text, const LiaEvents& events) {
   LiaStack stack;
   bool inQuote = false;
+  bool lineEnded = false;
   int quoteLine = 0;
   std::size_t actionDepth = 0;
   int lines = 0;
@@ -126,9 +127,18 @@ void ScanLia(std::string_view text, const LiaEvents& events) {
       if (c == '\n') {
         ++lines;
         if (lines % 100 == 0 && events.progress) events.progress(lines);
+        // A token after a line end is a token of its own: glued, a list broken over lines,
+        // "(pt 100" and "200)", would make one number of both. A closing parenthesis on the
+        // next line leaves no empty token behind.
+        if (!inQuote) lineEnded = true;
         continue;
       }
       if (c == '\r') continue;
+      const bool afterLineEnd = lineEnded;
+      lineEnded = false;
+      if (afterLineEnd && c != '(' && c != ')' && c != ' ' && c != '\t' && !stack.empty() &&
+          !stack.back().tokens.back().empty())
+        stack.back().tokens.emplace_back();
       if (c == '"') {
         inQuote = !inQuote;
         quoteLine = lines + 1;

@@ -100,6 +100,64 @@ TEST(PcadPatternImport, APadOutlineIsTheSameCopperAsThePolygonPad) {
   EXPECT_NEAR(outline.y, polyPad.y, 1e-9) << "the outline pad points the same way";
 }
 
+// One pattern as different writers lay the file out: line ends of either kind, tabs, lists
+// broken over lines between their tokens, millimetres instead of mils. Each gives the same pads.
+TEST(PcadPatternImport, LayoutsOfTheFileGiveTheSamePattern) {
+  const std::string mils =
+      "ACCEL_ASCII \"v.lia\"\n"
+      "(asciiHeader (fileUnits Mil))\n"
+      "(library \"V\"\n"
+      "  (padStyleDef \"R\" (holeDiam 0) (isHolePlated False)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (patternDefExtended \"P2\" (patternGraphicsDef (multiLayer\n"
+      "    (pad (padNum 1) (padStyleRef \"R\") (pt -100 50))\n"
+      "    (pad (padNum 2) (padStyleRef \"R\") (pt 100 50) (rotation 90.0)))))\n"
+      ")\n";
+  const auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF", mils},
+      {"CRLF", replaced(mils, "\n", "\r\n")},
+      {"tabs", replaced(mils, "  ", "\t")},
+      {"a list broken between its tokens",
+       replaced(replaced(replaced(mils, "(pt -100 50)", "(pt -100\n50)"), "(shapeWidth 50)",
+                         "(shapeWidth\r\n50)"),
+                "(shapeHeight 25)", "(shapeHeight 25\n)")},
+      {"millimetres",
+       replaced(replaced(replaced(replaced(replaced(mils, "(fileUnits Mil)", "(fileUnits mm)"),
+                                          "(shapeWidth 50)", "(shapeWidth 1.27)"),
+                                 "(shapeHeight 25)", "(shapeHeight 0.635)"),
+                        "(pt -100 50)", "(pt -2.54 1.27)"),
+                "(pt 100 50)", "(pt 2.54 1.27)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    common::TLibrary lib;
+    const PcadPatternImportResult r = ImportPcadPatterns(lib, c.text, {});
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(lib.patterns.size(), 1u);
+    const common::TComRecord& p = lib.patterns[0];
+    ASSERT_EQ(p.pads.size(), 4u);
+    const common::TContact& a = p.pads[1];
+    const common::TContact& b = p.pads[2];
+    EXPECT_EQ(a.numberText, "1");
+    EXPECT_EQ(b.numberText, "2");
+    EXPECT_NEAR(b.x - a.x, 15.24, 1e-9);
+    EXPECT_NEAR(b.y - a.y, 0.0, 1e-9);
+    EXPECT_NEAR(a.width, 3.81, 1e-9);
+    EXPECT_NEAR(a.height, 1.905, 1e-9);
+    EXPECT_EQ(a.shape, common::psRectangle);
+    EXPECT_FALSE(a.orientation);
+    EXPECT_TRUE(b.orientation);
+  }
+}
+
 TEST(PcadPatternImport, AppendAndRefusal) {
   common::TLibrary lib;
   ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);
