@@ -266,6 +266,11 @@ bool LiaNameBeginsWith(std::string_view name, std::string_view three) {
   return name.starts_with(three);
 }
 
+bool LiaPadIsMountingHole(const TContact& pad) {
+  if (pad.shape == 10) return true;
+  return pad.hole > 0.0 && std::fabs(pad.hole - pad.width) <= 0.01;
+}
+
 // ---- The pattern half ---------------------------------------------------------------------
 
 const std::string& LiaPatternReader::OriginalName(std::size_t pattern) const {

@@ -165,6 +165,11 @@ LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep);
 // Whether the name begins with the three letters (a shorter name never does).
 bool LiaNameBeginsWith(std::string_view name, std::string_view three);
 
+// Whether the import turns a pad into a mounting hole: one of the mounting-hole shape type, or
+// one whose hole fills it. A pad with no hole is never one, whatever its size: without a shape on
+// layer 1 its width is 0 too, and it would vanish as a hole of nothing.
+bool LiaPadIsMountingHole(const TContact& pad);
+
 // A found name: the first item whose name equals `name`, else the first whose name begins with
 // it; -1 when none does.
 template <class T, class NameOf>

@@ -158,6 +158,35 @@ TEST(PcadPatternImport, LayoutsOfTheFileGiveTheSamePattern) {
   }
 }
 
+// A pad with no hole is no mounting hole, even where its size is unknown (a style the file does
+// not define, or one without a shape on layer 1): it stays a pad with its name. A pad whose
+// hole fills it is a mounting hole.
+TEST(PcadPatternImport, OnlyAPadWithAHoleBecomesAMountingHole) {
+  const std::string lia =
+      "(library \"H\"\n"
+      "  (padStyleDef \"BOTTOM\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 2) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (padStyleDef \"MH\" (holeDiam 100) (isHolePlated False)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 100) (shapeHeight 100)))\n"
+      "  (patternDefExtended \"P\" (patternGraphicsDef (multiLayer\n"
+      "    (pad (padNum 1) (padStyleRef \"BOTTOM\") (pt 0 0))\n"
+      "    (pad (padNum 2) (padStyleRef \"NOSUCH\") (pt 100 0))\n"
+      "    (pad (padNum 3) (padStyleRef \"MH\") (pt 300 0)))))\n"
+      ")\n";
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
+  ASSERT_TRUE(r.ok) << r.error;
+  const common::TComRecord& p = lib.patterns[0];
+  ASSERT_EQ(p.pads.size(), 5u);
+  EXPECT_TRUE(common::IsLivePad(p.pads, 1));
+  EXPECT_TRUE(common::IsLivePad(p.pads, 2));
+  EXPECT_EQ(p.pads[2].numberText, "2");
+  EXPECT_FALSE(common::IsLivePad(p.pads, 3));
+  int holes = 0;
+  for (const common::TComHole& h : p.holes) holes += h.live;
+  EXPECT_EQ(holes, 1);
+}
+
 TEST(PcadPatternImport, AppendAndRefusal) {
   common::TLibrary lib;
   ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);

@@ -218,6 +218,32 @@ TEST(PcadImport, APadOutlinePointsTheWayTheFileDrawsIt) {
   EXPECT_NEAR(v[2].y - (v[0].y + v[1].y) / 2, -7.62, 1e-9) << "the apex is up";
 }
 
+// A pad with no hole stays a pad, with its pin bound to it, however little the file says of its
+// size (here a style it does not define).
+TEST(PcadImport, APadWithoutAHoleIsNoMountingHole) {
+  const std::string lia =
+      "(library \"H\"\n"
+      "  (patternDefExtended \"P1\" (patternGraphicsDef\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"NOSUCH\") (pt 0 0)))))\n"
+      "  (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)) (line (pt 0 0) (pt 100 0)))\n"
+      "  (compDef \"U1\" (compPin \"1\" (partNum 1) (symPinNum 1) (pinName \"A\"))\n"
+      "    (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "    (attachedPattern (patternNum 1) (patternName \"P1\") (numPads 1)\n"
+      "      (padPinMap (padNum 1) (compPinRef \"1\"))))\n"
+      ")\n";
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(lib, lia, {});
+  ASSERT_TRUE(r.ok) << r.error;
+  const TRecAr* u1 = Find(lib, "U1");
+  ASSERT_NE(u1, nullptr);
+  const common::TComRecord& pattern = (*u1)[0].pattern;
+  ASSERT_GE(pattern.pads.size(), 3u);
+  EXPECT_TRUE(common::IsLivePad(pattern.pads, 1));
+  for (const common::TComHole& h : pattern.holes) EXPECT_FALSE(h.live);
+  ASSERT_FALSE((*u1)[0].pins.empty());
+  EXPECT_EQ((*u1)[0].pins[0].padIndex, 1);
+}
+
 TEST(PcadImport, DuplicatePinsGoBelowSeventyPinsOnly) {
   struct Case {
     int pins;
