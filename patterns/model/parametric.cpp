@@ -135,9 +135,9 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
     case 4:
       return c1 <= kMaxParametricCountPads;
     case 5:
-      return c1 == 0 ||
-             c1 * common::RoundHalfEven(static_cast<double>(c2) / static_cast<double>(c1)) <=
-                 kMaxParametricCountPads;
+      // Rows of equal length only: otherwise the rows would hold another count of pads than
+      // the one typed (8 pads in 3 rows were laid out as 9), as the other programs refuse too.
+      return c1 == 0 || (c2 % c1 == 0 && c2 <= kMaxParametricCountPads);
     case 6: {
       if (c1 > kMaxParametricCountPads) return false;
       const double rc1 = static_cast<double>(c1);
@@ -157,6 +157,10 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
 std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
   const std::int64_t c1 = std::max(count1, 0), c2 = std::max(count2, 0);
   const std::int64_t pads = kind == 7 ? c1 * c2 : c1;
+  if (kind == 5 && c1 > 0 && c2 <= kMaxParametricCountPads) {
+    return "\"" + std::string(kParametricKinds[5].item) + "\": число выводов " +
+           std::to_string(c2) + " не делится на число рядов " + std::to_string(c1);
+  }
   if (kind == 6 && pads <= kMaxParametricCountPads) {
     // The sides' number ranges would leave a number out or take one twice.
     return "\"" + std::string(kParametricKinds[6].item) + "\": число выводов " +

@@ -283,6 +283,7 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
     const char* left;     // "Количество 1:" once the box is left
   };
   const char* square7 = "\"Квадрат\": число выводов 7 не раскладывается на четыре стороны";
+  const char* lines3 = "\"Линии\": число выводов 8 не делится на число рядов 3";
   const Case cases[] = {
       {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
       {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
@@ -290,6 +291,9 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
       {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "7", 16, square7, "16"},
       {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8, "", "8"},
       {"square of 32 over 16", {{6, nullptr}, {-1, "32"}}, 6.0, 30.0, "32", 32, "", "32"},
+      // Rows of unequal length: 8 pads in 3 rows were laid out as 9.
+      {"3 rows of 8 pads", {{5, nullptr}, {-1, "3"}}, 7.62, 22.86, "3", 8, lines3, "2"},
+      {"4 rows of 8 pads", {{5, nullptr}, {-1, "4"}}, 7.62, 22.86, "4", 8, "", "4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
