@@ -6,6 +6,7 @@
 
 #include "common/key_filters.h"
 #include "common/numformat.h"
+#include "common/padgen.h"
 #include "common/rounding.h"
 
 namespace patterns {
@@ -138,15 +139,8 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
       // Rows of equal length only: otherwise the rows would hold another count of pads than
       // the one typed (8 pads in 3 rows were laid out as 9), as the other programs refuse too.
       return c1 == 0 || (c2 % c1 == 0 && c2 <= kMaxParametricCountPads);
-    case 6: {
-      if (c1 > kMaxParametricCountPads) return false;
-      const double rc1 = static_cast<double>(c1);
-      const std::int64_t side = common::RoundHalfEven(rc1 / 4);
-      const std::int64_t right = common::RoundHalfEven(rc1 / 2);
-      const std::int64_t top = common::RoundHalfEven(3 * rc1 / 4);
-      // The four sides' number ranges must not overlap nor pass the last pad.
-      return 2 * side <= right && right + side <= top && top + side <= c1;
-    }
+    case 6:
+      return c1 <= kMaxParametricCountPads && common::SquareSidesFit(c1);
     case 7:
       return c1 * c2 <= kMaxParametricCountPads;
     default:
