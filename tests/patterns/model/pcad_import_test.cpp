@@ -16,6 +16,14 @@ namespace {
 
 std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
 
+// The library a P-CAD text imports into; the import must succeed.
+common::TLibrary Imported(const std::string& lia) {
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
+  EXPECT_TRUE(r.ok) << r.error;
+  return lib;
+}
+
 std::vector<std::uint8_t> Bytes(common::TLibrary lib) {
   common::TFileBuffer buf;
   common::PutPatternLibrary(buf, lib);
@@ -80,9 +88,7 @@ TEST(PcadPatternImport, APadOutlineIsTheSameCopperAsThePolygonPad) {
       "    (layerContents (layerNumRef 1)\r\n"
       "      (polyPads (pcbPoly (pt -50 0) (pt 50 0) (pt 0 100))))))\r\n"
       ")\r\n";
-  common::TLibrary lib;
-  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
-  ASSERT_TRUE(r.ok) << r.error;
+  const common::TLibrary lib = Imported(lia);
   ASSERT_EQ(lib.patterns.size(), 2u);
   // The apex's offset from the base's middle, in world units (Y down).
   const auto apex = [](const common::TContact& pad) {
@@ -138,9 +144,7 @@ TEST(PcadPatternImport, LayoutsOfTheFileGiveTheSamePattern) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    common::TLibrary lib;
-    const PcadPatternImportResult r = ImportPcadPatterns(lib, c.text, {});
-    ASSERT_TRUE(r.ok) << r.error;
+    const common::TLibrary lib = Imported(c.text);
     ASSERT_EQ(lib.patterns.size(), 1u);
     const common::TComRecord& p = lib.patterns[0];
     ASSERT_EQ(p.pads.size(), 4u);
@@ -173,9 +177,8 @@ TEST(PcadPatternImport, OnlyAPadWithAHoleBecomesAMountingHole) {
       "    (pad (padNum 2) (padStyleRef \"NOSUCH\") (pt 100 0))\n"
       "    (pad (padNum 3) (padStyleRef \"MH\") (pt 300 0)))))\n"
       ")\n";
-  common::TLibrary lib;
-  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
-  ASSERT_TRUE(r.ok) << r.error;
+  const common::TLibrary lib = Imported(lia);
+  ASSERT_EQ(lib.patterns.size(), 1u);
   const common::TComRecord& p = lib.patterns[0];
   ASSERT_EQ(p.pads.size(), 5u);
   EXPECT_TRUE(common::IsLivePad(p.pads, 1));
