@@ -328,9 +328,25 @@ void LiaPatternReader::AddLine(TDPoint a, TDPoint b) {
   }
 }
 
+bool LiaPatternReader::InAlternativeGraphics(const LiaStack& stack) const {
+  if (graphics_ < 2) return false;
+  for (const LiaList& list : stack)
+    if (list.keyword == "patterngraphicsdef") return true;
+  return false;
+}
+
 bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
+  if (k == "patterngraphicsdef") {
+    if (mayAct) {
+      ++graphics_;
+      acted = true;
+    }
+    return true;
+  }
+  // A pattern is its first graphics; the others are skipped whole.
+  if (InAlternativeGraphics(stack)) return true;
   const bool underGraphics = BodyAt(stack, 2);
   if (k == "library") {
     libraryName = top.Token(1);
@@ -357,6 +373,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
       p.holes.resize(2);
       patterns.push_back(std::move(p));
       originalNames_.resize(patterns.size());
+      graphics_ = 0;
       acted = true;
     }
     return true;
@@ -392,6 +409,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
 }
 
 bool LiaPatternReader::Close(const LiaStack& stack) {
+  if (InAlternativeGraphics(stack)) return true;
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
   const std::string& parent = LiaKeyword(stack, 1);

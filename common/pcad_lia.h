@@ -133,6 +133,9 @@ class LiaPatternReader {
   const TContact* FindPadStyle(const std::string& name) const;
   void ResetRegisters();
   void AddLine(TDPoint a, TDPoint b);
+  // Inside a further "patternGraphicsDef" of the last pattern: an alternative to its first
+  // graphics, whose pads and lines would stand beside the first ones.
+  bool InAlternativeGraphics(const LiaStack& stack) const;
 
   // The entries of one "padShape", kept until it closes: which layer it is for may be written
   // after them.
@@ -152,6 +155,7 @@ class LiaPatternReader {
   double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000;
   double radius_ = -10000, start_ = -10000;
   std::vector<TDPoint> points_;
+  int graphics_ = 0;  // the "patternGraphicsDef" lists of the last pattern opened so far
 };
 
 // The arc registers' three points, or a full circle's box (kind 3 for patterns) for a sweep of a

@@ -190,6 +190,34 @@ TEST(PcadPatternImport, OnlyAPadWithAHoleBecomesAMountingHole) {
   EXPECT_EQ(holes, 1);
 }
 
+// A pattern with alternative graphics (P-CAD's "Primary" and another) is its first graphics
+// only: read together, the pads of both would stand beside each other, each number twice.
+TEST(PcadPatternImport, OnlyThePrimaryGraphicsOfAPatternAreRead) {
+  const common::TLibrary lib = Imported(
+      "(library \"G\"\n"
+      "  (padStyleDef \"R\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (patternDefExtended \"P\"\n"
+      "    (patternGraphicsNameDef (patternGraphicsName \"Primary\"))\n"
+      "    (patternGraphicsNameDef (patternGraphicsName \"Dense\"))\n"
+      "    (patternGraphicsDef (patternGraphicsNameRef \"Primary\")\n"
+      "      (multiLayer (pad (padNum 1) (padStyleRef \"R\") (pt -100 0))\n"
+      "                  (pad (padNum 2) (padStyleRef \"R\") (pt 100 0)))\n"
+      "      (layerContents (layerNumRef 6) (line (pt -150 50) (pt 150 50) (width 10))))\n"
+      "    (patternGraphicsDef (patternGraphicsNameRef \"Dense\")\n"
+      "      (multiLayer (pad (padNum 1) (padStyleRef \"R\") (pt -80 0))\n"
+      "                  (pad (padNum 2) (padStyleRef \"R\") (pt 80 0)))\n"
+      "      (layerContents (layerNumRef 6) (line (pt -120 50) (pt 120 50) (width 10)))))\n"
+      ")\n");
+  ASSERT_EQ(lib.patterns.size(), 1u);
+  const common::TComRecord& p = lib.patterns[0];
+  ASSERT_EQ(p.pads.size(), 4u) << "two pads";
+  EXPECT_NEAR(p.pads[2].x - p.pads[1].x, 15.24, 1e-9) << "the primary pads";
+  int lines = 0;
+  for (const common::TComShape& s : p.shapes) lines += s.kind == common::skLine;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(PcadPatternImport, AppendAndRefusal) {
   common::TLibrary lib;
   ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);
