@@ -317,6 +317,26 @@ void LiaPatternReader::ApplyShapeEntry(TContact& style, const ShapeEntry& e) {
   }
 }
 
+void LiaPatternReader::TurnPolygonPad(TContact& pad, double degrees) {
+  // The orientation byte turns a pad a quarter one way only: right for every symmetric shape,
+  // whose 270 degrees look as its 90, but a polygon turned 180 or 270 degrees would point the
+  // wrong way. Its vertices take the whole turn instead (counter-clockwise with the file's Y
+  // up, so clockwise in the numbers here, whose Y points down).
+  if (pad.shape != psPolygon || pad.polygon.empty()) return;
+  const double a = degrees * std::numbers::pi / 180.0;
+  double c = std::cos(a), s = std::sin(a);
+  // Whole quarter turns exactly, so that a square stays square to the last digit.
+  const double quarters = degrees / 90.0;
+  if (quarters == std::nearbyint(quarters)) {
+    const auto q = ((static_cast<long long>(std::nearbyint(quarters)) % 4) + 4) % 4;
+    c = q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
+    s = q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
+  }
+  for (TDPoint& v : pad.polygon) v = {v.x * c + v.y * s, -v.x * s + v.y * c};
+  pad.orientation = false;
+  PadSizeFromVertices(pad);
+}
+
 void LiaPatternReader::ResetRegisters() {
   x1_ = y1_ = x2_ = y2_ = radius_ = start_ = -10000;
 }
@@ -380,6 +400,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   }
   if (k == "pad" && underGraphics) {
     if (mayAct) {
+      padTurn_ = 0.0;
       if (TComRecord* p = LastPattern()) {
         if (p->pads.size() < 2) p->pads.resize(2);  // a loaded library's pattern may lack them
         p->pads.insert(p->pads.end() - 1, TContact{});
@@ -526,7 +547,12 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
     } else if (k == "rotation") {
       const double r = std::nearbyint(LiaPlain(top));
       if (r == 90 || r == 270) pad->orientation = true;
+      padTurn_ = LiaPlain(top);
     }
+    return true;
+  }
+  if (k == "pad" && BodyAt(stack, 2)) {
+    if (TContact* pad = NewPad()) TurnPolygonPad(*pad, padTurn_);
     return true;
   }
 

@@ -133,6 +133,8 @@ class LiaPatternReader {
   const TContact* FindPadStyle(const std::string& name) const;
   void ResetRegisters();
   void AddLine(TDPoint a, TDPoint b);
+  // A polygon pad takes its rotation into its vertices (see the definition).
+  static void TurnPolygonPad(TContact& pad, double degrees);
   // Inside a further "patternGraphicsDef" of the last pattern: an alternative to its first
   // graphics, whose pads and lines would stand beside the first ones.
   bool InAlternativeGraphics(const LiaStack& stack) const;
@@ -155,6 +157,7 @@ class LiaPatternReader {
   double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000;
   double radius_ = -10000, start_ = -10000;
   std::vector<TDPoint> points_;
+  double padTurn_ = 0.0;  // the open pad's "rotation", in degrees
   int graphics_ = 0;  // the "patternGraphicsDef" lists of the last pattern opened so far
 };
 

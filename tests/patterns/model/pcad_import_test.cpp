@@ -218,6 +218,36 @@ TEST(PcadPatternImport, OnlyThePrimaryGraphicsOfAPatternAreRead) {
   EXPECT_EQ(lines, 1);
 }
 
+// A polygon pad turned in the file is turned whole: 90 and 270 degrees point opposite ways, and
+// 180 turns it over, as the file draws it; the apex of a triangle pointing up (unturned) ends
+// where the turn takes it (Y down on the screen).
+TEST(PcadPatternImport, APolygonPadTurnsByItsRotation) {
+  const struct {
+    const char* rotation;
+    double apexX, apexY;  // the apex's offset from the base's middle
+  } cases[] = {
+      {"0.0", 0.0, -7.62}, {"90.0", -7.62, 0.0}, {"180.0", 0.0, 7.62}, {"270.0", 7.62, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    const common::TLibrary lib = Imported(
+        std::string("(library \"R\"\n"
+                    "  (padStyleDef \"TRI\" (holeDiam 0)\n"
+                    "    (padShape (layerNumRef 1) (padShapeType Polygon)\n"
+                    "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\n"
+                    "  (patternDefExtended \"P\" (patternGraphicsDef (multiLayer\n"
+                    "    (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0) (rotation ") +
+        c.rotation + ")))))\n)\n");
+    ASSERT_EQ(lib.patterns.size(), 1u);
+    const common::TContact& pad = lib.patterns[0].pads[1];
+    ASSERT_EQ(pad.polygon.size(), 3u);
+    // As drawn: the vertices through the pad's own turn.
+    std::vector<common::TDPoint> v;
+    for (const common::TDPoint& q : pad.polygon) v.push_back(common::PadVertexOffset(q, pad.orientation));
+    EXPECT_NEAR(v[2].x - (v[0].x + v[1].x) / 2, c.apexX, 1e-9);
+    EXPECT_NEAR(v[2].y - (v[0].y + v[1].y) / 2, c.apexY, 1e-9);
+  }
+}
+
 TEST(PcadPatternImport, AppendAndRefusal) {
   common::TLibrary lib;
   ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);
