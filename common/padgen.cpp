@@ -142,15 +142,24 @@ bool LayoutParametricPads(std::vector<TContact>& pads, std::int32_t kind, std::i
   return true;
 }
 
+bool SquareSidesFit(std::int64_t count) {
+  if (count < 0) return false;
+  const double c = static_cast<double>(count);
+  const std::int64_t side = RoundHalfEven(c / 4);
+  const std::int64_t right = RoundHalfEven(c / 2);
+  const std::int64_t top = RoundHalfEven(3 * c / 4);
+  return 2 * side <= right && right + side <= top && top + side <= count;
+}
+
 bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
   const auto fits = [](std::int64_t pads) { return pads <= kMaxParametricPads; };
   switch (kind) {
     case 1: case 2: case 3: return true;
     case 4: return count1 >= 0 && fits(count1);
-    // Rows of unequal length, or sides of unequal length, cannot be numbered by the layout.
+    // Rows of unequal length, or sides that share a number, cannot be numbered by the layout.
     case 5:
       return count1 >= 0 && count2 >= 0 && fits(count2) && (count1 == 0 || count2 % count1 == 0);
-    case 6: return count1 >= 0 && count1 % 4 == 0 && fits(count1);
+    case 6: return count1 >= 0 && SquareSidesFit(count1) && fits(count1);
     case 7: return count1 >= 0 && count2 >= 0 && fits(std::int64_t{count1} * count2);
     default: return false;
   }

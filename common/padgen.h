@@ -30,8 +30,14 @@ bool LayoutParametricPads(std::vector<TContact>& pads, std::int32_t kind, std::i
                           PadSlotReuse reuse = PadSlotReuse::KeepSettings);
 
 // Whether kind 1..7 with these counts gives every pad its own number: kind 5 needs count 2 to be
-// a multiple of count 1, kind 6 a multiple of 4; negative counts never fit; 0 makes no pads.
-// Other kinds have nothing to lay out and give false.
+// a multiple of count 1, kind 6 a count whose four sides neither share a number nor pass the
+// last one (SquareSidesFit); negative counts never fit; 0 makes no pads. Other kinds have
+// nothing to lay out and give false.
 bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+
+// Whether the four sides of a square of `count` pads take numbers of their own: a multiple of 4
+// does, and so does 4k + 2, which leaves two numbers unused (10 pads: 1-2, 3-4, 6-7, 9-10); 4k + 1
+// and 4k + 3 give two sides one number.
+bool SquareSidesFit(std::int64_t count);
 
 }  // namespace common

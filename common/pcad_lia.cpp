@@ -118,6 +118,7 @@ std::string LoadLiaFile(const std::filesystem::path& path) {
 void ScanLia(std::string_view text, const LiaEvents& events) {
   LiaStack stack;
   bool inQuote = false;
+  bool lineEnded = false;
   int quoteLine = 0;
   std::size_t actionDepth = 0;
   int lines = 0;
@@ -126,9 +127,18 @@ void ScanLia(std::string_view text, const LiaEvents& events) {
       if (c == '\n') {
         ++lines;
         if (lines % 100 == 0 && events.progress) events.progress(lines);
+        // A token after a line end is a token of its own: glued, a list broken over lines,
+        // "(pt 100" and "200)", would make one number of both. A closing parenthesis on the
+        // next line leaves no empty token behind.
+        if (!inQuote) lineEnded = true;
         continue;
       }
       if (c == '\r') continue;
+      const bool afterLineEnd = lineEnded;
+      lineEnded = false;
+      if (afterLineEnd && c != '(' && c != ')' && c != ' ' && c != '\t' && !stack.empty() &&
+          !stack.back().tokens.back().empty())
+        stack.back().tokens.emplace_back();
       if (c == '"') {
         inQuote = !inQuote;
         quoteLine = lines + 1;
@@ -256,6 +266,11 @@ bool LiaNameBeginsWith(std::string_view name, std::string_view three) {
   return name.starts_with(three);
 }
 
+bool LiaPadIsMountingHole(const TContact& pad) {
+  if (pad.shape == 10) return true;
+  return pad.hole > 0.0 && std::fabs(pad.hole - pad.width) <= 0.01;
+}
+
 // ---- The pattern half ---------------------------------------------------------------------
 
 const std::string& LiaPatternReader::OriginalName(std::size_t pattern) const {
@@ -302,6 +317,26 @@ void LiaPatternReader::ApplyShapeEntry(TContact& style, const ShapeEntry& e) {
   }
 }
 
+void LiaPatternReader::TurnPolygonPad(TContact& pad, double degrees) {
+  // The orientation byte turns a pad a quarter one way only: right for every symmetric shape,
+  // whose 270 degrees look as its 90, but a polygon turned 180 or 270 degrees would point the
+  // wrong way. Its vertices take the whole turn instead (counter-clockwise with the file's Y
+  // up, so clockwise in the numbers here, whose Y points down).
+  if (pad.shape != psPolygon || pad.polygon.empty()) return;
+  const double a = degrees * std::numbers::pi / 180.0;
+  double c = std::cos(a), s = std::sin(a);
+  // Whole quarter turns exactly, so that a square stays square to the last digit.
+  const double quarters = degrees / 90.0;
+  if (quarters == std::nearbyint(quarters)) {
+    const auto q = ((static_cast<long long>(std::nearbyint(quarters)) % 4) + 4) % 4;
+    c = q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0;
+    s = q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0;
+  }
+  for (TDPoint& v : pad.polygon) v = {v.x * c + v.y * s, -v.x * s + v.y * c};
+  pad.orientation = false;
+  PadSizeFromVertices(pad);
+}
+
 void LiaPatternReader::ResetRegisters() {
   x1_ = y1_ = x2_ = y2_ = radius_ = start_ = -10000;
 }
@@ -313,9 +348,25 @@ void LiaPatternReader::AddLine(TDPoint a, TDPoint b) {
   }
 }
 
+bool LiaPatternReader::InAlternativeGraphics(const LiaStack& stack) const {
+  if (graphics_ < 2) return false;
+  for (const LiaList& list : stack)
+    if (list.keyword == "patterngraphicsdef") return true;
+  return false;
+}
+
 bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
+  if (k == "patterngraphicsdef") {
+    if (mayAct) {
+      ++graphics_;
+      acted = true;
+    }
+    return true;
+  }
+  // A pattern is its first graphics; the others are skipped whole.
+  if (InAlternativeGraphics(stack)) return true;
   const bool underGraphics = BodyAt(stack, 2);
   if (k == "library") {
     libraryName = top.Token(1);
@@ -342,12 +393,14 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
       p.holes.resize(2);
       patterns.push_back(std::move(p));
       originalNames_.resize(patterns.size());
+      graphics_ = 0;
       acted = true;
     }
     return true;
   }
   if (k == "pad" && underGraphics) {
     if (mayAct) {
+      padTurn_ = 0.0;
       if (TComRecord* p = LastPattern()) {
         if (p->pads.size() < 2) p->pads.resize(2);  // a loaded library's pattern may lack them
         p->pads.insert(p->pads.end() - 1, TContact{});
@@ -377,6 +430,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
 }
 
 bool LiaPatternReader::Close(const LiaStack& stack) {
+  if (InAlternativeGraphics(stack)) return true;
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
   const std::string& parent = LiaKeyword(stack, 1);
@@ -439,7 +493,10 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
     }
   }
   if (k == "pt" && parent == "shapeoutline" && grand == "padshape") {
-    shapeEntries_.push_back({ShapeEntry::Point, 0, 0.0, LiaPoint(top, units_)});
+    // The outline's Y points up like every other point of the file: taken as it stands, a pad
+    // of this style would be the mirror image of the same outline written as a polygon pad.
+    const TDPoint p = LiaPoint(top, units_);
+    shapeEntries_.push_back({ShapeEntry::Point, 0, 0.0, {p.x, -p.y}});
     return true;
   }
   if (k == "padshape") {
@@ -490,7 +547,12 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
     } else if (k == "rotation") {
       const double r = std::nearbyint(LiaPlain(top));
       if (r == 90 || r == 270) pad->orientation = true;
+      padTurn_ = LiaPlain(top);
     }
+    return true;
+  }
+  if (k == "pad" && BodyAt(stack, 2)) {
+    if (TContact* pad = NewPad()) TurnPolygonPad(*pad, padTurn_);
     return true;
   }
 

@@ -133,6 +133,11 @@ class LiaPatternReader {
   const TContact* FindPadStyle(const std::string& name) const;
   void ResetRegisters();
   void AddLine(TDPoint a, TDPoint b);
+  // A polygon pad takes its rotation into its vertices (see the definition).
+  static void TurnPolygonPad(TContact& pad, double degrees);
+  // Inside a further "patternGraphicsDef" of the last pattern: an alternative to its first
+  // graphics, whose pads and lines would stand beside the first ones.
+  bool InAlternativeGraphics(const LiaStack& stack) const;
 
   // The entries of one "padShape", kept until it closes: which layer it is for may be written
   // after them.
@@ -152,6 +157,8 @@ class LiaPatternReader {
   double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000;
   double radius_ = -10000, start_ = -10000;
   std::vector<TDPoint> points_;
+  double padTurn_ = 0.0;  // the open pad's "rotation", in degrees
+  int graphics_ = 0;  // the "patternGraphicsDef" lists of the last pattern opened so far
 };
 
 // The arc registers' three points, or a full circle's box (kind 3 for patterns) for a sweep of a
@@ -164,6 +171,11 @@ LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep);
 
 // Whether the name begins with the three letters (a shorter name never does).
 bool LiaNameBeginsWith(std::string_view name, std::string_view three);
+
+// Whether the import turns a pad into a mounting hole: one of the mounting-hole shape type, or
+// one whose hole fills it. A pad with no hole is never one, whatever its size: without a shape on
+// layer 1 its width is 0 too, and it would vanish as a hole of nothing.
+bool LiaPadIsMountingHole(const TContact& pad);
 
 // A found name: the first item whose name equals `name`, else the first whose name begins with
 // it; -1 when none does.

@@ -6,6 +6,7 @@
 
 #include "common/key_filters.h"
 #include "common/numformat.h"
+#include "common/padgen.h"
 #include "common/rounding.h"
 
 namespace patterns {
@@ -135,18 +136,11 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
     case 4:
       return c1 <= kMaxParametricCountPads;
     case 5:
-      return c1 == 0 ||
-             c1 * common::RoundHalfEven(static_cast<double>(c2) / static_cast<double>(c1)) <=
-                 kMaxParametricCountPads;
-    case 6: {
-      if (c1 > kMaxParametricCountPads) return false;
-      const double rc1 = static_cast<double>(c1);
-      const std::int64_t side = common::RoundHalfEven(rc1 / 4);
-      const std::int64_t right = common::RoundHalfEven(rc1 / 2);
-      const std::int64_t top = common::RoundHalfEven(3 * rc1 / 4);
-      // The four sides' number ranges must not overlap nor pass the last pad.
-      return 2 * side <= right && right + side <= top && top + side <= c1;
-    }
+      // Rows of equal length only: otherwise the rows would hold another count of pads than
+      // the one typed (8 pads in 3 rows were laid out as 9), as the other programs refuse too.
+      return c1 == 0 || (c2 % c1 == 0 && c2 <= kMaxParametricCountPads);
+    case 6:
+      return c1 <= kMaxParametricCountPads && common::SquareSidesFit(c1);
     case 7:
       return c1 * c2 <= kMaxParametricCountPads;
     default:
@@ -157,6 +151,10 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
 std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
   const std::int64_t c1 = std::max(count1, 0), c2 = std::max(count2, 0);
   const std::int64_t pads = kind == 7 ? c1 * c2 : c1;
+  if (kind == 5 && c1 > 0 && c2 <= kMaxParametricCountPads) {
+    return "\"" + std::string(kParametricKinds[5].item) + "\": число выводов " +
+           std::to_string(c2) + " не делится на число рядов " + std::to_string(c1);
+  }
   if (kind == 6 && pads <= kMaxParametricCountPads) {
     // The sides' number ranges would leave a number out or take one twice.
     return "\"" + std::string(kParametricKinds[6].item) + "\": число выводов " +

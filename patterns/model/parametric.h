@@ -45,8 +45,8 @@ void BuildParametricPattern(PatternDocument& doc, TComRecord& pattern, std::int3
 inline constexpr std::int64_t kMaxParametricCountPads = 10000;
 
 // Whether the generator gives every pad of kind 1..7 with these counts its own number, with at
-// most kMaxParametricCountPads pads; kind 6 needs a count whose quarter is no half (4k + 2 leaves gaps,
-// 4k + 3 numbers one pad twice). Kind 0 always fits.
+// most kMaxParametricCountPads pads; kind 5 needs rows of equal length, kind 6 a count whose
+// quarter is no half (4k + 2 leaves gaps, 4k + 3 numbers one pad twice). Kind 0 always fits.
 bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
 // What the user is told of counts that PatternCountsFit refuses.
 std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2);

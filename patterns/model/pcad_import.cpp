@@ -87,7 +87,7 @@ void FinishPattern(PatternDocument& doc, TComRecord& p) {
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
     TContact& pad = p.pads[i];
     if (!common::IsLivePad(p.pads, i)) continue;
-    if (!(std::fabs(pad.hole - pad.width) <= 0.01 || pad.shape == 10)) continue;
+    if (!common::LiaPadIsMountingHole(pad)) continue;
     pad.number = -1;
     const std::int32_t slot = FindFreeHoleSlot(p);
     TComHole& hole = p.holes[static_cast<std::size_t>(slot)];

@@ -469,6 +469,9 @@ void TForm1::CheckBoxClick(int mark) {
       CheckBox[static_cast<std::size_t>(mark)]->isChecked();
   MarkLibraryModified(program_.Doc);
   CommitCurrentPattern(program_.Doc);
+  // A step of its own: unrecorded, the Undo of the step before would take the mark with it, and
+  // Redo would not bring it back.
+  PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
 }
 
 void TForm1::Edit7Change() {

@@ -557,7 +557,7 @@ void FinishPcadImport(TELibrary& lib, std::size_t first) {
       for (std::size_t k = 1; k + 1 < pattern.pads.size(); ++k) {
         common::TContact& pad = pattern.pads[k];
         if (!common::IsLivePad(pattern.pads, k)) continue;
-        if (!(Near(pad.hole, pad.width) || pad.shape == 10)) continue;
+        if (!common::LiaPadIsMountingHole(pad)) continue;
         pad.number = -1;
         if (pattern.holes.size() < 2) pattern.holes.resize(2);
         common::TComHole hole;

@@ -377,7 +377,7 @@ TEST(PatternMirror, EveryPadIsDrawnAsItsMirrorImage) {
     }
 }
 
-TEST(ParametricCounts, Kind6RefusesCountsThatNumberAPadTwice) {
+TEST(ParametricCounts, RefusesCountsThatNumberAPadTwiceOrRowsOfUnequalLength) {
   struct Case {
     int kind, c1, c2;
     bool fits;
@@ -386,7 +386,8 @@ TEST(ParametricCounts, Kind6RefusesCountsThatNumberAPadTwice) {
                        Case{6, 7, 0, false}, Case{6, 3, 0, false}, Case{6, 11, 0, false},
                        Case{6, 1, 0, true}, Case{4, 10000, 0, true}, Case{4, 10001, 0, false},
                        Case{7, 101, 100, false}, Case{7, 3, 3, true}, Case{5, 2, 999999999, false},
-                       Case{5, 2, 8, true}, Case{1, 999999, 0, true}, Case{0, 0, 0, true}}) {
+                       Case{5, 2, 8, true}, Case{5, 3, 8, false}, Case{5, 4, 2, false},
+                       Case{5, 0, 8, true}, Case{1, 999999, 0, true}, Case{0, 0, 0, true}}) {
     EXPECT_EQ(PatternCountsFit(c.kind, c.c1, c.c2), c.fits) << c.kind << " " << c.c1 << " " << c.c2;
   }
 }

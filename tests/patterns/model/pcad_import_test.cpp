@@ -16,6 +16,14 @@ namespace {
 
 std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
 
+// The library a P-CAD text imports into; the import must succeed.
+common::TLibrary Imported(const std::string& lia) {
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, lia, {});
+  EXPECT_TRUE(r.ok) << r.error;
+  return lib;
+}
+
 std::vector<std::uint8_t> Bytes(common::TLibrary lib) {
   common::TFileBuffer buf;
   common::PutPatternLibrary(buf, lib);
@@ -61,6 +69,183 @@ TEST(PcadPatternImport, MountingHolesKeepThePadsHole) {
   EXPECT_EQ(dip.layers[1].holeIndexes, std::vector<std::int32_t>{1});
   EXPECT_EQ(dip.pads[4].numberText, "Bar");
   EXPECT_GT(dip.bodyWidth, 1.0) << "the body grows from 1.0 around the objects";
+}
+
+// One triangle pointing up in the file, once as a pad style's outline and once as a polygon
+// pad: both come out as the same copper, pointing up on the screen (Y down). The file's Y axis
+// points up for every point it holds, the outline's too.
+TEST(PcadPatternImport, APadOutlineIsTheSameCopperAsThePolygonPad) {
+  const std::string lia =
+      "ACCEL_ASCII \"tri.lia\"\r\n"
+      "(asciiHeader (fileUnits Mil))\r\n"
+      "(library \"Tri\"\r\n"
+      "  (padStyleDef \"TRI\" (holeDiam 0) (isHolePlated False)\r\n"
+      "    (padShape (layerNumRef 1) (padShapeType Polygon)\r\n"
+      "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\r\n"
+      "  (patternDefExtended \"OUTLINE\" (patternGraphicsDef\r\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0)))))\r\n"
+      "  (patternDefExtended \"POLYPAD\" (patternGraphicsDef\r\n"
+      "    (layerContents (layerNumRef 1)\r\n"
+      "      (polyPads (pcbPoly (pt -50 0) (pt 50 0) (pt 0 100))))))\r\n"
+      ")\r\n";
+  const common::TLibrary lib = Imported(lia);
+  ASSERT_EQ(lib.patterns.size(), 2u);
+  // The apex's offset from the base's middle, in world units (Y down).
+  const auto apex = [](const common::TContact& pad) {
+    EXPECT_EQ(pad.shape, common::psPolygon);
+    if (pad.polygon.size() != 3) return common::TDPoint{0, 0};
+    const common::TDPoint& a = pad.polygon[0];
+    const common::TDPoint& b = pad.polygon[1];
+    const common::TDPoint& c = pad.polygon[2];
+    return common::TDPoint{c.x - (a.x + b.x) / 2, c.y - (a.y + b.y) / 2};
+  };
+  const common::TDPoint outline = apex(lib.patterns[0].pads[1]);
+  const common::TDPoint polyPad = apex(lib.patterns[1].pads[1]);
+  EXPECT_NEAR(polyPad.y, -7.62, 1e-9) << "the polygon pad points up";
+  EXPECT_NEAR(outline.x, polyPad.x, 1e-9);
+  EXPECT_NEAR(outline.y, polyPad.y, 1e-9) << "the outline pad points the same way";
+}
+
+// One pattern as different writers lay the file out: line ends of either kind, tabs, lists
+// broken over lines between their tokens, millimetres instead of mils. Each gives the same pads.
+TEST(PcadPatternImport, LayoutsOfTheFileGiveTheSamePattern) {
+  const std::string mils =
+      "ACCEL_ASCII \"v.lia\"\n"
+      "(asciiHeader (fileUnits Mil))\n"
+      "(library \"V\"\n"
+      "  (padStyleDef \"R\" (holeDiam 0) (isHolePlated False)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (patternDefExtended \"P2\" (patternGraphicsDef (multiLayer\n"
+      "    (pad (padNum 1) (padStyleRef \"R\") (pt -100 50))\n"
+      "    (pad (padNum 2) (padStyleRef \"R\") (pt 100 50) (rotation 90.0)))))\n"
+      ")\n";
+  const auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF", mils},
+      {"CRLF", replaced(mils, "\n", "\r\n")},
+      {"tabs", replaced(mils, "  ", "\t")},
+      {"a list broken between its tokens",
+       replaced(replaced(replaced(mils, "(pt -100 50)", "(pt -100\n50)"), "(shapeWidth 50)",
+                         "(shapeWidth\r\n50)"),
+                "(shapeHeight 25)", "(shapeHeight 25\n)")},
+      {"millimetres",
+       replaced(replaced(replaced(replaced(replaced(mils, "(fileUnits Mil)", "(fileUnits mm)"),
+                                          "(shapeWidth 50)", "(shapeWidth 1.27)"),
+                                 "(shapeHeight 25)", "(shapeHeight 0.635)"),
+                        "(pt -100 50)", "(pt -2.54 1.27)"),
+                "(pt 100 50)", "(pt 2.54 1.27)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const common::TLibrary lib = Imported(c.text);
+    ASSERT_EQ(lib.patterns.size(), 1u);
+    const common::TComRecord& p = lib.patterns[0];
+    ASSERT_EQ(p.pads.size(), 4u);
+    const common::TContact& a = p.pads[1];
+    const common::TContact& b = p.pads[2];
+    EXPECT_EQ(a.numberText, "1");
+    EXPECT_EQ(b.numberText, "2");
+    EXPECT_NEAR(b.x - a.x, 15.24, 1e-9);
+    EXPECT_NEAR(b.y - a.y, 0.0, 1e-9);
+    EXPECT_NEAR(a.width, 3.81, 1e-9);
+    EXPECT_NEAR(a.height, 1.905, 1e-9);
+    EXPECT_EQ(a.shape, common::psRectangle);
+    EXPECT_FALSE(a.orientation);
+    EXPECT_TRUE(b.orientation);
+  }
+}
+
+// A pad with no hole is no mounting hole, even where its size is unknown (a style the file does
+// not define, or one without a shape on layer 1): it stays a pad with its name. A pad whose
+// hole fills it is a mounting hole.
+TEST(PcadPatternImport, OnlyAPadWithAHoleBecomesAMountingHole) {
+  const std::string lia =
+      "(library \"H\"\n"
+      "  (padStyleDef \"BOTTOM\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 2) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (padStyleDef \"MH\" (holeDiam 100) (isHolePlated False)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 100) (shapeHeight 100)))\n"
+      "  (patternDefExtended \"P\" (patternGraphicsDef (multiLayer\n"
+      "    (pad (padNum 1) (padStyleRef \"BOTTOM\") (pt 0 0))\n"
+      "    (pad (padNum 2) (padStyleRef \"NOSUCH\") (pt 100 0))\n"
+      "    (pad (padNum 3) (padStyleRef \"MH\") (pt 300 0)))))\n"
+      ")\n";
+  const common::TLibrary lib = Imported(lia);
+  ASSERT_EQ(lib.patterns.size(), 1u);
+  const common::TComRecord& p = lib.patterns[0];
+  ASSERT_EQ(p.pads.size(), 5u);
+  EXPECT_TRUE(common::IsLivePad(p.pads, 1));
+  EXPECT_TRUE(common::IsLivePad(p.pads, 2));
+  EXPECT_EQ(p.pads[2].numberText, "2");
+  EXPECT_FALSE(common::IsLivePad(p.pads, 3));
+  int holes = 0;
+  for (const common::TComHole& h : p.holes) holes += h.live;
+  EXPECT_EQ(holes, 1);
+}
+
+// A pattern with alternative graphics (P-CAD's "Primary" and another) is its first graphics
+// only: read together, the pads of both would stand beside each other, each number twice.
+TEST(PcadPatternImport, OnlyThePrimaryGraphicsOfAPatternAreRead) {
+  const common::TLibrary lib = Imported(
+      "(library \"G\"\n"
+      "  (padStyleDef \"R\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 50) (shapeHeight 25)))\n"
+      "  (patternDefExtended \"P\"\n"
+      "    (patternGraphicsNameDef (patternGraphicsName \"Primary\"))\n"
+      "    (patternGraphicsNameDef (patternGraphicsName \"Dense\"))\n"
+      "    (patternGraphicsDef (patternGraphicsNameRef \"Primary\")\n"
+      "      (multiLayer (pad (padNum 1) (padStyleRef \"R\") (pt -100 0))\n"
+      "                  (pad (padNum 2) (padStyleRef \"R\") (pt 100 0)))\n"
+      "      (layerContents (layerNumRef 6) (line (pt -150 50) (pt 150 50) (width 10))))\n"
+      "    (patternGraphicsDef (patternGraphicsNameRef \"Dense\")\n"
+      "      (multiLayer (pad (padNum 1) (padStyleRef \"R\") (pt -80 0))\n"
+      "                  (pad (padNum 2) (padStyleRef \"R\") (pt 80 0)))\n"
+      "      (layerContents (layerNumRef 6) (line (pt -120 50) (pt 120 50) (width 10)))))\n"
+      ")\n");
+  ASSERT_EQ(lib.patterns.size(), 1u);
+  const common::TComRecord& p = lib.patterns[0];
+  ASSERT_EQ(p.pads.size(), 4u) << "two pads";
+  EXPECT_NEAR(p.pads[2].x - p.pads[1].x, 15.24, 1e-9) << "the primary pads";
+  int lines = 0;
+  for (const common::TComShape& s : p.shapes) lines += s.kind == common::skLine;
+  EXPECT_EQ(lines, 1);
+}
+
+// A polygon pad turned in the file is turned whole: 90 and 270 degrees point opposite ways, and
+// 180 turns it over, as the file draws it; the apex of a triangle pointing up (unturned) ends
+// where the turn takes it (Y down on the screen).
+TEST(PcadPatternImport, APolygonPadTurnsByItsRotation) {
+  const struct {
+    const char* rotation;
+    double apexX, apexY;  // the apex's offset from the base's middle
+  } cases[] = {
+      {"0.0", 0.0, -7.62}, {"90.0", -7.62, 0.0}, {"180.0", 0.0, 7.62}, {"270.0", 7.62, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    const common::TLibrary lib = Imported(
+        std::string("(library \"R\"\n"
+                    "  (padStyleDef \"TRI\" (holeDiam 0)\n"
+                    "    (padShape (layerNumRef 1) (padShapeType Polygon)\n"
+                    "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\n"
+                    "  (patternDefExtended \"P\" (patternGraphicsDef (multiLayer\n"
+                    "    (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0) (rotation ") +
+        c.rotation + ")))))\n)\n");
+    ASSERT_EQ(lib.patterns.size(), 1u);
+    const common::TContact& pad = lib.patterns[0].pads[1];
+    ASSERT_EQ(pad.polygon.size(), 3u);
+    // As drawn: the vertices through the pad's own turn.
+    std::vector<common::TDPoint> v;
+    for (const common::TDPoint& q : pad.polygon) v.push_back(common::PadVertexOffset(q, pad.orientation));
+    EXPECT_NEAR(v[2].x - (v[0].x + v[1].x) / 2, c.apexX, 1e-9);
+    EXPECT_NEAR(v[2].y - (v[0].y + v[1].y) / 2, c.apexY, 1e-9);
+  }
 }
 
 TEST(PcadPatternImport, AppendAndRefusal) {

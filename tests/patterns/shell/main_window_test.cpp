@@ -283,6 +283,7 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
     const char* left;     // "Количество 1:" once the box is left
   };
   const char* square7 = "\"Квадрат\": число выводов 7 не раскладывается на четыре стороны";
+  const char* lines3 = "\"Линии\": число выводов 8 не делится на число рядов 3";
   const Case cases[] = {
       {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
       {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
@@ -290,6 +291,9 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
       {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "7", 16, square7, "16"},
       {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8, "", "8"},
       {"square of 32 over 16", {{6, nullptr}, {-1, "32"}}, 6.0, 30.0, "32", 32, "", "32"},
+      // Rows of unequal length: 8 pads in 3 rows were laid out as 9.
+      {"3 rows of 8 pads", {{5, nullptr}, {-1, "3"}}, 7.62, 22.86, "3", 8, lines3, "2"},
+      {"4 rows of 8 pads", {{5, nullptr}, {-1, "4"}}, 7.62, 22.86, "4", 8, "", "4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -495,6 +499,22 @@ TEST_F(PadrennWindow, TypingInThePanelIsOneUndoStepPerBox) {
   Action("N_Redo")->trigger();
   EXPECT_EQ(P().Doc.current.name, "DIP8");
   EXPECT_EQ(form_->Edit7->text().toStdString(), "DIP8");
+}
+
+// A changeable mark clicked is kept by Undo of a later edit and comes back with Redo: the mark
+// once lived only in the working copy, so the Undo of the step before took it away for good.
+TEST_F(PadrennWindow, AChangeableMarkSurvivesUndoAndRedo) {
+  Start();
+  PickKind(5);
+  QTest::mouseClick(form_->CheckBox[0], Qt::LeftButton);
+  ASSERT_TRUE(P().Doc.current.flags[0]);
+  Action("N_Undo")->trigger();
+  EXPECT_FALSE(P().Doc.current.flags[0]);
+  EXPECT_FALSE(form_->CheckBox[0]->isChecked());
+  EXPECT_EQ(P().Doc.current.kind, 5);
+  Action("N_Redo")->trigger();
+  EXPECT_TRUE(P().Doc.current.flags[0]);
+  EXPECT_TRUE(form_->CheckBox[0]->isChecked());
 }
 
 // After Open and after an import the view starts over (the starting scale, centred on the

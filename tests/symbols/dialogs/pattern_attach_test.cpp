@@ -218,6 +218,26 @@ TEST_F(Attach, ACountChangeKeepsEveryPartsBindingsToPadsThatRemain) {
   EXPECT_EQ(s_.workingPattern.pads.size(), 4u);
 }
 
+// A square of 10 pads is laid out as the pattern editor lays it out, two a side with the gaps at
+// 5 and 8; only a count whose sides would take one number twice (7) is refused.
+TEST_F(Attach, ASquareTakesTheCountsThePatternEditorLaysOut) {
+  const TDialogUnit mm{3.0, '.'};
+  TComRecord& p = s_.workingPattern;
+  p.kind = 6;
+  p.count1 = 16;
+  p.count2 = 0;
+  p.spacing1 = 6.0;
+  p.spacing2 = 30.0;
+  ASSERT_TRUE(ApplyAttachParameters(s_, {"10", "", "", ""}, mm));
+  EXPECT_EQ(p.count1, 10);
+  std::vector<int> live;
+  for (std::size_t i = 0; i < p.pads.size(); ++i)
+    if (common::IsLivePad(p.pads, i)) live.push_back(static_cast<int>(i));
+  EXPECT_EQ(live, (std::vector<int>{1, 2, 3, 4, 6, 7, 9, 10}));
+  EXPECT_FALSE(ApplyAttachParameters(s_, {"7", "", "", ""}, mm));
+  EXPECT_EQ(p.count1, 10);
+}
+
 TEST_F(Attach, OkStoresThePatternAndBindingsAndCountsUnboundPins) {
   DialogBench b;
   b.doc.current = Component(Row(1, "OLD"));

@@ -189,6 +189,55 @@ std::string DuplicatePins(int n) {
   return s;
 }
 
+// Component U1 of one part whose pin 1 is bound to pad 1 of pattern "P1", which `pattern`
+// defines (with its pad styles); the imported U1's first part.
+const TERecord* ImportedU1(const std::string& pattern) {
+  static TELibrary lib;
+  lib = {};
+  const std::string lia =
+      "(library \"U\"\n" + pattern +
+      "  (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)) (line (pt 0 0) (pt 100 0)))\n"
+      "  (compDef \"U1\" (compPin \"1\" (partNum 1) (symPinNum 1) (pinName \"A\"))\n"
+      "    (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "    (attachedPattern (patternNum 1) (patternName \"P1\") (numPads 1)\n"
+      "      (padPinMap (padNum 1) (compPinRef \"1\"))))\n"
+      ")\n";
+  const PcadImportResult r = ImportPcadText(lib, lia, {});
+  EXPECT_TRUE(r.ok) << r.error;
+  const TRecAr* u1 = Find(lib, "U1");
+  return u1 == nullptr || u1->empty() ? nullptr : &(*u1)[0];
+}
+
+// The attached pattern's pad of a polygon style points the way the file draws it, as the same
+// outline written as a polygon pad does (the file's Y points up, the editors' down).
+TEST(PcadImport, APadOutlinePointsTheWayTheFileDrawsIt) {
+  const TERecord* u1 = ImportedU1(
+      "  (padStyleDef \"TRI\" (holeDiam 0)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Polygon)\n"
+      "      (shapeOutline (pt -50 0) (pt 50 0) (pt 0 100))))\n"
+      "  (patternDefExtended \"P1\" (patternGraphicsDef\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"TRI\") (pt 0 0)))))\n");
+  ASSERT_NE(u1, nullptr);
+  ASSERT_GE(u1->pattern.pads.size(), 3u);
+  const std::vector<common::TDPoint>& v = u1->pattern.pads[1].polygon;
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[2].y - (v[0].y + v[1].y) / 2, -7.62, 1e-9) << "the apex is up";
+}
+
+// A pad with no hole stays a pad, with its pin bound to it, however little the file says of its
+// size (here a style it does not define).
+TEST(PcadImport, APadWithoutAHoleIsNoMountingHole) {
+  const TERecord* u1 = ImportedU1(
+      "  (patternDefExtended \"P1\" (patternGraphicsDef\n"
+      "    (multiLayer (pad (padNum 1) (padStyleRef \"NOSUCH\") (pt 0 0)))))\n");
+  ASSERT_NE(u1, nullptr);
+  ASSERT_GE(u1->pattern.pads.size(), 3u);
+  EXPECT_TRUE(common::IsLivePad(u1->pattern.pads, 1));
+  for (const common::TComHole& h : u1->pattern.holes) EXPECT_FALSE(h.live);
+  ASSERT_FALSE(u1->pins.empty());
+  EXPECT_EQ(u1->pins[0].padIndex, 1);
+}
+
 TEST(PcadImport, DuplicatePinsGoBelowSeventyPinsOnly) {
   struct Case {
     int pins;
