@@ -960,9 +960,14 @@ void CollapseWireRuns(TNLine& chain) {
 // ---------------------------------------------------------------------------------------------
 // Layer choices
 
+// The segment at a surface pad keeps the pad's layer. A part with surface pads says so by its
+// own flag; a pad set to surface mounting on a part of through pads is as much on one layer.
 bool CanChangePointLayer(const Board& board, const TNLine& chain, int n) {
-  if (n == 1 && !chain.startJoined && ComponentIsSurface(board, chain.startOwner)) return false;
-  if (n == LastIndex(chain) && !chain.endJoined && ComponentIsSurface(board, chain.endOwner))
+  const auto onSurface = [&](std::int32_t component, std::int32_t pad) {
+    return ComponentIsSurface(board, component) || PadIsSurface(board, component, pad);
+  };
+  if (n == 1 && !chain.startJoined && onSurface(chain.startOwner, chain.startPad)) return false;
+  if (n == LastIndex(chain) && !chain.endJoined && onSurface(chain.endOwner, chain.endPad))
     return false;
   return true;
 }

@@ -89,8 +89,11 @@ bool MoveChainToLayer(TEditorContext& ctx, int net, int layer) {
   if (n == nullptr || !ValidIndex(n->chains.size(), n->selectedChain) ||
       !ValidIndex(b.BoardLayers.size(), layer))
     return false;
-  for (TTracePoint& p : n->chains[static_cast<std::size_t>(n->selectedChain)].points)
-    p.layer = layer;
+  // As for the whole net: the segment at a surface pad stays on the pad's layer, or the trace
+  // would meet the pad where it has no copper.
+  TNLine& c = n->chains[static_cast<std::size_t>(n->selectedChain)];
+  for (std::size_t i = 0; i < c.points.size(); ++i)
+    if (CanChangePointLayer(b, c, static_cast<int>(i))) c.points[i].layer = layer;
   Done(ctx);
   return true;
 }

@@ -818,6 +818,48 @@ TEST_F(NetMenuWindow, CommandsAreOneUndoStepEach) {
   }
 }
 
+// A trace from a surface pad meets the pad on the pad's own layer: moving the trace, or the
+// whole net, to another layer leaves the segment at that pad where it is, with a via at its far
+// end, whichever way the pad is surface-mounted (the part's setting or the pad's own).
+TEST_F(NetMenuWindow, MovingATraceToAnotherLayerLeavesItsSegmentAtASurfacePad) {
+  struct Case {
+    const char* name;
+    bool partSurface;  // the part's setting, which its pads follow
+    bool padSurface;   // the pad's own setting, where it does not follow the part
+    const char* item;
+  } const cases[] = {
+      {"surface part, the trace moved", true, true, "Lay13"},
+      {"surface part, the net moved", true, true, "Lay12"},
+      {"surface pad of a through part, the trace moved", false, true, "Lay13"},
+      {"surface pad of a through part, the net moved", false, true, "Lay12"},
+  };
+  const std::string before = Nets();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent& part = B().BoardComponents[kA];
+    part.surface = c.partSurface;
+    for (std::size_t i = 1; i + 1 < part.pads.size(); ++i) {
+      part.pads[i].followsDefaults = c.partSurface;
+      part.pads[i].surface = c.padSurface;
+    }
+    // The menu of the trace's second segment, which offers the other layer.
+    const TTracePoint& a = Points()[1];
+    const TTracePoint& b = Points()[2];
+    Click((a.x + b.x) / 2, (a.y + b.y) / 2, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+    Choose(c.item);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const auto& pts = Points();
+    ASSERT_GE(pts.size(), 3u);
+    EXPECT_EQ(pts[1].layer, 0) << "the segment at the surface pad";
+    for (std::size_t i = 2; i < pts.size(); ++i) EXPECT_EQ(pts[i].layer, 1) << "point " << i;
+    ExpectNetsStand();
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+    EXPECT_EQ(Nets(), before);
+  }
+}
+
 TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
   Button("SBHandTrace");
   RouteCD();
