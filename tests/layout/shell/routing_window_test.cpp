@@ -860,6 +860,46 @@ TEST_F(NetMenuWindow, MovingATraceToAnotherLayerLeavesItsSegmentAtASurfacePad) {
   }
 }
 
+// A surface part turned over to the other side takes the traces at its pads along to that
+// side's layer: the segment that meets the pad, at a trace's start as at its end, lies on the
+// last layer for the bottom and back on the top layer for the top.
+TEST_F(NetMenuWindow, ChangingTheSideOfASurfacePartTakesItsTracesAlong) {
+  for (const int part : {kA, kB}) {
+    TComponent& c = B().BoardComponents[static_cast<std::size_t>(part)];
+    c.surface = true;
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) c.pads[i].surface = true;
+  }
+  const std::string before = Nets();
+  struct Case {
+    const char* name;
+    int part;
+    double x, y;  // a point of the part's body, clear of the trace
+    bool atStart;
+  } const cases[] = {
+      {"the trace's start", kA, 0, -2.5, true},
+      {"the trace's end", kB, 100, 42.5, false},
+  };
+  const int last = static_cast<int>(B().BoardLayers.size()) - 1;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const int side : {last, 0}) {
+      Click(k.x, k.y, Qt::RightButton);
+      QMenu* menu = form_->PopupMenu(TContextMenu::Component);
+      ASSERT_TRUE(menu->isVisible());
+      ASSERT_EQ(form_->Editor().State().Popup.PopupComponent, k.part);
+      CloseMenus();
+      menu->findChild<QAction*>("PChangeSide")->trigger();
+      EXPECT_EQ(B().BoardComponents[static_cast<std::size_t>(k.part)].bottomSide, side == last);
+      const auto& pts = Points();
+      ASSERT_GE(pts.size(), 2u);
+      EXPECT_EQ(k.atStart ? pts[1].layer : pts.back().layer, side) << "the segment at the pad";
+      ExpectNetsStand();
+    }
+    // Turned over twice: the board as it was.
+    EXPECT_EQ(Nets(), before);
+  }
+}
+
 TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
   Button("SBHandTrace");
   RouteCD();
