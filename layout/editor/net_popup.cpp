@@ -44,6 +44,18 @@ void TidyAfterLayerChange(TEditorContext& ctx, TNet& n) {
   Done(ctx);
 }
 
+// Every point of the chain that may change its layer goes to the layer; whether a segment
+// moved (point 0 carries none).
+bool MoveChainPoints(const Board& b, TNLine& c, int layer) {
+  bool moved = false;
+  for (std::size_t i = 0; i < c.points.size(); ++i) {
+    if (c.points[i].layer == layer || !CanChangePointLayer(b, c, static_cast<int>(i))) continue;
+    c.points[i].layer = layer;
+    moved = moved || i > 0;
+  }
+  return moved;
+}
+
 }  // namespace
 
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
@@ -91,9 +103,8 @@ bool MoveChainToLayer(TEditorContext& ctx, int net, int layer) {
     return false;
   // As for the whole net: the segment at a surface pad stays on the pad's layer, or the trace
   // would meet the pad where it has no copper.
-  TNLine& c = n->chains[static_cast<std::size_t>(n->selectedChain)];
-  for (std::size_t i = 0; i < c.points.size(); ++i)
-    if (CanChangePointLayer(b, c, static_cast<int>(i))) c.points[i].layer = layer;
+  if (!MoveChainPoints(b, n->chains[static_cast<std::size_t>(n->selectedChain)], layer))
+    return false;
   Done(ctx);
   return true;
 }
@@ -102,9 +113,11 @@ bool MoveNetToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   if (n == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
-  for (TNLine& c : n->chains)
-    for (std::size_t i = 0; i < c.points.size(); ++i)
-      if (CanChangePointLayer(b, c, static_cast<int>(i))) c.points[i].layer = layer;
+  bool moved = false;
+  for (TNLine& c : n->chains) moved |= MoveChainPoints(b, c, layer);
+  // The layer it already lies on (the pick window's OK with nothing chosen) changes nothing and
+  // makes no undo step.
+  if (!moved) return false;
   Done(ctx);
   return true;
 }

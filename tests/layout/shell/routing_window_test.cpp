@@ -900,6 +900,25 @@ TEST_F(NetMenuWindow, ChangingTheSideOfASurfacePartTakesItsTracesAlong) {
   }
 }
 
+// The layer window's OK with no layer chosen gives the current layer, where the trace already
+// lies: moving the segment, the trace or the net there changes nothing, so it makes no undo
+// step and leaves the board as saved.
+TEST_F(NetMenuWindow, MovingToTheLayerItIsOnChangesNothing) {
+  const std::string before = Nets();
+  for (const char* item : {"Lay31", "T_AnyLay", "LayAn"}) {
+    SCOPED_TRACE(item);
+    OpenMenu();
+    Answer<TForm5>([](TForm5& w) {
+      w.ComboBox1->setCurrentIndex(-1);
+      w.Button1Click();
+    });
+    Choose(item);
+    EXPECT_EQ(Nets(), before);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_TRUE(B().BoardSaved);
+  }
+}
+
 TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
   Button("SBHandTrace");
   RouteCD();
