@@ -58,10 +58,11 @@ bool MoveChainPoints(const Board& b, TNLine& c, int layer) {
 
 }  // namespace
 
+// A width the segment or the nets already have changes nothing and makes no undo step.
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
   TNet* n = LiveNet(ctx.Model, net);
   TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
-  if (p == nullptr || !(width > 0.0)) return false;
+  if (p == nullptr || !(width > 0.0) || p->width == width) return false;
   p->width = width;
   Done(ctx);
   return true;
@@ -70,9 +71,19 @@ bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
 bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double clearance) {
   TNet* n = LiveNet(ctx.Model, net);
   if (n == nullptr || !(width > 0.0)) return false;
-  SetNetWidth(*n, width, clearance);
+  bool changed = false;
+  auto set = [&](TNet& target) {
+    bool same = target.width == width && target.clearance == clearance;
+    for (const TNLine& c : target.chains)
+      for (const TTracePoint& p : c.points) same = same && p.width == width;
+    if (same) return;
+    SetNetWidth(target, width, clearance);
+    changed = true;
+  };
+  set(*n);
   for (TNet& other : ctx.Model.BoardNets)
-    if (other.alive && other.selected && &other != n) SetNetWidth(other, width, clearance);
+    if (other.alive && other.selected && &other != n) set(other);
+  if (!changed) return false;
   Done(ctx);
   return true;
 }

@@ -902,9 +902,27 @@ TEST_F(NetMenuWindow, ChangingTheSideOfASurfacePartTakesItsTracesAlong) {
 
 // The layer window's OK with no layer chosen gives the current layer, where the trace already
 // lies: moving the segment, the trace or the net there changes nothing, so it makes no undo
-// step and leaves the board as saved.
-TEST_F(NetMenuWindow, MovingToTheLayerItIsOnChangesNothing) {
+// step and leaves the board as saved; nor does a width the segment or the net already has.
+TEST_F(NetMenuWindow, ALayerOrWidthTheTraceAlreadyHasChangesNothing) {
   const std::string before = Nets();
+  // The same with a width: a standard chosen a second time finds nothing to change.
+  for (const char* item : {"s1_1", "s2_2"}) {
+    SCOPED_TRACE(item);
+    OpenMenu();
+    Choose(item);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const std::string widened = Nets();
+    B().BoardSaved = true;
+    OpenMenu();
+    Choose(item);
+    EXPECT_EQ(Nets(), widened);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_TRUE(B().BoardSaved);
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+    B().BoardSaved = true;
+  }
+  ASSERT_EQ(Nets(), before);
   for (const char* item : {"Lay31", "T_AnyLay", "LayAn"}) {
     SCOPED_TRACE(item);
     OpenMenu();
