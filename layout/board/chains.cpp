@@ -67,6 +67,21 @@ bool PadIsSurface(const Board& board, std::int32_t component, std::int32_t pad) 
              : p->surface;
 }
 
+// The layer a surface pad's copper lies on: its component's side, the top layer or the last.
+std::int32_t SurfacePadLayer(const Board& board, std::int32_t component) {
+  const bool bottom =
+      component >= 0 && static_cast<std::size_t>(component) < board.BoardComponents.size() &&
+      board.BoardComponents[static_cast<std::size_t>(component)].bottomSide;
+  return bottom ? static_cast<std::int32_t>(board.BoardLayers.size()) - 1 : 0;
+}
+
+// The short segment at a surface pad holds the via that takes the trace off the pad's layer:
+// without it the trace would meet the pad on a layer where the pad has no copper.
+bool StubLeavesSurfacePad(const Board& board, std::int32_t component, std::int32_t pad,
+                          std::int32_t nextLayer) {
+  return PadIsSurface(board, component, pad) && nextLayer != SurfacePadLayer(board, component);
+}
+
 bool ComponentIsSurface(const Board& board, std::int32_t component) {
   return component >= 0 && static_cast<std::size_t>(component) < board.BoardComponents.size() &&
          board.BoardComponents[static_cast<std::size_t>(component)].surface;
@@ -364,12 +379,13 @@ void CleanNetTraces(const Board& board, TNet& net) {
       const bool padStart = j == 1 && !c.startJoined;
       if (padStart || padEnd) {
         if (length >= 0.4 * width) continue;
+        // A surface pad keeps the segment that takes the trace off its side's layer (the last
+        // layer for a part on the bottom, not only the top one).
         if (padStart) {
-          // A surface pad keeps the segment that takes the trace off its side's layer.
-          if (!(PadIsSurface(board, c.startOwner, c.startPad) && Pt(c, 2).layer != 0) &&
+          if (!StubLeavesSurfacePad(board, c.startOwner, c.startPad, Pt(c, 2).layer) &&
               !IsJunction(net, ci, 1))
             DeleteTracePoint(net, ci, 1);
-        } else if (!(PadIsSurface(board, c.endOwner, c.endPad) && Pt(c, last - 1).layer != 0) &&
+        } else if (!StubLeavesSurfacePad(board, c.endOwner, c.endPad, Pt(c, last - 1).layer) &&
                    !IsJunction(net, ci, last)) {
           DeleteTracePoint(net, ci, last);
         }
@@ -944,9 +960,14 @@ void CollapseWireRuns(TNLine& chain) {
 // ---------------------------------------------------------------------------------------------
 // Layer choices
 
+// The segment at a surface pad keeps the pad's layer. A part with surface pads says so by its
+// own flag; a pad set to surface mounting on a part of through pads is as much on one layer.
 bool CanChangePointLayer(const Board& board, const TNLine& chain, int n) {
-  if (n == 1 && !chain.startJoined && ComponentIsSurface(board, chain.startOwner)) return false;
-  if (n == LastIndex(chain) && !chain.endJoined && ComponentIsSurface(board, chain.endOwner))
+  const auto onSurface = [&](std::int32_t component, std::int32_t pad) {
+    return ComponentIsSurface(board, component) || PadIsSurface(board, component, pad);
+  };
+  if (n == 1 && !chain.startJoined && onSurface(chain.startOwner, chain.startPad)) return false;
+  if (n == LastIndex(chain) && !chain.endJoined && onSurface(chain.endOwner, chain.endPad))
     return false;
   return true;
 }

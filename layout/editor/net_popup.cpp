@@ -44,12 +44,25 @@ void TidyAfterLayerChange(TEditorContext& ctx, TNet& n) {
   Done(ctx);
 }
 
+// Every point of the chain that may change its layer goes to the layer; whether a segment
+// moved (point 0 carries none).
+bool MoveChainPoints(const Board& b, TNLine& c, int layer) {
+  bool moved = false;
+  for (std::size_t i = 0; i < c.points.size(); ++i) {
+    if (c.points[i].layer == layer || !CanChangePointLayer(b, c, static_cast<int>(i))) continue;
+    c.points[i].layer = layer;
+    moved = moved || i > 0;
+  }
+  return moved;
+}
+
 }  // namespace
 
+// A width the segment or the nets already have changes nothing and makes no undo step.
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
   TNet* n = LiveNet(ctx.Model, net);
   TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
-  if (p == nullptr || !(width > 0.0)) return false;
+  if (p == nullptr || !(width > 0.0) || p->width == width) return false;
   p->width = width;
   Done(ctx);
   return true;
@@ -58,9 +71,19 @@ bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
 bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double clearance) {
   TNet* n = LiveNet(ctx.Model, net);
   if (n == nullptr || !(width > 0.0)) return false;
-  SetNetWidth(*n, width, clearance);
+  bool changed = false;
+  auto set = [&](TNet& target) {
+    bool same = target.width == width && target.clearance == clearance;
+    for (const TNLine& c : target.chains)
+      for (const TTracePoint& p : c.points) same = same && p.width == width;
+    if (same) return;
+    SetNetWidth(target, width, clearance);
+    changed = true;
+  };
+  set(*n);
   for (TNet& other : ctx.Model.BoardNets)
-    if (other.alive && other.selected && &other != n) SetNetWidth(other, width, clearance);
+    if (other.alive && other.selected && &other != n) set(other);
+  if (!changed) return false;
   Done(ctx);
   return true;
 }
@@ -89,8 +112,10 @@ bool MoveChainToLayer(TEditorContext& ctx, int net, int layer) {
   if (n == nullptr || !ValidIndex(n->chains.size(), n->selectedChain) ||
       !ValidIndex(b.BoardLayers.size(), layer))
     return false;
-  for (TTracePoint& p : n->chains[static_cast<std::size_t>(n->selectedChain)].points)
-    p.layer = layer;
+  // As for the whole net: the segment at a surface pad stays on the pad's layer, or the trace
+  // would meet the pad where it has no copper.
+  if (!MoveChainPoints(b, n->chains[static_cast<std::size_t>(n->selectedChain)], layer))
+    return false;
   Done(ctx);
   return true;
 }
@@ -99,9 +124,11 @@ bool MoveNetToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   if (n == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
-  for (TNLine& c : n->chains)
-    for (std::size_t i = 0; i < c.points.size(); ++i)
-      if (CanChangePointLayer(b, c, static_cast<int>(i))) c.points[i].layer = layer;
+  bool moved = false;
+  for (TNLine& c : n->chains) moved |= MoveChainPoints(b, c, layer);
+  // The layer it already lies on (the pick window's OK with nothing chosen) changes nothing and
+  // makes no undo step.
+  if (!moved) return false;
   Done(ctx);
   return true;
 }

@@ -99,16 +99,23 @@ void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& stat
     if (!net.alive) continue;
     for (TNLine& chain : net.chains) {
       if (chain.points.empty()) continue;
-      auto endOnPad = [&](bool joined, int owner, int pad, TTracePoint& p) {
-        if (joined) return;
+      // The layer of the side of the surface pad an end lies on, or -1.
+      auto padSide = [&](bool joined, int owner, int pad) {
+        if (joined) return -1;
         const TComponent* c = Live(board.BoardComponents, owner);
         if (c == nullptr || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size() ||
             !c->pads[static_cast<std::size_t>(pad)].surface)
-          return;
-        p.layer = c->bottomSide ? lastLayer : 0;
+          return -1;
+        return c->bottomSide ? lastLayer : 0;
       };
-      endOnPad(chain.startJoined, chain.startOwner, chain.startPad, chain.points.front());
-      endOnPad(chain.endJoined, chain.endOwner, chain.endPad, chain.points.back());
+      // A segment carries the layer of its later point: at the start that is point 1, which
+      // point 0 (carrying no segment of its own) follows.
+      if (const int side = padSide(chain.startJoined, chain.startOwner, chain.startPad); side >= 0) {
+        chain.points.front().layer = side;
+        if (chain.points.size() >= 2) chain.points[1].layer = side;
+      }
+      if (const int side = padSide(chain.endJoined, chain.endOwner, chain.endPad); side >= 0)
+        chain.points.back().layer = side;
     }
   }
 }

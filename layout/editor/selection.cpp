@@ -327,6 +327,9 @@ void DeleteSelection(Board& board, TEditorState& editor, const TEditContext& con
   if (board.BoardOutline.present && board.BoardOutline.selected) {
     ClearBoardOutline(board.BoardOutline);
     InitBoardOutline(board.BoardOutline);
+    // The empty outline left in its place is nothing to select: held selected, it would keep
+    // Delete on, and a second Delete would make an undo step that changes nothing.
+    board.BoardOutline.selected = false;
     deleted = true;
   }
   if (!deleted) return;

@@ -456,7 +456,9 @@ void BlockNarrowPadGaps(TTraceMatrix& fine, const TRouteOptions& options, const 
   };
 
   std::vector<std::pair<GapPad, GapPad>> pairs;
-  // Pads of one component, compared in the pattern's frame.
+  // Pads of one component. Their offsets and sizes are compared in one frame, the board's: the
+  // pattern's offsets beside the board's sizes would judge a turned part's gaps by the wrong
+  // axis, and a narrow gap between two wide pads would stay open on every odd turn.
   for (std::size_t ci = 0; ci < comps.size(); ++ci) {
     const TComponent& c = comps[ci];
     if (!c.alive) continue;
@@ -466,8 +468,7 @@ void BlockNarrowPadGaps(TTraceMatrix& fine, const TRouteOptions& options, const 
       for (std::size_t k = j + 1; k + 1 < c.pads.size(); ++k) {
         if (!IsLivePad(c, k)) continue;
         const GapPad pk = gapPad(ci, k);
-        if (close(c.pads[j].x - c.pads[k].x, c.pads[j].y - c.pads[k].y, pj, pk))
-          pairs.emplace_back(pj, pk);
+        if (close(pj.x - pk.x, pj.y - pk.y, pj, pk)) pairs.emplace_back(pj, pk);
       }
     }
   }

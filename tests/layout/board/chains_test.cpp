@@ -218,6 +218,54 @@ TEST(CleanNetTraces, ShortPadSegmentGoesUnlessItLeavesASurfacePadsLayer) {
   }
 }
 
+// A surface pad lies on its component's side: the top layer, or the last layer for a part on
+// the bottom. The short stub on that layer, with the via at its far end, is what joins the pad
+// to a trace running on another layer; without it the trace would meet the pad on a layer where
+// the pad has no copper. A stub on the layer the trace goes on with is tidied away as ever.
+TEST(CleanNetTraces, AStubOffASurfacePadStaysOnEitherSideAndAtEitherEnd) {
+  const struct {
+    const char* name;
+    int layers;
+    bool bottom;
+    int stubLayer;   // the layer of the short segment at the pad
+    int onLayer;     // the layer the trace goes on with
+    std::size_t points;
+  } cases[] = {
+      {"top part, trace on top", 2, false, 0, 0, 2},
+      {"top part, trace off to the bottom", 2, false, 0, 1, 3},
+      {"bottom part, trace on the bottom", 2, true, 1, 1, 2},
+      {"bottom part, trace off to the top", 2, true, 1, 0, 3},
+      {"bottom part of four layers, trace on the bottom", 4, true, 3, 3, 2},
+      {"bottom part of four layers, trace off to an inner layer", 4, true, 3, 1, 3},
+  };
+  for (const auto& c : cases) {
+    for (const bool atStart : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (atStart ? ", at the start" : ", at the end"));
+      TComponent part = MakeComponent(0, 0, 1, 0, true);
+      part.bottomSide = c.bottom;
+      Board b = MakeBoard(c.layers, {part, MakeComponent(40, 0, 1, 0)}, {});
+      // From the surface pad: a stub 0.3 long, a via, then the trace to the other pad.
+      std::vector<TTracePoint> points = {P(0, 0, c.stubLayer), P(0.3, 0, c.stubLayer, 1.0),
+                                         P(40, 3, c.onLayer, 1.0), P(40, 0, c.onLayer, 1.0)};
+      TNLine chain = PadChain(0, 1, 1, 1, points);
+      if (!atStart) {
+        // The same trace drawn the other way: each segment keeps its layer, which a segment
+        // takes from its later point.
+        std::vector<TTracePoint> back = {P(40, 0, c.onLayer), P(40, 3, c.onLayer, 1.0),
+                                         P(0.3, 0, c.onLayer, 1.0), P(0, 0, c.stubLayer, 1.0)};
+        chain = PadChain(1, 1, 0, 1, back);
+      }
+      b.BoardNets[0].chains = {chain};
+      CleanNetTraces(b, b.BoardNets[0]);
+      const auto& left = b.BoardNets[0].chains[0].points;
+      EXPECT_EQ(left.size(), c.points + 1);
+      // The segment that meets the pad lies on the pad's layer.
+      const int padLayer = c.bottom ? c.layers - 1 : 0;
+      EXPECT_EQ(atStart ? left[1].layer : left.back().layer, padLayer);
+    }
+  }
+}
+
 TEST(CleanNetTraces, MergesOnlyEqualModesLayersAndWidths) {
   // Two segments in a row between vertical legs; dy tilts them off every mode.
   const struct {

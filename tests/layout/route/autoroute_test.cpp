@@ -12,6 +12,8 @@
 #include "bench/board_gen.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/board/nets.h"
+#include "layout/board/components.h"
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
@@ -678,6 +680,53 @@ TEST(AutoRouteGenerated, TheUsersRunIsSoundWhicheverWayItSweepsFirst) {
     EXPECT_TRUE(NoRecords(CheckDesignRules(board, ClearancesAt(0.5 * settings.spacesize))));
   }
   EXPECT_LE(std::abs(routed[0] - routed[1]), 3);
+}
+
+// Turned parts on either side, with oblong surface pads: the routed copper keeps the
+// clearances, every chain ends on what it is attached to, and every trace meets its surface pad
+// on the pad's own layer (the top, or the last layer for a part on the bottom), where the pad
+// has copper; the tidying of the traces must not take the stub at a bottom pad away.
+TEST(AutoRouteGenerated, TurnedPartsOnEitherSideAreRoutedOntoTheirPadsLayers) {
+  for (const auto& [rotation, bottom] : {std::pair{3, true}, std::pair{1, false}}) {
+      SCOPED_TRACE(::testing::Message() << "rotation " << rotation << (bottom ? ", bottom" : ""));
+      Board board = ReachingBoard(14, 2, 14.0, 3);
+      for (TComponent& c : board.BoardComponents) {
+        if (!c.alive) continue;
+        for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+          c.pads[i].shape = common::psRectangle;
+          c.pads[i].width = 1.0;
+          c.pads[i].height = 2.6;
+          c.pads[i].surface = true;
+          c.pads[i].hole = 0.0;
+        }
+        c.rotation = rotation;
+        c.bottomSide = bottom;
+        if (bottom) FlipComponent(c);
+      }
+      for (TConnection& k : board.BoardConnections)
+        if (k.alive) UpdateConnectionEnds(board, k);
+      TConnectivityContext connectivity;
+      TAutoRouteSettings settings;
+      TAutoRouteHooks hooks;
+      std::uint32_t state = 7;
+      hooks.Random = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+      };
+      const TAutoRouteResult r = AutoRoute(board, settings, hooks, connectivity);
+      EXPECT_GE(r.routedNets, 10);
+      const int padLayer = bottom ? static_cast<int>(board.BoardLayers.size()) - 1 : 0;
+      for (const TNet& n : board.BoardNets) {
+        if (!n.alive) continue;
+        EXPECT_TRUE(testing::EndsInPlace(board, n)) << n.name;
+        for (const TNLine& chain : n.chains) {
+          if (chain.points.size() < 2) continue;
+          if (!chain.startJoined) EXPECT_EQ(chain.points[1].layer, padLayer) << n.name;
+          if (!chain.endJoined) EXPECT_EQ(chain.points.back().layer, padLayer) << n.name;
+        }
+      }
+      EXPECT_TRUE(NoRecords(CheckDesignRules(board, ClearancesAt(0.75 * settings.spacesize))));
+  }
 }
 
 }  // namespace layout::generated

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "layout/board/components.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -262,6 +263,36 @@ TEST_F(MarkingTest, NarrowPadGapsCloseAndWideOnesReopen) {
   ASSERT_EQ(CreateTraceMatrix(h, board.BoardOutline, opt, 2.0), TGridResult::Ok);
   BlockNarrowPadGaps(h, opt, board, 1.0);
   EXPECT_EQ(h.layers[0].At(4, 4).blocked + h.layers[0].At(5, 5).blocked, 0);
+}
+
+// Two wide pads of one component, 1.5 apart: too narrow for a trace of width 1 with clearance
+// 0.5 on both sides. However the component is turned or put on the bottom, the gap between them
+// is the same and is closed by the same line.
+TEST_F(MarkingTest, APartsNarrowPadGapIsClosedAtEveryTurnAndSide) {
+  const int net = AddNet(board);
+  int blockedUnturned = -1;
+  for (const bool bottom : {false, true})
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      SCOPED_TRACE(testing::Message() << "rotation " << rotation << (bottom ? ", bottom" : ""));
+      Board b = board;
+      const int comp = AddPad(b, 9, 9, 4, 1, net);
+      TComponent& c = b.BoardComponents[static_cast<std::size_t>(comp)];
+      c.pads.insert(c.pads.begin() + 2, c.pads[1]);
+      c.pads[1].x = -2.75;
+      c.pads[2].number = 2;
+      c.pads[2].x = 2.75;
+      c.rotation = rotation;
+      c.bottomSide = bottom;
+      if (bottom) FlipComponent(c);
+      TTraceMatrix g;
+      ASSERT_EQ(CreateTraceMatrix(g, b.BoardOutline, opt, 2.0), TGridResult::Ok);
+      BlockNarrowPadGaps(g, opt, b, 1.0);
+      int blocked = 0;
+      for (const TTraceCell& cell : g.layers[0].cells) blocked += cell.blocked;
+      EXPECT_GT(blocked, 0);
+      if (blockedUnturned < 0) blockedUnturned = blocked;
+      EXPECT_EQ(blocked, blockedUnturned);
+    }
 }
 
 TEST_F(MarkingTest, CoarseNetMarksOneCellPerPad) {

@@ -72,6 +72,30 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   EXPECT_EQ(LiveComponents(), 0);
 }
 
+// Select all and Delete take a part and the board outline away; what is left selects nothing,
+// so Delete is greyed and, pressed again, makes no undo step and leaves the board as saved.
+TEST_F(EditorWindow, ADeletedOutlineLeavesNothingForDeleteToTake) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  InitBoardOutline(B().BoardOutline);
+  for (TDPoint v : {TDPoint{-150, -150}, TDPoint{150, -150}, TDPoint{150, 150}})
+    AddOutlineVertex(B().BoardOutline, v.x, v.y);
+  UpdateOutlineBounds(B().BoardOutline);
+  form_->Action("N_Select")->trigger();
+  NewUndoSteps();
+  form_->Action("N_Delete")->trigger();
+  EXPECT_TRUE(B().BoardOutline.vertices.empty());
+  EXPECT_EQ(LiveComponents(), 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  B().BoardSaved = true;
+  form_->UpdateEditMenuState();
+  EXPECT_FALSE(form_->Action("N_Delete")->isEnabled());
+  form_->Action("N_Delete")->trigger();
+  EXPECT_EQ(NewUndoSteps(), 0);
+  EXPECT_TRUE(B().BoardSaved);
+}
+
 // Undo and Redo put back the board that was, slots and all: after Redo the board saves byte for
 // byte as before Undo, and after Undo as before the edit, whichever slots the deletions emptied.
 TEST_F(EditorWindow, UndoAndRedoGiveBackTheSameBoardFile) {

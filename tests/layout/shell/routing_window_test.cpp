@@ -818,6 +818,125 @@ TEST_F(NetMenuWindow, CommandsAreOneUndoStepEach) {
   }
 }
 
+// A trace from a surface pad meets the pad on the pad's own layer: moving the trace, or the
+// whole net, to another layer leaves the segment at that pad where it is, with a via at its far
+// end, whichever way the pad is surface-mounted (the part's setting or the pad's own).
+TEST_F(NetMenuWindow, MovingATraceToAnotherLayerLeavesItsSegmentAtASurfacePad) {
+  struct Case {
+    const char* name;
+    bool partSurface;  // the part's setting, which its pads follow
+    bool padSurface;   // the pad's own setting, where it does not follow the part
+    const char* item;
+  } const cases[] = {
+      {"surface part, the trace moved", true, true, "Lay13"},
+      {"surface part, the net moved", true, true, "Lay12"},
+      {"surface pad of a through part, the trace moved", false, true, "Lay13"},
+      {"surface pad of a through part, the net moved", false, true, "Lay12"},
+  };
+  const std::string before = Nets();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent& part = B().BoardComponents[kA];
+    part.surface = c.partSurface;
+    for (std::size_t i = 1; i + 1 < part.pads.size(); ++i) {
+      part.pads[i].followsDefaults = c.partSurface;
+      part.pads[i].surface = c.padSurface;
+    }
+    // The menu of the trace's second segment, which offers the other layer.
+    const TTracePoint& a = Points()[1];
+    const TTracePoint& b = Points()[2];
+    Click((a.x + b.x) / 2, (a.y + b.y) / 2, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+    Choose(c.item);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const auto& pts = Points();
+    ASSERT_GE(pts.size(), 3u);
+    EXPECT_EQ(pts[1].layer, 0) << "the segment at the surface pad";
+    for (std::size_t i = 2; i < pts.size(); ++i) EXPECT_EQ(pts[i].layer, 1) << "point " << i;
+    ExpectNetsStand();
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+    EXPECT_EQ(Nets(), before);
+  }
+}
+
+// A surface part turned over to the other side takes the traces at its pads along to that
+// side's layer: the segment that meets the pad, at a trace's start as at its end, lies on the
+// last layer for the bottom and back on the top layer for the top.
+TEST_F(NetMenuWindow, ChangingTheSideOfASurfacePartTakesItsTracesAlong) {
+  for (const int part : {kA, kB}) {
+    TComponent& c = B().BoardComponents[static_cast<std::size_t>(part)];
+    c.surface = true;
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) c.pads[i].surface = true;
+  }
+  const std::string before = Nets();
+  struct Case {
+    const char* name;
+    int part;
+    double x, y;  // a point of the part's body, clear of the trace
+    bool atStart;
+  } const cases[] = {
+      {"the trace's start", kA, 0, -2.5, true},
+      {"the trace's end", kB, 100, 42.5, false},
+  };
+  const int last = static_cast<int>(B().BoardLayers.size()) - 1;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const int side : {last, 0}) {
+      Click(k.x, k.y, Qt::RightButton);
+      QMenu* menu = form_->PopupMenu(TContextMenu::Component);
+      ASSERT_TRUE(menu->isVisible());
+      ASSERT_EQ(form_->Editor().State().Popup.PopupComponent, k.part);
+      CloseMenus();
+      menu->findChild<QAction*>("PChangeSide")->trigger();
+      EXPECT_EQ(B().BoardComponents[static_cast<std::size_t>(k.part)].bottomSide, side == last);
+      const auto& pts = Points();
+      ASSERT_GE(pts.size(), 2u);
+      EXPECT_EQ(k.atStart ? pts[1].layer : pts.back().layer, side) << "the segment at the pad";
+      ExpectNetsStand();
+    }
+    // Turned over twice: the board as it was.
+    EXPECT_EQ(Nets(), before);
+  }
+}
+
+// The layer window's OK with no layer chosen gives the current layer, where the trace already
+// lies: moving the segment, the trace or the net there changes nothing, so it makes no undo
+// step and leaves the board as saved; nor does a width the segment or the net already has.
+TEST_F(NetMenuWindow, ALayerOrWidthTheTraceAlreadyHasChangesNothing) {
+  const std::string before = Nets();
+  // The same with a width: a standard chosen a second time finds nothing to change.
+  for (const char* item : {"s1_1", "s2_2"}) {
+    SCOPED_TRACE(item);
+    OpenMenu();
+    Choose(item);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const std::string widened = Nets();
+    B().BoardSaved = true;
+    OpenMenu();
+    Choose(item);
+    EXPECT_EQ(Nets(), widened);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_TRUE(B().BoardSaved);
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+    B().BoardSaved = true;
+  }
+  ASSERT_EQ(Nets(), before);
+  for (const char* item : {"Lay31", "T_AnyLay", "LayAn"}) {
+    SCOPED_TRACE(item);
+    OpenMenu();
+    Answer<TForm5>([](TForm5& w) {
+      w.ComboBox1->setCurrentIndex(-1);
+      w.Button1Click();
+    });
+    Choose(item);
+    EXPECT_EQ(Nets(), before);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_TRUE(B().BoardSaved);
+  }
+}
+
 TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
   Button("SBHandTrace");
   RouteCD();
