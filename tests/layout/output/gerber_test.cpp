@@ -173,13 +173,36 @@ TEST(GerberWriter, ApertureTemplates) {
       {1, 1, 1.6, 0.8, 0, "%ADD10O,1.6X0.8*%"},
       {1, 2, 1.6, 0.8, 0.5, "%ADD10R,1.6X0.8X0.5*%"},
       // An oval pad of 1.0 by 1.005 mm stays oval in an inch file.
-      {0, 0, 1.0, 1.005, 0, "%ADD10O,0.0394X0.0396*%"},
+      {0, 1, 1.0, 1.005, 0, "%ADD10O,0.0394X0.0396*%"},
+      // A stretched ellipse is the ellipse, not the obround of the oval template.
+      {1, 0, 1.6, 0.8, 0, "%ADD10ELL10*%"},
+      {0, 0, 1.0, 1.005, 0.5, "%ADD10ELL10*%"},
       {0, 1, 1.0, 1.0, 0, "%ADD10C,0.0394*%"},
   };
   for (const Case& c : cases) {
     MiniExport m(c.metric);
     m.Add(c.shape, c.w, c.h, c.hole);
-    EXPECT_EQ(m.Write()[3], c.line);
+    const auto l = m.Write();
+    const auto ad = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("%AD", 0) == 0; });
+    ASSERT_NE(ad, l.end());
+    EXPECT_EQ(*ad, c.line);
+    if (c.shape != 0 || std::string(c.line).find("ELL") == std::string::npos) continue;
+    // The macro's outlines run round the ellipse itself (from its centre, four quarters), and a
+    // hole stays open in it.
+    const auto am = std::find(l.begin(), l.end(), "%AMELL10*");
+    ASSERT_NE(am, l.end());
+    ASSERT_LT(am + 6, l.end());
+    const double unit = c.metric == 1 ? 1.0 : 25.4;
+    const double rx = c.w / unit / 2, ry = c.h / unit / 2;
+    for (int q = 1; q <= 4; ++q) {
+      std::vector<double> v;
+      std::stringstream in(*(am + q));
+      for (std::string item; std::getline(in, item, ',');) v.push_back(std::stod(item));
+      ASSERT_EQ(v.size(), 3 + 2 * (v[2] + 1) + 1) << *(am + q);
+      for (std::size_t i = 5; i + 4 < v.size(); i += 2)
+        EXPECT_NEAR(v[i] * v[i] / (rx * rx) + v[i + 1] * v[i + 1] / (ry * ry), 1.0, 0.01) << i;
+    }
+    EXPECT_EQ(*(am + 5) == "%", c.hole == 0.0) << *(am + 5);
   }
 }
 

@@ -364,7 +364,8 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
 }
 
 // Drawing shapes as a user may draw them, each alone on the top graphics: a filled circle
-// dragged from right to left or upwards, a picture whose box was dragged each of the four ways (the board
+// dragged from right to left or upwards, a filled ellipse stretched either way (the file's oval
+// template would give it the corners of an obround), a picture whose box was dragged each of the four ways (the board
 // shows it mirrored along the way it was dragged back), and an arc whose three clicks fell on
 // one line (the board draws its two chords). What gerbv shows of the file is what the board's
 // own drawing of the shape shows (the rows of a picture's runs meeting in inches as in
@@ -388,6 +389,8 @@ TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
   const ShapeCase cases[] = {
       {"filled_circle_right_to_left", shape(stFilledEllipse, {{70, 60}, {40, 30}})},
       {"filled_circle_upwards", shape(stFilledEllipse, {{40, 60}, {70, 30}})},
+      {"filled_ellipse_long", shape(stFilledEllipse, {{20, 44}, {100, 56}})},
+      {"filled_ellipse_tall", shape(stFilledEllipse, {{50, 20}, {62, 90}})},
       {"picture", shape(stPicture, {{40, 40}, {70, 65}})},
       {"picture_right_to_left", shape(stPicture, {{70, 40}, {40, 65}})},
       {"picture_upwards", shape(stPicture, {{40, 65}, {70, 40}})},
