@@ -309,7 +309,8 @@ DarkMap DrawnAtGerbvsPlace(Export& e, int w, int h, const std::function<void(TEx
                    DesignExtents(e.board));
   const double s = kDpi / 76.2;  // pixels per internal unit
   view.View.Scale = s;
-  view.View.OriginX = view.MinX + w / (2.0 * s);
+  // Mirrored, the view negates X: the design's right edge comes to the picture's left.
+  view.View.OriginX = (view.Mirror ? -view.MaxX : view.MinX) + w / (2.0 * s);
   view.View.OriginY = view.MinY + h / (2.0 * s);
   draw(view);
   return DarkMap(w, h, [&](int x, int y) {
@@ -324,17 +325,19 @@ DarkMap DrawnByTheBoard(Export& e, int w, int h) {
 
 // Every entry of the export list of a board holding every kind of object, with holes, texts and
 // tables on: what gerbv shows of the file is what the board draws, to within two pixels at
-// 200 dpi (a quarter of a millimetre), in both units. A polygon pad whose vertices were taken
+// 200 dpi (a quarter of a millimetre), in both units, plain and mirrored. A polygon pad whose vertices were taken
 // as multiples of the pad's size, a hole left filled or a layer's object in the wrong place all
 // show as whole areas of difference.
 TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
   if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
-  for (int metric : {0, 1}) {
+  for (int run : {0, 1, 2, 3}) {  // inches, millimetres, then both mirrored
     for (int entry = 0; entry < 14; ++entry) {
+      const int metric = run & 1;
       Export e(metric, testing::AllKindsBoard());
+      e.o.CB_Mirror = run >= 2;
       ASSERT_EQ(e.g.GerberLayers.size(), 14u);
       const fs::path file =
-          e.Write({entry}, "pixels_" + std::to_string(metric) + "_" + std::to_string(entry) + ".gbr");
+          e.Write({entry}, "pixels_" + std::to_string(run) + "_" + std::to_string(entry) + ".gbr");
       SCOPED_TRACE(file.string());
       const TExportView& v = e.g.GerberView;
       const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
@@ -347,7 +350,8 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
       // leaves only the flash itself open (the drill program makes the hole).
       const double s = kDpi / 76.2;
       auto inHole = [&](int x, int y) {
-        const double bx = v.MinX + (x + 0.5) / s, by = v.MinY + (y + 0.5) / s;
+        const double bx = v.Mirror ? v.MaxX - (x + 0.5) / s : v.MinX + (x + 0.5) / s;
+        const double by = v.MinY + (y + 0.5) / s;
         for (const TDrillHole& h : e.g.DrillHoles)
           if (std::hypot(bx - h.x, by - h.y) <= h.diameter / 2 + 1.5 / s) return true;
         return false;
