@@ -107,10 +107,9 @@ class Converter {
       return;
     }
     if (pad.shape == common::psPolygon) {
-      const bool turned = IsPadTurned(c, i);
       std::vector<TDPoint> pts;
       for (const TDPoint& v : pad.polygon) {
-        const TDPoint q = common::PadVertexOffset(v, turned);
+        const TDPoint q = common::PadVertexOffset(v, pad, c.rotation);
         pts.push_back({X + q.x * (sx + 2 * d) / sx, Y + q.y * (sy + 2 * d) / sy});
       }
       Add(layer, dpFilledPolygon, 0, pts);

@@ -332,6 +332,48 @@ TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
 
 // A polygon through pad on the paste layer: the shrunk opening, then the hole cleared out of it
 // at the hole's own size, as the preview paints it; with holes off the opening stays whole.
+// A part turned by quarter turns turns its whole footprint: every vertex of an uneven polygon pad
+// goes where the same turn takes it, as the pad's place does, whether or not the pad is turned
+// in its pattern (a part turned twice shows its triangle pointing the other way).
+TEST(GerberCommands, PolygonPadTurnsWithItsPartAtEveryRotation) {
+  const std::vector<TDPoint> triangle = {{3, 1}, {-3, 1}, {0, -2}};
+  auto turn = [](TDPoint v, int quarters) {  // the turn of a pad's place, one quarter at a time
+    for (int i = 0; i < (quarters & 3); ++i) v = {v.y, -v.x};
+    return v;
+  };
+  for (bool oriented : {false, true})
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      SCOPED_TRACE(::testing::Message() << "rotation " << rotation << (oriented ? ", pad turned" : ""));
+      Board b = FixtureBoard();
+      b.BoardComponents.resize(1);
+      TComponent& c = b.BoardComponents[0];
+      c.rotation = rotation;
+      c.pads[6].polygon = triangle;
+      c.pads[6].orientation = oriented;
+      TGerberExport g;
+      BuildGerberLayers(g, b, testing::Messages);
+      TGerberOptions o = FixtureOptions(g, 4);
+      o.CB_Text = false;
+      CollectBoardApertures(g, b, o);
+      SelectLayerApertures(g, o);
+      BuildGerberCommands(g, b, o);
+      const TDPoint place = turn({c.pads[6].x, c.pads[6].y}, rotation);
+      ASSERT_NEAR(PadX(c, 6), c.x + place.x, 1e-9);
+      ASSERT_NEAR(PadY(c, 6), c.y + place.y, 1e-9);
+      const TGCommand* region = nullptr;
+      for (const TGCommand& cmd : g.GerberCommands)
+        if (cmd.Kind == gcRegion) region = &cmd;
+      ASSERT_NE(region, nullptr);
+      ASSERT_EQ(region->Points.size(), triangle.size());
+      for (std::size_t i = 0; i < triangle.size(); ++i) {
+        const TDPoint d = turn(turn(triangle[i], oriented ? 1 : 0), rotation);
+        const TDPoint want = GerberTransform(g, PadX(c, 6) + d.x, PadY(c, 6) + d.y);
+        EXPECT_NEAR(region->Points[i].x, want.x, 1e-9) << i;
+        EXPECT_NEAR(region->Points[i].y, want.y, 1e-9) << i;
+      }
+    }
+}
+
 TEST(GerberCommands, PastePolygonPadClearsItsHole) {
   for (bool holes : {true, false}) {
     SCOPED_TRACE(holes ? "holes on" : "holes off");
