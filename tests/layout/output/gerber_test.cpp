@@ -309,16 +309,21 @@ TEST(GerberCommands, ViaChainAndSegmentsWithoutExtraMoves) {
   EXPECT_EQ(flashes, 1 + 2 * 6);  // the via; four pads, the surface pad, the polygon's hole
 }
 
-TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
-  Board b = FixtureBoard();
-  b.BoardComponents[1].pads[6].polygon = {{3, 1}, {-3, 1}, {0, -2}};
-  TGerberExport g;
+// The commands of the top copper of a fixture board, texts off.
+void TopCopperCommands(TGerberExport& g, const Board& b) {
   BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, 4);
   o.CB_Text = false;
   CollectBoardApertures(g, b, o);
   SelectLayerApertures(g, o);
   BuildGerberCommands(g, b, o);
+}
+
+TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
+  Board b = FixtureBoard();
+  b.BoardComponents[1].pads[6].polygon = {{3, 1}, {-3, 1}, {0, -2}};
+  TGerberExport g;
+  TopCopperCommands(g, b);
   const TComponent& t = b.BoardComponents[1];
   const TDPoint want = GerberTransform(g, PadX(t, 6) + 1, PadY(t, 6) - 3);  // (x + vy, y - vx)
   int regions = 0;
@@ -351,12 +356,7 @@ TEST(GerberCommands, PolygonPadTurnsWithItsPartAtEveryRotation) {
       c.pads[6].polygon = triangle;
       c.pads[6].orientation = oriented;
       TGerberExport g;
-      BuildGerberLayers(g, b, testing::Messages);
-      TGerberOptions o = FixtureOptions(g, 4);
-      o.CB_Text = false;
-      CollectBoardApertures(g, b, o);
-      SelectLayerApertures(g, o);
-      BuildGerberCommands(g, b, o);
+      TopCopperCommands(g, b);
       const TDPoint place = turn({c.pads[6].x, c.pads[6].y}, rotation);
       ASSERT_NEAR(PadX(c, 6), c.x + place.x, 1e-9);
       ASSERT_NEAR(PadY(c, 6), c.y + place.y, 1e-9);
