@@ -111,7 +111,7 @@ TEST(Gerbv, EveryLayerRendersWithCopperWhereTheBoardHasIt) {
   const LayerCase cases[] = {
       {"top_copper.gbr", {4},
        {{17.5, 30}, {22, 30}, {43, 30}, {50, 30}, {62, 30}, {30, 40}, {57, 32}},
-       {{120, 120}, {15, 30}, {60, 60}}},
+       {{120, 120}, {15, 30}, {25, 30}, {60, 60}}},  // the holes of a round and an oval pad
       {"bottom_copper.gbr", {5}, {{60, 45}, {70, 60}, {95, 105}, {17.5, 30}}, {{120, 120}, {30, 40}}},
       {"top_mask.gbr", {2}, {{15, 30}, {30, 40}, {5, 15}}, {{120, 120}}},
       // the polygon pad's opening at (55, 30) keeps its hole open
