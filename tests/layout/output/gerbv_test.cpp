@@ -173,6 +173,8 @@ void ExpectSoundApertures(const fs::path& file) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("%AD", 0) != 0) continue;
+    // A stretched ellipse is a macro of its own outline, whose sizes the writer's tests check.
+    if (std::regex_match(line, std::regex(R"(%ADD(\d+)ELL\1\*%)"))) continue;
     ASSERT_TRUE(std::regex_match(line, m, def)) << line;
     const double w = std::stod(m[1]);
     const double h = m[2].matched ? std::stod(m[2]) : w;
@@ -446,6 +448,31 @@ TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
       EXPECT_LE(d.missing, 2) << d.where;
       EXPECT_LE(d.extra, 2) << d.where;
     }
+  }
+}
+
+// The drill drawing, plain and mirrored, in both units: what gerbv shows of the file's symbols
+// is what the preview draws of them (a mirrored "Clock" points left in both).
+TEST(GerbvPixels, DrillSymbolsAsThePreviewDrawsThem) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  for (int run : {0, 1, 2, 3}) {
+    Export e(run & 1, testing::AllKindsBoard());
+    e.o.CB_Drills = true;
+    e.o.CB_Mirror = run >= 2;
+    e.o.SymbolSize = 6;
+    e.o.SymbolLineWidth = 0.6;
+    const fs::path file = e.Write({4, 5, 6, 7}, "drill_" + std::to_string(run) + ".gbr");
+    SCOPED_TRACE(file.string());
+    const TExportView& v = e.g.GerberView;
+    const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+    ASSERT_FALSE(r.image.isNull());
+    const DarkMap gerbv(r.image.width(), r.image.height(),
+                        [&](int x, int y) { return r.image.pixel(x, y); });
+    const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
+    ASSERT_GT(board.DarkCount(), 100);
+    const PixelDiff d = Compare(gerbv, board, 2, [](int, int) { return false; });
+    EXPECT_LE(d.missing, 2) << d.where;
+    EXPECT_LE(d.extra, 2) << d.where;
   }
 }
 
