@@ -125,6 +125,16 @@ inline TDPoint PadVertexOffset(const TDPoint& v, bool turned) {
   return turned ? TDPoint{v.y, -v.x} : v;
 }
 
+// Offset of polygon vertex v from the pad centre on a part turned by `rotation` quarter turns:
+// the pad's own quarter turn in its pattern, then each of the part's, the way the pad's place
+// turns. The parity alone would leave an uneven pad (a triangle, a D) pointing the old way on a
+// part turned twice.
+inline TDPoint PadVertexOffset(const TDPoint& v, const TContact& pad, int rotation) {
+  TDPoint d = v;
+  for (int i = 0, n = ((pad.orientation ? 1 : 0) + rotation) & 3; i < n; ++i) d = {d.y, -d.x};
+  return d;
+}
+
 // How InitPad treats a slot that already held a pad.
 enum class PadSlotReuse {
   // The layout program: a slot that was a pad (number >= 1) keeps its orientation, surface flag,

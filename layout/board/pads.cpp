@@ -67,7 +67,7 @@ void PadShape(TContact& pad, Drawer d, int rotation, double x, double y, TPolygo
       std::vector<TDPoint> pts;
       pts.reserve(pad.polygon.size());
       for (const TDPoint& vtx : pad.polygon) {
-        const TDPoint o = common::PadVertexOffset(vtx, turned);
+        const TDPoint o = common::PadVertexOffset(vtx, pad, rotation);
         pts.push_back({x + o.x, y + o.y});
       }
       d.Polygon(pts);

@@ -154,9 +154,8 @@ void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
             f.FreeAroundPolygon(Corners(x - hx, y - hy, x + hx, y + hy), gap);
             break;
           }
-          const bool turned = IsPadTurned(comp, slot);
           for (TDPoint& v : vertices) {
-            const TDPoint off = common::PadVertexOffset(v, turned);
+            const TDPoint off = common::PadVertexOffset(v, pad, comp.rotation);
             v = {x + off.x, y + off.y};
           }
           f.FreeAroundPolygon(vertices, gap);

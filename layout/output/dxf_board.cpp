@@ -107,13 +107,16 @@ class Converter {
       return;
     }
     if (pad.shape == common::psPolygon) {
-      const bool turned = IsPadTurned(c, i);
       std::vector<TDPoint> pts;
       for (const TDPoint& v : pad.polygon) {
-        const TDPoint q = common::PadVertexOffset(v, turned);
+        const TDPoint q = common::PadVertexOffset(v, pad, c.rotation);
         pts.push_back({X + q.x * (sx + 2 * d) / sx, Y + q.y * (sy + 2 * d) / sy});
       }
       Add(layer, dpFilledPolygon, 0, pts);
+      return;
+    }
+    if (pad.shape == common::psEllipse && StretchedEllipse(sx, sy)) {
+      FilledEllipseArea(layer, {X, Y}, sx / 2 + d, sy / 2 + d);
       return;
     }
     const double r = std::min(sx, sy) / 2, rr = r + d;
@@ -166,12 +169,15 @@ class Converter {
       switch (s.kind) {
         case common::skLine: Add(layer, dpLine, w, {p0, p1}, {}, true); break;
         case common::skFrameRect: Add(layer, dpRectangle, w, {p0, p1}, {}, true); break;
-        case common::skFrameEllipse:
-        case common::skFillEllipse: {
+        case common::skFrameEllipse: {
           const TDPoint centre = ComponentItemPoint(c, (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
-          Add(layer, dpCircle, w, {centre, {p1.x, centre.y}}, {}, true);
+          if (StretchedEllipse(p1.x - p0.x, p1.y - p0.y))
+            Add(layer, dpEllipse, w, {centre, {p1.x, centre.y}, {centre.x, p1.y}});
+          else
+            Add(layer, dpCircle, w, {centre, {p1.x, centre.y}}, {}, true);
           break;
         }
+        case common::skFillEllipse: FilledEllipse(layer, p0, p1); break;
         case common::skFillRect: Add(layer, dpFilledRectangle, w, {p0, p1}, {}, true); break;
         case common::skArc3: Add(layer, dpArc, w, {p0, p1, p2}, {}, true); break;
         default: break;
@@ -267,9 +273,28 @@ class Converter {
     }
   }
 
+  // The obround of two discs and a rectangle is the ellipse only when it is a circle; a stretched
+  // ellipse made so would show more copper or ink than the board does, at the box's corners.
+  static bool StretchedEllipse(double w, double h) { return std::fabs(std::fabs(w) - std::fabs(h)) > 0.01; }
+
+  void FilledEllipseArea(int layer, const TDPoint& centre, double rx, double ry) {
+    constexpr int kVertices = 48;  // within 0.2 % of the half axes
+    std::vector<TDPoint> pts;
+    pts.reserve(kVertices);
+    for (int i = 0; i < kVertices; ++i) {
+      const double t = 2.0 * M_PI * i / kVertices;
+      pts.push_back({centre.x + rx * std::cos(t), centre.y + ry * std::sin(t)});
+    }
+    Add(layer, dpFilledPolygon, 0, pts);
+  }
+
   void FilledEllipse(int layer, const TDPoint& a, const TDPoint& b) {
     const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
     const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    if (StretchedEllipse(x1 - x0, y1 - y0)) {
+      FilledEllipseArea(layer, {(x0 + x1) / 2, (y0 + y1) / 2}, (x1 - x0) / 2, (y1 - y0) / 2);
+      return;
+    }
     const double r = std::min(x1 - x0, y1 - y0) / 2;
     Add(layer, dpDisc, 0, {{x0 + r, y0 + r}, {x0, y0 + r}});
     Add(layer, dpDisc, 0, {{x1 - r, y1 - r}, {x1 - 2 * r, y1 - r}});

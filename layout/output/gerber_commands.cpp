@@ -486,11 +486,10 @@ namespace {
 // every pad drawing uses.
 std::vector<TDPoint> PadPolygon(const TComponent& c, int i, double sx, double sy) {
   const TContact& pad = c.pads[static_cast<std::size_t>(i)];
-  const bool turned = IsPadTurned(c, i);
   const double x = PadX(c, i), y = PadY(c, i);
   std::vector<TDPoint> pts;
   for (const TDPoint& v : pad.polygon) {
-    const TDPoint d = common::PadVertexOffset(v, turned);
+    const TDPoint d = common::PadVertexOffset(v, pad, c.rotation);
     pts.push_back({x + d.x * sx, y + d.y * sy});
   }
   return pts;

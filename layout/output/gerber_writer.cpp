@@ -52,7 +52,10 @@ class GerberWriter {
     Line(Join({"G04 ", kGerberProgramTitle, "*"}));
     Line(Join({"%IN", GerberImageName(fileName), "*%"}));
     Line(mm ? "%MOMM*%" : "%MOIN*%");
-    for (const TDAperture& a : g_.Apertures) Line(Definition(a));
+    for (const TDAperture& a : g_.Apertures) {
+      if (IsEllipse(a)) EllipseMacro(a);
+      Line(Definition(a));
+    }
     Line(mm ? "%FSLAX53Y53*%" : "%FSLAX44Y44*%");
     Line("%SFA1B1*%");
     Line("%OFA0B0*%");
@@ -87,11 +90,45 @@ class GerberWriter {
     }
   }
 
+  // The file's oval template is an obround, wider than the ellipse the board shows wherever
+  // the two differ: a stretched ellipse pad or a filled ellipse would come out with more copper
+  // (or ink) than drawn, closer to its neighbours. It is written as a macro of its own outline.
+  static bool IsEllipse(const TDAperture& ap) {
+    return !ap.Raster && ap.Shape == 0 && std::fabs(ap.Width - ap.Height) > 0.01;
+  }
+
+  static std::string MacroName(const TDAperture& ap) { return "ELL" + std::to_string(ap.DCode); }
+
+  // Four quarters, each an outline from the centre: readers hold about a hundred parameters
+  // per primitive, too few for one outline as fine as the board's drawing of the ellipse.
+  void EllipseMacro(const TDAperture& ap) {
+    const double unit = o_.RG_Metric == 1 ? 3.0 : 3.0 * 25.4;
+    const double rx = ap.Width / unit / 2, ry = ap.Height / unit / 2;
+    constexpr int kSteps = 18;  // per quarter
+    constexpr double kMacroStep = 1000000.0;
+    auto pair = [&](double x, double y) {
+      return Join({",", FormatDecimal(Rounded(x, kMacroStep)), ",", FormatDecimal(Rounded(y, kMacroStep))});
+    };
+    Line(Join({"%AM", MacroName(ap), "*"}));
+    for (int q = 0; q < 4; ++q) {
+      std::string outline = Join({"4,1,", std::to_string(kSteps + 2), pair(0.0, 0.0)});
+      for (int i = 0; i <= kSteps; ++i) {
+        const double t = M_PI / 2 * (q + static_cast<double>(i) / kSteps);
+        outline += pair(rx * std::cos(t), ry * std::sin(t));
+      }
+      Line(Join({outline, pair(0.0, 0.0), ",0*"}));
+    }
+    // The hole stays open in the flash, as the hole of a standard template does.
+    if (ap.Hole > 0.0) Line(Join({"1,0,", FormatDecimal(Rounded(ap.Hole / unit, s_.a)), ",0,0*"}));
+    Line("%");
+  }
+
   std::string Definition(const TDAperture& ap) const {
     const double a = s_.a;
     const double unit = o_.RG_Metric == 1 ? 3.0 : 3.0 * 25.4;
     const double w = ap.Width / unit, h = ap.Height / unit, d = ap.Hole / unit;
     std::string t = Join({"%AD", ap.Name});
+    if (IsEllipse(ap)) return Join({t, MacroName(ap), "*%"});
     // The round test is made on the board's own sizes: in an inch file a tolerance in output
     // units would turn a clearly oval pad into a circle.
     if (ap.Raster) {

@@ -139,11 +139,10 @@ struct Builder {
       return;
     }
     if (pad.shape == common::psPolygon) {
-      const bool turned = common::IsPadTurned(pad, c.rotation);
       const std::size_t n = pad.polygon.size();
       for (std::size_t i = 0; i < n; ++i) {
-        const TDPoint a = common::PadVertexOffset(pad.polygon[i], turned);
-        const TDPoint b = common::PadVertexOffset(pad.polygon[(i + 1) % n], turned);
+        const TDPoint a = common::PadVertexOffset(pad.polygon[i], pad, c.rotation);
+        const TDPoint b = common::PadVertexOffset(pad.polygon[(i + 1) % n], pad, c.rotation);
         add(sgSegment, x + a.x, y + a.y, x + b.x, y + b.y);
       }
       return;

@@ -723,7 +723,8 @@ TEST_F(ComponentDrawing, HolesAndMountingHoles) {
   EXPECT_EQ(canvas.CallsOf("Ellipse").size(), 2u);
 }
 
-TEST_F(ComponentDrawing, HalfTurnMovesAPolygonPadButNotItsVertices) {
+// A part turned twice turns its uneven polygon pad with it: the triangle points the other way.
+TEST_F(ComponentDrawing, HalfTurnTurnsAPolygonPadWithItsPlace) {
   TComponent c = Component(0, 0, 2, {Pad(1, 5, 2, 4, 4)});
   c.pads[1].shape = common::psPolygon;
   c.pads[1].polygon = {{1, 0}, {0, 2}, {-1, 0}};
@@ -732,8 +733,8 @@ TEST_F(ComponentDrawing, HalfTurnMovesAPolygonPadButNotItsVertices) {
   DrawComponent(c, v, draw);
   const auto poly = canvas.CallsOf("Polygon");
   ASSERT_EQ(poly.size(), 1u);
-  // centre (-5, -2); the vertices as at rotation 0
-  EXPECT_EQ(poly[0].args, (std::vector<int>{496, 498, 495, 500, 494, 498}));
+  // centre (-5, -2); the vertices turned by half a turn: (-1, 0), (0, -2), (1, 0)
+  EXPECT_EQ(poly[0].args, (std::vector<int>{494, 498, 495, 496, 496, 498}));
 }
 
 TEST_F(ComponentDrawing, ItemsTurnWithTheStoredBodySize) {

@@ -114,17 +114,19 @@ TEST_F(PadDrawing, PolygonPadWithoutVerticesGetsAndKeepsTheGeneratorsOnes) {
   EXPECT_EQ(pad.polygon, kept);
 }
 
-TEST_F(PadDrawing, PolygonVerticesFollowTheTurnedTest) {
+// The pad's own quarter turn and its part's add up: turned in its pattern and on a part turned
+// once, the pad lies half a turn round.
+TEST_F(PadDrawing, PolygonVerticesTurnByThePadsAndThePartsTurns) {
   TView v = ViewAt(10.0);
   TContact pad = ShapedPad(common::psPolygon, 2.0, 2.0);
   pad.orientation = true;
   pad.polygon = {{1.0, 0.0}, {0.0, 2.0}, {-1.0, 0.0}};
   DrawPadShape(pad, v, 0, 10.0, 10.0, nullptr);  // turned: (vx, vy) -> (vy, -vx)
-  DrawPadShape(pad, v, 1, 10.0, 10.0, nullptr);  // unturned
+  DrawPadShape(pad, v, 1, 10.0, 10.0, nullptr);  // half a turn: (vx, vy) -> (-vx, -vy)
   const auto p = Calls("Polygon");
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].args, (std::vector<int>{600, 590, 620, 600, 600, 610}));
-  EXPECT_EQ(p[1].args, (std::vector<int>{610, 600, 600, 620, 590, 600}));
+  EXPECT_EQ(p[1].args, (std::vector<int>{590, 600, 600, 580, 610, 600}));
 }
 
 TEST_F(PadDrawing, ExportViewMirrorsThePad) {

@@ -173,13 +173,36 @@ TEST(GerberWriter, ApertureTemplates) {
       {1, 1, 1.6, 0.8, 0, "%ADD10O,1.6X0.8*%"},
       {1, 2, 1.6, 0.8, 0.5, "%ADD10R,1.6X0.8X0.5*%"},
       // An oval pad of 1.0 by 1.005 mm stays oval in an inch file.
-      {0, 0, 1.0, 1.005, 0, "%ADD10O,0.0394X0.0396*%"},
+      {0, 1, 1.0, 1.005, 0, "%ADD10O,0.0394X0.0396*%"},
+      // A stretched ellipse is the ellipse, not the obround of the oval template.
+      {1, 0, 1.6, 0.8, 0, "%ADD10ELL10*%"},
+      {0, 0, 1.0, 1.005, 0.5, "%ADD10ELL10*%"},
       {0, 1, 1.0, 1.0, 0, "%ADD10C,0.0394*%"},
   };
   for (const Case& c : cases) {
     MiniExport m(c.metric);
     m.Add(c.shape, c.w, c.h, c.hole);
-    EXPECT_EQ(m.Write()[3], c.line);
+    const auto l = m.Write();
+    const auto ad = std::find_if(l.begin(), l.end(), [](const std::string& t) { return t.rfind("%AD", 0) == 0; });
+    ASSERT_NE(ad, l.end());
+    EXPECT_EQ(*ad, c.line);
+    if (c.shape != 0 || std::string(c.line).find("ELL") == std::string::npos) continue;
+    // The macro's outlines run round the ellipse itself (from its centre, four quarters), and a
+    // hole stays open in it.
+    const auto am = std::find(l.begin(), l.end(), "%AMELL10*");
+    ASSERT_NE(am, l.end());
+    ASSERT_LT(am + 6, l.end());
+    const double unit = c.metric == 1 ? 1.0 : 25.4;
+    const double rx = c.w / unit / 2, ry = c.h / unit / 2;
+    for (int q = 1; q <= 4; ++q) {
+      std::vector<double> v;
+      std::stringstream in(*(am + q));
+      for (std::string item; std::getline(in, item, ',');) v.push_back(std::stod(item));
+      ASSERT_EQ(v.size(), 3 + 2 * (v[2] + 1) + 1) << *(am + q);
+      for (std::size_t i = 5; i + 4 < v.size(); i += 2)
+        EXPECT_NEAR(v[i] * v[i] / (rx * rx) + v[i + 1] * v[i + 1] / (ry * ry), 1.0, 0.01) << i;
+    }
+    EXPECT_EQ(*(am + 5) == "%", c.hole == 0.0) << *(am + 5);
   }
 }
 
@@ -286,16 +309,21 @@ TEST(GerberCommands, ViaChainAndSegmentsWithoutExtraMoves) {
   EXPECT_EQ(flashes, 1 + 2 * 6);  // the via; four pads, the surface pad, the polygon's hole
 }
 
-TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
-  Board b = FixtureBoard();
-  b.BoardComponents[1].pads[6].polygon = {{3, 1}, {-3, 1}, {0, -2}};
-  TGerberExport g;
+// The commands of the top copper of a fixture board, texts off.
+void TopCopperCommands(TGerberExport& g, const Board& b) {
   BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, 4);
   o.CB_Text = false;
   CollectBoardApertures(g, b, o);
   SelectLayerApertures(g, o);
   BuildGerberCommands(g, b, o);
+}
+
+TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
+  Board b = FixtureBoard();
+  b.BoardComponents[1].pads[6].polygon = {{3, 1}, {-3, 1}, {0, -2}};
+  TGerberExport g;
+  TopCopperCommands(g, b);
   const TComponent& t = b.BoardComponents[1];
   const TDPoint want = GerberTransform(g, PadX(t, 6) + 1, PadY(t, 6) - 3);  // (x + vy, y - vx)
   int regions = 0;
@@ -309,6 +337,43 @@ TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
 
 // A polygon through pad on the paste layer: the shrunk opening, then the hole cleared out of it
 // at the hole's own size, as the preview paints it; with holes off the opening stays whole.
+// A part turned by quarter turns turns its whole footprint: every vertex of an uneven polygon pad
+// goes where the same turn takes it, as the pad's place does, whether or not the pad is turned
+// in its pattern (a part turned twice shows its triangle pointing the other way).
+TEST(GerberCommands, PolygonPadTurnsWithItsPartAtEveryRotation) {
+  const std::vector<TDPoint> triangle = {{3, 1}, {-3, 1}, {0, -2}};
+  auto turn = [](TDPoint v, int quarters) {  // the turn of a pad's place, one quarter at a time
+    for (int i = 0; i < (quarters & 3); ++i) v = {v.y, -v.x};
+    return v;
+  };
+  for (bool oriented : {false, true})
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      SCOPED_TRACE(::testing::Message() << "rotation " << rotation << (oriented ? ", pad turned" : ""));
+      Board b = FixtureBoard();
+      b.BoardComponents.resize(1);
+      TComponent& c = b.BoardComponents[0];
+      c.rotation = rotation;
+      c.pads[6].polygon = triangle;
+      c.pads[6].orientation = oriented;
+      TGerberExport g;
+      TopCopperCommands(g, b);
+      const TDPoint place = turn({c.pads[6].x, c.pads[6].y}, rotation);
+      ASSERT_NEAR(PadX(c, 6), c.x + place.x, 1e-9);
+      ASSERT_NEAR(PadY(c, 6), c.y + place.y, 1e-9);
+      const TGCommand* region = nullptr;
+      for (const TGCommand& cmd : g.GerberCommands)
+        if (cmd.Kind == gcRegion) region = &cmd;
+      ASSERT_NE(region, nullptr);
+      ASSERT_EQ(region->Points.size(), triangle.size());
+      for (std::size_t i = 0; i < triangle.size(); ++i) {
+        const TDPoint d = turn(turn(triangle[i], oriented ? 1 : 0), rotation);
+        const TDPoint want = GerberTransform(g, PadX(c, 6) + d.x, PadY(c, 6) + d.y);
+        EXPECT_NEAR(region->Points[i].x, want.x, 1e-9) << i;
+        EXPECT_NEAR(region->Points[i].y, want.y, 1e-9) << i;
+      }
+    }
+}
+
 TEST(GerberCommands, PastePolygonPadClearsItsHole) {
   for (bool holes : {true, false}) {
     SCOPED_TRACE(holes ? "holes on" : "holes off");

@@ -111,7 +111,7 @@ TEST(Gerbv, EveryLayerRendersWithCopperWhereTheBoardHasIt) {
   const LayerCase cases[] = {
       {"top_copper.gbr", {4},
        {{17.5, 30}, {22, 30}, {43, 30}, {50, 30}, {62, 30}, {30, 40}, {57, 32}},
-       {{120, 120}, {15, 30}, {60, 60}}},
+       {{120, 120}, {15, 30}, {25, 30}, {60, 60}}},  // the holes of a round and an oval pad
       {"bottom_copper.gbr", {5}, {{60, 45}, {70, 60}, {95, 105}, {17.5, 30}}, {{120, 120}, {30, 40}}},
       {"top_mask.gbr", {2}, {{15, 30}, {30, 40}, {5, 15}}, {{120, 120}}},
       // the polygon pad's opening at (55, 30) keeps its hole open
@@ -173,6 +173,8 @@ void ExpectSoundApertures(const fs::path& file) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("%AD", 0) != 0) continue;
+    // A stretched ellipse is a macro of its own outline, whose sizes the writer's tests check.
+    if (std::regex_match(line, std::regex(R"(%ADD(\d+)ELL\1\*%)"))) continue;
     ASSERT_TRUE(std::regex_match(line, m, def)) << line;
     const double w = std::stod(m[1]);
     const double h = m[2].matched ? std::stod(m[2]) : w;
@@ -309,7 +311,8 @@ DarkMap DrawnAtGerbvsPlace(Export& e, int w, int h, const std::function<void(TEx
                    DesignExtents(e.board));
   const double s = kDpi / 76.2;  // pixels per internal unit
   view.View.Scale = s;
-  view.View.OriginX = view.MinX + w / (2.0 * s);
+  // Mirrored, the view negates X: the design's right edge comes to the picture's left.
+  view.View.OriginX = (view.Mirror ? -view.MaxX : view.MinX) + w / (2.0 * s);
   view.View.OriginY = view.MinY + h / (2.0 * s);
   draw(view);
   return DarkMap(w, h, [&](int x, int y) {
@@ -324,17 +327,19 @@ DarkMap DrawnByTheBoard(Export& e, int w, int h) {
 
 // Every entry of the export list of a board holding every kind of object, with holes, texts and
 // tables on: what gerbv shows of the file is what the board draws, to within two pixels at
-// 200 dpi (a quarter of a millimetre), in both units. A polygon pad whose vertices were taken
+// 200 dpi (a quarter of a millimetre), in both units, plain and mirrored. A polygon pad whose vertices were taken
 // as multiples of the pad's size, a hole left filled or a layer's object in the wrong place all
 // show as whole areas of difference.
 TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
   if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
-  for (int metric : {0, 1}) {
+  for (int run : {0, 1, 2, 3}) {  // inches, millimetres, then both mirrored
     for (int entry = 0; entry < 14; ++entry) {
+      const int metric = run & 1;
       Export e(metric, testing::AllKindsBoard());
+      e.o.CB_Mirror = run >= 2;
       ASSERT_EQ(e.g.GerberLayers.size(), 14u);
       const fs::path file =
-          e.Write({entry}, "pixels_" + std::to_string(metric) + "_" + std::to_string(entry) + ".gbr");
+          e.Write({entry}, "pixels_" + std::to_string(run) + "_" + std::to_string(entry) + ".gbr");
       SCOPED_TRACE(file.string());
       const TExportView& v = e.g.GerberView;
       const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
@@ -347,7 +352,8 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
       // leaves only the flash itself open (the drill program makes the hole).
       const double s = kDpi / 76.2;
       auto inHole = [&](int x, int y) {
-        const double bx = v.MinX + (x + 0.5) / s, by = v.MinY + (y + 0.5) / s;
+        const double bx = v.Mirror ? v.MaxX - (x + 0.5) / s : v.MinX + (x + 0.5) / s;
+        const double by = v.MinY + (y + 0.5) / s;
         for (const TDrillHole& h : e.g.DrillHoles)
           if (std::hypot(bx - h.x, by - h.y) <= h.diameter / 2 + 1.5 / s) return true;
         return false;
@@ -364,7 +370,8 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
 }
 
 // Drawing shapes as a user may draw them, each alone on the top graphics: a filled circle
-// dragged from right to left or upwards, a picture whose box was dragged each of the four ways (the board
+// dragged from right to left or upwards, a filled ellipse stretched either way (the file's oval
+// template would give it the corners of an obround), a picture whose box was dragged each of the four ways (the board
 // shows it mirrored along the way it was dragged back), and an arc whose three clicks fell on
 // one line (the board draws its two chords). What gerbv shows of the file is what the board's
 // own drawing of the shape shows (the rows of a picture's runs meeting in inches as in
@@ -388,6 +395,8 @@ TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
   const ShapeCase cases[] = {
       {"filled_circle_right_to_left", shape(stFilledEllipse, {{70, 60}, {40, 30}})},
       {"filled_circle_upwards", shape(stFilledEllipse, {{40, 60}, {70, 30}})},
+      {"filled_ellipse_long", shape(stFilledEllipse, {{20, 44}, {100, 56}})},
+      {"filled_ellipse_tall", shape(stFilledEllipse, {{50, 20}, {62, 90}})},
       {"picture", shape(stPicture, {{40, 40}, {70, 65}})},
       {"picture_right_to_left", shape(stPicture, {{70, 40}, {40, 65}})},
       {"picture_upwards", shape(stPicture, {{40, 65}, {70, 40}})},
@@ -439,6 +448,31 @@ TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
       EXPECT_LE(d.missing, 2) << d.where;
       EXPECT_LE(d.extra, 2) << d.where;
     }
+  }
+}
+
+// The drill drawing, plain and mirrored, in both units: what gerbv shows of the file's symbols
+// is what the preview draws of them (a mirrored "Clock" points left in both).
+TEST(GerbvPixels, DrillSymbolsAsThePreviewDrawsThem) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  for (int run : {0, 1, 2, 3}) {
+    Export e(run & 1, testing::AllKindsBoard());
+    e.o.CB_Drills = true;
+    e.o.CB_Mirror = run >= 2;
+    e.o.SymbolSize = 6;
+    e.o.SymbolLineWidth = 0.6;
+    const fs::path file = e.Write({4, 5, 6, 7}, "drill_" + std::to_string(run) + ".gbr");
+    SCOPED_TRACE(file.string());
+    const TExportView& v = e.g.GerberView;
+    const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+    ASSERT_FALSE(r.image.isNull());
+    const DarkMap gerbv(r.image.width(), r.image.height(),
+                        [&](int x, int y) { return r.image.pixel(x, y); });
+    const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
+    ASSERT_GT(board.DarkCount(), 100);
+    const PixelDiff d = Compare(gerbv, board, 2, [](int, int) { return false; });
+    EXPECT_LE(d.missing, 2) << d.where;
+    EXPECT_LE(d.extra, 2) << d.where;
   }
 }
 

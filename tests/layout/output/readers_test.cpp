@@ -464,5 +464,142 @@ TEST(Ezdxf, OpeningsAndArcsInALineAsTheBoardHasThem) {
   }
 }
 
+// Prints, for every point (x, y) given after the file and the layer, 1 when a filled entity of
+// that layer covers it (a SOLID, or a wide POLYLINE within half its width, a bulged segment as
+// its circle), else 0; a CIRCLE or a thin polyline covers the points on it.
+constexpr const char* kCovered = R"(import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+layer = sys.argv[2]
+pts = [tuple(map(float, a.split(","))) for a in sys.argv[3:]]
+def seg(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    l = dx * dx + dy * dy
+    t = 0 if l == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / l))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+def inside(p, poly):
+    s = 0
+    for i in range(len(poly)):
+        a, b = poly[i], poly[(i + 1) % len(poly)]
+        c = (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0])
+        if abs(c) < 1e-12: continue
+        if s == 0: s = 1 if c > 0 else -1
+        elif (c > 0) != (s > 0): return False
+    return True
+def covers(e, p):
+    t = e.dxftype()
+    if t == "SOLID":
+        v = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]
+        return inside(p, [(q[0], q[1]) for q in v])
+    if t == "CIRCLE":
+        c = e.dxf.center
+        return abs(math.hypot(p[0] - c[0], p[1] - c[1]) - e.dxf.radius) < 0.002
+    if t == "POLYLINE":
+        half = max(e.dxf.default_start_width / 2, 0.002)
+        vs = list(e.vertices)
+        for i in range(len(vs) - 1):
+            a, b = vs[i].dxf.location, vs[i + 1].dxf.location
+            if vs[i].dxf.bulge:
+                c = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+                r = math.hypot(b[0] - a[0], b[1] - a[1]) / 2
+                if abs(math.hypot(p[0] - c[0], p[1] - c[1]) - r) <= half: return True
+            elif seg(p, a, b) <= half: return True
+    return False
+ents = [e for e in doc.modelspace() if e.dxf.layer == layer]
+print(" ".join("1" if any(covers(e, p) for e in ents) else "0" for p in pts))
+)";
+
+// A stretched ellipse as the board draws it, in every place the DXF file takes one: an
+// "Эллипс" pad on copper and, swollen, on the mask (the component turned each quarter), a
+// filled ellipse drawn on the graphics, and a component's outlined and filled ellipses on its
+// marking. Points just inside the ellipse are covered and points outside it, inside the
+// obround of the same box, are not; the outlined ellipse passes through its box's top side.
+TEST(Ezdxf, StretchedEllipsesAsTheBoardDrawsThem) {
+  if (!Available("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path script = Folder() / "covered.py";
+  std::ofstream(script) << kCovered;
+  for (int rotation = 0; rotation < 4; ++rotation) {
+    SCOPED_TRACE("rotation " + std::to_string(rotation));
+    Board board = testing::MakeBoard(2, {}, {});
+    TComponent c;
+    c.alive = true;
+    c.x = 60;
+    c.y = 40;
+    c.rotation = rotation;
+    c.bodyWidth = (rotation & 1) ? 8 : 40;
+    c.bodyHeight = (rotation & 1) ? 40 : 8;
+    c.refDes = "U1";
+    c.pads.resize(3);
+    c.pads[1] = testing::Pad(1, 0, 0, common::psEllipse, 18, 6, 3);
+    c.shapes.resize(4);
+    c.shapes[1] = {common::skFrameEllipse, false, -0.5, -0.5, 0.5, 0.5, 0, 0};
+    c.shapes[2] = {common::skFillEllipse, false, 0.0, -0.25, 0.5, 0.25, 0, 0};
+    board.BoardComponents.push_back(c);
+    TPShape filled;
+    filled.alive = true;
+    filled.type = stFilledEllipse;
+    filled.layerKind = lkTopGraphics;
+    filled.lineWidth = 0.5;
+    filled.points = {{80, 72}, {40, 60}};  // dragged from right to left
+    board.BoardShapes.push_back(filled);
+
+    TDxfExport x;
+    TDxfOptions o;
+    o.Swell = 0.6;
+    o.CB_Text = false;
+    const fs::path file = Folder() / ("ellipses_" + std::to_string(rotation) + ".dxf");
+    WriteDxf(x, board, o, file);
+    auto layerOf = [&](int kind, int index) {
+      for (const TDLayer& l : x.DxfLayers)
+        if (l.Kind == kind && (kind != dlCopper || l.LayerIndex == index)) return DxfLayerName(l.Name);
+      return std::string();
+    };
+    // Points of the ellipse of centre (cx, cy) and half axes (rx, ry) at (u, v) of the half
+    // axes: inside when u² + v² < 1.
+    struct Probe {
+      std::string layer;
+      double cx, cy, rx, ry;
+      std::vector<std::tuple<double, double, bool>> at;  // u, v, covered
+    };
+    const bool turned = (rotation & 1) != 0;
+    const double prx = turned ? 3 : 9, pry = turned ? 9 : 3;
+    // Inside the ellipse near its ends, and outside it where the obround's corners are.
+    const std::vector<std::tuple<double, double, bool>> solid = {
+        {0.0, 0.0, true},   {0.9, 0.3, true},    {-0.3, 0.9, true},   {0.0, -0.95, true},
+        {0.78, 0.9, false}, {-0.78, -0.9, false}, {0.9, -0.78, false}, {-0.9, 0.78, false}};
+    const TDPoint a = ComponentItemPoint(c, 0.0, -0.25), b = ComponentItemPoint(c, 0.5, 0.25);
+    const std::vector<Probe> probes = {
+        {layerOf(dlCopper, 0), 60, 40, prx, pry, solid},
+        {layerOf(dlTopMask, 0), 60, 40, prx + 0.6, pry + 0.6, solid},
+        {layerOf(dlTopGraphics, 0), 60, 66, 20, 6, solid},
+        {layerOf(dlTopMarking, 0), (a.x + b.x) / 2, (a.y + b.y) / 2, std::fabs(b.x - a.x) / 2,
+         std::fabs(b.y - a.y) / 2, {{0.0, 0.0, true}, {0.5, 0.5, true}, {-0.45, -0.4, true}}},
+        // The outline: on its top and bottom, not on the circle of its box's width.
+        {layerOf(dlTopMarking, 0), 60, 40, c.bodyWidth / 2, c.bodyHeight / 2,
+         {{0.0, 1.0, true}, {0.0, -1.0, true}, {std::sqrt(0.5), std::sqrt(0.5), true}}},
+    };
+    for (const Probe& pr : probes) {
+      ASSERT_FALSE(pr.layer.empty());
+      std::string args;
+      for (const auto& [u, v, _] : pr.at) {
+        const double bx = pr.cx + u * pr.rx, by = pr.cy + v * pr.ry;
+        args += " " + std::to_string(bx / 76.2 - x.DxfOriginX) + "," +
+                std::to_string(x.DxfOriginY - by / 76.2);
+      }
+      const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() +
+                                  "' '" + pr.layer + "'" + args,
+                              file);
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      std::istringstream in(r.out);
+      for (const auto& [u, v, covered] : pr.at) {
+        int got = -1;
+        in >> got;
+        EXPECT_EQ(got, covered ? 1 : 0) << pr.layer << " at (" << u << ", " << v << ") of the ellipse at ("
+                                        << pr.cx << ", " << pr.cy << ")";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace layout
