@@ -21,7 +21,7 @@ std::vector<sheets::BomPart> BomPartsOf(const Schematic& doc) {
     p.sectionSuffix = e.sectionSuffix;
     p.multiSection = e.multiSection;
     p.powerSection = e.partType == 1;
-    p.sheet = e.sheet;
+    p.sheet = HomeSheet(e.sheet);
     p.type = e.type;
     p.value = e.value;
     p.sectionName = e.partName;

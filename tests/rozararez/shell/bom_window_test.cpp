@@ -194,4 +194,32 @@ TEST_F(SchematicBom, APrintedSheetShowsTheRowsOfItsList) {
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }
 
+
+// Hiding power and ground is a way of looking: the list of each sheet still names the power
+// part drawn on it.
+TEST_F(SchematicBom, ThePowerPartOfASheetStaysInItsListWhilePowerAndGroundAreHidden) {
+  form_->resize(1000, 800);
+  form_->show();
+  QCoreApplication::processEvents();
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  Parts();
+  rozararez::Schematic& m = Doc().Model;
+  const int g = rozararez::fixtures::AddElement(m, 60, 0, {{}}, "G1", 1);
+  m.SchElements[g].partType = 1;
+  m.SchElements[g].type = "GND";
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  Item("N_PowerGnd")->trigger();
+  ASSERT_TRUE(Doc().Options.N_PowerGnd);
+
+  Dialog(1).Button4Click();
+  const QPoint at(300, 200);
+  form_->DrawTimerTimer();
+  QTest::mouseMove(image, at);
+  QTest::mouseClick(image, Qt::LeftButton, {}, at);
+  ASSERT_EQ(Tables().size(), 2u);
+  std::vector<std::string> second;
+  for (const auto& cell : Tables()[1]->cells[0]) second.push_back(cell.text);
+  EXPECT_EQ(second, (std::vector<std::string>{"Метка", "C1", "G1"}));
+}
+
 }  // namespace
