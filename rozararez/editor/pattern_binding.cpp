@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/filebuffer.h"
+#include "common/fieldio.h"
 #include "common/libedit/patterndraw.h"
 #include "common/numformat.h"
 #include "common/padgen.h"
@@ -235,11 +236,20 @@ BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string
   // Counts the generator cannot number are refused before anything is laid out.
   if (!common::ParametricCountsFit(p.kind, counts[0], counts[1]))
     return BindParameters::DoesNotFit;
-  p.count1 = counts[0];
-  p.count2 = counts[1];
-  p.spacing1 = spacings[0];
-  p.spacing2 = spacings[1];
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
+  common::TComRecord laid = p;
+  laid.count1 = counts[0];
+  laid.count2 = counts[1];
+  laid.spacing1 = spacings[0];
+  laid.spacing2 = spacings[1];
+  common::RebuildParametricPads(laid, common::PadRingLayers::Untouched);
+  // Pads laid out beyond a position's reach would leave a schematic no file can hold: refused
+  // like counts the generator cannot number.
+  const auto beyond = [](double v) { return !common::InReach(v); };
+  if (beyond(laid.bodyWidth) || beyond(laid.bodyHeight)) return BindParameters::DoesNotFit;
+  for (std::size_t i = 1; i + 1 < laid.pads.size(); ++i)
+    if (common::IsLivePad(laid.pads, i) && (beyond(laid.pads[i].x) || beyond(laid.pads[i].y)))
+      return BindParameters::DoesNotFit;
+  p = std::move(laid);
   s.BindHoverPad = -1;
   return BindParameters::Rebuilt;
 }
