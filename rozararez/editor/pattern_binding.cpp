@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "common/filebuffer.h"
-#include "common/fieldio.h"
 #include "common/libedit/patterndraw.h"
 #include "common/numformat.h"
 #include "common/padgen.h"
@@ -244,11 +243,7 @@ BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string
   common::RebuildParametricPads(laid, common::PadRingLayers::Untouched);
   // Pads laid out beyond a position's reach would leave a schematic no file can hold: refused
   // like counts the generator cannot number.
-  const auto beyond = [](double v) { return !common::InReach(v); };
-  if (beyond(laid.bodyWidth) || beyond(laid.bodyHeight)) return BindParameters::DoesNotFit;
-  for (std::size_t i = 1; i + 1 < laid.pads.size(); ++i)
-    if (common::IsLivePad(laid.pads, i) && (beyond(laid.pads[i].x) || beyond(laid.pads[i].y)))
-      return BindParameters::DoesNotFit;
+  if (!common::PatternWithinReach(laid)) return BindParameters::DoesNotFit;
   p = std::move(laid);
   s.BindHoverPad = -1;
   return BindParameters::Rebuilt;
