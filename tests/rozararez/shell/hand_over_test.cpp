@@ -80,6 +80,13 @@ layout::TBoard ReadAsBoard(const fs::path& file) {
   return board;
 }
 
+// The component library shipped beside the programs.
+void ReadShippedLibrary(common::TELibrary& lib) {
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
+            common::LibraryRead::Ok);
+}
+
 class HandOver : public ::testing::Test {
  protected:
   HandOver() {
@@ -168,9 +175,7 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
 // and each of its pads on the net of its pin.
 TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet) {
   common::TELibrary lib;
-  common::InitELibrary(lib);
-  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
-            common::LibraryRead::Ok);
+  ASSERT_NO_FATAL_FAILURE(ReadShippedLibrary(lib));
   Schematic& m = doc_.Model;
   SchOptions options;
   TSnapGrid grid;
@@ -335,9 +340,7 @@ TEST_F(HandOver, ProgramsLibraryExportAndHelpStartBesideTheProgramOrSayWhy) {
 // two nets joined by name, power and ground hidden at the moment of conversion.
 TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
   common::TELibrary lib;
-  common::InitELibrary(lib);
-  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
-            common::LibraryRead::Ok);
+  ASSERT_NO_FATAL_FAILURE(ReadShippedLibrary(lib));
   Schematic& m = doc_.Model;
   m.SheetNames.push_back("Лист 2");
   SchOptions options;

@@ -210,6 +210,27 @@ TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
   EXPECT_EQ(dialogs, 0);
 }
 
+// Printing prints every sheet: an object off the page of any of them asks, whichever sheet is
+// shown.
+TEST_F(SchematicPrinting, AnObjectOffTheSheetOfAnotherSheetAsksToo) {
+  ThreeSheets();
+  rozararez::Schematic& m = Doc().Model;
+  rozararez::fixtures::AddElement(m, 1000, 0, {}, "FAR", 1);  // sheet 2 is 1782 wide
+  m.CurSheet = 0;
+  form_->SyncSheetTabs();
+  int dialogs = 0;
+  form_->PrintDialog = [&](QPrinter&) {
+    ++dialogs;
+    return false;
+  };
+  answers_ = {DialogAnswer{MsgResult::No, {}}};
+  Item("N_Print")->trigger();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], program_->Message(rozararez::kMsgOffPage));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(m.CurSheet, 0);
+}
+
 TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingBack) {
   ThreeSheets();
   const auto before = sizes();
