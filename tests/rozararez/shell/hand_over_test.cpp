@@ -12,6 +12,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -364,7 +365,8 @@ TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
   m.CurSheet = 0;
   std::vector<int> power;
   for (std::size_t i = 0; i < m.SchElements.size(); ++i)
-    if (m.SchElements[i].used && m.SchElements[i].partType == 1) power.push_back(static_cast<int>(i));
+    if (m.SchElements[i].used && m.SchElements[i].partType == 1)
+      power.push_back(static_cast<int>(i));
   ASSERT_EQ(power.size(), 2u) << "one power section per package";
 
   const auto net = [&](std::vector<std::pair<int, int>> pins, const std::string& name) {
@@ -398,27 +400,29 @@ TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
     return it->second == a ? a : (it->second = root(it->second));
   };
   const auto join = [&](const Node& a, const Node& b) { up[root(a)] = root(b); };
+  // The groups of nodes joined so far.
+  const auto groups = [&] {
+    std::map<Node, std::set<Node>> byRoot;
+    for (const auto& [node, parent] : std::map<Node, Node>(up)) byRoot[root(node)].insert(node);
+    std::set<std::set<Node>> out;
+    for (const auto& [r, group] : byRoot) out.insert(group);
+    return out;
+  };
   for (const TNet& n : m.SchNets) {
     if (!n.used) continue;
+    std::optional<Node> first;
     for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
       const TElement& e = m.SchElements.at(static_cast<std::size_t>(n.pinElements[k]));
       const TECont& pin = e.pins.at(static_cast<std::size_t>(n.pinPositions[k]));
       ASSERT_TRUE(common::IsLivePad(e.pattern.pads, static_cast<std::size_t>(pin.padIndex)))
           << e.label << " pin " << pin.number;
       const Node node{e.label, e.pattern.pads[static_cast<std::size_t>(pin.padIndex)].numberText};
-      if (k == 0) root(node);
-      else join(node, {m.SchElements[n.pinElements[0]].label,
-                       m.SchElements[n.pinElements[0]]
-                           .pattern.pads[m.SchElements[n.pinElements[0]]
-                                             .pins[n.pinPositions[0]]
-                                             .padIndex]
-                           .numberText});
+      root(node);
+      if (first) join(node, *first);
+      else first = node;
     }
   }
-  std::map<Node, std::set<Node>> schematicGroups;
-  for (const auto& [node, parent] : std::map<Node, Node>(up)) schematicGroups[root(node)].insert(node);
-  std::set<std::set<Node>> expected;
-  for (const auto& [r, group] : schematicGroups) expected.insert(group);
+  const std::set<std::set<Node>> expected = groups();
 
   ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
   layout::TBoard file = ReadAsBoard(starter_.starts.at(0).arguments.at(0));
@@ -431,7 +435,8 @@ TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
   for (const layout::TComponent& c : board.BoardComponents) {
     if (!c.alive) continue;
     for (std::size_t k = 0; k < c.pads.size(); ++k)
-      if (common::IsLivePad(c.pads, k) && c.pads[k].net >= 0) root({c.refDes, c.pads[k].numberText});
+      if (common::IsLivePad(c.pads, k) && c.pads[k].net >= 0)
+        root({c.refDes, c.pads[k].numberText});
   }
   const auto padNode = [&](int component, int pad) {
     const layout::TComponent& c = board.BoardComponents.at(static_cast<std::size_t>(component));
@@ -439,14 +444,11 @@ TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
   };
   for (const layout::TConnection& c : board.BoardConnections)
     if (c.alive) join(padNode(c.componentA, c.padA), padNode(c.componentB, c.padB));
-  std::map<Node, std::set<Node>> boardGroups;
-  for (const auto& [node, parent] : std::map<Node, Node>(up)) boardGroups[root(node)].insert(node);
-  std::set<std::set<Node>> got;
-  for (const auto& [r, group] : boardGroups) got.insert(group);
+  const std::set<std::set<Node>> got = groups();
 
-  const auto show = [](const std::set<std::set<Node>>& groups) {
+  const auto show = [](const std::set<std::set<Node>>& sets) {
     std::string s;
-    for (const auto& g : groups) {
+    for (const auto& g : sets) {
       s += "{";
       for (const Node& n : g) s += " " + n.first + "." + n.second;
       s += " } ";
