@@ -17,13 +17,6 @@ double ReadLength(const std::string& text, double unitFactor, char separator) {
   return common::ParseLength(text, unitFactor, separator);
 }
 
-// A box still showing the part's own offset, rounded as shown, stands for that offset: a label
-// dragged to a fraction keeps it when only an alignment or another box is changed.
-double ReadOffset(const std::string& text, double own, double unitFactor, char separator) {
-  if (text == common::FormatLength(own, unitFactor, separator)) return own;
-  return ReadLength(text, unitFactor, separator);
-}
-
 }  // namespace
 
 TPropertyBoxes PropertyBoxes(const TElement& e, double unitFactor, char separator) {
@@ -98,9 +91,10 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
   const TSchem before = UndoSnapshot(doc);
   auto& els = doc.SchElements;
   TElement& me = els[element];
-  // The boxes of a group left alone are not read (they may hold anything).
+  // The boxes of a group left alone are not read (they may hold anything); a box left showing
+  // the part's own offset keeps it exactly, as a label drag left it.
   const auto offset = [&](bool read, const std::string& text, double own) {
-    return read ? ReadOffset(text, own, unitFactor, separator) : own;
+    return read ? common::ParseLengthShown(text, own, unitFactor, separator) : own;
   };
   const double mainDy = offset(b.mainLabelChanged, b.Edit6, me.mainLabelDy);
   const double mainDx = offset(b.mainLabelChanged, b.Edit7, me.mainLabelDx);

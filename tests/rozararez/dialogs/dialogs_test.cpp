@@ -206,6 +206,18 @@ TEST_F(NetDialogs, WholeNetHidingMarksEveryWire) {
   for (const TNLine& w : m.SchNets[other_].wires) EXPECT_FALSE(w.power);
 }
 
+TEST_F(NetDialogs, ASizeBoxLeftAloneKeepsItsValueExactly) {
+  // 0.25 mm shows as 0.01 in inches; typing the clearance must not make the width 0.254 mm.
+  d_.Model.SchNets[net_].traceWidth = 0.75;
+  TNetPropertyBoxes b = NetPropertyBoxesOf(d_.Model, net_, kInch, '.');
+  EXPECT_EQ(b.Edit2, "0.01");
+  b.Edit3 = "0.02";
+  b.sizesChanged = true;
+  ApplyNetPropertiesCommand(d_, net_, b, kInch, '.', ui_);
+  EXPECT_EQ(d_.Model.SchNets[net_].traceWidth, 0.75);
+  EXPECT_DOUBLE_EQ(d_.Model.SchNets[net_].traceClearance, 0.02 * kInch);
+}
+
 // ---- TForm9
 
 TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
@@ -269,6 +281,24 @@ TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
 }
 
 // ---- TForm17
+
+TEST(ShapeDialog, AColourChangedAloneKeepsTheWidthExactly) {
+  Schematic m;
+  TPShape s;
+  s.used = true;
+  s.selected = true;
+  s.kind = 1;
+  s.points = {{0, 0}, {30, 15}};
+  s.width = 0.75;  // 0.25 mm, shown in inches as 0.01
+  m.SchShapes.push_back(s);
+  TShapeDialog d = OpenShapeDialog(m, 0, kInch, '.');
+  EXPECT_EQ(d.Edit3, "0.01");
+  d.lineColor = common::RGB(0, 0, 255);
+  d.attributesChanged = true;
+  EXPECT_TRUE(ApplyShapeDialog(m, d, kInch, '.'));
+  EXPECT_EQ(m.SchShapes[0].lineColor, common::RGB(0, 0, 255));
+  EXPECT_EQ(m.SchShapes[0].width, 0.75);
+}
 
 TEST(LineWidths, ShownInTheUnitNegativeStoredAsZeroNonNumbersKept) {
   TLineWidths w{0.75, 2.0, 1.0, 1.0, 3.0};
