@@ -220,14 +220,20 @@ TEST_F(NetDialogs, ASizeBoxLeftAloneKeepsItsValueExactly) {
 
 // ---- TForm9
 
-TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
-  Schematic m;
+// A line 0.75 wide (0.25 mm) through `points`.
+TPShape Line(std::vector<TDPoint> points, bool selected) {
   TPShape s;
   s.used = true;
+  s.selected = selected;
   s.kind = 1;
-  s.points = {{0, 0}, {30, 15}};
+  s.points = std::move(points);
   s.width = 0.75;
-  m.SchShapes.push_back(s);
+  return s;
+}
+
+TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
+  Schematic m;
+  m.SchShapes.push_back(Line({{0, 0}, {30, 15}}, false));
   TShapeDialog d = OpenShapeDialog(m, 0, kMm, '.');
   EXPECT_EQ(ShapePointLines(d, kMm, '.'),
             (std::vector<std::string>{"1 - (0;  0)", "2 - (10;  -5)"}));
@@ -236,12 +242,7 @@ TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
 
 TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
   Schematic m;
-  TPShape s;
-  s.used = true;
-  s.selected = true;
-  s.kind = 1;
-  s.points = {{1.23456, 0}, {30, 15}};
-  s.width = 0.75;
+  TPShape s = Line({{1.23456, 0}, {30, 15}}, true);
   s.lineColor = common::clBlack;
   m.SchShapes.push_back(s);
   TPShape other = s;
@@ -280,17 +281,9 @@ TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
   EXPECT_EQ(m.SchShapes[1].points[0].x, 5.0);
 }
 
-// ---- TForm17
-
 TEST(ShapeDialog, AColourChangedAloneKeepsTheWidthExactly) {
   Schematic m;
-  TPShape s;
-  s.used = true;
-  s.selected = true;
-  s.kind = 1;
-  s.points = {{0, 0}, {30, 15}};
-  s.width = 0.75;  // 0.25 mm, shown in inches as 0.01
-  m.SchShapes.push_back(s);
+  m.SchShapes.push_back(Line({{0, 0}, {30, 15}}, true));  // 0.25 mm wide, 0.01 in inches
   TShapeDialog d = OpenShapeDialog(m, 0, kInch, '.');
   EXPECT_EQ(d.Edit3, "0.01");
   d.lineColor = common::RGB(0, 0, 255);
@@ -299,6 +292,8 @@ TEST(ShapeDialog, AColourChangedAloneKeepsTheWidthExactly) {
   EXPECT_EQ(m.SchShapes[0].lineColor, common::RGB(0, 0, 255));
   EXPECT_EQ(m.SchShapes[0].width, 0.75);
 }
+
+// ---- TForm17
 
 TEST(LineWidths, ShownInTheUnitNegativeStoredAsZeroNonNumbersKept) {
   TLineWidths w{0.75, 2.0, 1.0, 1.0, 3.0};
