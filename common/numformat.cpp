@@ -95,6 +95,12 @@ double ParseLength(std::string_view text, double unitFactor, char decimalSeparat
   return ParseReal(text, decimalSeparator) * unitFactor;
 }
 
+double ParseLengthShown(std::string_view text, double shown, double unitFactor,
+                        char decimalSeparator) {
+  if (text == FormatLength(shown, unitFactor, decimalSeparator)) return shown;
+  return ParseLength(text, unitFactor, decimalSeparator);
+}
+
 double ParseLengthY(std::string_view text, double unitFactor, char decimalSeparator) {
   return -ParseReal(text, decimalSeparator) * unitFactor;
 }

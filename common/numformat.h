@@ -38,5 +38,10 @@ std::string FormatLengthY(double value, double unitFactor, char decimalSeparator
 // ConversionError as ParseReal.
 double ParseLength(std::string_view text, double unitFactor, char decimalSeparator);
 double ParseLengthY(std::string_view text, double unitFactor, char decimalSeparator);
+// A box that was filled with FormatLength(shown) and still holds that text stands for `shown`
+// itself, not its rounding: an OK that leaves the box alone keeps the value. Otherwise as
+// ParseLength.
+double ParseLengthShown(std::string_view text, double shown, double unitFactor,
+                        char decimalSeparator);
 
 }  // namespace common

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/fieldio.h"
 #include "common/padgen.h"
 #include "common/refdes.h"
 #include "common/rounding.h"
@@ -201,6 +202,15 @@ void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers) {
   }
   pattern.bodyWidth = maxX - minX + 5.0;
   pattern.bodyHeight = maxY - minY + 5.0;
+}
+
+bool PatternWithinReach(const TComRecord& pattern) {
+  if (!InReach(pattern.bodyWidth) || !InReach(pattern.bodyHeight)) return false;
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
+    const TContact& pad = pattern.pads[i];
+    if (IsLivePad(pattern.pads, i) && (!InReach(pad.x) || !InReach(pad.y))) return false;
+  }
+  return true;
 }
 
 void ShiftPatternToCentre(TComRecord& pattern, PadReach reach, double step) {

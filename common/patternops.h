@@ -48,6 +48,10 @@ void GeneratePadRing(TComRecord& pattern, PadRingLayers layers);
 // likewise from y, both ranges starting at pad 1's position whether pad 1 is live or not.
 void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers);
 
+// Whether every live pad and the body of a laid-out pattern lie within a position's reach
+// (common::kCoordLimit): a spacing beyond it would leave a pattern no file can hold.
+bool PatternWithinReach(const TComRecord& pattern);
+
 // How a pad widens the extent the centring routines measure.
 enum class PadReach {
   Centre,  // the component editor: the pad centre only

@@ -187,6 +187,30 @@ std::vector<TTable> BuildPreparedBomTables(const BomRequest& r, const std::vecto
   return tables;
 }
 
+BomTableSize LargestBomTable(const BomRequest& r, const std::vector<BomPart>& parts,
+                             int sheetCount, int currentSheet, const TSheetTemplates& templates) {
+  std::vector<TTable> tables;
+  if (r.target == btNewSheets) {
+    // The first table of the new sheets is the fullest; stretched, it takes the sheet's width.
+    TTable t;
+    BuildBomTable(r, parts, BomEntries(r, parts, currentSheet), 0, BomRowsPerTable(r, templates),
+                  t);
+    if (r.stretch) t.columnWidths.clear();
+    tables.push_back(std::move(t));
+  } else {
+    tables = BuildPreparedBomTables(r, parts, sheetCount);
+  }
+  BomTableSize size;
+  for (TTable& t : tables) {
+    t.rotation = 0;
+    t.x1 = t.y1 = t.x2 = t.y2 = 0.0;
+    UpdateTableFrame(t);
+    size.width = std::max(size.width, t.x2 - t.x1);
+    size.height = std::max(size.height, t.y2 - t.y1);
+  }
+  return size;
+}
+
 BomNewSheetsResult BuildBomOnNewSheets(const BomRequest& r, const std::vector<BomPart>& parts,
                                        const TSheetTemplates& templates, BomSheetHost& host) {
   BomNewSheetsResult result;

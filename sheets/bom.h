@@ -123,6 +123,15 @@ int BuildBomTable(const BomRequest& r, const std::vector<BomPart>& parts,
 std::vector<TTable> BuildPreparedBomTables(const BomRequest& r, const std::vector<BomPart>& parts,
                                            int sheetCount);
 
+// The width and height of the largest table the request builds (laid out unturned), in world
+// units: a list larger than a position's reach could be put nowhere a file holds it.
+struct BomTableSize {
+  double width = 0.0;
+  double height = 0.0;
+};
+BomTableSize LargestBomTable(const BomRequest& r, const std::vector<BomPart>& parts,
+                             int sheetCount, int currentSheet, const TSheetTemplates& templates);
+
 // The sheets of the document as the new-sheet build needs them.
 class BomSheetHost {
  public:

@@ -1,11 +1,13 @@
 #include "layout/dialogs/component_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/board/components.h"
 #include "layout/board/container.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "common/fieldio.h"
 #include "common/refdes.h"
 
 namespace layout {
@@ -53,6 +55,17 @@ TComponentBoxes ComponentBoxes(const TComponent& c, const TLengthUnit& unit) {
   return b;
 }
 
+// Whether the pads laid out for the component stay within a position's reach whichever way it
+// is turned: a spacing the file holds can still put pads where no file holds them.
+bool PadsWithinReach(const TComponent& c) {
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+    if (!common::IsLivePad(c.pads, i)) continue;
+    const double r = std::max(std::abs(c.pads[i].x), std::abs(c.pads[i].y));
+    if (!common::InReach(std::abs(c.x) + r) || !common::InReach(std::abs(c.y) + r)) return false;
+  }
+  return true;
+}
+
 bool LiveEditPattern(TComponentEdit& edit, Board& board, int box, const std::string& text,
                      const TLengthUnit& unit) {
   TComponent* c = LiveComponent(board, edit.component);
@@ -71,7 +84,7 @@ bool LiveEditPattern(TComponentEdit& edit, Board& board, int box, const std::str
     if (!v) return false;
     (box == 3 ? c->spacing1 : c->spacing2) = *v;
   }
-  if (!GenerateParametricPads(*c)) {
+  if (!GenerateParametricPads(*c) || !PadsWithinReach(*c)) {
     CopyComponent(*c, before);
     return false;
   }
@@ -96,6 +109,22 @@ std::optional<TBoxError> CheckComponentBoxes(const TComponentEdit& edit,
     if (!ParametricCountsFit(edit.saved.kind, *ReadCount(boxes.Edit1, kMaxComponentCount),
                              *ReadCount(boxes.Edit2, kMaxComponentCount)))
       return TBoxError{"Edit1", kMsgBadValue};
+    // The layout as OK would make it, the first spacing alone first, to name the box at fault.
+    TComponent laid;
+    CopyComponent(laid, edit.saved);
+    laid.count1 = *ReadCount(boxes.Edit1, kMaxComponentCount);
+    laid.count2 = *ReadCount(boxes.Edit2, kMaxComponentCount);
+    const struct {
+      const char* name;
+      const std::string& text;
+      double& spacing;
+    } spacingBoxes[] = {{"Edit3", boxes.Edit3, laid.spacing1},
+                        {"Edit4", boxes.Edit4, laid.spacing2}};
+    for (const auto& box : spacingBoxes) {
+      ReadLengthBox(box.text, box.name, unit, box.spacing);
+      if (GenerateParametricPads(laid) && !PadsWithinReach(laid))
+        return TBoxError{box.name, kMsgBadValue};
+    }
   }
   if (edit.mainLabelChanged) {
     if (auto e = ReadPositionBox(boxes.Edit8, "Edit8", unit, scratch)) return e;

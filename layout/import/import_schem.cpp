@@ -10,6 +10,7 @@
 #include "layout/board/container.h"
 #include "layout/board/extents.h"
 #include "rozararez/files/schem.h"
+#include "rozararez/model/arrays.h"
 #include "rozararez/files/schemfile.h"
 
 namespace layout {
@@ -48,11 +49,6 @@ std::string QuotedList(const std::vector<std::string>& names) {
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-}
-
-// The sheet a part is drawn on, a hidden power-and-ground part's too.
-std::int32_t SheetOf(const rozararez::TElement& e) {
-  return e.sheet <= -10 ? -10 - e.sheet : e.sheet;
 }
 
 // Every sheet of a schematic starts at the same origin, so its parts' places overlap those of
@@ -180,7 +176,9 @@ RozararezImportReport ImportRozararez(TBoard& board, const rozararez::TSchem& sc
   }
 
   std::vector<std::int32_t> sheetOf(count);
-  for (std::size_t i = 0; i < count; ++i) sheetOf[i] = SheetOf(schem.elements[i]);
+  // The sheet a part is drawn on, a hidden power-and-ground part's too.
+  for (std::size_t i = 0; i < count; ++i)
+    sheetOf[i] = rozararez::HomeSheet(schem.elements[i].sheet);
   GiveEachSheetItsArea(components, sheetOf);
 
   std::erase_if(components, [](const TComponent& c) { return !c.alive; });

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "common/fieldio.h"
 #include "common/key_filters.h"
 #include "common/numformat.h"
 #include "common/padgen.h"
@@ -126,6 +127,13 @@ bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bo
   if (!PatternCountsFit(doc.current.kind, NearestCount(c1), NearestCount(c2))) {
     throw CountsRefused(CountsRefusedText(doc.current.kind, NearestCount(c1), NearestCount(c2)));
   }
+  // Laid out first on a copy: a spacing that puts pads beyond reach would leave a library no
+  // file can hold, and is refused with the number typed.
+  TComRecord laid = doc.current;
+  const auto layer = doc.currentLayer;
+  BuildParametricPattern(doc, laid, doc.current.kind, c1, c2, a, b);
+  doc.currentLayer = layer;
+  if (!common::PatternWithinReach(laid)) throw CountsRefused(common::OutOfReachText(text));
   BuildParametricPattern(doc, doc.current, doc.current.kind, c1, c2, a, b);
   return true;
 }

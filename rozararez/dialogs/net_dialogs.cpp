@@ -36,7 +36,7 @@ std::string LengthBox(double value, double unitFactor, char sep) {
 void ReadLength(const std::string& text, double unitFactor, char sep, double& value) {
   if (text.empty()) return;
   try {
-    value = common::ParseLength(text, unitFactor, sep);
+    value = common::ParseLengthShown(text, value, unitFactor, sep);
   } catch (const common::ConversionError&) {
   }
 }

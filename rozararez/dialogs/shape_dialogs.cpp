@@ -101,7 +101,11 @@ bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, 
     std::copy_n(s.points.begin(), n, shape.points.begin());
   }
   if (!s.attributesChanged) return true;
-  const double width = common::ParseLength(s.Edit3, unitFactor, sep);
+  // The box was filled from the edited shape: a colour changed alone keeps its width exactly.
+  const TPShape* edited = LiveShape(doc, s.shape);
+  const double width = edited != nullptr
+                           ? common::ParseLengthShown(s.Edit3, edited->width, unitFactor, sep)
+                           : common::ParseLength(s.Edit3, unitFactor, sep);
   for (TPShape& shape : doc.SchShapes) {
     if (!shape.used || !shape.selected) continue;
     shape.width = width;

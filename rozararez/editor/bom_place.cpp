@@ -1,7 +1,9 @@
 #include "rozararez/editor/bom_place.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "common/fieldio.h"
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/tools.h"
@@ -21,7 +23,7 @@ std::vector<sheets::BomPart> BomPartsOf(const Schematic& doc) {
     p.sectionSuffix = e.sectionSuffix;
     p.multiSection = e.multiSection;
     p.powerSection = e.partType == 1;
-    p.sheet = e.sheet;
+    p.sheet = HomeSheet(e.sheet);
     p.type = e.type;
     p.value = e.value;
     p.sectionName = e.partName;
@@ -87,10 +89,15 @@ bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
     if (sheet >= sheetCount) break;
     sheets::TTable t = tables[m];
     t.rotation = 0;
-    t.x1 = x;
-    t.y1 = y;
-    t.x2 = x + 5.0;
-    t.y2 = y + 5.0;
+    // The far corner stays within a position's reach: a table put near its edge moves back
+    // inside it, so that no file refuses the schematic.
+    sheets::TTable sized = t;
+    sized.x1 = sized.y1 = sized.x2 = sized.y2 = 0.0;
+    sheets::UpdateTableFrame(sized);
+    t.x1 = std::min(x, common::kCoordLimit - sized.x2);
+    t.y1 = std::min(y, common::kCoordLimit - sized.y2);
+    t.x2 = t.x1 + 5.0;
+    t.y2 = t.y1 + 5.0;
     AddBomTable(doc, t, sheet);
     placed = true;
     if (!perSheet) break;

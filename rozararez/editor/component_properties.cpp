@@ -91,6 +91,15 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
   const TSchem before = UndoSnapshot(doc);
   auto& els = doc.SchElements;
   TElement& me = els[element];
+  // The boxes of a group left alone are not read (they may hold anything); a box left showing
+  // the part's own offset keeps it exactly, as a label drag left it.
+  const auto offset = [&](bool read, const std::string& text, double own) {
+    return read ? common::ParseLengthShown(text, own, unitFactor, separator) : own;
+  };
+  const double mainDy = offset(b.mainLabelChanged, b.Edit6, me.mainLabelDy);
+  const double mainDx = offset(b.mainLabelChanged, b.Edit7, me.mainLabelDx);
+  const double extraDy = offset(b.extraLabelChanged, b.Edit8, me.extraLabelDy);
+  const double extraDx = offset(b.extraLabelChanged, b.Edit9, me.extraLabelDx);
   me.partName = b.Edit4;
   me.sectionSuffix = b.Edit10;
   for (TElement& e : els) {
@@ -99,14 +108,14 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
     if (b.mainLabelChanged) {
       e.mainLabelContent = b.ComboBox2;
       e.mainLabelPosition = b.ComboBox1;
-      e.mainLabelDy = ReadLength(b.Edit6, unitFactor, separator);
-      e.mainLabelDx = ReadLength(b.Edit7, unitFactor, separator);
+      e.mainLabelDy = mainDy;
+      e.mainLabelDx = mainDx;
     }
     if (b.extraLabelChanged) {
       e.extraLabelContent = b.ComboBox4;
       e.extraLabelPosition = b.ComboBox3;
-      e.extraLabelDy = ReadLength(b.Edit8, unitFactor, separator);
-      e.extraLabelDx = ReadLength(b.Edit9, unitFactor, separator);
+      e.extraLabelDy = extraDy;
+      e.extraLabelDx = extraDx;
     }
     if (b.pinNumbersChanged) e.pinNumberMode = b.ComboBox5;
   }

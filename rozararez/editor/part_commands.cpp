@@ -36,18 +36,26 @@ std::vector<TElement> StoredElements(const Schematic& doc) {
 }
 
 bool CompactPrefix(Schematic& doc, const std::string& prefix) {
-  std::set<std::int32_t> numbers;
-  for (const TElement& e : doc.SchElements)
-    if (e.used && RefDesPrefix(e.label) == prefix) numbers.insert(RefDesNumber(e.label));
-  // The new numbers come from the old ones all at once, so two different old numbers never end
-  // up equal and the sections of one package keep sharing theirs.
-  std::map<std::int32_t, std::int32_t> renumber;
+  // Ordered by the old number; labels that differ but carry one number ("R1", "R01") are
+  // different packages and go in the order they are met. The sections of one package share
+  // their label and so their new number.
+  std::map<std::pair<std::int32_t, std::size_t>, std::string> order;
+  std::map<std::string, std::size_t> firstMet;
+  for (const TElement& e : doc.SchElements) {
+    if (!e.used || RefDesPrefix(e.label) != prefix) continue;
+    const std::string key = RemoveSpaces(e.label);
+    const auto [at, isNew] = firstMet.try_emplace(key, firstMet.size());
+    if (isNew) order.emplace(std::make_pair(RefDesNumber(e.label), at->second), key);
+  }
+  // The new numbers come from the old labels all at once, so two different old labels never
+  // end up equal.
+  std::map<std::string, std::int32_t> renumber;
   std::int32_t k = 0;
-  for (std::int32_t n : numbers) renumber[n] = ++k;
+  for (const auto& [position, key] : order) renumber[key] = ++k;
   bool changed = false;
   for (TElement& e : doc.SchElements) {
     if (!e.used || RefDesPrefix(e.label) != prefix) continue;
-    std::string label = prefix + std::to_string(renumber[RefDesNumber(e.label)]);
+    std::string label = prefix + std::to_string(renumber[RemoveSpaces(e.label)]);
     if (label != e.label) {
       e.label = std::move(label);
       changed = true;

@@ -235,11 +235,16 @@ BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string
   // Counts the generator cannot number are refused before anything is laid out.
   if (!common::ParametricCountsFit(p.kind, counts[0], counts[1]))
     return BindParameters::DoesNotFit;
-  p.count1 = counts[0];
-  p.count2 = counts[1];
-  p.spacing1 = spacings[0];
-  p.spacing2 = spacings[1];
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
+  common::TComRecord laid = p;
+  laid.count1 = counts[0];
+  laid.count2 = counts[1];
+  laid.spacing1 = spacings[0];
+  laid.spacing2 = spacings[1];
+  common::RebuildParametricPads(laid, common::PadRingLayers::Untouched);
+  // Pads laid out beyond a position's reach would leave a schematic no file can hold: refused
+  // like counts the generator cannot number.
+  if (!common::PatternWithinReach(laid)) return BindParameters::DoesNotFit;
+  p = std::move(laid);
   s.BindHoverPad = -1;
   return BindParameters::Rebuilt;
 }

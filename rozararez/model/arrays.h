@@ -100,6 +100,11 @@ void RemoveBusMember(Schematic& doc, int bus, std::int32_t net);
 // Sheet s of a hidden power-and-ground part or power wire is stored as -10 - s, which is on no
 // sheet; the map is its own inverse.
 constexpr std::int32_t PowerGndSheet(std::int32_t sheet) { return -10 - sheet; }
+// The sheet a part is drawn on, whether power and ground are hidden or shown: what a list of
+// the sheet's parts names does not depend on the view.
+constexpr std::int32_t HomeSheet(std::int32_t sheet) {
+  return sheet <= PowerGndSheet(0) ? PowerGndSheet(sheet) : sheet;
+}
 
 // The sheet of a hidden connection (a link by name or without a path): on no sheet whatever
 // the hide setting, so the hide map leaves it alone. A file written while power and ground were

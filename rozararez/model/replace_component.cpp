@@ -90,6 +90,9 @@ bool ReplaceElementSection(Schematic& doc, int element, const common::TERecord& 
       UpdateNetWireEnds(doc, doc.SchNets[static_cast<std::size_t>(n)].wires[i]);
   }
   UpdateElementBounds(doc.SchElements[static_cast<std::size_t>(element)]);
+  // Numbered from the pattern the part now has, as placing numbers a part and as every Undo,
+  // Redo and reopen numbers it again: otherwise the library's texts show until the next of them.
+  AssignPinNumbers(doc.SchElements[static_cast<std::size_t>(element)]);
   UpdateConnectivity(doc, opt);
   return true;
 }

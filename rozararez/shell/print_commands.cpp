@@ -66,15 +66,16 @@ bool SheetFitsPage(const Schematic& doc, int sheet, double w, double h) {
 
 bool CheckFitsPage(const Schematic& doc, const common::TLanguage& lang,
                    const std::function<bool(const std::string&)>& askYesNo) {
-  const int sheet = doc.CurSheet;
-  double w = 0.0, h = 0.0;
-  if (sheet >= 0 && sheet < sheets::SheetCount(doc.Pages)) {
+  // Every sheet is printed, so each is measured against its own page: an object off the page of
+  // a sheet that is not the one shown would otherwise be cut off in print without a word.
+  const int count = std::min<int>(static_cast<int>(doc.SheetNames.size()),
+                                  sheets::SheetCount(doc.Pages));
+  for (int sheet = 0; sheet < count; ++sheet) {
     const sheets::TPageRec& page = doc.Pages.Pages[static_cast<std::size_t>(sheet)];
-    w = page.sheetWidth;
-    h = page.sheetHeight;
+    if (!SheetFitsPage(doc, sheet, page.sheetWidth, page.sheetHeight))
+      return askYesNo && askYesNo(common::LangMessage(lang, kMsgOffPage));
   }
-  if (SheetFitsPage(doc, sheet, w, h)) return true;
-  return askYesNo && askYesNo(common::LangMessage(lang, kMsgOffPage));
+  return true;
 }
 
 PrintOutcome PrintAllSheets(TPrintAllSheets& job) {

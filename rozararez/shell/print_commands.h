@@ -22,7 +22,7 @@ inline constexpr int kMsgOffPage = 92;  // "Схема выходит за гр�
 // the sheet, each port and both corners of each table. An empty sheet fits any page.
 bool SheetFitsPage(const Schematic& doc, int sheet, double pageWidth, double pageHeight);
 
-// True when printing may go on: the current sheet fits its page, or the user answers Yes to
+// True when printing may go on: every sheet fits its own page, or the user answers Yes to
 // message 92.
 bool CheckFitsPage(const Schematic& doc, const common::TLanguage& lang,
                    const std::function<bool(const std::string&)>& askYesNo);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "platform/dialogs.h"
@@ -319,6 +320,17 @@ void TForm25::Button4Click() {
     }
   }
   const sheets::BomRequest r = Request(rowHeight);
+  // A list wider or higher than a position's reach would leave a schematic no file can hold:
+  // refused before anything is built, saying the size and the box it comes from.
+  const sheets::BomTableSize size = sheets::LargestBomTable(
+      r, bom_.Parts(), bom_.SheetCount(), bom_.Sheets().CurrentSheet(), SheetTemplates);
+  for (const auto& [extent, box] : {std::pair{size.width, Edit2}, std::pair{size.height, Edit1}}) {
+    if (common::InReach(extent)) continue;
+    platform::ShowMessage(
+        common::OutOfReachText(ShownLength(extent, host_.UnitFactor(), separator_)));
+    box->setFocus();
+    return;
+  }
   if (r.target == sheets::btNewSheets) {
     const sheets::BomNewSheetsResult result =
         sheets::BuildBomOnNewSheets(r, bom_.Parts(), SheetTemplates, bom_.Sheets());

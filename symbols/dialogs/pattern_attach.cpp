@@ -341,6 +341,7 @@ bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& 
   }
   // A pattern of no generated kind lays out no pads, whatever its counts.
   if (p.kind != 0 && !common::ParametricCountsFit(p.kind, wanted[0], wanted[1])) return false;
+  const TComRecord before = p;
   std::int32_t* counts[] = {&p.count1, &p.count2};
   double* spacings[] = {&p.spacing1, &p.spacing2};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -351,6 +352,12 @@ bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& 
       *spacings[i - 2] = ReadDialogLength(boxes[i], unit);
   }
   common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
+  // Pads laid out beyond a position's reach would leave a library no file can hold: refused
+  // like counts the generator cannot number.
+  if (!common::PatternWithinReach(p)) {
+    p = before;
+    return false;
+  }
   // Every part keeps its bindings, the pads that are gone take theirs with them.
   std::erase_if(s.PinPadLinks, [&p](const TPinPadLink& l) { return !LivePad(p, l.pad); });
   s.hoveredPad = s.dragPad = -1;

@@ -58,6 +58,22 @@ TEST_F(ComponentDialog, LiveCountsAreBoundedAndBadTextChangesNothing) {
   EXPECT_EQ(StepCount("4", 1), "5");
 }
 
+// A spacing the file holds that still lays the pads out beyond a position's reach (four pads
+// 3000 mm apart): refused live and at OK, as no file could hold the board.
+TEST_F(ComponentDialog, ASpacingThatPutsPadsOutOfReachIsRefused) {
+  Open();
+  const std::string before = Picture(board_);
+  EXPECT_FALSE(LiveEditPattern(edit_, board_, 3, "3000", kMm));
+  EXPECT_EQ(Picture(board_), before);
+  // The second spacing of a single row moves no pad: taken.
+  EXPECT_TRUE(LiveEditPattern(edit_, board_, 4, "3000", kMm));
+  TComponentBoxes boxes = ComponentBoxes(C(0), kMm);
+  boxes.Edit3 = "3000";
+  const auto e = CheckComponentBoxes(edit_, boxes, kMm);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->box, "Edit3");
+}
+
 TEST_F(ComponentDialog, CancelPutsLiveChangesBack) {
   Open();
   const std::string before = Picture(board_);

@@ -398,6 +398,9 @@ TEST(ParametricCounts, ThePanelRefusesAndChangesNothing) {
   const TComRecord before = doc.current;
   EXPECT_THROW(ParameterChanged(doc, 0, "7", false, 3.0, '.'), CountsRefused);
   EXPECT_THROW(ParameterChanged(doc, 0, "999999999", false, 3.0, '.'), CountsRefused);
+  // A spacing that puts pads beyond reach: no file could hold the library.
+  EXPECT_THROW(ParameterChanged(doc, 2, "99999", false, 3.0, '.'), CountsRefused);
+  EXPECT_THROW(ParameterChanged(doc, 3, "-99999", false, 3.0, '.'), CountsRefused);
   EXPECT_EQ(doc.current, before);
   EXPECT_TRUE(ParameterChanged(doc, 0, "8", false, 3.0, '.'));
   EXPECT_EQ(LivePads(doc.current), 8);
@@ -405,3 +408,4 @@ TEST(ParametricCounts, ThePanelRefusesAndChangesNothing) {
 
 }  // namespace
 }  // namespace patterns
+

@@ -206,16 +206,34 @@ TEST_F(NetDialogs, WholeNetHidingMarksEveryWire) {
   for (const TNLine& w : m.SchNets[other_].wires) EXPECT_FALSE(w.power);
 }
 
+TEST_F(NetDialogs, ASizeBoxLeftAloneKeepsItsValueExactly) {
+  // 0.25 mm shows as 0.01 in inches; typing the clearance must not make the width 0.254 mm.
+  d_.Model.SchNets[net_].traceWidth = 0.75;
+  TNetPropertyBoxes b = NetPropertyBoxesOf(d_.Model, net_, kInch, '.');
+  EXPECT_EQ(b.Edit2, "0.01");
+  b.Edit3 = "0.02";
+  b.sizesChanged = true;
+  ApplyNetPropertiesCommand(d_, net_, b, kInch, '.', ui_);
+  EXPECT_EQ(d_.Model.SchNets[net_].traceWidth, 0.75);
+  EXPECT_DOUBLE_EQ(d_.Model.SchNets[net_].traceClearance, 0.02 * kInch);
+}
+
 // ---- TForm9
+
+// A line 0.75 wide (0.25 mm) through `points`.
+TPShape Line(std::vector<TDPoint> points, bool selected) {
+  TPShape s;
+  s.used = true;
+  s.selected = selected;
+  s.kind = 1;
+  s.points = std::move(points);
+  s.width = 0.75;
+  return s;
+}
 
 TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
   Schematic m;
-  TPShape s;
-  s.used = true;
-  s.kind = 1;
-  s.points = {{0, 0}, {30, 15}};
-  s.width = 0.75;
-  m.SchShapes.push_back(s);
+  m.SchShapes.push_back(Line({{0, 0}, {30, 15}}, false));
   TShapeDialog d = OpenShapeDialog(m, 0, kMm, '.');
   EXPECT_EQ(ShapePointLines(d, kMm, '.'),
             (std::vector<std::string>{"1 - (0;  0)", "2 - (10;  -5)"}));
@@ -224,12 +242,7 @@ TEST(ShapeDialog, PointsListInTheUnitWithYUpwards) {
 
 TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
   Schematic m;
-  TPShape s;
-  s.used = true;
-  s.selected = true;
-  s.kind = 1;
-  s.points = {{1.23456, 0}, {30, 15}};
-  s.width = 0.75;
+  TPShape s = Line({{1.23456, 0}, {30, 15}}, true);
   s.lineColor = common::clBlack;
   m.SchShapes.push_back(s);
   TPShape other = s;
@@ -266,6 +279,18 @@ TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
     EXPECT_DOUBLE_EQ(x.width, 3.0);
   }
   EXPECT_EQ(m.SchShapes[1].points[0].x, 5.0);
+}
+
+TEST(ShapeDialog, AColourChangedAloneKeepsTheWidthExactly) {
+  Schematic m;
+  m.SchShapes.push_back(Line({{0, 0}, {30, 15}}, true));  // 0.25 mm wide, 0.01 in inches
+  TShapeDialog d = OpenShapeDialog(m, 0, kInch, '.');
+  EXPECT_EQ(d.Edit3, "0.01");
+  d.lineColor = common::RGB(0, 0, 255);
+  d.attributesChanged = true;
+  EXPECT_TRUE(ApplyShapeDialog(m, d, kInch, '.'));
+  EXPECT_EQ(m.SchShapes[0].lineColor, common::RGB(0, 0, 255));
+  EXPECT_EQ(m.SchShapes[0].width, 0.75);
 }
 
 // ---- TForm17

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldio.h"
 #include "rozararez/editor/place_tools.h"
 #include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/files/fake_ui.h"
@@ -163,6 +164,25 @@ TEST_F(BomPlace, ModeOnePlacesTheWholeListOnTheCurrentSheet) {
   EXPECT_EQ(editor_.Tool(), ctSelect);
   Click(0.0, 0.0);
   EXPECT_EQ(Tables().size(), 1u);
+}
+
+// A click near the edge of a position's reach puts the table where all of it stays within
+// reach, so that the schematic can still be saved.
+TEST_F(BomPlace, ATablePutNearTheEdgeOfReachStaysWithinIt) {
+  request_.columns = {{sheets::bkLabel, 0, 3000.0}};
+  TEditorContext ctx = Ctx();
+  StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
+                    kBomPlaceOne);
+  Click(9000.0, 9990.0);
+  const std::vector<const TPTable*> tables = Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const TPTable& t = *tables[0];
+  EXPECT_DOUBLE_EQ(t.x2, common::kCoordLimit);
+  EXPECT_DOUBLE_EQ(t.x2 - t.x1, 3000.0);
+  EXPECT_DOUBLE_EQ(t.y2, common::kCoordLimit);
+  EXPECT_DOUBLE_EQ(t.y2 - t.y1, 3 * 15.0);
+  const std::filesystem::path file = folder_.Path() / "edge.sxq";
+  EXPECT_TRUE(SaveDocument(d_, file, ui_));
 }
 
 TEST_F(BomPlace, NewSheetsAreNamedAndTakeTheirTables) {

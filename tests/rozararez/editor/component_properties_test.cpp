@@ -127,6 +127,34 @@ TEST_F(ComponentProperties, ChangedGroupsGoToTheSelectionAndOthersStay) {
   EXPECT_EQ(d_.UndoBuffer.newest, steps + 1);
 }
 
+TEST_F(ComponentProperties, AnAlignmentChosenLeavesTheDraggedOffsetsAsTheyWere) {
+  // Offsets a label drag made are no round numbers; the boxes show them rounded.
+  const int a = Add("R1");
+  d_.Model.SchElements[a].selected = true;
+  for (const double unit : {1.0, 3.0, 25.4}) {
+    SCOPED_TRACE(unit);
+    TElement& el = d_.Model.SchElements[a];
+    el.mainLabelDy = 1.234567;
+    el.mainLabelDx = -0.7777777;
+    el.extraLabelDy = 0.0004321;
+    el.extraLabelDx = 12.3456789;
+    const TElement dragged = el;
+    TPropertyBoxes boxes = PropertyBoxes(el, unit, '.');
+    boxes.ComboBox1 = 2;
+    boxes.mainLabelChanged = true;
+    boxes.ComboBox3 = 3;
+    boxes.extraLabelChanged = true;
+    EXPECT_FALSE(ApplyComponentProperties(d_, a, boxes, unit, '.', nullptr, ui_));
+    const TElement& after = d_.Model.SchElements[a];
+    EXPECT_EQ(after.mainLabelPosition, 2);
+    EXPECT_EQ(after.extraLabelPosition, 3);
+    EXPECT_EQ(after.mainLabelDy, dragged.mainLabelDy);
+    EXPECT_EQ(after.mainLabelDx, dragged.mainLabelDx);
+    EXPECT_EQ(after.extraLabelDy, dragged.extraLabelDy);
+    EXPECT_EQ(after.extraLabelDx, dragged.extraLabelDx);
+  }
+}
+
 TEST_F(ComponentProperties, ABoxThatIsNoNumberChangesNothing) {
   const int a = Add("R1");
   d_.Model.SchElements[a].selected = true;

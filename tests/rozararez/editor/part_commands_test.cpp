@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompactCase{"SectionsKeepSharing", {"R7", "R3", "R3", "R10"}, {"R2", "R1", "R1", "R3"}},
         CompactCase{"BareLabelFirst", {"R", "R1"}, {"R1", "R2"}},
-        CompactCase{"OtherPrefixesStay", {"C5", "R4", "RN9"}, {"C5", "R1", "RN9"}}),
+        CompactCase{"OtherPrefixesStay", {"C5", "R4", "RN9"}, {"C5", "R1", "RN9"}},
+        // Two parts whose different labels carry one number stay two parts: one label for
+        // both would make them one package on the board.
+        CompactCase{"OneNumberTwoLabels", {"R1", "R01", "R5", "R005"}, {"R1", "R2", "R3", "R4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocFixture, CompactAllRenumbersEveryPrefixAndNothingToDoIsNoStep) {

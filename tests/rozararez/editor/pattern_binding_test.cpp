@@ -210,6 +210,34 @@ TEST_F(PatternBinding, ParametersRebuildThePadsOrAreRefused) {
   EXPECT_EQ(s_.BindPattern, kept);
 }
 
+// The boxes apply at each key: a spacing that would lay pads out beyond a position's reach is
+// refused like counts the generator cannot number, for every kind, and what was applied before
+// still saves.
+TEST_F(PatternBinding, ASpacingThatPutsPadsOutOfReachIsRefused) {
+  const int e = Section("U1", {"1"});
+  Open(e);
+  // Counts under which both spacings place pads (kind 4 uses only the first).
+  const std::pair<const char*, const char*> counts[] = {{"0", "0"}, {"0", "0"}, {"0", "0"},
+                                                        {"4", "0"}, {"2", "8"}, {"16", "0"},
+                                                        {"4", "4"}};
+  for (int kind = 1; kind <= 7; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    s_.BindPattern = PadRow(3, "SO3");
+    s_.BindPattern.kind = kind;
+    const auto& [c1, c2] = counts[kind - 1];
+    ASSERT_EQ(ApplyBindParameters(s_, {c1, c2, "2", "2"}, 3.0, '.'), BindParameters::Rebuilt);
+    const common::TComRecord kept = s_.BindPattern;
+    for (const char* far : {"99999", "-99999"}) {
+      EXPECT_EQ(ApplyBindParameters(s_, {"", "", far, ""}, 3.0, '.'), BindParameters::DoesNotFit);
+      EXPECT_EQ(ApplyBindParameters(s_, {"", "", "", far}, 3.0, '.'),
+                kind == 4 ? BindParameters::Rebuilt : BindParameters::DoesNotFit);
+      s_.BindPattern = kept;
+    }
+    ApplyPatternBinding(s_, d_, false);
+    EXPECT_TRUE(SaveDocument(d_, folder_.Path() / "bound.sxq", ui_));
+  }
+}
+
 TEST_F(PatternBinding, LibrariesOfTheListAndTheSearch) {
   const std::filesystem::path dir = folder_.Path() / "Lib";
   common::TLibrary lib;

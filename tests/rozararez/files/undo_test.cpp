@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "rozararez/model/replace_component.h"
 #include "tests/rozararez/files/schem_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -130,6 +131,59 @@ TEST_F(UndoTest, ReplaceKeepsThePosition) {
   Undo(ring_, doc_, false, ui_);
   Redo(ring_, doc_, false, ui_);
   EXPECT_EQ(Shown(doc_), 3);
+}
+
+// A pattern whose pads 1..4 are named `stem`1..`stem`4.
+common::TComRecord FourPads(const std::string& name, const std::string& stem) {
+  common::TComRecord pattern;
+  pattern.name = name;
+  pattern.pads.resize(6);
+  for (int k = 1; k <= 4; ++k) {
+    pattern.pads[k].number = k;
+    pattern.pads[k].numberText = stem + std::to_string(k);
+  }
+  return pattern;
+}
+
+// A replaced part shows its pins numbered as the next Undo, Redo or reopen numbers them: by the
+// pads of the pattern it has after the replacement, kept or taken from the library.
+TEST_F(UndoTest, AReplacedPartComesBackFromUndoAsItWasReplaced) {
+  for (const bool replacePattern : {false, true}) {
+    SCOPED_TRACE(replacePattern ? "pattern replaced" : "pattern kept");
+    std::vector<fixtures::PinSpec> pins;
+    for (int k = 0; k < 4; ++k) pins.push_back(fixtures::PinEndingAt(-10.0, 10.0 * k, 0));
+    Schematic doc = Numbered(0);
+    const int e = fixtures::AddElement(doc, 100.0, 100.0, pins, "DD1");
+    doc.SchElements[e].pattern = FourPads("DIP", "A");
+    common::TERecord section;
+    section.present = true;
+    section.pattern = FourPads("SOIC", "B");
+    for (int k = 0; k < 4; ++k) {
+      TECont pin;
+      pin.used = true;
+      pin.x = -10.0;
+      pin.y = 10.0 * k;
+      pin.length = 10.0;
+      pin.padIndex = 4 - k;  // the library binds its pins to pads in another order
+      pin.number = std::to_string(k + 1);
+      section.pins.push_back(pin);
+    }
+    ResetUndo(ring_, ui_);
+    PushUndo(ring_, doc, ui_);
+    ASSERT_TRUE(ReplaceElementSection(doc, e, section, replacePattern, SchOptions{}));
+    PushUndo(ring_, doc, ui_);
+    std::vector<std::string> shown;
+    for (const TECont& pin : doc.SchElements[e].pins) shown.push_back(pin.number);
+    const std::string stem = replacePattern ? "B" : "A";
+    EXPECT_EQ(shown, (std::vector<std::string>{stem + "4", stem + "3", stem + "2", stem + "1"}));
+
+    doc.SchElements[e].x += 20.0;
+    PushUndo(ring_, doc, ui_);
+    Undo(ring_, doc, false, ui_);
+    std::vector<std::string> back;
+    for (const TECont& pin : doc.SchElements[e].pins) back.push_back(pin.number);
+    EXPECT_EQ(back, shown);
+  }
 }
 
 TEST_F(UndoTest, RecoveryFileEveryFifthStoreAndFailureReportedOnce) {

@@ -194,4 +194,67 @@ TEST_F(SchematicBom, APrintedSheetShowsTheRowsOfItsList) {
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }
 
+
+// Hiding power and ground is a way of looking: the list of each sheet still names the power
+// part drawn on it.
+TEST_F(SchematicBom, ThePowerPartOfASheetStaysInItsListWhilePowerAndGroundAreHidden) {
+  form_->resize(1000, 800);
+  form_->show();
+  QCoreApplication::processEvents();
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  Parts();
+  rozararez::Schematic& m = Doc().Model;
+  const int g = rozararez::fixtures::AddElement(m, 60, 0, {{}}, "G1", 1);
+  m.SchElements[g].partType = 1;
+  m.SchElements[g].type = "GND";
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  Item("N_PowerGnd")->trigger();
+  ASSERT_TRUE(Doc().Options.N_PowerGnd);
+
+  Dialog(1).Button4Click();
+  const QPoint at(300, 200);
+  form_->DrawTimerTimer();
+  QTest::mouseMove(image, at);
+  QTest::mouseClick(image, Qt::LeftButton, {}, at);
+  ASSERT_EQ(Tables().size(), 2u);
+  std::vector<std::string> second;
+  for (const auto& cell : Tables()[1]->cells[0]) second.push_back(cell.text);
+  EXPECT_EQ(second, (std::vector<std::string>{"Метка", "C1", "G1"}));
+}
+
+// A list the file cannot hold is refused before anything is built: a column as wide, or rows as
+// high, as no sheet reaches. Whatever the dialog did build can be saved.
+TEST_F(SchematicBom, ATableNoFileCanHoldIsRefusedAndTheSchematicStaysSavable) {
+  struct Case {
+    const char* box;
+    const char* text;
+    int target;
+  };
+  for (const Case& c : {Case{"Edit2", "99999", 2}, Case{"Edit1", "99999", 2},
+                        Case{"Edit2", "99999", 0}, Case{"Edit1", "4000", 0}}) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.text + " target " + std::to_string(c.target));
+    Start();
+    Parts();
+    asked_.clear();
+    sheetsui::TForm25& d = form_->BomDialog();
+    d.show();
+    d.findChild<QLineEdit*>(c.box)->setText(c.text);
+    d.ComboBox2->setCurrentIndex(0);
+    d.Button3Click();
+    d.ComboBox3->setCurrentIndex(c.target);
+    d.Button4Click();
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(Doc().Model.SheetNames.size(), 2u);
+    EXPECT_EQ(form_->Editor().Tool(), rozararez::ctSelect);
+    d.Button5Click();
+    const fs::path file = folder_.Path() / "big.sxq";
+    form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) {
+      return std::optional<fs::path>(file);
+    };
+    fs::remove(file);
+    Item("N_SaveAs")->trigger();
+    EXPECT_TRUE(fs::exists(file));
+  }
+}
+
 }  // namespace

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,11 @@
 #include "layout/board/boardfile.h"
 #include "layout/import/import_schem.h"
 #include "platform/process.h"
+#include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
+#include "rozararez/model/nets.h"
+#include "layout/board/container.h"
+#include "layout/board/connectivity.h"
 #include "tests/support/temp_folder.h"
 
 namespace rozararez {
@@ -72,6 +79,13 @@ layout::TBoard ReadAsBoard(const fs::path& file) {
   EXPECT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
   EXPECT_TRUE(r.schematic);
   return board;
+}
+
+// The component library shipped beside the programs.
+void ReadShippedLibrary(common::TELibrary& lib) {
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
+            common::LibraryRead::Ok);
 }
 
 class HandOver : public ::testing::Test {
@@ -162,9 +176,7 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
 // and each of its pads on the net of its pin.
 TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet) {
   common::TELibrary lib;
-  common::InitELibrary(lib);
-  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
-            common::LibraryRead::Ok);
+  ASSERT_NO_FATAL_FAILURE(ReadShippedLibrary(lib));
   Schematic& m = doc_.Model;
   SchOptions options;
   TSnapGrid grid;
@@ -319,6 +331,132 @@ TEST_F(HandOver, ProgramsLibraryExportAndHelpStartBesideTheProgramOrSayWhy) {
   std::ofstream(program_ / "rozararez.html") << "<html></html>";
   EXPECT_EQ(OpenHelp(starter_, program_), std::nullopt);
   EXPECT_EQ(starter_.opened, (std::vector<fs::path>{program_ / "rozararez.html"}));
+}
+
+
+// The board a schematic becomes joins exactly the pads the schematic joins. A package's pad is
+// one node whichever section's pin names it; the schematic's nets join nodes, the board's
+// ratsnest (pad nets and ties) joins components' pads. Two packages of gates with their power
+// sections placed by the program, parts on two sheets, a net freed in the middle of the slots,
+// two nets joined by name, power and ground hidden at the moment of conversion.
+TEST_F(HandOver, TheBoardJoinsExactlyThePadsTheSchematicJoins) {
+  common::TELibrary lib;
+  ASSERT_NO_FATAL_FAILURE(ReadShippedLibrary(lib));
+  Schematic& m = doc_.Model;
+  m.SheetNames.push_back("Лист 2");
+  SchOptions options;
+  TSnapGrid grid;
+  const TPlaceSettings place{0, true};
+  constexpr int kResistor = 0, kCapacitor = 1, kGates = 3, kHeader4 = 5;
+  const auto put = [&](int component, int part, double x, double y, int sheet) {
+    m.CurSheet = sheet;
+    const int e = NewElement(m, lib, component, part, x, y, options, grid, place);
+    EXPECT_GE(e, 0);
+    return e;
+  };
+  // Gates 1 to 4 of the first package on sheet 1, gate 1 of a second package on sheet 2.
+  std::vector<int> gate;
+  for (int g = 0; g < 4; ++g) gate.push_back(put(kGates, g, 40.0 * g, 0, 0));
+  gate.push_back(put(kGates, 0, 0, 0, 1));
+  const int r1 = put(kResistor, 0, 0, 80, 0);
+  const int r2 = put(kResistor, 0, 0, 80, 1);
+  const int c1 = put(kCapacitor, 0, 60, 80, 1);
+  const int x1 = put(kHeader4, 0, 120, 80, 0);
+  m.CurSheet = 0;
+  std::vector<int> power;
+  for (std::size_t i = 0; i < m.SchElements.size(); ++i)
+    if (m.SchElements[i].used && m.SchElements[i].partType == 1)
+      power.push_back(static_cast<int>(i));
+  ASSERT_EQ(power.size(), 2u) << "one power section per package";
+
+  const auto net = [&](std::vector<std::pair<int, int>> pins, const std::string& name) {
+    // Drawn between the first two pins; the others joined as the net table joins them.
+    const int n = fixtures::AddNet(m, {pins[0], pins[1]}, name,
+                                   m.SchElements[pins[0].first].sheet);
+    for (std::size_t i = 2; i < pins.size(); ++i)
+      ConnectPinToNet(m, pins[i].first, pins[i].second, n, options, nullptr);
+    return n;
+  };
+  net({{gate[0], 0}, {gate[1], 2}, {r1, 0}}, "A");
+  const int doomed = net({{gate[2], 0}, {gate[3], 0}}, "B");
+  net({{gate[2], 2}, {x1, 0}}, "C");
+  net({{gate[4], 2}, {r2, 1}, {c1, 0}}, "D");
+  // Two nets of one name, on two sheets, joined by name.
+  const int e1 = net({{x1, 1}, {r1, 1}}, "E");
+  const int e2 = net({{r2, 0}, {gate[4], 0}}, "E");
+  m.SchNets[e1].mergeByName = m.SchNets[e2].mergeByName = true;
+  // Power and ground of both packages.
+  net({{power[0], 0}, {power[1], 0}, {x1, 2}}, "VCC");
+  net({{power[0], 1}, {power[1], 1}, {c1, 1}, {x1, 3}}, "GND");
+  ClearNet(m.SchNets[doomed]);
+  UpdateConnectivity(m, options);
+  SetPowerGndHidden(m, true);
+
+  // The schematic's nodes: a package (its label) and a pad number; its nets join them.
+  using Node = std::pair<std::string, std::string>;
+  std::map<Node, Node> up;
+  const std::function<Node(const Node&)> root = [&](const Node& a) {
+    auto it = up.try_emplace(a, a).first;
+    return it->second == a ? a : (it->second = root(it->second));
+  };
+  const auto join = [&](const Node& a, const Node& b) { up[root(a)] = root(b); };
+  // The groups of nodes joined so far.
+  const auto groups = [&] {
+    std::map<Node, std::set<Node>> byRoot;
+    for (const auto& [node, parent] : std::map<Node, Node>(up)) byRoot[root(node)].insert(node);
+    std::set<std::set<Node>> out;
+    for (const auto& [r, group] : byRoot) out.insert(group);
+    return out;
+  };
+  for (const TNet& n : m.SchNets) {
+    if (!n.used) continue;
+    std::optional<Node> first;
+    for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
+      const TElement& e = m.SchElements.at(static_cast<std::size_t>(n.pinElements[k]));
+      const TECont& pin = e.pins.at(static_cast<std::size_t>(n.pinPositions[k]));
+      ASSERT_TRUE(common::IsLivePad(e.pattern.pads, static_cast<std::size_t>(pin.padIndex)))
+          << e.label << " pin " << pin.number;
+      const Node node{e.label, e.pattern.pads[static_cast<std::size_t>(pin.padIndex)].numberText};
+      root(node);
+      if (first) join(node, *first);
+      else first = node;
+    }
+  }
+  const std::set<std::set<Node>> expected = groups();
+
+  ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  layout::TBoard file = ReadAsBoard(starter_.starts.at(0).arguments.at(0));
+  layout::Board board;
+  layout::LoadBoardIntoModel(board, file, layout::MergeContext{});
+  layout::TConnectivityContext ctx;
+  layout::FinishRozararezLoad(board, file, ctx);
+
+  up.clear();
+  for (const layout::TComponent& c : board.BoardComponents) {
+    if (!c.alive) continue;
+    for (std::size_t k = 0; k < c.pads.size(); ++k)
+      if (common::IsLivePad(c.pads, k) && c.pads[k].net >= 0)
+        root({c.refDes, c.pads[k].numberText});
+  }
+  const auto padNode = [&](int component, int pad) {
+    const layout::TComponent& c = board.BoardComponents.at(static_cast<std::size_t>(component));
+    return Node{c.refDes, c.pads.at(static_cast<std::size_t>(pad)).numberText};
+  };
+  for (const layout::TConnection& c : board.BoardConnections)
+    if (c.alive) join(padNode(c.componentA, c.padA), padNode(c.componentB, c.padB));
+  const std::set<std::set<Node>> got = groups();
+
+  const auto show = [](const std::set<std::set<Node>>& sets) {
+    std::string s;
+    for (const auto& g : sets) {
+      s += "{";
+      for (const Node& n : g) s += " " + n.first + "." + n.second;
+      s += " } ";
+    }
+    return s;
+  };
+  EXPECT_EQ(got, expected) << "board:     " << show(got) << "\nschematic: " << show(expected);
+  EXPECT_EQ(expected.size(), 6u) << show(expected);  // A, C, D, E, VCC, GND
 }
 
 }  // namespace

@@ -159,9 +159,13 @@ TEST(CheckFitsPage, ObjectsOffTheSheetAskMessage92AndOnlyYesPrints) {
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], common::LangMessage(lang, kMsgOffPage));
   EXPECT_NE(asked[0].find("Печатать как есть?"), std::string::npos);
-  // What lies on another sheet does not count.
+  // Every sheet is printed: each object is measured against the page of its own sheet,
+  // whichever sheet is shown (sheet 2 is wider, sheet 3 as narrow as sheet 1).
   doc.SchElements[e].sheet = 1;
   EXPECT_TRUE(CheckFitsPage(doc, lang, answer(false)));
+  doc.SchElements[e].sheet = 2;
+  EXPECT_FALSE(CheckFitsPage(doc, lang, answer(false)));
+  EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST(CheckFitsPage, EveryKindOfObjectCountsOnItsOwnSheet) {

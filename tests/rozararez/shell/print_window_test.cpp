@@ -195,19 +195,35 @@ TEST_F(SchematicPrinting, EveryPaperSizeBothWaysIsAPageOfItsSize) {
   }
 }
 
+// Printing prints every sheet: an object off the page of any of them asks, whichever sheet is
+// shown; No prints nothing.
 TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
-  ThreeSheets();
-  rozararez::fixtures::AddElement(Doc().Model, 5000, 0, {}, "FAR", 2);
-  int dialogs = 0;
-  form_->PrintDialog = [&](QPrinter&) {
-    ++dialogs;
-    return false;
+  struct Case {
+    double x;
+    int sheet, shown;
   };
-  answers_ = {DialogAnswer{MsgResult::No, {}}};
-  Item("N_Print")->trigger();
-  ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0], program_->Message(rozararez::kMsgOffPage));
-  EXPECT_EQ(dialogs, 0);
+  // Sheet 3 (630 wide) shown; sheet 2 (1782 wide) while sheet 1 is shown.
+  for (const Case c : {Case{5000, 2, 2}, Case{1000, 1, 0}}) {
+    SCOPED_TRACE("sheet " + std::to_string(c.sheet) + " shown " + std::to_string(c.shown));
+    Start();
+    ThreeSheets();
+    rozararez::Schematic& m = Doc().Model;
+    rozararez::fixtures::AddElement(m, c.x, 0, {}, "FAR", c.sheet);
+    m.CurSheet = c.shown;
+    form_->SyncSheetTabs();
+    asked_.clear();
+    int dialogs = 0;
+    form_->PrintDialog = [&](QPrinter&) {
+      ++dialogs;
+      return false;
+    };
+    answers_ = {DialogAnswer{MsgResult::No, {}}};
+    Item("N_Print")->trigger();
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], program_->Message(rozararez::kMsgOffPage));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(m.CurSheet, c.shown);
+  }
 }
 
 TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingBack) {

@@ -216,6 +216,11 @@ TEST_F(Attach, ACountChangeKeepsEveryPartsBindingsToPadsThatRemain) {
   EXPECT_THROW(ApplyAttachParameters(s_, {"1001", "", "", ""}, mm), common::ConversionError);
   EXPECT_THROW(ApplyAttachParameters(s_, {"", "", "1,5", ""}, mm), common::ConversionError);
   EXPECT_EQ(s_.workingPattern.pads.size(), 4u);
+  // A spacing that lays pads out beyond reach is refused and changes nothing: no file could
+  // hold the library.
+  const TComRecord kept = s_.workingPattern;
+  EXPECT_FALSE(ApplyAttachParameters(s_, {"", "", "99999", ""}, mm));
+  EXPECT_EQ(s_.workingPattern, kept);
 }
 
 // A square of 10 pads is laid out as the pattern editor lays it out, two a side with the gaps at
