@@ -9,7 +9,6 @@
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/editor/board_renderer.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 
@@ -69,7 +68,8 @@ void TMeasureTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMappin
   if (shown_) DrawInvertedLine(canvas, view, from_, to_);
 }
 
-TBoardBand::TBoardBand(TEditor& e, TDPoint from) : TBandTool(e, e), e_(e), last_(from) {
+TBoardBand::TBoardBand(TBoardToolHost& e, edit::TBandTarget& target, TDPoint from)
+    : TBandTool(e, target), e_(e), last_(from) {
   TBandTool::Press(TMouseButton::Left, from, {});
 }
 
@@ -115,7 +115,7 @@ TToolAnswer TPinDragTool::Move(TDPoint at) {
 TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint /*at*/) {
   // The chosen tool has the release after the line's step; over a figure or an outline being
   // entered, the release is the line's alone (it fixes no vertex of theirs).
-  const bool over = e_.Figure() != nullptr || e_.Polygon() != nullptr;
+  const bool over = e_.Gestures().Figure() != nullptr || e_.Gestures().Polygon() != nullptr;
   const TToolAnswer answer = Step(button);
   if (over) return answer;
   if (answer == TToolAnswer::CommitEnd) return TToolAnswer::CommitEndPass;
@@ -160,7 +160,7 @@ void TPinDragTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMappin
                    ThinPenWidth(view.Scale()));
 }
 
-TBoardPolygonTool::TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer)
+TBoardPolygonTool::TBoardPolygonTool(TBoardToolHost& e, bool pour, TDPoint from, int layer)
     : e_(e), pour_(pour), layer_(layer) {
   // The first vertex and the trailing point, which starts on it.
   AddTracePoint(chain_, from.x, from.y, 1.0, layer_);
@@ -252,14 +252,15 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
-TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
+TBoardTextTool::TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target, TDPoint at,
+                               bool caretShown)
+    : TTextTool(host, target, {.overChosen = true, .emptyMakes = true}) {
   Start(at, caretShown);
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
-TBoardPlaceTool::TBoardPlaceTool(TEditor& e, std::int32_t kind)
-    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}),
+TBoardPlaceTool::TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind)
+    : TPlaceTool(e, target, {.ghost = true, .pressMovesGhost = false}),
       TButtonSteps(ctPlacePattern, kind),
       e_(e) {}
 

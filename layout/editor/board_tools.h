@@ -15,7 +15,7 @@
 // tool.
 namespace layout {
 
-class TEditor;
+
 
 using edit::TToolAnswer;
 using common::TDPoint;
@@ -43,7 +43,7 @@ class TBoardZoomArea final : public edit::TZoomAreaTool {
 // bar, until any button is released. It measures; it changes nothing.
 class TMeasureTool final : public edit::TTool {
  public:
-  TMeasureTool(TEditor& e, TDPoint from) : e_(e), from_(from), to_(from) {}
+  TMeasureTool(TBoardToolHost& e, TDPoint from) : e_(e), from_(from), to_(from) {}
 
   // A press while the meter is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
@@ -55,7 +55,7 @@ class TMeasureTool final : public edit::TTool {
   edit::TGestureKind Gesture() const override { return edit::TGestureKind::Drag; }
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   TDPoint from_, to_;
   bool shown_ = true;  // the line is drawn until the release
 };
@@ -66,14 +66,14 @@ class TMeasureTool final : public edit::TTool {
 // the release. A selection is no edit: no undo step.
 class TBoardBand final : public edit::TBandTool {
  public:
-  TBoardBand(TEditor& e, TDPoint from);
+  TBoardBand(TBoardToolHost& e, edit::TBandTarget& target, TDPoint from);
   // A press while the band is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   TDPoint last_;
 };
 
@@ -93,7 +93,7 @@ class TBoardPan final : public edit::TPanTool {
 // The press that started it and every later event are the chosen tool's as well.
 class TPinDragTool final : public edit::TTool {
  public:
-  TPinDragTool(TEditor& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
+  TPinDragTool(TBoardToolHost& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
 
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
@@ -109,7 +109,7 @@ class TPinDragTool final : public edit::TTool {
   // The line's own part of a release.
   TToolAnswer Step(TMouseButton button);
 
-  TEditor& e_;
+  TBoardToolHost& e_;
   TPinDragSource from_;
   TDPoint to_;
   bool shown_ = true;
@@ -123,7 +123,7 @@ class TPinDragTool final : public edit::TTool {
 // presses are the polygon tool's, which hands it the later ones.
 class TBoardPolygonTool final : public edit::TTool {
  public:
-  TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
+  TBoardPolygonTool(TBoardToolHost& e, bool pour, TDPoint from, int layer);
 
   bool Pour() const { return pour_; }
   // The vertices, the trailing point last.
@@ -155,7 +155,7 @@ class TBoardPolygonTool final : public edit::TTool {
   edit::TGestureKind Gesture() const override;
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   bool pour_;
   int layer_;
   TNLine chain_;
@@ -171,7 +171,7 @@ class TBoardPolygonTool final : public edit::TTool {
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.
-  TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
+  TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target, TDPoint at, bool caretShown);
 };
 
 // Placing the chosen pattern, the chosen tool while the placement button is: its ghost follows
@@ -180,7 +180,7 @@ class TBoardTextTool final : public edit::TTextTool {
 // release take the steps every press and release take; a right press on no net ends the placing.
 class TBoardPlaceTool final : public edit::TPlaceTool, public TButtonSteps {
  public:
-  TBoardPlaceTool(TEditor& e, std::int32_t kind);
+  TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind);
   TPointerRules Rules() const override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The tracking of the pointer, then the ghost at the pointer, when the tracking stops for it.
@@ -188,7 +188,7 @@ class TBoardPlaceTool final : public edit::TPlaceTool, public TButtonSteps {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
 };
 
 }  // namespace layout

@@ -4,7 +4,7 @@
 
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
-#include "layout/editor/editor.h"
+#include "layout/editor/drag_tools.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/routing.h"
@@ -25,7 +25,7 @@ bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, doubl
   if (HandleMouseUp(ctx, button, x, y, panned, tidied)) return true;
   // A failed release put the board back and let go of every tool panel: the trace being laid,
   // the figure being drawn and the text being typed go with them.
-  if (ctx.Editor != nullptr) ctx.Editor->DropEntries();
+  if (ctx.Editor != nullptr) ctx.Editor->Gestures().DropEntries();
   return false;
 }
 
@@ -56,10 +56,11 @@ TMadeChosen Made(std::unique_ptr<T> tool) {
 
 }  // namespace
 
-TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind) {
+TMadeChosen MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place, TChosenTool button,
+                           std::int32_t kind) {
   switch (button) {
     case ctSelect: break;
-    case ctPlacePattern: return Made(std::make_unique<TBoardPlaceTool>(e, kind));
+    case ctPlacePattern: return Made(std::make_unique<TBoardPlaceTool>(e, place, kind));
     case ctPolygon: return Made(std::make_unique<TPolygonButtonTool>(e, kind));
     case ctRoute: return Made(std::make_unique<TRouteButtonTool>(e, kind));
     case ctEditTrace: return Made(std::make_unique<TTraceEditTool>(e, kind));
@@ -96,9 +97,9 @@ TToolAnswer TRouteButtonTool::LeftPress(TEditorContext& ctx, bool shift, double 
   // A pad starts no connection line while traces are laid from pads.
   if (TableCellPress(ctx) || OutlinePress(ctx, shift, x, y)) return TToolAnswer::None;
   // The trace being laid has its later presses; the first starts one.
-  if (TRouteTool* route = e_.Route()) {
-    if (route->Pressed(ctx)) e_.DropRoute();
-  } else if (e_.BeginRoute({x, y})) {
+  if (TRouteTool* route = e_.Gestures().Route()) {
+    if (route->Pressed(ctx)) e_.Gestures().DropRoute();
+  } else if (e_.Gestures().BeginRoute({x, y})) {
     RepaintNow(ctx);
   }
   return TToolAnswer::None;
@@ -145,7 +146,7 @@ TToolAnswer TMeasureButtonTool::LeftPress(TEditorContext& ctx, bool shift, doubl
   if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
   ClickSelect(ctx, shift);
   SnapPoint(ctx, x, y);
-  e_.BeginMeasure({x, y});
+  e_.Gestures().BeginMeasure({x, y});
   return TToolAnswer::None;
 }
 
@@ -160,10 +161,10 @@ TToolAnswer TPolygonButtonTool::LeftPress(TEditorContext& ctx, bool shift, doubl
   // The outline or pour being entered has its later presses, at the snapped point; the first
   // starts one there.
   SnapPoint(ctx, x, y);
-  if (TBoardPolygonTool* polygon = e_.Polygon()) {
-    if (polygon->Pressed({x, y})) e_.DropPolygon();
+  if (TBoardPolygonTool* polygon = e_.Gestures().Polygon()) {
+    if (polygon->Pressed({x, y})) e_.Gestures().DropPolygon();
   } else {
-    e_.BeginPolygon({x, y}, Kind() == kPolygonPour);
+    e_.Gestures().BeginPolygon({x, y}, Kind() == kPolygonPour);
   }
   return TToolAnswer::None;
 }
@@ -180,9 +181,9 @@ TToolAnswer TFigureButtonTool::LeftPress(TEditorContext& ctx, bool shift, double
   if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
   ClickSelect(ctx, shift);
   SnapPoint(ctx, x, y);
-  if (Kind() < 8 && e_.Typing()) {
+  if (Kind() < 8 && e_.Gestures().Typing()) {
     // A press ends the text being typed (another figure kind chosen meanwhile, it waits).
-    if (Kind() == stText) e_.EndText();
+    if (Kind() == stText) e_.Gestures().EndText();
     return TToolAnswer::None;
   }
   FigurePress(ctx, Kind(), x, y);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/edit/place.h"
 #include "common/edit/tool.h"
 #include "layout/editor/editor_context.h"
 
@@ -13,7 +14,7 @@
 // them, and each tool only says what of it applies while it is chosen (TPointerRules).
 namespace layout {
 
-class TEditor;
+
 using common::TMouseButton;
 using edit::TToolAnswer;
 
@@ -67,9 +68,9 @@ class TBoardButtonTool : public edit::TTool, public TButtonSteps {
   TToolAnswer Cancel() override { return TToolAnswer::None; }
 
  protected:
-  TBoardButtonTool(TEditor& e, TChosenTool button, std::int32_t kind)
+  TBoardButtonTool(TBoardToolHost& e, TChosenTool button, std::int32_t kind)
       : TButtonSteps(button, kind), e_(e) {}
-  TEditor& e_;
+  TBoardToolHost& e_;
 };
 
 class TBoardPlaceTool;
@@ -82,8 +83,9 @@ struct TMadeChosen {
   TBoardPlaceTool* place = nullptr;
 };
 
-// The chosen tool of a button, with its kind.
-TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
+// The chosen tool of a button, with its kind; the placement places through `place`.
+TMadeChosen MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place, TChosenTool button,
+                           std::int32_t kind);
 
 // The select tool's rules, `moving` while its drag moves the selection (also the rules with no
 // editor at all).
@@ -94,7 +96,7 @@ TPointerRules SelectRules(bool moving);
 // the view.
 class TSelectTool final : public TBoardButtonTool {
  public:
-  explicit TSelectTool(TEditor& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
+  explicit TSelectTool(TBoardToolHost& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -102,7 +104,7 @@ class TSelectTool final : public TBoardButtonTool {
 // The routing buttons: a trace laid by hand from a pad or a trace point, a press at a time.
 class TRouteButtonTool final : public TBoardButtonTool {
  public:
-  TRouteButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
+  TRouteButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -110,7 +112,7 @@ class TRouteButtonTool final : public TBoardButtonTool {
 // A trace edited as its segments' directions have it: a corner or a segment dragged.
 class TTraceEditTool final : public TBoardButtonTool {
  public:
-  TTraceEditTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditTrace, kind) {}
+  TTraceEditTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctEditTrace, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -118,7 +120,7 @@ class TTraceEditTool final : public TBoardButtonTool {
 // A trace edited freely: its point or segment freed of its direction and dragged.
 class TFreeTraceTool final : public TBoardButtonTool {
  public:
-  TFreeTraceTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
+  TFreeTraceTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -126,7 +128,7 @@ class TFreeTraceTool final : public TBoardButtonTool {
 // The meter: a line from the press to the pointer while the button is held.
 class TMeasureButtonTool final : public TBoardButtonTool {
  public:
-  TMeasureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
+  TMeasureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -134,7 +136,7 @@ class TMeasureButtonTool final : public TBoardButtonTool {
 // The board's outline or a new pour (the kind) entered vertex by vertex.
 class TPolygonButtonTool final : public TBoardButtonTool {
  public:
-  TPolygonButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPolygon, kind) {}
+  TPolygonButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctPolygon, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -142,7 +144,7 @@ class TPolygonButtonTool final : public TBoardButtonTool {
 // The drawing panel's figures (the kind: the board's shape kind), the text typed among them.
 class TFigureButtonTool final : public TBoardButtonTool {
  public:
-  TFigureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
+  TFigureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -153,7 +155,7 @@ class TFigureButtonTool final : public TBoardButtonTool {
 // table's window, which records its own step.
 class TBoardClickTool final : public TBoardButtonTool {
  public:
-  TBoardClickTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctObject, kind) {}
+  TBoardClickTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctObject, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -161,7 +163,7 @@ class TBoardClickTool final : public TBoardButtonTool {
 // The components' labels dragged into place.
 class TLabelTool final : public TBoardButtonTool {
  public:
-  TLabelTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
+  TLabelTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };

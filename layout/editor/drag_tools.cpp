@@ -13,8 +13,8 @@
 #include "layout/board/pour.h"
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/editor/completion.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
 
@@ -171,7 +171,7 @@ bool TBoardMoveTarget::MoveSelectionBy(TDPoint step) {
 
 void TBoardMoveTarget::EndMove() { TidyAfterDrag(ctx_); }
 
-TBoardMoveTool::TBoardMoveTool(TEditor& e, TDPoint grab)
+TBoardMoveTool::TBoardMoveTool(TBoardToolHost& e, TDPoint grab)
     : TBoardMoveTarget(e.Context()),
       edit::TMoveTool(e, static_cast<TBoardMoveTarget&>(*this), grab),
       e_(e) {}
@@ -201,7 +201,7 @@ TToolAnswer TBoardMoveTool::Cancel() {
   });
 }
 
-TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle)
+TBoardHandleDrag::TBoardHandleDrag(TBoardToolHost& e, TDragKind kind, edit::THandleDrag drag, int handle)
     : THandleDragTool(e, std::move(drag)), e_(e), kind_(kind), handle_(handle) {}
 
 TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
@@ -268,7 +268,7 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
       MoveShapeHandle(board.BoardShapes[static_cast<std::size_t>(hh.HoverShape)],
                       hh.HoverShapeHandle, to.x, to.y, ctx.View.MainView);
     };
-    ctx.Editor->BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
+    ctx.Editor->Gestures().BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
     return;
   }
   if (h.HoverPlaneVertex >= 0 && ValidIndex(b.BoardPlanes.size(), h.HoverPlane)) {
@@ -283,10 +283,10 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
         UnpourPlane(p);
       vtx = to;
     };
-    ctx.Editor->BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
+    ctx.Editor->Gestures().BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
     return;
   }
-  ctx.Editor->BeginMove(grab);
+  ctx.Editor->Gestures().BeginMove(grab);
 }
 
 void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
@@ -306,7 +306,7 @@ void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
     UpdateOutlineBounds(o);
   };
   drag.grabEdited = true;
-  ctx.Editor->BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
 }
 
 void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
@@ -335,7 +335,7 @@ void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
       last = to;
     }
   };
-  ctx.Editor->BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
 }
 
 void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
@@ -352,7 +352,7 @@ void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
     last = to;
   };
   drag.finish = [&ctx] { TidyAfterDrag(ctx); };
-  ctx.Editor->BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
 }
 
 }  // namespace layout

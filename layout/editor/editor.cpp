@@ -27,7 +27,7 @@ TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaint
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  HoldChosen(MakeChosenTool(*this, ctSelect, 0), true);
+  HoldChosen(MakeChosenTool(*this, *this, ctSelect, 0), true);
 }
 
 TEditor::~TEditor() = default;
@@ -89,8 +89,8 @@ TPointerRules TEditor::Rules() const {
   if (chosen == nullptr) return {};
   if (chosen->Made() == chosen->Button()) return chosen->Rules();
   // A button chosen in place by a step of the event under way: its own tool's rules already.
-  const TMadeChosen made =
-      MakeChosenTool(const_cast<TEditor&>(*this), chosen->Button(), chosen->Kind());
+  TEditor& self = const_cast<TEditor&>(*this);
+  const TMadeChosen made = MakeChosenTool(self, self, chosen->Button(), chosen->Kind());
   return made.steps->Rules();
 }
 
@@ -98,28 +98,7 @@ void TEditor::SettleChosenTool() {
   const TButtonSteps* chosen = Chosen();
   if (chosen != nullptr && chosen->Made() == chosen->Button()) return;
   // The chosen tools answer a cancel with None or End: changing the tool records nothing.
-  HoldChosen(MakeChosenTool(*this, Tool(), ToolKind()));
-}
-
-TPointerRules RulesOf(const TEditorContext& ctx) {
-  if (ctx.Editor != nullptr) return ctx.Editor->Rules();
-  return SelectRules(false);
-}
-
-void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
-  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(tool);
-}
-
-const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->PinDrag() : nullptr;
-}
-
-TRouteTool* RouteOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->Route() : nullptr;
-}
-
-TDragKind DraggingOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->Dragging() : TDragKind::None;
+  HoldChosen(MakeChosenTool(*this, *this, Tool(), ToolKind()));
 }
 
 // A pointer event in progress: a tool chosen by its steps takes the bottom of the stack once
@@ -366,7 +345,7 @@ void TEditor::DropDrag() {
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
-  text_.Put(tools_, std::make_unique<TBoardTextTool>(*this, at, caretShown_));
+  text_.Put(tools_, std::make_unique<TBoardTextTool>(*this, *this, at, caretShown_));
 }
 
 bool TEditor::Typing() const {
@@ -573,7 +552,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     chosen_ = nullptr;
     place_ = nullptr;
     // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
-    if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, button, kind));
+    if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, *this, button, kind));
     return;
   }
   if (const TBoardTextTool* text = text_.Get(); text != nullptr && text_.Is(tool))
@@ -605,7 +584,7 @@ void TEditor::ZoomToRect(TDPoint a, TDPoint b) { layout::ZoomToRect(ctx_.View, a
 
 void TEditor::BeginBand(TDPoint from) {
   if (auto* tool = Band()) tools_.Drop(*this, *tool);
-  band_.Put(tools_, std::make_unique<TBoardBand>(*this, from));
+  band_.Put(tools_, std::make_unique<TBoardBand>(*this, *this, from));
 }
 
 int TEditor::PanUnits(int pixels) const {

@@ -51,7 +51,8 @@ class TBoardViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor final : public edit::TToolHost,
+class TEditor final : public TBoardToolHost,
+                      public TBoardGestures,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
@@ -80,7 +81,7 @@ class TEditor final : public edit::TToolHost,
   // when a press places it: it is always the one chosen at that moment. None, or null answered:
   // no pattern.
   std::function<const TComRecord*()> PatternSource;
-  const TComRecord* PatternToPlace() const;
+  const TComRecord* PatternToPlace() const override;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
   // The view's canvas was made or let go (the drawing area's size): the overlays go on the new
@@ -88,7 +89,7 @@ class TEditor final : public edit::TToolHost,
   void CanvasChanged();
 
   // The context the steps of the handlers share, over this editor, built once.
-  TEditorContext& Context() { return ctx_; }
+  TEditorContext& Context() override { return ctx_; }
   // The editing state: the tool chosen, what the pointer is over, what a menu was opened on.
   TEditorState& State() { return state_; }
   const TEditorState& State() const { return state_; }
@@ -101,11 +102,11 @@ class TEditor final : public edit::TToolHost,
   // Another tool chosen, with its kind (-1 leaves the kind): the bottom tool stands for it, and
   // is replaced by the button's own tool. Inside a pointer event the tool is replaced once the
   // event is over, so that the tool whose step chose keeps running.
-  void ChooseTool(TChosenTool tool, std::int32_t kind = -1);
+  void ChooseTool(TChosenTool tool, std::int32_t kind = -1) override;
   // The chosen tool at the bottom of the stack; null while none is.
-  TButtonSteps* Chosen() const;
+  TButtonSteps* Chosen() const override;
   // What the chosen button's tool makes of the events.
-  TPointerRules Rules() const;
+  TPointerRules Rules() const override;
 
   // The pointer in pixels of the drawing area.
   void MouseDown(TMouseButton button, bool shift, int x, int y);
@@ -131,39 +132,39 @@ class TEditor final : public edit::TToolHost,
   // The tracking of the pointer at a move, by the chosen tool's rules and what the gestures in the
   // stack tell (the meter's own text, a band being drawn): what it came to (a gesture that it did
   // not reach stays where it is). Each move's topmost tool that follows the pointer asks for it.
-  TTracked TrackPointer(TDPoint at);
+  TTracked TrackPointer(TDPoint at) override;
   // A release failed and the board went back to the last step: the trace being laid, the figure
   // being drawn and the text being typed are given up.
-  void DropEntries();
+  void DropEntries() override;
   // The gestures the chosen tools start.
-  void BeginMeasure(TDPoint from);
-  void BeginBand(TDPoint from);
-  void BeginPinDrag(TPinDragSource from, TDPoint end);
-  const TPinDragSource* PinDrag() const;
+  void BeginMeasure(TDPoint from) override;
+  void BeginBand(TDPoint from) override;
+  void BeginPinDrag(TPinDragSource from, TDPoint end) override;
+  const TPinDragSource* PinDrag() const override;
   // A figure of the board's shape kind; false while one is drawn.
-  bool BeginFigure(std::int32_t kind, TDPoint from);
-  void FigureFollows(TDPoint at);
+  bool BeginFigure(std::int32_t kind, TDPoint from) override;
+  void FigureFollows(TDPoint at) override;
   // The figure being drawn; null when none.
-  TBoardFigureTool* Figure() const;
+  TBoardFigureTool* Figure() const override;
   // The board's outline or, with `pour`, a new pour's.
-  void BeginPolygon(TDPoint from, bool pour);
-  TBoardPolygonTool* Polygon() const;
+  void BeginPolygon(TDPoint from, bool pour) override;
+  TBoardPolygonTool* Polygon() const override;
   // The outline or pour being entered dropped (another one begins).
-  void DropPolygon();
-  bool BeginRoute(TDPoint at);
-  TRouteTool* Route() const;
+  void DropPolygon() override;
+  bool BeginRoute(TDPoint at) override;
+  TRouteTool* Route() const override;
   // The trace being laid dropped: nothing of it reaches the board (its start gone, a failed
   // release).
-  void DropRoute();
+  void DropRoute() override;
   // After a command: the trace being laid dropped when the pad or trace point it starts at went
   // (deleted, cut, unrouted), its first point put back on its pad when the pad moved.
   void RouteFollowsItsStart();
   // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
   // scrolling with it.
   void CancelRoute();
-  void BeginMove(TDPoint grab);
-  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle);
-  TDragKind Dragging() const;
+  void BeginMove(TDPoint grab) override;
+  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
+  TDragKind Dragging() const override;
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
   int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
@@ -171,10 +172,10 @@ class TEditor final : public edit::TToolHost,
   // The drag under way dropped as it is, nothing recorded or put back (another drag takes its
   // place).
   void ForgetDrag();
-  void BeginText(TDPoint at);
-  bool Typing() const;
+  void BeginText(TDPoint at) override;
+  bool Typing() const override;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
-  void EndText();
+  void EndText() override;
   // The text being typed dropped (a failed release): no shape, no undo step.
   void DropText();
   // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\b"
@@ -197,9 +198,12 @@ class TEditor final : public edit::TToolHost,
   // The turn key: the ghost turned a quarter.
   void TurnGhost();
   // A pattern is being placed (its tool moves the ghost).
-  bool Placing() const { return PlaceTool() != nullptr; }
+  bool Placing() const override { return PlaceTool() != nullptr; }
 
   // ---- The tools' host and targets ----
+  TBoardGestures& Gestures() override { return *this; }
+  void HideOverlay() override { tools_.HideOverlay(); }
+  void ShowOverlay() override { tools_.ShowOverlay(); }
   void PushSnapshot() override;
   void RestoreSnapshot() override;
   void Repaint() override;

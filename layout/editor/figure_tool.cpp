@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "layout/board/records.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/view/view.h"
 
@@ -45,7 +44,7 @@ edit::TFigureKind BoardFigureKind(std::int32_t shapeKind) {
   }
 }
 
-TBoardFigureTool::TBoardFigureTool(TEditor& e, std::int32_t kind, TDPoint from)
+TBoardFigureTool::TBoardFigureTool(TBoardToolHost& e, std::int32_t kind, TDPoint from)
     : edit::TFigureTool(e, *this, BoardFigureKind(kind), BoardFigureRules()), e_(e), kind_(kind) {
   edit::TFigureTool::Press(TMouseButton::Left, from, {});
 }

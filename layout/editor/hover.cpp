@@ -18,7 +18,6 @@
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
 #include "layout/editor/board_tools.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
@@ -281,7 +280,7 @@ Next GhostStage(TEditorContext& ctx) {
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
   // The ghost is the placement tool's overlay; the tool moves it.
-  if (ctx.Editor == nullptr || !ctx.Editor->Placing()) return Next::Go;
+  if (ctx.Editor == nullptr || !ctx.Editor->Gestures().Placing()) return Next::Go;
   return Next::Stop;
 }
 

@@ -13,7 +13,6 @@
 #include "layout/board/shapes.h"
 #include "layout/editor/board_tools.h"
 #include "layout/editor/drag_tools.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
@@ -70,7 +69,7 @@ void BandPress(TEditorContext& ctx, double x, double y) {
   if (h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
       ctx.Editor != nullptr)
-    ctx.Editor->BeginBand({x, y});
+    ctx.Editor->Gestures().BeginBand({x, y});
 }
 
 namespace {
@@ -134,14 +133,14 @@ void FigurePress(TEditorContext& ctx, std::int32_t kind, double x, double y) {
   if (ctx.Editor == nullptr) return;
   if (kind >= 8) {
     // The press of a polyline under way pulls its rubber line to the press point.
-    if (!ctx.Editor->BeginFigure(kind, {x, y})) ctx.Editor->FigureFollows({x, y});
+    if (!ctx.Editor->Gestures().BeginFigure(kind, {x, y})) ctx.Editor->Gestures().FigureFollows({x, y});
     return;
   }
   if (kind != stText) {
-    ctx.Editor->BeginFigure(kind, {x, y});
+    ctx.Editor->Gestures().BeginFigure(kind, {x, y});
     return;
   }
-  ctx.Editor->BeginText({x, y});
+  ctx.Editor->Gestures().BeginText({x, y});
 }
 
 bool TableCellPress(TEditorContext& ctx) {
@@ -165,7 +164,7 @@ bool PadPress(TEditorContext& ctx, double x, double y) {
   if (h.HoverPad <= 0 || PinDragOn(ctx) ||
       !ValidIndex(ctx.Model.BoardComponents.size(), h.HoverComponent))
     return false;
-  if (ctx.Editor != nullptr) ctx.Editor->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
+  if (ctx.Editor != nullptr) ctx.Editor->Gestures().BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
   return true;
 }
 
@@ -184,7 +183,7 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
     } else if (o.selected) {
       // The outline moves as the selection does, and the select tool is chosen when it ends.
       ChooseTool(ctx, ctSelect);
-      if (ctx.Editor != nullptr) ctx.Editor->BeginMove({sx, sy});
+      if (ctx.Editor != nullptr) ctx.Editor->Gestures().BeginMove({sx, sy});
       return true;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
