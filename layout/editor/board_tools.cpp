@@ -260,39 +260,37 @@ TBoardTextTool::TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target,
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
 TBoardPlaceTool::TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind)
-    : TPlaceTool(e, target, {.ghost = true, .pressMovesGhost = false}),
-      TButtonSteps(ctPlacePattern, kind),
-      e_(e) {}
+    : TBoardButtonTool(e, ctPlacePattern, kind),
+      place_(e, target, {.ghost = true, .pressMovesGhost = false}) {}
 
 TPointerRules TBoardPlaceTool::Rules() const {
   TPointerRules r;
-  r.ghost = r.clicksAll = r.bandHolds = true;
+  r.clicksAll = r.bandHolds = true;
   return r;
 }
 
 TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
   // The ghost moves where the tracking of the pointer stops for it.
   if (e_.TrackPointer(at) != TTracked::Ghost) return TToolAnswer::None;
-  TPlaceTool::Move(at);
+  place_.Move(at);
   TRepaintFlags& f = e_.Context().View.Flags;
   f.GhostDrawn = true;
   f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
   return TToolAnswer::None;
 }
 
-TToolAnswer TBoardPlaceTool::Release(TMouseButton button, TDPoint at) {
-  ChosenRelease(e_.Context(), button, at.x, at.y);
-  return TToolAnswer::None;
-}
-
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   // The steps every press takes; a right press on no net ends the placing.
-  if (button != TMouseButton::Left) return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  if (button != TMouseButton::Left) {
+    const TToolAnswer answer = ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+    ChooseNext();
+    return answer;
+  }
   // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
   if (e_.Context().View.MainView.Mirrored() || e_.PatternToPlace() == nullptr)
     return TToolAnswer::None;
   // The placement stays chosen even when nothing was placed.
-  const TToolAnswer placed = TPlaceTool::Press(button, at, keys);
+  const TToolAnswer placed = place_.Press(button, at, keys);
   return placed == TToolAnswer::End ? TToolAnswer::None : placed;
 }
 

@@ -178,17 +178,30 @@ class TBoardTextTool final : public edit::TTextTool {
 // the pointer where the tracking of the pointer stops for it (at most once a drawing tick), the
 // turn key turns it, and a left press places one (one undo step). The right press and the
 // release take the steps every press and release take; a right press on no net ends the placing.
-class TBoardPlaceTool final : public edit::TPlaceTool, public TButtonSteps {
+class TBoardPlaceTool final : public TBoardButtonTool {
  public:
   TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind);
   TPointerRules Rules() const override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The tracking of the pointer, then the ghost at the pointer, when the tracking stops for it.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The turn key turns the ghost once it is shown.
+  TToolAnswer Key(edit::TKey key, std::string_view text) override { return place_.Key(key, text); }
+  bool TakesKey(edit::TKey key, std::string_view text) const override {
+    return place_.TakesKey(key, text);
+  }
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override {
+    place_.DrawOverlay(canvas, view);
+  }
+  // Unlike the other chosen tools, the placing ends at a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::End; }
+  TBoardPlaceTool* Placement() override { return this; }
+
+  bool GhostShown() const { return place_.GhostShown(); }
+  void HideGhost() { place_.HideGhost(); }
 
  private:
-  TBoardToolHost& e_;
+  edit::TPlaceTool place_;
 };
 
 }  // namespace layout

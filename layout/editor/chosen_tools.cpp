@@ -1,6 +1,6 @@
 #include "layout/editor/chosen_tools.h"
 
-#include <type_traits>
+#include <utility>
 
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
@@ -8,6 +8,7 @@
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/routing.h"
+#include "layout/editor/selection.h"
 #include "layout/editor/selection_click.h"
 
 namespace layout {
@@ -16,7 +17,9 @@ TToolAnswer TButtonSteps::ChosenPress(TEditorContext& ctx, TMouseButton button, 
                                       double x, double y) {
   // A hand that ended before this press is over with.
   handPanned_ = traceDragEnded_ = false;
-  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); });
+  next_.reset();
+  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); },
+                    [&] { RightPressOnNothing(ctx); });
 }
 
 bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
@@ -29,8 +32,15 @@ bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, doubl
   return false;
 }
 
+void TBoardButtonTool::ChooseNext() {
+  const std::optional<TChosenTool> next = TakeNext();
+  if (next && *next != Button()) Choose(e_.MakeChosen(*next, Kind()));
+}
+
 TToolAnswer TBoardButtonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  const TToolAnswer answer = ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  ChooseNext();
+  return answer;
 }
 
 TToolAnswer TBoardButtonTool::Move(TDPoint at) {
@@ -40,37 +50,25 @@ TToolAnswer TBoardButtonTool::Move(TDPoint at) {
 
 TToolAnswer TBoardButtonTool::Release(TMouseButton button, TDPoint at) {
   ChosenRelease(e_.Context(), button, at.x, at.y);
+  ChooseNext();
   return TToolAnswer::None;
 }
 
-namespace {
-
-template <class T>
-TMadeChosen Made(std::unique_ptr<T> tool) {
-  TMadeChosen made;
-  made.steps = tool.get();
-  if constexpr (std::is_same_v<T, TBoardPlaceTool>) made.place = tool.get();
-  made.tool = std::move(tool);
-  return made;
-}
-
-}  // namespace
-
-TMadeChosen MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place, TChosenTool button,
-                           std::int32_t kind) {
+std::unique_ptr<TBoardButtonTool> MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place,
+                                                 TChosenTool button, std::int32_t kind) {
   switch (button) {
     case ctSelect: break;
-    case ctPlacePattern: return Made(std::make_unique<TBoardPlaceTool>(e, place, kind));
-    case ctPolygon: return Made(std::make_unique<TPolygonButtonTool>(e, kind));
-    case ctRoute: return Made(std::make_unique<TRouteButtonTool>(e, kind));
-    case ctEditTrace: return Made(std::make_unique<TTraceEditTool>(e, kind));
-    case ctEditPoint: return Made(std::make_unique<TFreeTraceTool>(e, kind));
-    case ctFigure: return Made(std::make_unique<TFigureButtonTool>(e, kind));
-    case ctObject: return Made(std::make_unique<TBoardClickTool>(e, kind));
-    case ctMeasure: return Made(std::make_unique<TMeasureButtonTool>(e, kind));
-    case ctPositionText: return Made(std::make_unique<TLabelTool>(e, kind));
+    case ctPlacePattern: return std::make_unique<TBoardPlaceTool>(e, place, kind);
+    case ctPolygon: return std::make_unique<TPolygonButtonTool>(e, kind);
+    case ctRoute: return std::make_unique<TRouteButtonTool>(e, kind);
+    case ctEditTrace: return std::make_unique<TTraceEditTool>(e, kind);
+    case ctEditPoint: return std::make_unique<TFreeTraceTool>(e, kind);
+    case ctFigure: return std::make_unique<TFigureButtonTool>(e, kind);
+    case ctObject: return std::make_unique<TBoardClickTool>(e, kind);
+    case ctMeasure: return std::make_unique<TMeasureButtonTool>(e, kind);
+    case ctPositionText: return std::make_unique<TLabelTool>(e, kind);
   }
-  return Made(std::make_unique<TSelectTool>(e, kind));
+  return std::make_unique<TSelectTool>(e, kind);
 }
 
 // ---- The select tool ----
@@ -80,12 +78,17 @@ TToolAnswer TSelectTool::LeftPress(TEditorContext& ctx, bool shift, double x, do
   return TToolAnswer::None;
 }
 
+void TSelectTool::RightPressOnNothing(TEditorContext& ctx) {
+  DeselectAll(ctx.Model);
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
 TPointerRules SelectRules(bool moving) {
   // While its drag moves the selection, its own marks and presses rest.
   TPointerRules r;
   r.selects = !moving;
   r.netMenus = !moving;
-  r.rightClears = r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
+  r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
   return r;
 }
 
@@ -123,7 +126,7 @@ TToolAnswer TTraceEditTool::LeftPress(TEditorContext& ctx, bool shift, double x,
 TPointerRules TTraceEditTool::Rules() const {
   TPointerRules r;
   r.components = r.bodiesTransparent = r.traces = true;
-  r.tracesByAngle = r.traceDrags = r.netMenus = r.bandHolds = true;
+  r.traceDrags = r.netMenus = r.bandHolds = true;
   return r;
 }
 

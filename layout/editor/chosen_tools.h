@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/edit/place.h"
 #include "common/edit/tool.h"
@@ -27,10 +28,13 @@ class TButtonSteps : public TChosenButton {
                                 double /*y*/) {
     return TToolAnswer::None;
   }
+  // The tool's own step of a right press on no object, after the steps every press takes.
+  virtual void RightPressOnNothing(TEditorContext& /*ctx*/) {}
   virtual TPointerRules Rules() const = 0;
-  // The button the tool's class is made for: a button chosen in place by a step of an event
-  // (a press that goes on as the trace-editing tool) gets its class once the event is over.
-  TChosenTool Made() const { return made_; }
+  // A step of this tool's event goes on as another button's tool (a press on a trace goes on as
+  // the trace-editing tool, a right press on no net as the select tool): the tool chooses it as
+  // its step ends. A later word in the same step wins; its own button chooses nothing.
+  void GoOnAs(TChosenTool button) { next_ = button; }
 
   // The hand this tool's right press took ended, having moved the view or not: its release opens
   // no menu then.
@@ -48,17 +52,20 @@ class TButtonSteps : public TChosenButton {
   bool ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
 
  protected:
-  TButtonSteps(TChosenTool button, std::int32_t kind)
-      : TChosenButton(button, kind), made_(button) {}
+  TButtonSteps(TChosenTool button, std::int32_t kind) : TChosenButton(button, kind) {}
+  // What the step under way went on as; nothing after.
+  std::optional<TChosenTool> TakeNext() { return std::exchange(next_, std::nullopt); }
 
  private:
-  TChosenTool made_;
+  std::optional<TChosenTool> next_;
   bool handPanned_ = false;
   bool traceDragEnded_ = false;
 };
 
 // A chosen tool over the plain tool: its events are the steps above, each move the editor's
 // tracking of the pointer.
+class TBoardPlaceTool;
+
 class TBoardButtonTool : public edit::TTool, public TButtonSteps {
  public:
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
@@ -66,26 +73,20 @@ class TBoardButtonTool : public edit::TTool, public TButtonSteps {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   // The chosen tool is never dropped by a cancel.
   TToolAnswer Cancel() override { return TToolAnswer::None; }
+  // The placement's own face of this tool; null for every other button's.
+  virtual TBoardPlaceTool* Placement() { return nullptr; }
 
  protected:
   TBoardButtonTool(TBoardToolHost& e, TChosenTool button, std::int32_t kind)
       : TButtonSteps(button, kind), e_(e) {}
+  // The tool a step of this event went on as is chosen, with this tool's kind.
+  void ChooseNext();
   TBoardToolHost& e_;
 };
 
-class TBoardPlaceTool;
-
-// A chosen tool made for its button: the tool for the stack, its button's steps and, for the
-// placement, the placement's own; both name the one tool.
-struct TMadeChosen {
-  std::unique_ptr<edit::TTool> tool;
-  TButtonSteps* steps = nullptr;
-  TBoardPlaceTool* place = nullptr;
-};
-
 // The chosen tool of a button, with its kind; the placement places through `place`.
-TMadeChosen MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place, TChosenTool button,
-                           std::int32_t kind);
+std::unique_ptr<TBoardButtonTool> MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place,
+                                                 TChosenTool button, std::int32_t kind);
 
 // The select tool's rules, `moving` while its drag moves the selection (also the rules with no
 // editor at all).
@@ -98,6 +99,8 @@ class TSelectTool final : public TBoardButtonTool {
  public:
   explicit TSelectTool(TBoardToolHost& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // A right press on nothing clears the selection.
+  void RightPressOnNothing(TEditorContext& ctx) override;
   TPointerRules Rules() const override;
 };
 

@@ -75,17 +75,25 @@ void TidyAfterDrag(TEditorContext& ctx) {
   }
 }
 
-// The release of a move, a shape's handle, a pour's vertex or a label, moved or not: the select
-// tool is back (the label tool stays), a dragged text's box is measured again.
-void EndOfMoveDrag(TEditorContext& ctx) {
+// The release of a move, a shape's handle, a pour's vertex or a label, moved or not: a dragged
+// text's box is measured again. True when the select tool is back (the label tool stays).
+bool EndOfMoveDrag(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (!RulesOf(ctx).labels) ChooseTool(ctx, ctSelect);
+  const bool selectBack = !RulesOf(ctx).labels;
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
   h.HoverShapeHandle = -1;
+  return selectBack;
+}
+
+// The select tool for a drag's end to choose; null when it is the one chosen already.
+std::unique_ptr<edit::TTool> SelectBack(TBoardToolHost& e) {
+  const TButtonSteps* chosen = e.Chosen();
+  if (chosen == nullptr || chosen->Button() == ctSelect) return nullptr;
+  return e.MakeChosen(ctSelect, chosen->Kind());
 }
 
 void AfterMoveDrag(TEditorContext& ctx) {
@@ -187,7 +195,7 @@ TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
   return Settled(ctx, [&] {
-    EndOfMoveDrag(ctx);
+    if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
     const TToolAnswer answer = edit::TMoveTool::Release(button, at);
     AfterMoveDrag(ctx);
     return Passed(answer);
@@ -241,7 +249,7 @@ TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
     ctx.View.Flags.RedrawNeeded = true;
     return Passed(answer);
   }
-  EndOfMoveDrag(ctx);
+  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
   const TToolAnswer answer = THandleDragTool::Release(button, at);
   AfterMoveDrag(ctx);
   return Passed(answer);
@@ -309,19 +317,19 @@ void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
   ctx.Editor->Gestures().BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
 }
 
-void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
+void BeginTraceDrag(TEditorContext& ctx, TDPoint from, bool byAngle) {
   if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
   // The hovered net, chain and point say what is dragged; a segment shifted by hand moves by the
   // pointer's steps from the press on.
-  drag.moveTo = [&ctx, last = from](TDPoint to) mutable {
+  drag.moveTo = [&ctx, byAngle, last = from](TDPoint to) mutable {
     TEditorState& s = ctx.State;
     const THoverState& h = s.Hover;
     TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
     TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
                          .points[static_cast<std::size_t>(h.HoverPoint)];
     TTraceEditState edit = EditState(ctx);
-    if (RulesOf(ctx).tracesByAngle) {
+    if (byAngle) {
       if (p.mode < 1) {
         ShiftTraceSegment(ctx.Model, net, true, to.x - last.x, to.y - last.y, edit);
         last = to;

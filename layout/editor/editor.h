@@ -19,9 +19,10 @@
 // editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool,
 // one class for each tool button (chosen_tools.h), whose press decides what starts; the gestures
 // sit over it while they last. The editor knows each tool it put on the stack and has more to say
-// to by which one it is (edit::TKeptTool), never by looking for its type, and forgets it when it
-// leaves. What every event needs (the tracking of the pointer, the steps of every press and
-// release) is done once, from the chosen tool's rules.
+// to by the role it fills (edit::TKeptTool), never by looking for its type; the runner clears the
+// role when the tool leaves. The tools see the editor only as their host (TBoardToolHost) and
+// the gestures' starter (TBoardGestures). What every event needs (the tracking of the pointer,
+// the steps of every press and release) is done once, from the chosen tool's rules.
 namespace layout {
 
 class TBoardFigureTool;
@@ -99,10 +100,12 @@ class TEditor final : public TBoardToolHost,
   // object's, what the polygon outlines).
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
-  // Another tool chosen, with its kind (-1 leaves the kind): the bottom tool stands for it, and
-  // is replaced by the button's own tool. Inside a pointer event the tool is replaced once the
-  // event is over, so that the tool whose step chose keeps running.
+  // Another tool chosen between events, with its kind (-1 leaves the kind): the button's own tool
+  // replaces the bottom of the stack (another kind of the same button only changes its kind). A
+  // step of an event chooses through its tool instead (GoOnAs), which the runner puts in place
+  // when the event is over.
   void ChooseTool(TChosenTool tool, std::int32_t kind = -1) override;
+  std::unique_ptr<edit::TTool> MakeChosen(TChosenTool tool, std::int32_t kind) override;
   // The chosen tool at the bottom of the stack; null while none is.
   TButtonSteps* Chosen() const override;
   // What the chosen button's tool makes of the events.
@@ -211,6 +214,7 @@ class TEditor final : public TBoardToolHost,
   void SetCursor(TCursor cursor) override;
   void OverlayChanged() override;
   void ToolEnded(edit::TTool& tool) override;
+  void ToolChosen(edit::TTool& tool) override;
   void ToolFailed(const std::exception& error) override;
   void ZoomToRect(TDPoint a, TDPoint b) override;
   // The band's rectangle selected; the outline is tidied as after any selection of it.
@@ -229,7 +233,6 @@ class TEditor final : public TBoardToolHost,
                      const std::string& text, bool caretShown) override;
 
  private:
-  class TEventScope;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
   // Nothing is under the pointer any more; the picture is drawn afresh when something was
@@ -237,13 +240,11 @@ class TEditor final : public TBoardToolHost,
   void ForgetHover();
   // A gesture of the tools' stack that scrolls the view at the edges.
   bool GestureScrolls() const;
-  // The bottom tool is the chosen button's own.
-  void SettleChosenTool();
   // The chosen tool made for its button put at the bottom of the stack: the whole stack replaced
   // (`start`), or only its bottom.
-  void HoldChosen(TMadeChosen made, bool start = false);
+  void HoldChosen(std::unique_ptr<TBoardButtonTool> made, bool start = false);
   // The placement at the bottom of the stack; null while another tool is chosen.
-  TBoardPlaceTool* PlaceTool() const { return place_; }
+  TBoardPlaceTool* PlaceTool() const;
   // The gestures in the stack, each null while none is under way.
   TBoardZoomArea* Zoom() const { return zoom_.Get(); }
   TMeasureTool* Measure() const { return measure_.Get(); }
@@ -257,27 +258,23 @@ class TEditor final : public TBoardToolHost,
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
-  // The chosen tool as the stack holds it, and as the editor asks it (its button's steps, and the
-  // placement's own while the placement is chosen).
-  edit::TKeptTool<edit::TTool> chosenTool_;
-  TButtonSteps* chosen_ = nullptr;
-  TBoardPlaceTool* place_ = nullptr;
-  // The gestures the editor put over the chosen tool, each known while it is in the stack.
-  edit::TKeptTool<TBoardZoomArea> zoom_;
-  edit::TKeptTool<TMeasureTool> measure_;
-  edit::TKeptTool<TBoardBand> band_;
-  edit::TKeptTool<TPinDragTool> pinDrag_;
-  edit::TKeptTool<TBoardPan> hand_;
-  edit::TKeptTool<TBoardMoveTool> move_;
-  edit::TKeptTool<TBoardHandleDrag> handleDrag_;
-  edit::TKeptTool<TBoardTextTool> text_;
-  edit::TKeptTool<TBoardFigureTool> figure_;
-  edit::TKeptTool<TBoardPolygonTool> polygon_;
-  edit::TKeptTool<TRouteTool> route_;
+  // The roles the tools fill, each cleared by the runner as its tool leaves the stack: the
+  // chosen tool, and the gestures the editor put over it.
+  edit::TKeptTool<TBoardButtonTool> chosen_{tools_};
+  edit::TKeptTool<TBoardZoomArea> zoom_{tools_};
+  edit::TKeptTool<TMeasureTool> measure_{tools_};
+  edit::TKeptTool<TBoardBand> band_{tools_};
+  edit::TKeptTool<TPinDragTool> pinDrag_{tools_};
+  edit::TKeptTool<TBoardPan> hand_{tools_};
+  edit::TKeptTool<TBoardMoveTool> move_{tools_};
+  edit::TKeptTool<TBoardHandleDrag> handleDrag_{tools_};
+  edit::TKeptTool<TBoardTextTool> text_{tools_};
+  edit::TKeptTool<TBoardFigureTool> figure_{tools_};
+  edit::TKeptTool<TBoardPolygonTool> polygon_{tools_};
+  edit::TKeptTool<TRouteTool> route_{tools_};
   // The caret's phase the last text left, from which the next one blinks on: it outlasts every
   // text and every tool chosen between them.
   bool caretShown_ = false;
-  int events_ = 0;              // pointer events in progress
   platform::Canvas* liveCanvas_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -147,7 +148,6 @@ struct TPointerRules {
   // tables, pours, shapes and the outline under the pointer, a component's body marked; a press
   // on an object drags it, one on a title-block field opens its dialog.
   bool selects = false;
-  bool rightClears = false;       // a right press on nothing clears the selection
   bool components = false;        // components and their pads are tracked
   bool bodiesTransparent = false;  // ...but for their pads (the trace tools)
   bool traces = false;            // the corners and segments of traces are tracked
@@ -155,9 +155,7 @@ struct TPointerRules {
   // the cursor stays the cross, the right button is the routing menu's.
   bool routes = false;
   bool freeEdits = false;     // a trace's points and segments, freed of their directions
-  bool tracesByAngle = false;  // a trace dragged keeps its segments' directions
   bool traceDrags = false;    // a trace dragged follows the pointer
-  bool ghost = false;         // the tracking stops where the placement's ghost moves
   bool labels = false;        // the components' labels (their positioning; kept after a drag)
   bool bandHolds = false;     // a band being drawn holds the tracking and the frame follows
   bool clicksAll = false;     // a click selects any object under it, not only a trace
@@ -236,8 +234,10 @@ class TBoardToolHost : public edit::TToolHost {
   // events.
   virtual TButtonSteps* Chosen() const = 0;
   virtual TPointerRules Rules() const = 0;
-  // Another tool chosen, with its kind (-1 leaves the kind).
+  // Another tool chosen between events, with its kind (-1 leaves the kind).
   virtual void ChooseTool(TChosenTool tool, std::int32_t kind) = 0;
+  // The chosen tool of a button, for a tool's step to choose.
+  virtual std::unique_ptr<edit::TTool> MakeChosen(TChosenTool tool, std::int32_t kind) = 0;
   // The pattern a placing press places; null when none is chosen.
   virtual const TComRecord* PatternToPlace() const = 0;
   // Around a change of a tool's overlay made outside the runner's calls.
@@ -248,9 +248,10 @@ class TBoardToolHost : public edit::TToolHost {
 
 // The chosen tool's rules (the select tool's with no editor).
 TPointerRules RulesOf(const TEditorContext& ctx);
-// Another tool chosen (a press that goes on as the trace-editing tool, a right press that ends
-// the tool); nothing without an editor.
-void ChooseTool(TEditorContext& ctx, TChosenTool tool);
+// The chosen tool's step under way goes on as another button's tool (a press that goes on as the
+// trace-editing tool, a right press that ends the tool), which it chooses as the step ends;
+// nothing without an editor.
+void GoOnAs(TEditorContext& ctx, TChosenTool tool);
 // The pad a connection line is being drawn from; null when none is (or no editor runs).
 const TPinDragSource* PinDragOf(const TEditorContext& ctx);
 inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != nullptr; }

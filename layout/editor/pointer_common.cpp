@@ -75,8 +75,9 @@ TPointerRules RulesOf(const TEditorContext& ctx) {
   return SelectRules(false);
 }
 
-void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
-  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(tool, -1);
+void GoOnAs(TEditorContext& ctx, TChosenTool tool) {
+  if (ctx.Editor == nullptr) return;
+  if (TButtonSteps* chosen = ctx.Editor->Chosen()) chosen->GoOnAs(tool);
 }
 
 const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
