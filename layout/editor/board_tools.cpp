@@ -42,12 +42,10 @@ TToolAnswer TMeasureTool::Press(TMouseButton /*button*/, TDPoint /*at*/,
   return TToolAnswer::Pass;
 }
 
-TToolAnswer TMeasureTool::Move(TDPoint at) {
-  // The hover first, as every move has it; the meter's text comes after whatever it showed.
-  e_.TrackPointer(at);
+TToolAnswer TMeasureTool::Move(TDPoint /*at*/) { return TToolAnswer::Pass; }
+
+void TMeasureTool::Follow(TDPoint at) {
   TEditorContext& ctx = e_.Context();
-  // Another tool chosen meanwhile (a right press) leaves the line where it is until the release.
-  if (!e_.Rules().measures) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   to_ = at;
   const double d = common::DistanceNonZero(from_, to_);
@@ -56,7 +54,6 @@ TToolAnswer TMeasureTool::Move(TDPoint at) {
                  ctx.Host.Message(kMsgDistance) + ": " +
                      common::FormatReal(shown, common::LocaleDecimalSeparator()) + " " +
                      ctx.Settings.UnitLabel);
-  return TToolAnswer::None;
 }
 
 TToolAnswer TMeasureTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {

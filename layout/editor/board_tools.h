@@ -47,7 +47,11 @@ class TMeasureTool final : public edit::TTool {
 
   // A press while the meter is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // A move is the chosen tool's: the meter's own moves it (Follow); another tool chosen meanwhile
+  // (a right press) leaves the line where it is until the release.
   TToolAnswer Move(TDPoint at) override;
+  // The line's end at the (snapped) point, its length in the status bar.
+  void Follow(TDPoint at);
   // The line goes; the release is the chosen tool's as well.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;

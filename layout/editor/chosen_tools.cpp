@@ -153,9 +153,16 @@ TToolAnswer TMeasureButtonTool::LeftPress(TEditorContext& ctx, bool shift, doubl
   return TToolAnswer::None;
 }
 
+TToolAnswer TMeasureButtonTool::Move(TDPoint at) {
+  // The hover first, as every move has it; the meter's text comes after whatever it showed.
+  e_.TrackPointer(at);
+  e_.Gestures().MeasureFollows(at);
+  return TToolAnswer::None;
+}
+
 TPointerRules TMeasureButtonTool::Rules() const {
   TPointerRules r;
-  r.measures = r.netMenus = true;
+  r.netMenus = true;
   return r;
 }
 
@@ -193,10 +200,18 @@ TToolAnswer TFigureButtonTool::LeftPress(TEditorContext& ctx, bool shift, double
   return TToolAnswer::None;
 }
 
+TToolAnswer TFigureButtonTool::Move(TDPoint at) {
+  // The figure being drawn follows where the tracking of the pointer reaches; the text's kind,
+  // chosen meanwhile, leaves its free end where it is.
+  if (e_.TrackPointer(at) != TTracked::Hover || Kind() == stText) return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
+  e_.Gestures().FigureFollows(at);
+  return TToolAnswer::None;
+}
+
 TPointerRules TFigureButtonTool::Rules() const {
   TPointerRules r;
   r.netMenus = r.figures = true;
-  r.figureFollows = Kind() != stText;
   r.types = Kind() == stText;
   return r;
 }

@@ -133,6 +133,8 @@ class TMeasureButtonTool final : public TBoardButtonTool {
  public:
   TMeasureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // The tracking of the pointer, then the meter's line to the pointer.
+  TToolAnswer Move(TDPoint at) override;
   TPointerRules Rules() const override;
 };
 
@@ -149,6 +151,9 @@ class TFigureButtonTool final : public TBoardButtonTool {
  public:
   TFigureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // The tracking of the pointer, then the free end of the figure being drawn at the (snapped)
+  // pointer.
+  TToolAnswer Move(TDPoint at) override;
   TPointerRules Rules() const override;
 };
 

@@ -505,6 +505,10 @@ void TEditor::BeginMeasure(TDPoint from) {
   measure_.Put(tools_, std::make_unique<TMeasureTool>(*this, from));
 }
 
+void TEditor::MeasureFollows(TDPoint at) {
+  if (TMeasureTool* meter = Measure()) meter->Follow(at);
+}
+
 void TEditor::PushSnapshot() {
   try {
     ctx_.Host.PushUndo();

@@ -141,6 +141,7 @@ class TEditor final : public TBoardToolHost,
   void DropEntries() override;
   // The gestures the chosen tools start.
   void BeginMeasure(TDPoint from) override;
+  void MeasureFollows(TDPoint at) override;
   void BeginBand(TDPoint from) override;
   void BeginPinDrag(TPinDragSource from, TDPoint end) override;
   const TPinDragSource* PinDrag() const override;

@@ -162,9 +162,7 @@ struct TPointerRules {
   bool netMenus = false;      // a right release on a trace opens the net's menu
   bool rightPans = false;     // a right press that finds no band takes the hand
   bool figures = false;       // a left release is the figure's being drawn
-  bool figureFollows = false;  // ...and its free end follows the pointer
   bool types = false;         // a text typed goes on (its caret blinks)
-  bool measures = false;      // the meter's line follows the pointer
 };
 
 // What the gestures in the stack tell the tracking of the pointer.
@@ -188,6 +186,8 @@ class TRouteTool;
 class TBoardGestures {
  public:
   virtual void BeginMeasure(TDPoint from) = 0;
+  // The meter's line follows the pointer; nothing while none is drawn.
+  virtual void MeasureFollows(TDPoint at) = 0;
   virtual void BeginBand(TDPoint from) = 0;
   virtual void BeginPinDrag(TPinDragSource from, TDPoint end) = 0;
   // The pad a connection line is being drawn from; null when none is.

@@ -68,14 +68,10 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
   return Busy() ? answer : Ended(answer);
 }
 
-TToolAnswer TBoardFigureTool::Move(TDPoint at) {
-  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
-  TEditorContext& ctx = e_.Context();
-  // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
-  if (!RulesOf(ctx).figureFollows) return TToolAnswer::None;
-  SnapPoint(ctx, at.x, at.y);
-  Follow(at);
-  return TToolAnswer::None;
+TToolAnswer TBoardFigureTool::Move(TDPoint /*at*/) {
+  // The chosen figure tool's move draws the free end along (FigureFollows); another tool's
+  // leaves it where it is.
+  return TToolAnswer::Pass;
 }
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
