@@ -9,7 +9,6 @@
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/editor/board_renderer.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 
@@ -43,12 +42,10 @@ TToolAnswer TMeasureTool::Press(TMouseButton /*button*/, TDPoint /*at*/,
   return TToolAnswer::Pass;
 }
 
-TToolAnswer TMeasureTool::Move(TDPoint at) {
-  // The hover first, as every move has it; the meter's text comes after whatever it showed.
-  e_.TrackPointer(at);
+TToolAnswer TMeasureTool::Move(TDPoint /*at*/) { return TToolAnswer::Pass; }
+
+void TMeasureTool::Follow(TDPoint at) {
   TEditorContext& ctx = e_.Context();
-  // Another tool chosen meanwhile (a right press) leaves the line where it is until the release.
-  if (!e_.Rules().measures) return TToolAnswer::None;
   SnapPoint(ctx, at.x, at.y);
   to_ = at;
   const double d = common::DistanceNonZero(from_, to_);
@@ -57,7 +54,6 @@ TToolAnswer TMeasureTool::Move(TDPoint at) {
                  ctx.Host.Message(kMsgDistance) + ": " +
                      common::FormatReal(shown, common::LocaleDecimalSeparator()) + " " +
                      ctx.Settings.UnitLabel);
-  return TToolAnswer::None;
 }
 
 TToolAnswer TMeasureTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
@@ -69,7 +65,8 @@ void TMeasureTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMappin
   if (shown_) DrawInvertedLine(canvas, view, from_, to_);
 }
 
-TBoardBand::TBoardBand(TEditor& e, TDPoint from) : TBandTool(e, e), e_(e), last_(from) {
+TBoardBand::TBoardBand(TBoardToolHost& e, edit::TBandTarget& target, TDPoint from)
+    : TBandTool(e, target), e_(e), last_(from) {
   TBandTool::Press(TMouseButton::Left, from, {});
 }
 
@@ -115,7 +112,7 @@ TToolAnswer TPinDragTool::Move(TDPoint at) {
 TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint /*at*/) {
   // The chosen tool has the release after the line's step; over a figure or an outline being
   // entered, the release is the line's alone (it fixes no vertex of theirs).
-  const bool over = e_.Figure() != nullptr || e_.Polygon() != nullptr;
+  const bool over = e_.Gestures().Figure() != nullptr || e_.Gestures().Polygon() != nullptr;
   const TToolAnswer answer = Step(button);
   if (over) return answer;
   if (answer == TToolAnswer::CommitEnd) return TToolAnswer::CommitEndPass;
@@ -160,7 +157,7 @@ void TPinDragTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMappin
                    ThinPenWidth(view.Scale()));
 }
 
-TBoardPolygonTool::TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer)
+TBoardPolygonTool::TBoardPolygonTool(TBoardToolHost& e, bool pour, TDPoint from, int layer)
     : e_(e), pour_(pour), layer_(layer) {
   // The first vertex and the trailing point, which starts on it.
   AddTracePoint(chain_, from.x, from.y, 1.0, layer_);
@@ -252,46 +249,45 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
-TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
-    : TTextTool(e, e, {.overChosen = true, .emptyMakes = true}) {
+TBoardTextTool::TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target, TDPoint at,
+                               bool caretShown)
+    : TTextTool(host, target, {.overChosen = true, .emptyMakes = true}) {
   Start(at, caretShown);
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
-TBoardPlaceTool::TBoardPlaceTool(TEditor& e, std::int32_t kind)
-    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}),
-      TButtonSteps(ctPlacePattern, kind),
-      e_(e) {}
+TBoardPlaceTool::TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind)
+    : TBoardButtonTool(e, ctPlacePattern, kind),
+      place_(e, target, {.ghost = true, .pressMovesGhost = false}) {}
 
 TPointerRules TBoardPlaceTool::Rules() const {
   TPointerRules r;
-  r.ghost = r.clicksAll = r.bandHolds = true;
+  r.clicksAll = r.bandHolds = true;
   return r;
 }
 
 TToolAnswer TBoardPlaceTool::Move(TDPoint at) {
   // The ghost moves where the tracking of the pointer stops for it.
   if (e_.TrackPointer(at) != TTracked::Ghost) return TToolAnswer::None;
-  TPlaceTool::Move(at);
+  place_.Move(at);
   TRepaintFlags& f = e_.Context().View.Flags;
   f.GhostDrawn = true;
   f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
   return TToolAnswer::None;
 }
 
-TToolAnswer TBoardPlaceTool::Release(TMouseButton button, TDPoint at) {
-  ChosenRelease(e_.Context(), button, at.x, at.y);
-  return TToolAnswer::None;
-}
-
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   // The steps every press takes; a right press on no net ends the placing.
-  if (button != TMouseButton::Left) return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  if (button != TMouseButton::Left) {
+    const TToolAnswer answer = ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+    ChooseNext();
+    return answer;
+  }
   // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
   if (e_.Context().View.MainView.Mirrored() || e_.PatternToPlace() == nullptr)
     return TToolAnswer::None;
   // The placement stays chosen even when nothing was placed.
-  const TToolAnswer placed = TPlaceTool::Press(button, at, keys);
+  const TToolAnswer placed = place_.Press(button, at, keys);
   return placed == TToolAnswer::End ? TToolAnswer::None : placed;
 }
 

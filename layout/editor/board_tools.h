@@ -15,7 +15,7 @@
 // tool.
 namespace layout {
 
-class TEditor;
+
 
 using edit::TToolAnswer;
 using common::TDPoint;
@@ -43,11 +43,15 @@ class TBoardZoomArea final : public edit::TZoomAreaTool {
 // bar, until any button is released. It measures; it changes nothing.
 class TMeasureTool final : public edit::TTool {
  public:
-  TMeasureTool(TEditor& e, TDPoint from) : e_(e), from_(from), to_(from) {}
+  TMeasureTool(TBoardToolHost& e, TDPoint from) : e_(e), from_(from), to_(from) {}
 
   // A press while the meter is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // A move is the chosen tool's: the meter's own moves it (Follow); another tool chosen meanwhile
+  // (a right press) leaves the line where it is until the release.
   TToolAnswer Move(TDPoint at) override;
+  // The line's end at the (snapped) point, its length in the status bar.
+  void Follow(TDPoint at);
   // The line goes; the release is the chosen tool's as well.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
@@ -55,7 +59,7 @@ class TMeasureTool final : public edit::TTool {
   edit::TGestureKind Gesture() const override { return edit::TGestureKind::Drag; }
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   TDPoint from_, to_;
   bool shown_ = true;  // the line is drawn until the release
 };
@@ -66,14 +70,14 @@ class TMeasureTool final : public edit::TTool {
 // the release. A selection is no edit: no undo step.
 class TBoardBand final : public edit::TBandTool {
  public:
-  TBoardBand(TEditor& e, TDPoint from);
+  TBoardBand(TBoardToolHost& e, edit::TBandTarget& target, TDPoint from);
   // A press while the band is drawn is the chosen tool's.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   TDPoint last_;
 };
 
@@ -93,7 +97,7 @@ class TBoardPan final : public edit::TPanTool {
 // The press that started it and every later event are the chosen tool's as well.
 class TPinDragTool final : public edit::TTool {
  public:
-  TPinDragTool(TEditor& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
+  TPinDragTool(TBoardToolHost& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
 
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
@@ -109,7 +113,7 @@ class TPinDragTool final : public edit::TTool {
   // The line's own part of a release.
   TToolAnswer Step(TMouseButton button);
 
-  TEditor& e_;
+  TBoardToolHost& e_;
   TPinDragSource from_;
   TDPoint to_;
   bool shown_ = true;
@@ -123,7 +127,7 @@ class TPinDragTool final : public edit::TTool {
 // presses are the polygon tool's, which hands it the later ones.
 class TBoardPolygonTool final : public edit::TTool {
  public:
-  TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
+  TBoardPolygonTool(TBoardToolHost& e, bool pour, TDPoint from, int layer);
 
   bool Pour() const { return pour_; }
   // The vertices, the trailing point last.
@@ -155,7 +159,7 @@ class TBoardPolygonTool final : public edit::TTool {
   edit::TGestureKind Gesture() const override;
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   bool pour_;
   int layer_;
   TNLine chain_;
@@ -171,24 +175,37 @@ class TBoardPolygonTool final : public edit::TTool {
 class TBoardTextTool final : public edit::TTextTool {
  public:
   // The caret blinks on from where the last text left it.
-  TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
+  TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target, TDPoint at, bool caretShown);
 };
 
 // Placing the chosen pattern, the chosen tool while the placement button is: its ghost follows
 // the pointer where the tracking of the pointer stops for it (at most once a drawing tick), the
 // turn key turns it, and a left press places one (one undo step). The right press and the
 // release take the steps every press and release take; a right press on no net ends the placing.
-class TBoardPlaceTool final : public edit::TPlaceTool, public TButtonSteps {
+class TBoardPlaceTool final : public TBoardButtonTool {
  public:
-  TBoardPlaceTool(TEditor& e, std::int32_t kind);
+  TBoardPlaceTool(TBoardToolHost& e, edit::TPlaceTarget& target, std::int32_t kind);
   TPointerRules Rules() const override;
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The tracking of the pointer, then the ghost at the pointer, when the tracking stops for it.
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The turn key turns the ghost once it is shown.
+  TToolAnswer Key(edit::TKey key, std::string_view text) override { return place_.Key(key, text); }
+  bool TakesKey(edit::TKey key, std::string_view text) const override {
+    return place_.TakesKey(key, text);
+  }
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override {
+    place_.DrawOverlay(canvas, view);
+  }
+  // Unlike the other chosen tools, the placing ends at a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::End; }
+  TBoardPlaceTool* Placement() override { return this; }
+
+  bool GhostShown() const { return place_.GhostShown(); }
+  void HideGhost() { place_.HideGhost(); }
 
  private:
-  TEditor& e_;
+  edit::TPlaceTool place_;
 };
 
 }  // namespace layout

@@ -1,13 +1,14 @@
 #include "layout/editor/chosen_tools.h"
 
-#include <type_traits>
+#include <utility>
 
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
-#include "layout/editor/editor.h"
+#include "layout/editor/drag_tools.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/routing.h"
+#include "layout/editor/selection.h"
 #include "layout/editor/selection_click.h"
 
 namespace layout {
@@ -16,7 +17,9 @@ TToolAnswer TButtonSteps::ChosenPress(TEditorContext& ctx, TMouseButton button, 
                                       double x, double y) {
   // A hand that ended before this press is over with.
   handPanned_ = traceDragEnded_ = false;
-  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); });
+  next_.reset();
+  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); },
+                    [&] { RightPressOnNothing(ctx); });
 }
 
 bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
@@ -25,12 +28,19 @@ bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, doubl
   if (HandleMouseUp(ctx, button, x, y, panned, tidied)) return true;
   // A failed release put the board back and let go of every tool panel: the trace being laid,
   // the figure being drawn and the text being typed go with them.
-  if (ctx.Editor != nullptr) ctx.Editor->DropEntries();
+  if (ctx.Editor != nullptr) ctx.Editor->Gestures().DropEntries();
   return false;
 }
 
+void TBoardButtonTool::ChooseNext() {
+  const std::optional<TChosenTool> next = TakeNext();
+  if (next && *next != Button()) Choose(e_.MakeChosen(*next, Kind()));
+}
+
 TToolAnswer TBoardButtonTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  return ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  const TToolAnswer answer = ChosenPress(e_.Context(), button, keys.shift, at.x, at.y);
+  ChooseNext();
+  return answer;
 }
 
 TToolAnswer TBoardButtonTool::Move(TDPoint at) {
@@ -40,36 +50,25 @@ TToolAnswer TBoardButtonTool::Move(TDPoint at) {
 
 TToolAnswer TBoardButtonTool::Release(TMouseButton button, TDPoint at) {
   ChosenRelease(e_.Context(), button, at.x, at.y);
+  ChooseNext();
   return TToolAnswer::None;
 }
 
-namespace {
-
-template <class T>
-TMadeChosen Made(std::unique_ptr<T> tool) {
-  TMadeChosen made;
-  made.steps = tool.get();
-  if constexpr (std::is_same_v<T, TBoardPlaceTool>) made.place = tool.get();
-  made.tool = std::move(tool);
-  return made;
-}
-
-}  // namespace
-
-TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind) {
+std::unique_ptr<TBoardButtonTool> MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place,
+                                                 TChosenTool button, std::int32_t kind) {
   switch (button) {
     case ctSelect: break;
-    case ctPlacePattern: return Made(std::make_unique<TBoardPlaceTool>(e, kind));
-    case ctPolygon: return Made(std::make_unique<TPolygonButtonTool>(e, kind));
-    case ctRoute: return Made(std::make_unique<TRouteButtonTool>(e, kind));
-    case ctEditTrace: return Made(std::make_unique<TTraceEditTool>(e, kind));
-    case ctEditPoint: return Made(std::make_unique<TFreeTraceTool>(e, kind));
-    case ctFigure: return Made(std::make_unique<TFigureButtonTool>(e, kind));
-    case ctObject: return Made(std::make_unique<TBoardClickTool>(e, kind));
-    case ctMeasure: return Made(std::make_unique<TMeasureButtonTool>(e, kind));
-    case ctPositionText: return Made(std::make_unique<TLabelTool>(e, kind));
+    case ctPlacePattern: return std::make_unique<TBoardPlaceTool>(e, place, kind);
+    case ctPolygon: return std::make_unique<TPolygonButtonTool>(e, kind);
+    case ctRoute: return std::make_unique<TRouteButtonTool>(e, kind);
+    case ctEditTrace: return std::make_unique<TTraceEditTool>(e, kind);
+    case ctEditPoint: return std::make_unique<TFreeTraceTool>(e, kind);
+    case ctFigure: return std::make_unique<TFigureButtonTool>(e, kind);
+    case ctObject: return std::make_unique<TBoardClickTool>(e, kind);
+    case ctMeasure: return std::make_unique<TMeasureButtonTool>(e, kind);
+    case ctPositionText: return std::make_unique<TLabelTool>(e, kind);
   }
-  return Made(std::make_unique<TSelectTool>(e, kind));
+  return std::make_unique<TSelectTool>(e, kind);
 }
 
 // ---- The select tool ----
@@ -79,12 +78,17 @@ TToolAnswer TSelectTool::LeftPress(TEditorContext& ctx, bool shift, double x, do
   return TToolAnswer::None;
 }
 
+void TSelectTool::RightPressOnNothing(TEditorContext& ctx) {
+  DeselectAll(ctx.Model);
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
 TPointerRules SelectRules(bool moving) {
   // While its drag moves the selection, its own marks and presses rest.
   TPointerRules r;
   r.selects = !moving;
   r.netMenus = !moving;
-  r.rightClears = r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
+  r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
   return r;
 }
 
@@ -96,9 +100,9 @@ TToolAnswer TRouteButtonTool::LeftPress(TEditorContext& ctx, bool shift, double 
   // A pad starts no connection line while traces are laid from pads.
   if (TableCellPress(ctx) || OutlinePress(ctx, shift, x, y)) return TToolAnswer::None;
   // The trace being laid has its later presses; the first starts one.
-  if (TRouteTool* route = e_.Route()) {
-    if (route->Pressed(ctx)) e_.DropRoute();
-  } else if (e_.BeginRoute({x, y})) {
+  if (TRouteTool* route = e_.Gestures().Route()) {
+    if (route->Pressed(ctx)) e_.Gestures().DropRoute();
+  } else if (e_.Gestures().BeginRoute({x, y})) {
     RepaintNow(ctx);
   }
   return TToolAnswer::None;
@@ -122,7 +126,7 @@ TToolAnswer TTraceEditTool::LeftPress(TEditorContext& ctx, bool shift, double x,
 TPointerRules TTraceEditTool::Rules() const {
   TPointerRules r;
   r.components = r.bodiesTransparent = r.traces = true;
-  r.tracesByAngle = r.traceDrags = r.netMenus = r.bandHolds = true;
+  r.traceDrags = r.netMenus = r.bandHolds = true;
   return r;
 }
 
@@ -145,13 +149,20 @@ TToolAnswer TMeasureButtonTool::LeftPress(TEditorContext& ctx, bool shift, doubl
   if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
   ClickSelect(ctx, shift);
   SnapPoint(ctx, x, y);
-  e_.BeginMeasure({x, y});
+  e_.Gestures().BeginMeasure({x, y});
+  return TToolAnswer::None;
+}
+
+TToolAnswer TMeasureButtonTool::Move(TDPoint at) {
+  // The hover first, as every move has it; the meter's text comes after whatever it showed.
+  e_.TrackPointer(at);
+  e_.Gestures().MeasureFollows(at);
   return TToolAnswer::None;
 }
 
 TPointerRules TMeasureButtonTool::Rules() const {
   TPointerRules r;
-  r.measures = r.netMenus = true;
+  r.netMenus = true;
   return r;
 }
 
@@ -160,10 +171,10 @@ TToolAnswer TPolygonButtonTool::LeftPress(TEditorContext& ctx, bool shift, doubl
   // The outline or pour being entered has its later presses, at the snapped point; the first
   // starts one there.
   SnapPoint(ctx, x, y);
-  if (TBoardPolygonTool* polygon = e_.Polygon()) {
-    if (polygon->Pressed({x, y})) e_.DropPolygon();
+  if (TBoardPolygonTool* polygon = e_.Gestures().Polygon()) {
+    if (polygon->Pressed({x, y})) e_.Gestures().DropPolygon();
   } else {
-    e_.BeginPolygon({x, y}, Kind() == kPolygonPour);
+    e_.Gestures().BeginPolygon({x, y}, Kind() == kPolygonPour);
   }
   return TToolAnswer::None;
 }
@@ -180,19 +191,27 @@ TToolAnswer TFigureButtonTool::LeftPress(TEditorContext& ctx, bool shift, double
   if (CommonPress(ctx, shift, x, y)) return TToolAnswer::None;
   ClickSelect(ctx, shift);
   SnapPoint(ctx, x, y);
-  if (Kind() < 8 && e_.Typing()) {
+  if (Kind() < 8 && e_.Gestures().Typing()) {
     // A press ends the text being typed (another figure kind chosen meanwhile, it waits).
-    if (Kind() == stText) e_.EndText();
+    if (Kind() == stText) e_.Gestures().EndText();
     return TToolAnswer::None;
   }
   FigurePress(ctx, Kind(), x, y);
   return TToolAnswer::None;
 }
 
+TToolAnswer TFigureButtonTool::Move(TDPoint at) {
+  // The figure being drawn follows where the tracking of the pointer reaches; the text's kind,
+  // chosen meanwhile, leaves its free end where it is.
+  if (e_.TrackPointer(at) != TTracked::Hover || Kind() == stText) return TToolAnswer::None;
+  SnapPoint(e_.Context(), at.x, at.y);
+  e_.Gestures().FigureFollows(at);
+  return TToolAnswer::None;
+}
+
 TPointerRules TFigureButtonTool::Rules() const {
   TPointerRules r;
   r.netMenus = r.figures = true;
-  r.figureFollows = Kind() != stText;
   r.types = Kind() == stText;
   return r;
 }

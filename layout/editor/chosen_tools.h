@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "common/edit/place.h"
 #include "common/edit/tool.h"
 #include "layout/editor/editor_context.h"
 
@@ -13,7 +15,7 @@
 // them, and each tool only says what of it applies while it is chosen (TPointerRules).
 namespace layout {
 
-class TEditor;
+
 using common::TMouseButton;
 using edit::TToolAnswer;
 
@@ -26,10 +28,13 @@ class TButtonSteps : public TChosenButton {
                                 double /*y*/) {
     return TToolAnswer::None;
   }
+  // The tool's own step of a right press on no object, after the steps every press takes.
+  virtual void RightPressOnNothing(TEditorContext& /*ctx*/) {}
   virtual TPointerRules Rules() const = 0;
-  // The button the tool's class is made for: a button chosen in place by a step of an event
-  // (a press that goes on as the trace-editing tool) gets its class once the event is over.
-  TChosenTool Made() const { return made_; }
+  // A step of this tool's event goes on as another button's tool (a press on a trace goes on as
+  // the trace-editing tool, a right press on no net as the select tool): the tool chooses it as
+  // its step ends. A later word in the same step wins; its own button chooses nothing.
+  void GoOnAs(TChosenTool button) { next_ = button; }
 
   // The hand this tool's right press took ended, having moved the view or not: its release opens
   // no menu then.
@@ -47,17 +52,20 @@ class TButtonSteps : public TChosenButton {
   bool ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
 
  protected:
-  TButtonSteps(TChosenTool button, std::int32_t kind)
-      : TChosenButton(button, kind), made_(button) {}
+  TButtonSteps(TChosenTool button, std::int32_t kind) : TChosenButton(button, kind) {}
+  // What the step under way went on as; nothing after.
+  std::optional<TChosenTool> TakeNext() { return std::exchange(next_, std::nullopt); }
 
  private:
-  TChosenTool made_;
+  std::optional<TChosenTool> next_;
   bool handPanned_ = false;
   bool traceDragEnded_ = false;
 };
 
 // A chosen tool over the plain tool: its events are the steps above, each move the editor's
 // tracking of the pointer.
+class TBoardPlaceTool;
+
 class TBoardButtonTool : public edit::TTool, public TButtonSteps {
  public:
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
@@ -65,25 +73,20 @@ class TBoardButtonTool : public edit::TTool, public TButtonSteps {
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   // The chosen tool is never dropped by a cancel.
   TToolAnswer Cancel() override { return TToolAnswer::None; }
+  // The placement's own face of this tool; null for every other button's.
+  virtual TBoardPlaceTool* Placement() { return nullptr; }
 
  protected:
-  TBoardButtonTool(TEditor& e, TChosenTool button, std::int32_t kind)
+  TBoardButtonTool(TBoardToolHost& e, TChosenTool button, std::int32_t kind)
       : TButtonSteps(button, kind), e_(e) {}
-  TEditor& e_;
+  // The tool a step of this event went on as is chosen, with this tool's kind.
+  void ChooseNext();
+  TBoardToolHost& e_;
 };
 
-class TBoardPlaceTool;
-
-// A chosen tool made for its button: the tool for the stack, its button's steps and, for the
-// placement, the placement's own; both name the one tool.
-struct TMadeChosen {
-  std::unique_ptr<edit::TTool> tool;
-  TButtonSteps* steps = nullptr;
-  TBoardPlaceTool* place = nullptr;
-};
-
-// The chosen tool of a button, with its kind.
-TMadeChosen MakeChosenTool(TEditor& e, TChosenTool button, std::int32_t kind);
+// The chosen tool of a button, with its kind; the placement places through `place`.
+std::unique_ptr<TBoardButtonTool> MakeChosenTool(TBoardToolHost& e, edit::TPlaceTarget& place,
+                                                 TChosenTool button, std::int32_t kind);
 
 // The select tool's rules, `moving` while its drag moves the selection (also the rules with no
 // editor at all).
@@ -94,15 +97,17 @@ TPointerRules SelectRules(bool moving);
 // the view.
 class TSelectTool final : public TBoardButtonTool {
  public:
-  explicit TSelectTool(TEditor& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
+  explicit TSelectTool(TBoardToolHost& e, std::int32_t kind = 0) : TBoardButtonTool(e, ctSelect, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // A right press on nothing clears the selection.
+  void RightPressOnNothing(TEditorContext& ctx) override;
   TPointerRules Rules() const override;
 };
 
 // The routing buttons: a trace laid by hand from a pad or a trace point, a press at a time.
 class TRouteButtonTool final : public TBoardButtonTool {
  public:
-  TRouteButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
+  TRouteButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -110,7 +115,7 @@ class TRouteButtonTool final : public TBoardButtonTool {
 // A trace edited as its segments' directions have it: a corner or a segment dragged.
 class TTraceEditTool final : public TBoardButtonTool {
  public:
-  TTraceEditTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditTrace, kind) {}
+  TTraceEditTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctEditTrace, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -118,7 +123,7 @@ class TTraceEditTool final : public TBoardButtonTool {
 // A trace edited freely: its point or segment freed of its direction and dragged.
 class TFreeTraceTool final : public TBoardButtonTool {
  public:
-  TFreeTraceTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
+  TFreeTraceTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -126,15 +131,17 @@ class TFreeTraceTool final : public TBoardButtonTool {
 // The meter: a line from the press to the pointer while the button is held.
 class TMeasureButtonTool final : public TBoardButtonTool {
  public:
-  TMeasureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
+  TMeasureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctMeasure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // The tracking of the pointer, then the meter's line to the pointer.
+  TToolAnswer Move(TDPoint at) override;
   TPointerRules Rules() const override;
 };
 
 // The board's outline or a new pour (the kind) entered vertex by vertex.
 class TPolygonButtonTool final : public TBoardButtonTool {
  public:
-  TPolygonButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPolygon, kind) {}
+  TPolygonButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctPolygon, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -142,8 +149,11 @@ class TPolygonButtonTool final : public TBoardButtonTool {
 // The drawing panel's figures (the kind: the board's shape kind), the text typed among them.
 class TFigureButtonTool final : public TBoardButtonTool {
  public:
-  TFigureButtonTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
+  TFigureButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctFigure, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
+  // The tracking of the pointer, then the free end of the figure being drawn at the (snapped)
+  // pointer.
+  TToolAnswer Move(TDPoint at) override;
   TPointerRules Rules() const override;
 };
 
@@ -153,7 +163,7 @@ class TFigureButtonTool final : public TBoardButtonTool {
 // table's window, which records its own step.
 class TBoardClickTool final : public TBoardButtonTool {
  public:
-  TBoardClickTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctObject, kind) {}
+  TBoardClickTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctObject, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };
@@ -161,7 +171,7 @@ class TBoardClickTool final : public TBoardButtonTool {
 // The components' labels dragged into place.
 class TLabelTool final : public TBoardButtonTool {
  public:
-  TLabelTool(TEditor& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
+  TLabelTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
 };

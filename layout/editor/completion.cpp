@@ -14,7 +14,6 @@
 #include "layout/board/tables.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/board_tools.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/routing.h"

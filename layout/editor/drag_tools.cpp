@@ -13,8 +13,8 @@
 #include "layout/board/pour.h"
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/editor/completion.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
 
@@ -75,17 +75,25 @@ void TidyAfterDrag(TEditorContext& ctx) {
   }
 }
 
-// The release of a move, a shape's handle, a pour's vertex or a label, moved or not: the select
-// tool is back (the label tool stays), a dragged text's box is measured again.
-void EndOfMoveDrag(TEditorContext& ctx) {
+// The release of a move, a shape's handle, a pour's vertex or a label, moved or not: a dragged
+// text's box is measured again. True when the select tool is back (the label tool stays).
+bool EndOfMoveDrag(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (!RulesOf(ctx).labels) ChooseTool(ctx, ctSelect);
+  const bool selectBack = !RulesOf(ctx).labels;
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
   h.HoverShapeHandle = -1;
+  return selectBack;
+}
+
+// The select tool for a drag's end to choose; null when it is the one chosen already.
+std::unique_ptr<edit::TTool> SelectBack(TBoardToolHost& e) {
+  const TButtonSteps* chosen = e.Chosen();
+  if (chosen == nullptr || chosen->Button() == ctSelect) return nullptr;
+  return e.MakeChosen(ctSelect, chosen->Kind());
 }
 
 void AfterMoveDrag(TEditorContext& ctx) {
@@ -171,7 +179,7 @@ bool TBoardMoveTarget::MoveSelectionBy(TDPoint step) {
 
 void TBoardMoveTarget::EndMove() { TidyAfterDrag(ctx_); }
 
-TBoardMoveTool::TBoardMoveTool(TEditor& e, TDPoint grab)
+TBoardMoveTool::TBoardMoveTool(TBoardToolHost& e, TDPoint grab)
     : TBoardMoveTarget(e.Context()),
       edit::TMoveTool(e, static_cast<TBoardMoveTarget&>(*this), grab),
       e_(e) {}
@@ -187,7 +195,7 @@ TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
   return Settled(ctx, [&] {
-    EndOfMoveDrag(ctx);
+    if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
     const TToolAnswer answer = edit::TMoveTool::Release(button, at);
     AfterMoveDrag(ctx);
     return Passed(answer);
@@ -201,7 +209,7 @@ TToolAnswer TBoardMoveTool::Cancel() {
   });
 }
 
-TBoardHandleDrag::TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle)
+TBoardHandleDrag::TBoardHandleDrag(TBoardToolHost& e, TDragKind kind, edit::THandleDrag drag, int handle)
     : THandleDragTool(e, std::move(drag)), e_(e), kind_(kind), handle_(handle) {}
 
 TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
@@ -241,7 +249,7 @@ TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
     ctx.View.Flags.RedrawNeeded = true;
     return Passed(answer);
   }
-  EndOfMoveDrag(ctx);
+  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
   const TToolAnswer answer = THandleDragTool::Release(button, at);
   AfterMoveDrag(ctx);
   return Passed(answer);
@@ -268,7 +276,7 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
       MoveShapeHandle(board.BoardShapes[static_cast<std::size_t>(hh.HoverShape)],
                       hh.HoverShapeHandle, to.x, to.y, ctx.View.MainView);
     };
-    ctx.Editor->BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
+    ctx.Editor->Gestures().BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
     return;
   }
   if (h.HoverPlaneVertex >= 0 && ValidIndex(b.BoardPlanes.size(), h.HoverPlane)) {
@@ -283,10 +291,10 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
         UnpourPlane(p);
       vtx = to;
     };
-    ctx.Editor->BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
+    ctx.Editor->Gestures().BeginHandleDrag(TDragKind::PourVertex, std::move(drag), -1);
     return;
   }
-  ctx.Editor->BeginMove(grab);
+  ctx.Editor->Gestures().BeginMove(grab);
 }
 
 void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
@@ -306,22 +314,22 @@ void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
     UpdateOutlineBounds(o);
   };
   drag.grabEdited = true;
-  ctx.Editor->BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::OutlineVertex, std::move(drag), vertex);
 }
 
-void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
+void BeginTraceDrag(TEditorContext& ctx, TDPoint from, bool byAngle) {
   if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
   // The hovered net, chain and point say what is dragged; a segment shifted by hand moves by the
   // pointer's steps from the press on.
-  drag.moveTo = [&ctx, last = from](TDPoint to) mutable {
+  drag.moveTo = [&ctx, byAngle, last = from](TDPoint to) mutable {
     TEditorState& s = ctx.State;
     const THoverState& h = s.Hover;
     TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
     TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
                          .points[static_cast<std::size_t>(h.HoverPoint)];
     TTraceEditState edit = EditState(ctx);
-    if (RulesOf(ctx).tracesByAngle) {
+    if (byAngle) {
       if (p.mode < 1) {
         ShiftTraceSegment(ctx.Model, net, true, to.x - last.x, to.y - last.y, edit);
         last = to;
@@ -335,7 +343,7 @@ void BeginTraceDrag(TEditorContext& ctx, TDPoint from) {
       last = to;
     }
   };
-  ctx.Editor->BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::Trace, std::move(drag), -1);
 }
 
 void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
@@ -352,7 +360,7 @@ void BeginLabelDrag(TEditorContext& ctx, TDPoint from) {
     last = to;
   };
   drag.finish = [&ctx] { TidyAfterDrag(ctx); };
-  ctx.Editor->BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
+  ctx.Editor->Gestures().BeginHandleDrag(TDragKind::Label, std::move(drag), -1);
 }
 
 }  // namespace layout

@@ -11,7 +11,7 @@
 // to the last step, in the tools' Cancel.
 namespace layout {
 
-class TEditor;
+
 using common::TMouseButton;
 using edit::TToolAnswer;
 
@@ -47,7 +47,7 @@ class TBoardMoveTarget : public edit::TMoveTarget {
 
 class TBoardMoveTool final : private TBoardMoveTarget, public edit::TMoveTool, public TBoardDrag {
  public:
-  TBoardMoveTool(TEditor& e, TDPoint grab);
+  TBoardMoveTool(TBoardToolHost& e, TDPoint grab);
 
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
   // The selection follows the snapped pointer.
@@ -59,14 +59,14 @@ class TBoardMoveTool final : private TBoardMoveTarget, public edit::TMoveTool, p
   bool Scrolls() const override { return Moved(); }
 
  private:
-  TEditor& e_;
+  TBoardToolHost& e_;
   bool over_ = false;
 };
 
 // One handle dragged: a shape's handle, a pour's or the outline's vertex, a trace, a label.
 class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
  public:
-  TBoardHandleDrag(TEditor& e, TDragKind kind, edit::THandleDrag drag, int handle);
+  TBoardHandleDrag(TBoardToolHost& e, TDragKind kind, edit::THandleDrag drag, int handle);
 
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
   // The handle follows the pointer (snapped, but for a label's).
@@ -82,7 +82,7 @@ class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
   // The drag's end at a release.
   TToolAnswer Ended(TMouseButton button, TDPoint at);
 
-  TEditor& e_;
+  TBoardToolHost& e_;
   TDragKind kind_;
   int handle_;
   bool moved_ = false;
@@ -92,10 +92,11 @@ class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
 // The drags a press starts (nothing without an editor): the selection from the (snapped) grab
 // point, or the selected shape's handle or the pour's vertex under the pointer; a vertex of the
 // board's outline (the press made or picked it: its release is a step even without a move); a
-// trace's corner, point or segment from the press point; the hovered label from the press point.
+// trace's corner, point or segment from the press point, keeping its segments' directions
+// (`byAngle`, the trace-editing tool's) or freed of them; the hovered label from the press point.
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab);
 void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex);
-void BeginTraceDrag(TEditorContext& ctx, TDPoint from);
+void BeginTraceDrag(TEditorContext& ctx, TDPoint from, bool byAngle);
 void BeginLabelDrag(TEditorContext& ctx, TDPoint from);
 
 }  // namespace layout

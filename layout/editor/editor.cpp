@@ -27,7 +27,7 @@ TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaint
     : mapping_(view.MainView),
       ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
            this} {
-  HoldChosen(MakeChosenTool(*this, ctSelect, 0), true);
+  HoldChosen(MakeChosenTool(*this, *this, ctSelect, 0), true);
 }
 
 TEditor::~TEditor() = default;
@@ -59,87 +59,52 @@ constexpr edit::TRightPressRules kRightPress{.usedAfterEntry = false};
 
 }  // namespace
 
-TChosenTool TEditor::Tool() const { return chosen_ != nullptr ? chosen_->Button() : ctSelect; }
-
-std::int32_t TEditor::ToolKind() const { return chosen_ != nullptr ? chosen_->Kind() : 0; }
-
-void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
-  if (chosen_ == nullptr) return;
-  chosen_->SetButton(tool);
-  if (kind >= 0) chosen_->SetKind(kind);
-  if (events_ == 0) SettleChosenTool();
+TChosenTool TEditor::Tool() const {
+  const TButtonSteps* chosen = Chosen();
+  return chosen != nullptr ? chosen->Button() : ctSelect;
 }
 
-TButtonSteps* TEditor::Chosen() const { return chosen_; }
+std::int32_t TEditor::ToolKind() const {
+  const TButtonSteps* chosen = Chosen();
+  return chosen != nullptr ? chosen->Kind() : 0;
+}
 
-void TEditor::HoldChosen(TMadeChosen made, bool start) {
-  TButtonSteps* const steps = made.steps;
-  TBoardPlaceTool* const place = made.place;
-  // The tool it replaces is forgotten as it leaves (ToolEnded), before this one is known.
+void TEditor::ChooseTool(TChosenTool tool, std::int32_t kind) {
+  TButtonSteps* chosen = Chosen();
+  if (chosen == nullptr) return;
+  if (tool == chosen->Button()) {
+    if (kind >= 0) chosen->SetKind(kind);
+    return;
+  }
+  // The chosen tools answer a cancel with None or End: changing the tool records nothing.
+  HoldChosen(MakeChosenTool(*this, *this, tool, kind >= 0 ? kind : chosen->Kind()));
+}
+
+std::unique_ptr<edit::TTool> TEditor::MakeChosen(TChosenTool tool, std::int32_t kind) {
+  return MakeChosenTool(*this, *this, tool, kind);
+}
+
+TButtonSteps* TEditor::Chosen() const { return chosen_.Get(); }
+
+TBoardPlaceTool* TEditor::PlaceTool() const {
+  TBoardButtonTool* chosen = chosen_.Get();
+  return chosen != nullptr ? chosen->Placement() : nullptr;
+}
+
+void TEditor::HoldChosen(std::unique_ptr<TBoardButtonTool> made, bool start) {
   if (start)
-    chosenTool_.Start(tools_, *this, std::move(made.tool));
+    chosen_.Start(tools_, *this, std::move(made));
   else
-    chosenTool_.Replace(tools_, *this, std::move(made.tool));
-  chosen_ = steps;
-  place_ = place;
+    chosen_.Replace(tools_, *this, std::move(made));
 }
 
 TPointerRules TEditor::Rules() const {
   const TButtonSteps* chosen = Chosen();
-  if (chosen == nullptr) return {};
-  if (chosen->Made() == chosen->Button()) return chosen->Rules();
-  // A button chosen in place by a step of the event under way: its own tool's rules already.
-  const TMadeChosen made =
-      MakeChosenTool(const_cast<TEditor&>(*this), chosen->Button(), chosen->Kind());
-  return made.steps->Rules();
+  return chosen != nullptr ? chosen->Rules() : TPointerRules{};
 }
-
-void TEditor::SettleChosenTool() {
-  const TButtonSteps* chosen = Chosen();
-  if (chosen != nullptr && chosen->Made() == chosen->Button()) return;
-  // The chosen tools answer a cancel with None or End: changing the tool records nothing.
-  HoldChosen(MakeChosenTool(*this, Tool(), ToolKind()));
-}
-
-TPointerRules RulesOf(const TEditorContext& ctx) {
-  if (ctx.Editor != nullptr) return ctx.Editor->Rules();
-  return SelectRules(false);
-}
-
-void ChooseTool(TEditorContext& ctx, TChosenTool tool) {
-  if (ctx.Editor != nullptr) ctx.Editor->ChooseTool(tool);
-}
-
-const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->PinDrag() : nullptr;
-}
-
-TRouteTool* RouteOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->Route() : nullptr;
-}
-
-TDragKind DraggingOf(const TEditorContext& ctx) {
-  return ctx.Editor != nullptr ? ctx.Editor->Dragging() : TDragKind::None;
-}
-
-// A pointer event in progress: a tool chosen by its steps takes the bottom of the stack once
-// the event is over.
-class TEditor::TEventScope {
- public:
-  explicit TEventScope(TEditor& e) : e_(e) { ++e_.events_; }
-  ~TEventScope() {
-    if (--e_.events_ == 0) e_.SettleChosenTool();
-  }
-  TEventScope(const TEventScope&) = delete;
-  TEventScope& operator=(const TEventScope&) = delete;
-
- private:
-  TEditor& e_;
-};
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  std::optional<TEventScope> event(std::in_place, *this);
   // A right press meets the gesture under way first (kRightPress says what it does after).
   bool used = false;
   // A band drawn at the press keeps the hand away, even once the press gave it up.
@@ -148,9 +113,9 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   if (button == TMouseButton::Right && !ctx_.View.MainView.Mirrored())
     used = edit::AfterRightPress(kRightPress, Interrupt(edit::TInterruption::RightPress)) ==
            edit::TPressAfter::Used;
+  // A right press on no net ends the placing: the tool the press chose is in place once the
+  // press is over.
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
-  // A right press on no net ends the placing.
-  event.reset();
   // A right press that left the select tool chosen and found no band takes the hand.
   if (button == TMouseButton::Right && Rules().rightPans && !banding &&
       Band() == nullptr) {
@@ -170,7 +135,6 @@ void TEditor::MouseMove(int x, int y) {
   PointerPixelMove(ctx_, x, y, GestureScrolls());
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
-  const TEventScope event(*this);
   tools_.Move(*this, w, {x, y});
 }
 
@@ -193,7 +157,6 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
     return;
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
-  const TEventScope event(*this);
   tools_.Release(*this, button, w, {x, y});
 }
 
@@ -366,7 +329,7 @@ void TEditor::DropDrag() {
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
-  text_.Put(tools_, std::make_unique<TBoardTextTool>(*this, at, caretShown_));
+  text_.Put(tools_, std::make_unique<TBoardTextTool>(*this, *this, at, caretShown_));
 }
 
 bool TEditor::Typing() const {
@@ -542,6 +505,10 @@ void TEditor::BeginMeasure(TDPoint from) {
   measure_.Put(tools_, std::make_unique<TMeasureTool>(*this, from));
 }
 
+void TEditor::MeasureFollows(TDPoint at) {
+  if (TMeasureTool* meter = Measure()) meter->Follow(at);
+}
+
 void TEditor::PushSnapshot() {
   try {
     ctx_.Host.PushUndo();
@@ -566,14 +533,9 @@ void TEditor::OverlayChanged() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (chosenTool_.Is(tool)) {
-    const TChosenTool button = chosen_->Button();
-    const std::int32_t kind = chosen_->Kind();
-    chosenTool_.Forget();
-    chosen_ = nullptr;
-    place_ = nullptr;
+  if (chosen_.Is(tool)) {
     // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
-    if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, button, kind));
+    if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, *this, Tool(), ToolKind()));
     return;
   }
   if (const TBoardTextTool* text = text_.Get(); text != nullptr && text_.Is(tool))
@@ -583,17 +545,12 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     ctx_.Host.ReleaseZoomArea();
     if (!zoom->Quiet()) ctx_.View.Flags.RedrawNeeded = true;
   }
-  zoom_.Left(tool);
-  measure_.Left(tool);
-  band_.Left(tool);
-  pinDrag_.Left(tool);
-  hand_.Left(tool);
-  move_.Left(tool);
-  handleDrag_.Left(tool);
-  text_.Left(tool);
-  figure_.Left(tool);
-  polygon_.Left(tool);
-  route_.Left(tool);
+}
+
+void TEditor::ToolChosen(edit::TTool& tool) {
+  // A choice comes only from a step of a chosen tool, which chooses another button's tool made
+  // by MakeChosen.
+  chosen_.Take(static_cast<TBoardButtonTool&>(tool));
 }
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
@@ -605,7 +562,7 @@ void TEditor::ZoomToRect(TDPoint a, TDPoint b) { layout::ZoomToRect(ctx_.View, a
 
 void TEditor::BeginBand(TDPoint from) {
   if (auto* tool = Band()) tools_.Drop(*this, *tool);
-  band_.Put(tools_, std::make_unique<TBoardBand>(*this, from));
+  band_.Put(tools_, std::make_unique<TBoardBand>(*this, *this, from));
 }
 
 int TEditor::PanUnits(int pixels) const {

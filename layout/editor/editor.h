@@ -19,9 +19,10 @@
 // editor hands the pointer's events to its tools. At the bottom of the stack sits the chosen tool,
 // one class for each tool button (chosen_tools.h), whose press decides what starts; the gestures
 // sit over it while they last. The editor knows each tool it put on the stack and has more to say
-// to by which one it is (edit::TKeptTool), never by looking for its type, and forgets it when it
-// leaves. What every event needs (the tracking of the pointer, the steps of every press and
-// release) is done once, from the chosen tool's rules.
+// to by the role it fills (edit::TKeptTool), never by looking for its type; the runner clears the
+// role when the tool leaves. The tools see the editor only as their host (TBoardToolHost) and
+// the gestures' starter (TBoardGestures). What every event needs (the tracking of the pointer,
+// the steps of every press and release) is done once, from the chosen tool's rules.
 namespace layout {
 
 class TBoardFigureTool;
@@ -51,7 +52,8 @@ class TBoardViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor final : public edit::TToolHost,
+class TEditor final : public TBoardToolHost,
+                      public TBoardGestures,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
@@ -80,7 +82,7 @@ class TEditor final : public edit::TToolHost,
   // when a press places it: it is always the one chosen at that moment. None, or null answered:
   // no pattern.
   std::function<const TComRecord*()> PatternSource;
-  const TComRecord* PatternToPlace() const;
+  const TComRecord* PatternToPlace() const override;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
   // The view's canvas was made or let go (the drawing area's size): the overlays go on the new
@@ -88,7 +90,7 @@ class TEditor final : public edit::TToolHost,
   void CanvasChanged();
 
   // The context the steps of the handlers share, over this editor, built once.
-  TEditorContext& Context() { return ctx_; }
+  TEditorContext& Context() override { return ctx_; }
   // The editing state: the tool chosen, what the pointer is over, what a menu was opened on.
   TEditorState& State() { return state_; }
   const TEditorState& State() const { return state_; }
@@ -98,14 +100,16 @@ class TEditor final : public edit::TToolHost,
   // object's, what the polygon outlines).
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
-  // Another tool chosen, with its kind (-1 leaves the kind): the bottom tool stands for it, and
-  // is replaced by the button's own tool. Inside a pointer event the tool is replaced once the
-  // event is over, so that the tool whose step chose keeps running.
-  void ChooseTool(TChosenTool tool, std::int32_t kind = -1);
+  // Another tool chosen between events, with its kind (-1 leaves the kind): the button's own tool
+  // replaces the bottom of the stack (another kind of the same button only changes its kind). A
+  // step of an event chooses through its tool instead (GoOnAs), which the runner puts in place
+  // when the event is over.
+  void ChooseTool(TChosenTool tool, std::int32_t kind = -1) override;
+  std::unique_ptr<edit::TTool> MakeChosen(TChosenTool tool, std::int32_t kind) override;
   // The chosen tool at the bottom of the stack; null while none is.
-  TButtonSteps* Chosen() const;
+  TButtonSteps* Chosen() const override;
   // What the chosen button's tool makes of the events.
-  TPointerRules Rules() const;
+  TPointerRules Rules() const override;
 
   // The pointer in pixels of the drawing area.
   void MouseDown(TMouseButton button, bool shift, int x, int y);
@@ -131,39 +135,40 @@ class TEditor final : public edit::TToolHost,
   // The tracking of the pointer at a move, by the chosen tool's rules and what the gestures in the
   // stack tell (the meter's own text, a band being drawn): what it came to (a gesture that it did
   // not reach stays where it is). Each move's topmost tool that follows the pointer asks for it.
-  TTracked TrackPointer(TDPoint at);
+  TTracked TrackPointer(TDPoint at) override;
   // A release failed and the board went back to the last step: the trace being laid, the figure
   // being drawn and the text being typed are given up.
-  void DropEntries();
+  void DropEntries() override;
   // The gestures the chosen tools start.
-  void BeginMeasure(TDPoint from);
-  void BeginBand(TDPoint from);
-  void BeginPinDrag(TPinDragSource from, TDPoint end);
-  const TPinDragSource* PinDrag() const;
+  void BeginMeasure(TDPoint from) override;
+  void MeasureFollows(TDPoint at) override;
+  void BeginBand(TDPoint from) override;
+  void BeginPinDrag(TPinDragSource from, TDPoint end) override;
+  const TPinDragSource* PinDrag() const override;
   // A figure of the board's shape kind; false while one is drawn.
-  bool BeginFigure(std::int32_t kind, TDPoint from);
-  void FigureFollows(TDPoint at);
+  bool BeginFigure(std::int32_t kind, TDPoint from) override;
+  void FigureFollows(TDPoint at) override;
   // The figure being drawn; null when none.
-  TBoardFigureTool* Figure() const;
+  TBoardFigureTool* Figure() const override;
   // The board's outline or, with `pour`, a new pour's.
-  void BeginPolygon(TDPoint from, bool pour);
-  TBoardPolygonTool* Polygon() const;
+  void BeginPolygon(TDPoint from, bool pour) override;
+  TBoardPolygonTool* Polygon() const override;
   // The outline or pour being entered dropped (another one begins).
-  void DropPolygon();
-  bool BeginRoute(TDPoint at);
-  TRouteTool* Route() const;
+  void DropPolygon() override;
+  bool BeginRoute(TDPoint at) override;
+  TRouteTool* Route() const override;
   // The trace being laid dropped: nothing of it reaches the board (its start gone, a failed
   // release).
-  void DropRoute();
+  void DropRoute() override;
   // After a command: the trace being laid dropped when the pad or trace point it starts at went
   // (deleted, cut, unrouted), its first point put back on its pad when the pad moved.
   void RouteFollowsItsStart();
   // The routing menu's "Отмена": the trace given up as Escape gives it up, and the pointer's
   // scrolling with it.
   void CancelRoute();
-  void BeginMove(TDPoint grab);
-  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle);
-  TDragKind Dragging() const;
+  void BeginMove(TDPoint grab) override;
+  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
+  TDragKind Dragging() const override;
   // The handle the picture marks as dragged (the outline's vertex); -1 none.
   int DraggedHandle() const;
   // The drag under way given up: what it changed goes back to the last step.
@@ -171,10 +176,10 @@ class TEditor final : public edit::TToolHost,
   // The drag under way dropped as it is, nothing recorded or put back (another drag takes its
   // place).
   void ForgetDrag();
-  void BeginText(TDPoint at);
-  bool Typing() const;
+  void BeginText(TDPoint at) override;
+  bool Typing() const override;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
-  void EndText();
+  void EndText() override;
   // The text being typed dropped (a failed release): no shape, no undo step.
   void DropText();
   // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\b"
@@ -197,9 +202,12 @@ class TEditor final : public edit::TToolHost,
   // The turn key: the ghost turned a quarter.
   void TurnGhost();
   // A pattern is being placed (its tool moves the ghost).
-  bool Placing() const { return PlaceTool() != nullptr; }
+  bool Placing() const override { return PlaceTool() != nullptr; }
 
   // ---- The tools' host and targets ----
+  TBoardGestures& Gestures() override { return *this; }
+  void HideOverlay() override { tools_.HideOverlay(); }
+  void ShowOverlay() override { tools_.ShowOverlay(); }
   void PushSnapshot() override;
   void RestoreSnapshot() override;
   void Repaint() override;
@@ -207,6 +215,7 @@ class TEditor final : public edit::TToolHost,
   void SetCursor(TCursor cursor) override;
   void OverlayChanged() override;
   void ToolEnded(edit::TTool& tool) override;
+  void ToolChosen(edit::TTool& tool) override;
   void ToolFailed(const std::exception& error) override;
   void ZoomToRect(TDPoint a, TDPoint b) override;
   // The band's rectangle selected; the outline is tidied as after any selection of it.
@@ -225,7 +234,6 @@ class TEditor final : public edit::TToolHost,
                      const std::string& text, bool caretShown) override;
 
  private:
-  class TEventScope;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
   // Nothing is under the pointer any more; the picture is drawn afresh when something was
@@ -233,13 +241,11 @@ class TEditor final : public edit::TToolHost,
   void ForgetHover();
   // A gesture of the tools' stack that scrolls the view at the edges.
   bool GestureScrolls() const;
-  // The bottom tool is the chosen button's own.
-  void SettleChosenTool();
   // The chosen tool made for its button put at the bottom of the stack: the whole stack replaced
   // (`start`), or only its bottom.
-  void HoldChosen(TMadeChosen made, bool start = false);
+  void HoldChosen(std::unique_ptr<TBoardButtonTool> made, bool start = false);
   // The placement at the bottom of the stack; null while another tool is chosen.
-  TBoardPlaceTool* PlaceTool() const { return place_; }
+  TBoardPlaceTool* PlaceTool() const;
   // The gestures in the stack, each null while none is under way.
   TBoardZoomArea* Zoom() const { return zoom_.Get(); }
   TMeasureTool* Measure() const { return measure_.Get(); }
@@ -253,27 +259,23 @@ class TEditor final : public edit::TToolHost,
   TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
-  // The chosen tool as the stack holds it, and as the editor asks it (its button's steps, and the
-  // placement's own while the placement is chosen).
-  edit::TKeptTool<edit::TTool> chosenTool_;
-  TButtonSteps* chosen_ = nullptr;
-  TBoardPlaceTool* place_ = nullptr;
-  // The gestures the editor put over the chosen tool, each known while it is in the stack.
-  edit::TKeptTool<TBoardZoomArea> zoom_;
-  edit::TKeptTool<TMeasureTool> measure_;
-  edit::TKeptTool<TBoardBand> band_;
-  edit::TKeptTool<TPinDragTool> pinDrag_;
-  edit::TKeptTool<TBoardPan> hand_;
-  edit::TKeptTool<TBoardMoveTool> move_;
-  edit::TKeptTool<TBoardHandleDrag> handleDrag_;
-  edit::TKeptTool<TBoardTextTool> text_;
-  edit::TKeptTool<TBoardFigureTool> figure_;
-  edit::TKeptTool<TBoardPolygonTool> polygon_;
-  edit::TKeptTool<TRouteTool> route_;
+  // The roles the tools fill, each cleared by the runner as its tool leaves the stack: the
+  // chosen tool, and the gestures the editor put over it.
+  edit::TKeptTool<TBoardButtonTool> chosen_{tools_};
+  edit::TKeptTool<TBoardZoomArea> zoom_{tools_};
+  edit::TKeptTool<TMeasureTool> measure_{tools_};
+  edit::TKeptTool<TBoardBand> band_{tools_};
+  edit::TKeptTool<TPinDragTool> pinDrag_{tools_};
+  edit::TKeptTool<TBoardPan> hand_{tools_};
+  edit::TKeptTool<TBoardMoveTool> move_{tools_};
+  edit::TKeptTool<TBoardHandleDrag> handleDrag_{tools_};
+  edit::TKeptTool<TBoardTextTool> text_{tools_};
+  edit::TKeptTool<TBoardFigureTool> figure_{tools_};
+  edit::TKeptTool<TBoardPolygonTool> polygon_{tools_};
+  edit::TKeptTool<TRouteTool> route_{tools_};
   // The caret's phase the last text left, from which the next one blinks on: it outlasts every
   // text and every tool chosen between them.
   bool caretShown_ = false;
-  int events_ = 0;              // pointer events in progress
   platform::Canvas* liveCanvas_ = nullptr;
 };
 

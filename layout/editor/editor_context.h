@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "common/edit/handle_drag.h"
+#include "common/edit/tool.h"
 #include "common/pattern.h"
 #include "common/pointer.h"
 #include "platform/picture.h"
@@ -113,9 +115,7 @@ struct TPinDragSource {
   std::int32_t Pad = -1;  // pad number, 1-based
 };
 
-class TBoardPolygonTool;
-class TRouteTool;
-class TEditor;
+class TBoardToolHost;
 
 // What a drag started by a press moves: the selection, one handle of a selected shape, a vertex
 // of a pour, a vertex of the board's outline, a trace (a corner, a point or a segment), or a
@@ -135,9 +135,9 @@ struct TEditorContext {
   const TBoardPainters& Painters;
   // What the pads of a net's pins are drawn with when the net is marked; nullptr: not marked.
   const TComponentDrawOptions* ComponentOptions = nullptr;
-  // The editor whose tools take the events and whose bottom tool is the one chosen; nullptr:
-  // none (the select tool is taken as chosen, and no gesture is started).
-  TEditor* Editor = nullptr;
+  // The editor whose tools take the events and whose bottom tool is the one chosen, as its
+  // tools see it; nullptr: none (the select tool is taken as chosen, and no gesture is started).
+  TBoardToolHost* Editor = nullptr;
 };
 
 // What the tracking of the pointer, the steps every press and release take and the gestures
@@ -148,7 +148,6 @@ struct TPointerRules {
   // tables, pours, shapes and the outline under the pointer, a component's body marked; a press
   // on an object drags it, one on a title-block field opens its dialog.
   bool selects = false;
-  bool rightClears = false;       // a right press on nothing clears the selection
   bool components = false;        // components and their pads are tracked
   bool bodiesTransparent = false;  // ...but for their pads (the trace tools)
   bool traces = false;            // the corners and segments of traces are tracked
@@ -156,25 +155,103 @@ struct TPointerRules {
   // the cursor stays the cross, the right button is the routing menu's.
   bool routes = false;
   bool freeEdits = false;     // a trace's points and segments, freed of their directions
-  bool tracesByAngle = false;  // a trace dragged keeps its segments' directions
   bool traceDrags = false;    // a trace dragged follows the pointer
-  bool ghost = false;         // the tracking stops where the placement's ghost moves
   bool labels = false;        // the components' labels (their positioning; kept after a drag)
   bool bandHolds = false;     // a band being drawn holds the tracking and the frame follows
   bool clicksAll = false;     // a click selects any object under it, not only a trace
   bool netMenus = false;      // a right release on a trace opens the net's menu
   bool rightPans = false;     // a right press that finds no band takes the hand
   bool figures = false;       // a left release is the figure's being drawn
-  bool figureFollows = false;  // ...and its free end follows the pointer
   bool types = false;         // a text typed goes on (its caret blinks)
-  bool measures = false;      // the meter's line follows the pointer
+};
+
+// What the gestures in the stack tell the tracking of the pointer.
+struct TTrack {
+  bool gestureHint = false;  // the gesture shows its own status text, which no hover clears
+  bool band = false;         // a band is being drawn: no hover past the pointer's bookkeeping
+};
+// What a tracking of the pointer came to.
+enum class TTracked {
+  Nothing,  // none (a move in progress already, or the mirror view): a gesture stays where it is
+  Ghost,    // it stopped where the placement's ghost moves (at most once a drawing tick)
+  Hover,    // all of it
+};
+class TBoardFigureTool;
+class TBoardPolygonTool;
+class TButtonSteps;
+class TRouteTool;
+
+// The gestures the chosen tools put over themselves, each known to the editor while it lasts,
+// and what the steps of an event ask of them.
+class TBoardGestures {
+ public:
+  virtual void BeginMeasure(TDPoint from) = 0;
+  // The meter's line follows the pointer; nothing while none is drawn.
+  virtual void MeasureFollows(TDPoint at) = 0;
+  virtual void BeginBand(TDPoint from) = 0;
+  virtual void BeginPinDrag(TPinDragSource from, TDPoint end) = 0;
+  // The pad a connection line is being drawn from; null when none is.
+  virtual const TPinDragSource* PinDrag() const = 0;
+  // A figure of the board's shape kind; false while one is drawn.
+  virtual bool BeginFigure(std::int32_t kind, TDPoint from) = 0;
+  virtual void FigureFollows(TDPoint at) = 0;
+  virtual TBoardFigureTool* Figure() const = 0;
+  // The board's outline or, with `pour`, a new pour's; the one being entered dropped.
+  virtual void BeginPolygon(TDPoint from, bool pour) = 0;
+  virtual TBoardPolygonTool* Polygon() const = 0;
+  virtual void DropPolygon() = 0;
+  // The trace laid by hand; false when nothing at the point starts one.
+  virtual bool BeginRoute(TDPoint at) = 0;
+  virtual TRouteTool* Route() const = 0;
+  virtual void DropRoute() = 0;
+  virtual void BeginMove(TDPoint grab) = 0;
+  virtual void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) = 0;
+  virtual TDragKind Dragging() const = 0;
+  virtual void BeginText(TDPoint at) = 0;
+  virtual bool Typing() const = 0;
+  // The text being typed becomes a text shape (one undo step, even with nothing typed).
+  virtual void EndText() = 0;
+  // A release failed: the trace being laid, the figure being drawn and the text being typed
+  // are given up.
+  virtual void DropEntries() = 0;
+  // A pattern is being placed.
+  virtual bool Placing() const = 0;
+
+ protected:
+  ~TBoardGestures() = default;
+};
+
+// What the board's tools ask of the editor they run in: the snapshots and the repaints (the
+// shared tools' host), the document's context, the tracking of the pointer, the chosen tool and
+// its rules, and the gestures. The tools see this and nothing else of the editor.
+class TBoardToolHost : public edit::TToolHost {
+ public:
+  virtual TEditorContext& Context() = 0;
+  // The tracking of the pointer at a move, by the chosen tool's rules and what the gestures in
+  // the stack tell: what it came to. Each move's topmost tool that follows the pointer asks.
+  virtual TTracked TrackPointer(TDPoint at) = 0;
+  // The chosen tool at the bottom of the stack (null while none is), and what it makes of the
+  // events.
+  virtual TButtonSteps* Chosen() const = 0;
+  virtual TPointerRules Rules() const = 0;
+  // Another tool chosen between events, with its kind (-1 leaves the kind).
+  virtual void ChooseTool(TChosenTool tool, std::int32_t kind) = 0;
+  // The chosen tool of a button, for a tool's step to choose.
+  virtual std::unique_ptr<edit::TTool> MakeChosen(TChosenTool tool, std::int32_t kind) = 0;
+  // The pattern a placing press places; null when none is chosen.
+  virtual const TComRecord* PatternToPlace() const = 0;
+  // Around a change of a tool's overlay made outside the runner's calls.
+  virtual void HideOverlay() = 0;
+  virtual void ShowOverlay() = 0;
+  virtual TBoardGestures& Gestures() = 0;
 };
 
 // The chosen tool's rules (the select tool's with no editor).
 TPointerRules RulesOf(const TEditorContext& ctx);
-// Another tool chosen (a press that goes on as the trace-editing tool, a right press that ends
-// the tool); nothing without an editor.
-void ChooseTool(TEditorContext& ctx, TChosenTool tool);
+// The chosen tool's step under way goes on as another button's tool (a press that goes on as the
+// trace-editing tool, a right press that ends the tool), which it chooses as the step ends;
+// nothing without an editor.
+void GoOnAs(TEditorContext& ctx, TChosenTool tool);
 // The pad a connection line is being drawn from; null when none is (or no editor runs).
 const TPinDragSource* PinDragOf(const TEditorContext& ctx);
 inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != nullptr; }

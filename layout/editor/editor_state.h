@@ -33,8 +33,7 @@ inline constexpr std::int32_t kPolygonPour = 1;
 // The tool button a chosen tool stands for, and its kind (the figure kind 0-9 with ctFigure, the
 // object kind 1-3 with ctObject, what the polygon outlines with ctPolygon). The bottom of the
 // editor's stack is always one (a press of the select tool that goes on as the trace-editing
-// tool changes its button in place, and the trace-editing tool's own takes its place once the
-// press is over).
+// tool chooses that tool, which takes its place once the press is over).
 using TChosenButton = edit::TChosenButton<TChosenTool>;
 
 // What lies under the pointer; -1 (or the flag clear) when nothing of the kind does.

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "layout/board/records.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/view/view.h"
 
@@ -45,7 +44,7 @@ edit::TFigureKind BoardFigureKind(std::int32_t shapeKind) {
   }
 }
 
-TBoardFigureTool::TBoardFigureTool(TEditor& e, std::int32_t kind, TDPoint from)
+TBoardFigureTool::TBoardFigureTool(TBoardToolHost& e, std::int32_t kind, TDPoint from)
     : edit::TFigureTool(e, *this, BoardFigureKind(kind), BoardFigureRules()), e_(e), kind_(kind) {
   edit::TFigureTool::Press(TMouseButton::Left, from, {});
 }
@@ -69,14 +68,10 @@ TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
   return Busy() ? answer : Ended(answer);
 }
 
-TToolAnswer TBoardFigureTool::Move(TDPoint at) {
-  if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
-  TEditorContext& ctx = e_.Context();
-  // Another figure kind chosen meanwhile (the text's) leaves the free end where it is.
-  if (!RulesOf(ctx).figureFollows) return TToolAnswer::None;
-  SnapPoint(ctx, at.x, at.y);
-  Follow(at);
-  return TToolAnswer::None;
+TToolAnswer TBoardFigureTool::Move(TDPoint /*at*/) {
+  // The chosen figure tool's move draws the free end along (FigureFollows); another tool's
+  // leaves it where it is.
+  return TToolAnswer::Pass;
 }
 
 TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {

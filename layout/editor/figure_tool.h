@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/edit/figure.h"
+#include "layout/editor/editor_context.h"
 
 // The board's figures as the drawing panel makes them: the two-point figures (line, rectangle,
 // ellipse, picture and the filled kinds), the arc by three points, and the polyline and filled
@@ -13,7 +14,7 @@
 // pointer reaches it.
 namespace layout {
 
-class TEditor;
+
 
 using common::TDPoint;
 using common::TMouseButton;
@@ -22,7 +23,7 @@ using edit::TToolAnswer;
 class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTarget {
  public:
   // `kind`: the board's shape kind of the figure button; `from`: the (snapped) press point.
-  TBoardFigureTool(TEditor& e, std::int32_t kind, TDPoint from);
+  TBoardFigureTool(TBoardToolHost& e, std::int32_t kind, TDPoint from);
 
   std::int32_t Kind() const { return kind_; }
   // A polyline or polygon, entered vertex by vertex.
@@ -51,7 +52,7 @@ class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTa
   // The figure's own answer once it is made or dropped: the board is drawn afresh.
   TToolAnswer Ended(TToolAnswer answer);
 
-  TEditor& e_;
+  TBoardToolHost& e_;
   std::int32_t kind_;
 };
 

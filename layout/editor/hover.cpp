@@ -18,7 +18,6 @@
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
 #include "layout/editor/board_tools.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
@@ -276,12 +275,11 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
 
 Next GhostStage(TEditorContext& ctx) {
   TRepaintFlags& f = ctx.View.Flags;
-  if (!RulesOf(ctx).ghost) return Next::Go;
+  // The ghost is the placement tool's overlay; the tool moves it.
+  if (ctx.Editor == nullptr || !ctx.Editor->Gestures().Placing()) return Next::Go;
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
-  // The ghost is the placement tool's overlay; the tool moves it.
-  if (ctx.Editor == nullptr || !ctx.Editor->Placing()) return Next::Go;
   return Next::Stop;
 }
 

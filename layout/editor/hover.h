@@ -16,17 +16,6 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls);
 // The view scrolls at the drawing area's edges while a route, a corner, a connection line from a
 // pad or a gesture that scrolls (`gestureScrolls`) is under way.
 bool EdgeScrollsFor(const TEditorContext& ctx, bool gestureScrolls);
-// What the gestures in the stack tell the tracking of the pointer.
-struct TTrack {
-  bool gestureHint = false;  // the gesture shows its own status text, which no hover clears
-  bool band = false;         // a band is being drawn: no hover past the pointer's bookkeeping
-};
-// What a tracking of the pointer came to.
-enum class TTracked {
-  Nothing,  // none (a move in progress already, or the mirror view): a gesture stays where it is
-  Ghost,    // it stopped where the placement's ghost moves (at most once a drawing tick)
-  Hover,    // all of it
-};
 // The worker, at a world point; the release also runs it after a trace edit.
 TTracked HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track = {});
 // The hovered net, chain and point name a point of the board (what a trace's drag moves).

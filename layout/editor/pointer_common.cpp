@@ -3,6 +3,7 @@
 #include "layout/board/components.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/view/grid.h"
 
 namespace layout {
@@ -67,6 +68,28 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
     case 5: ViewEllipseFrame(v, x1, y1, x2, y2); break;
     default: break;
   }
+}
+
+TPointerRules RulesOf(const TEditorContext& ctx) {
+  if (ctx.Editor != nullptr) return ctx.Editor->Rules();
+  return SelectRules(false);
+}
+
+void GoOnAs(TEditorContext& ctx, TChosenTool tool) {
+  if (ctx.Editor == nullptr) return;
+  if (TButtonSteps* chosen = ctx.Editor->Chosen()) chosen->GoOnAs(tool);
+}
+
+const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Gestures().PinDrag() : nullptr;
+}
+
+TRouteTool* RouteOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Gestures().Route() : nullptr;
+}
+
+TDragKind DraggingOf(const TEditorContext& ctx) {
+  return ctx.Editor != nullptr ? ctx.Editor->Gestures().Dragging() : TDragKind::None;
 }
 
 }  // namespace layout

@@ -13,7 +13,6 @@
 #include "layout/board/shapes.h"
 #include "layout/editor/board_tools.h"
 #include "layout/editor/drag_tools.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
@@ -36,10 +35,9 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
   return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
 }
 
-void RightPress(TEditorContext& ctx, double x, double y) {
+void RightPress(TEditorContext& ctx, double x, double y, const std::function<void()>& onNothing) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  Board& b = ctx.Model;
   const TPointerRules rules = RulesOf(ctx);
   if (TRouteTool* route = RouteOf(ctx); rules.routes && route != nullptr) {
     route->SetPopupOpen(true);
@@ -52,12 +50,9 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
                        h.HoverTable < 0 && h.HoverPlane < 0;
-  if (rules.rightClears && nothing) {
-    DeselectAll(b);
-    ctx.View.Flags.RedrawNeeded = true;
-  }
+  if (nothing) onNothing();
   if (h.HoverNet < 0) {
-    ChooseTool(ctx, ctSelect);
+    GoOnAs(ctx, ctSelect);
     ctx.Host.ReleaseAllToolGroups();
     ctx.Host.SetCursor(TCursor::crDefault);
   }
@@ -70,7 +65,7 @@ void BandPress(TEditorContext& ctx, double x, double y) {
   if (h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
       ctx.Editor != nullptr)
-    ctx.Editor->BeginBand({x, y});
+    ctx.Editor->Gestures().BeginBand({x, y});
 }
 
 namespace {
@@ -105,7 +100,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
         !ValidIndex(net.chains[static_cast<std::size_t>(h.HoverChain)].points.size(),
                h.HoverPoint + 1))
       return true;
-    ChooseTool(ctx, ctEditTrace);
+    GoOnAs(ctx, ctEditTrace);
     ctx.Host.PressEditLineButton();
     ctx.View.Flags.RedrawNeeded = true;
     const TTracePoint corner =
@@ -117,15 +112,15 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
     net.selectedChain = h.HoverChain;
     net.selectedPoint = h.HoverPoint;
     h.HoverCorner = false;
-    BeginTraceDrag(ctx, {x, y});
+    BeginTraceDrag(ctx, {x, y}, true);
     return true;
   }
   if (h.HoverPad >= 0 || h.HoverCorner) return true;
   if (h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
-    ChooseTool(ctx, ctEditTrace);
+    GoOnAs(ctx, ctEditTrace);
     ctx.Host.PressEditLineButton();
     DetectNetDirections(b.BoardNets[static_cast<std::size_t>(h.HoverNet)]);
-    BeginTraceDrag(ctx, {x, y});
+    BeginTraceDrag(ctx, {x, y}, true);
   }
   return false;
 }
@@ -134,14 +129,14 @@ void FigurePress(TEditorContext& ctx, std::int32_t kind, double x, double y) {
   if (ctx.Editor == nullptr) return;
   if (kind >= 8) {
     // The press of a polyline under way pulls its rubber line to the press point.
-    if (!ctx.Editor->BeginFigure(kind, {x, y})) ctx.Editor->FigureFollows({x, y});
+    if (!ctx.Editor->Gestures().BeginFigure(kind, {x, y})) ctx.Editor->Gestures().FigureFollows({x, y});
     return;
   }
   if (kind != stText) {
-    ctx.Editor->BeginFigure(kind, {x, y});
+    ctx.Editor->Gestures().BeginFigure(kind, {x, y});
     return;
   }
-  ctx.Editor->BeginText({x, y});
+  ctx.Editor->Gestures().BeginText({x, y});
 }
 
 bool TableCellPress(TEditorContext& ctx) {
@@ -165,7 +160,7 @@ bool PadPress(TEditorContext& ctx, double x, double y) {
   if (h.HoverPad <= 0 || PinDragOn(ctx) ||
       !ValidIndex(ctx.Model.BoardComponents.size(), h.HoverComponent))
     return false;
-  if (ctx.Editor != nullptr) ctx.Editor->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
+  if (ctx.Editor != nullptr) ctx.Editor->Gestures().BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
   return true;
 }
 
@@ -183,8 +178,8 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
       BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex);
     } else if (o.selected) {
       // The outline moves as the selection does, and the select tool is chosen when it ends.
-      ChooseTool(ctx, ctSelect);
-      if (ctx.Editor != nullptr) ctx.Editor->BeginMove({sx, sy});
+      GoOnAs(ctx, ctSelect);
+      if (ctx.Editor != nullptr) ctx.Editor->Gestures().BeginMove({sx, sy});
       return true;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
@@ -214,7 +209,7 @@ void FreeTracePress(TEditorContext& ctx, double x, double y) {
     if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
       pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;
   }
-  BeginTraceDrag(ctx, {x, y});
+  BeginTraceDrag(ctx, {x, y}, false);
   ctx.View.Flags.RedrawNeeded = true;
 }
 
@@ -227,7 +222,8 @@ void SelectLeftPress(TEditorContext& ctx, bool shift, double x, double y) {
 }
 
 TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
-                       const std::function<TToolAnswer()>& left) {
+                       const std::function<TToolAnswer()>& left,
+                       const std::function<void()>& rightOnNothing) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   if (button == TMouseButton::Middle) return TToolAnswer::None;
@@ -240,7 +236,7 @@ TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, doubl
   }
   if (ctx.View.MainView.Mirrored()) return TToolAnswer::None;
   if (button == TMouseButton::Right) {
-    RightPress(ctx, x, y);
+    RightPress(ctx, x, y, rightOnNothing);
     return TToolAnswer::None;
   }
   return left();

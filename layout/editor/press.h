@@ -15,9 +15,11 @@ using edit::TToolAnswer;
 // The steps every press takes, whatever tool is chosen: a title-block field's dialog (the
 // select tool's), nothing in the mirror view, the right press's targets selected and the tool
 // ended over no net (the routing menu while a trace is laid); a left press then has the chosen
-// tool's own steps (`left`).
+// tool's own steps (`left`), and a right press on nothing its own (`rightOnNothing`) after the
+// objects under it are selected.
 TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
-                       const std::function<TToolAnswer()>& left);
+                       const std::function<TToolAnswer()>& left,
+                       const std::function<void()>& rightOnNothing);
 
 // The steps of a left press the tools share, each true when it took the press.
 // A press on a table's selected cell opens the cell's window.

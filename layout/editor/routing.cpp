@@ -8,7 +8,6 @@
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
-#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 
 namespace layout {
@@ -218,13 +217,13 @@ void TRouteTool::Track(TEditorContext& ctx, double x, double y) {
 }
 
 void TRouteTool::StepBack(TEditorContext& ctx) {
-  e_.Tools().HideOverlay();
+  e_.HideOverlay();
   popupOpen_ = false;
   auto& pts = chain_.points;
   if (pts.size() > 1) pts.pop_back();
   if (pts.size() > 1) ctx.Settings.Layers.CurrentLayer = pts.back().layer;
   rubberShown_ = previewShown_ = false;
-  e_.Tools().ShowOverlay();
+  e_.ShowOverlay();
   ctx.View.Flags.RepaintAllowed = true;
   ctx.View.Flags.RedrawNeeded = true;
 }
@@ -232,12 +231,12 @@ void TRouteTool::StepBack(TEditorContext& ctx) {
 void TRouteTool::ChangeLayer(TEditorContext& ctx, int layer) {
   popupOpen_ = false;
   if (!ValidIndex(ctx.Model.BoardLayers.size(), layer)) return;
-  e_.Tools().HideOverlay();
+  e_.HideOverlay();
   ctx.Settings.Layers.CurrentLayer = layer;
   ctx.Settings.Layers.CurrentLayerIsBottom =
       static_cast<std::size_t>(layer) + 1 == ctx.Model.BoardLayers.size();
   rubberShown_ = previewShown_ = false;
-  e_.Tools().ShowOverlay();
+  e_.ShowOverlay();
   ctx.View.Flags.RepaintAllowed = true;
   ctx.View.Flags.RedrawNeeded = true;
 }
@@ -246,9 +245,9 @@ void TRouteTool::ChangeWidth(double width) {
   popupOpen_ = false;
   if (!(width > 0.0)) return;
   // The line and preview shown are drawn again in the new width.
-  e_.Tools().HideOverlay();
+  e_.HideOverlay();
   width_ = width;
-  e_.Tools().ShowOverlay();
+  e_.ShowOverlay();
 }
 
 void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {

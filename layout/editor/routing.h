@@ -9,7 +9,7 @@
 // back, another layer, another width).
 namespace layout {
 
-class TEditor;
+
 
 using common::TMouseButton;
 using edit::TToolAnswer;
@@ -34,7 +34,7 @@ struct TRouteStartRef {
 // stack.
 class TRouteTool final : public edit::TTool {
  public:
-  explicit TRouteTool(TEditor& e) : e_(e) {}
+  explicit TRouteTool(TBoardToolHost& e) : e_(e) {}
 
   // The points entered; the first is the start.
   const TNLine& Chain() const { return chain_; }
@@ -99,7 +99,7 @@ class TRouteTool final : public edit::TTool {
   // Records the routed chain in the nets; false when the entered trace was only discarded.
   bool Finish(TEditorContext& ctx, bool onPad);
 
-  TEditor& e_;
+  TBoardToolHost& e_;
   TNLine chain_;
   double width_ = 0.0;
   TRouteStartRef start_;

@@ -63,14 +63,12 @@ const TToolButton* FindToolButton(std::string_view name);
 void ReleaseToolPanels(TEditorState& s, TRepaintFlags& flags, bool routing, bool drawing,
                        bool objects);
 
-class TEditor;
-
 // The button down: the first that stands for the editor's chosen tool (and its kind, where the
 // button sets one); null for the select tool.
-const TToolButton* DownToolButton(const TEditor& e);
+const TToolButton* DownToolButton(const TBoardToolHost& e);
 
 // A tool button was clicked: the other two panels are released, then the button's tool is
 // chosen with its kind. Returns the cursor the image takes.
-TCursor ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b);
+TCursor ApplyToolButton(TBoardToolHost& e, TRepaintFlags& flags, const TToolButton& b);
 
 }  // namespace layout

@@ -473,10 +473,11 @@ TEST_F(BoardEditor, EachToolButtonChoosesItsOwnTool) {
     const TButtonSteps* chosen = editor.Chosen();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(dynamic_cast<const edit::TTool*>(chosen), editor.Tools().Current());
-    EXPECT_EQ(chosen->Made(), button);
     EXPECT_EQ(chosen->Button(), button);
     if (kind >= 0) EXPECT_EQ(chosen->Kind(), kind);
-    classes.emplace(button, typeid(*chosen).name());
+    // A button chosen again, by its panel or by a press that ended another tool, has its class.
+    const auto [known, added] = classes.emplace(button, typeid(*chosen).name());
+    EXPECT_EQ(known->second, typeid(*chosen).name());
   };
   for (const TToolButton& b : kToolButtons) {
     SCOPED_TRACE(b.Name);
