@@ -103,22 +103,34 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The selection, or a shape's handle
+// A drag on the shared move
 
-TElementDragTool::TElementDragTool(TEditor& e, TDPoint at)
+TSheetMove::TSheetMove(TEditor& e, TDPoint at)
     : edit::TMoveTool(e, static_cast<edit::TMoveTarget&>(*this), at), TSheetGesture(e), at_(at) {}
+
+TToolAnswer TSheetMove::Move(TDPoint at) {
+  if (!Tracked(at) || !OverChosen()) return TToolAnswer::None;
+  at_ = StepPoint(at);
+  return edit::TMoveTool::Move(at_);
+}
+
+TToolAnswer TSheetMove::Release(TMouseButton button, TDPoint at) {
+  const TToolAnswer own = OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None;
+  return button == TMouseButton::Right ? Passed(own) : own;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The selection, or a shape's handle
 
 TToolAnswer TElementDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
   if (!OverChosen() || Moved()) return Passed(Cancel());
   return TToolAnswer::Pass;
 }
 
-TToolAnswer TElementDragTool::Move(TDPoint at) {
-  if (!Tracked(at) || !OverChosen()) return TToolAnswer::None;
+TDPoint TElementDragTool::StepPoint(TDPoint at) {
   SnapPoint(e_.View(), at.x, at.y);
-  at_ = at;
   ClearView(e_.View());
-  return edit::TMoveTool::Move(at);
+  return at;
 }
 
 bool TElementDragTool::MoveSelectionBy(TDPoint step) {
@@ -134,11 +146,6 @@ bool TElementDragTool::MoveSelectionBy(TDPoint step) {
   }
   if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
   return moved;
-}
-
-TToolAnswer TElementDragTool::Release(TMouseButton button, TDPoint at) {
-  const TToolAnswer own = OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None;
-  return button == TMouseButton::Right ? Passed(own) : own;
 }
 
 void TElementDragTool::EndMove() {
@@ -173,17 +180,8 @@ void TElementDragTool::EndMove() {
 // ---------------------------------------------------------------------------------------------
 // A segment of a net or bus
 
-TSegmentDragTool::TSegmentDragTool(TEditor& e, TDPoint at)
-    : edit::TMoveTool(e, static_cast<edit::TMoveTarget&>(*this), at), TSheetGesture(e), at_(at) {}
-
 TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
   return Passed(Cancel());
-}
-
-TToolAnswer TSegmentDragTool::Move(TDPoint at) {
-  if (!Tracked(at) || !OverChosen()) return TToolAnswer::None;
-  at_ = at;
-  return edit::TMoveTool::Move(at);
 }
 
 bool TSegmentDragTool::MoveSelectionBy(TDPoint) {
@@ -221,11 +219,6 @@ bool TSegmentDragTool::MoveSelectionBy(TDPoint) {
   }
   e_.View().Flags.RedrawFlag = true;
   return changed;
-}
-
-TToolAnswer TSegmentDragTool::Release(TMouseButton button, TDPoint at) {
-  const TToolAnswer own = OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None;
-  return button == TMouseButton::Right ? Passed(own) : own;
 }
 
 void TSegmentDragTool::EndMove() {

@@ -9,55 +9,57 @@
 // moved something records one undo step at its release, and one given up before it is put back.
 namespace rozararez {
 
-// Tool 2, the select tool's drag, on the shared move: what its press selected follows the pointer
-// on the grid; a selected shape's handle under the press moves that handle only. The release lays
-// displaced wires anew and tidies every wire. Another tool chosen while it is open (the labels'
-// mode) stops its steps.
-class TElementDragTool final : private edit::TMoveTarget,
-                               public edit::TMoveTool,
-                               public TSheetGesture {
+// A drag on the shared move: a move is tracked as every move is, then the drag takes its step
+// while the tool it was started over stays chosen; a tool chosen while the button is held leaves
+// the drag to the next press. A right release opens the chosen tool's menu as well.
+class TSheetMove : private edit::TMoveTarget, public edit::TMoveTool, public TSheetGesture {
+ public:
+  bool Dragged() const override { return Moved(); }
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+
+ protected:
+  TSheetMove(TEditor& e, TDPoint at);
+  // The point the step goes to, from the pointer's.
+  virtual TDPoint StepPoint(TDPoint at) { return at; }
+  TDPoint at_;  // the step's point, at the step under way
+};
+
+// Tool 2, the select tool's drag: what its press selected follows the pointer on the grid; a
+// selected shape's handle under the press moves that handle only. The release lays displaced
+// wires anew and tidies every wire. Another tool chosen while it is open (the labels' mode) stops
+// its steps.
+class TElementDragTool final : public TSheetMove {
  public:
   // `at`: the press, on the grid.
-  TElementDragTool(TEditor& e, TDPoint at);
+  TElementDragTool(TEditor& e, TDPoint at) : TSheetMove(e, at) {}
   bool MovesSelection() const override { return true; }
-  bool Dragged() const override { return Moved(); }
   // A second press while the button is held, or one after another tool was chosen, gives up a
   // drag that moved; the press is the select tool's either way.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The move tracked, then its step on the grid while the select tool is chosen.
-  TToolAnswer Move(TDPoint at) override;
-  // A tool chosen while the button was held leaves the drag to the next press.
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
+  // On the grid, the sheet cleared for the step's redraw.
+  TDPoint StepPoint(TDPoint at) override;
   bool MoveSelectionBy(TDPoint step) override;
   void EndMove() override;
-  TDPoint at_;  // the pointer on the grid, at the step under way
 };
 
-// Tool 6, on the shared move: the segment of the hovered net or bus under the press follows the
-// pointer across its direction; the release tidies the wires of that net or bus.
-class TSegmentDragTool final : private edit::TMoveTarget,
-                               public edit::TMoveTool,
-                               public TSheetGesture {
+// Tool 6: the segment of the hovered net or bus under the press follows the pointer across its
+// direction; the release tidies the wires of that net or bus.
+class TSegmentDragTool final : public TSheetMove {
  public:
-  TSegmentDragTool(TEditor& e, TDPoint at);
+  TSegmentDragTool(TEditor& e, TDPoint at) : TSheetMove(e, at) {}
   bool HoldsSegment() const override { return true; }
-  bool Dragged() const override { return Moved(); }
   // A second press ends the drag, also one that a gesture over it (a wire started by its own
   // press) had first.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The move tracked, then its step while tool 6 is chosen.
-  TToolAnswer Move(TDPoint at) override;
-  // A wire started from the same press (a pin over the net) leaves the drag to the next press.
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  private:
   // The segment goes where the pointer is (the step says nothing of where that is); true when
   // the wires changed.
   bool MoveSelectionBy(TDPoint step) override;
   void EndMove() override;
-  TDPoint at_;  // the pointer, at the step under way
 };
 
 // Tool 10, on the shared handle drag: the hovered label of an element, or the hovered pin's name
