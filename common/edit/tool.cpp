@@ -6,21 +6,6 @@
 
 namespace edit {
 
-namespace {
-
-// The tool out of the stack (when it is there), and the host told.
-void Remove(std::vector<std::unique_ptr<TTool>>& stack, TToolHost& host, const TTool* tool) {
-  const auto it = std::find_if(stack.begin(), stack.end(),
-                               [&](const std::unique_ptr<TTool>& t) { return t.get() == tool; });
-  if (it == stack.end()) return;
-  // The tool leaves the stack before the host hears of it, so the host may start another.
-  std::unique_ptr<TTool> done = std::move(*it);
-  stack.erase(it);
-  host.ToolEnded(*done);
-}
-
-}  // namespace
-
 bool MovedBeyond(TDPoint start, TDPoint at, double d) {
   return std::abs(at.x - start.x) > d || std::abs(at.y - start.y) > d;
 }
@@ -104,7 +89,9 @@ class TToolRunner::TCall {
   TCall& operator=(const TCall&) = delete;
 
   // The call's end; `host` hears of a changed document (none for a call that changes none).
+  // The outermost call puts a tool's choice in place first, as a call of its own.
   void Close(TToolHost* host) {
+    if (outer_ && host != nullptr) r_.PutChoice(*host);
     closed_ = true;
     --r_.depth_;
     if (!outer_) return;
@@ -120,6 +107,80 @@ class TToolRunner::TCall {
   bool outer_;
   bool closed_ = false;
 };
+
+TToolRunner::~TToolRunner() {
+  for (TToolRole* role : roles_) {
+    role->runner_ = nullptr;
+    role->held_ = nullptr;
+  }
+}
+
+TToolRunner& TToolRunner::operator=(TToolRunner&& other) noexcept {
+  if (this == &other) return *this;
+  for (TToolRole* role : roles_) role->held_ = nullptr;
+  for (TToolRole* role : other.roles_) role->held_ = nullptr;
+  stack_ = std::move(other.stack_);
+  choice_ = std::move(other.choice_);
+  live_ = std::exchange(other.live_, nullptr);
+  liveView_ = std::exchange(other.liveView_, nullptr);
+  shown_ = std::exchange(other.shown_, false);
+  depth_ = std::exchange(other.depth_, 0);
+  changed_ = std::exchange(other.changed_, false);
+  return *this;
+}
+
+TToolRole::~TToolRole() {
+  if (runner_ == nullptr) return;
+  std::erase(runner_->roles_, this);
+}
+
+void TToolRole::Attach(TToolRunner& runner) {
+  if (runner_ == &runner) return;
+  if (runner_ != nullptr) std::erase(runner_->roles_, this);
+  runner_ = &runner;
+  runner.roles_.push_back(this);
+}
+
+void TToolRunner::Vacate(const TTool* tool) {
+  for (TToolRole* role : roles_)
+    if (role->held_ == tool) role->held_ = nullptr;
+}
+
+void TToolRunner::Leave(TToolHost& host, std::unique_ptr<TTool> done) {
+  // The host hears of the tool while its roles still name it (which one left), and may start
+  // another meanwhile; the roles are cleared while the tool still exists, so no newcomer can
+  // share its address.
+  done->next_.reset();
+  host.ToolEnded(*done);
+  Vacate(done.get());
+}
+
+void TToolRunner::Remove(TToolHost& host, const TTool* tool) {
+  const auto it = std::find_if(stack_.begin(), stack_.end(),
+                               [&](const std::unique_ptr<TTool>& t) { return t.get() == tool; });
+  if (it == stack_.end()) return;
+  // The tool leaves the stack before the host hears of it, so the host may start another.
+  std::unique_ptr<TTool> done = std::move(*it);
+  stack_.erase(it);
+  Leave(host, std::move(done));
+}
+
+void TToolRunner::TakeUp(TTool& tool) {
+  if (tool.next_) choice_ = std::move(tool.next_);
+}
+
+void TToolRunner::PutChoice(TToolHost& host) {
+  // Putting a choice in place ends the old tool, whose host may choose again meanwhile: the
+  // latest word wins.
+  while (choice_) {
+    std::unique_ptr<TTool> next = std::move(choice_);
+    TTool* const chosen = next.get();
+    Swap(host, std::move(next));
+    const bool placed = std::any_of(stack_.begin(), stack_.end(),
+                                    [&](const std::unique_ptr<TTool>& t) { return t.get() == chosen; });
+    if (placed && !choice_) host.ToolChosen(*chosen);
+  }
+}
 
 void TToolRunner::Start(TToolHost& host, std::unique_ptr<TTool> tool) {
   TCall call(*this);
@@ -141,31 +202,32 @@ void TToolRunner::Drop(TToolHost& host) {
 void TToolRunner::Clear(TToolHost& host) {
   TCall call(*this);
   while (!stack_.empty()) Drop(host);
+  // What the dropped tools or an event before chose goes with them.
+  choice_.reset();
   call.Close(&host);
 }
 
 void TToolRunner::Replace(TToolHost& host, std::unique_ptr<TTool> tool) {
   if (!tool) return;
   TCall call(*this);
+  Swap(host, std::move(tool));
+  call.Close(&host);
+}
+
+void TToolRunner::Swap(TToolHost& host, std::unique_ptr<TTool> tool) {
   if (stack_.empty()) {
     stack_.push_back(std::move(tool));
-  } else {
-    std::unique_ptr<TTool> old = std::exchange(stack_.front(), std::move(tool));
-    try {
-      Finish(host, OwnPart(old->Cancel()), nullptr);
-    } catch (const std::exception& error) {
-      // The old tool is out of the stack already: only the document goes back.
-      changed_ = true;
-      host.RestoreSnapshot();
-      host.ToolEnded(*old);
-      host.ToolFailed(error);
-      if (!Incremental()) host.Repaint();
-      call.Close(&host);
-      return;
-    }
-    host.ToolEnded(*old);
+    return;
   }
-  call.Close(&host);
+  std::unique_ptr<TTool> old = std::exchange(stack_.front(), std::move(tool));
+  try {
+    Finish(host, OwnPart(old->Cancel()), nullptr);
+  } catch (const std::exception& error) {
+    // The old tool is out of the stack already: the new one stays chosen.
+    Fail(host, nullptr, error, std::move(old));
+    return;
+  }
+  Leave(host, std::move(old));
 }
 
 void TToolRunner::Drop(TToolHost& host, TTool& tool) {
@@ -174,28 +236,22 @@ void TToolRunner::Drop(TToolHost& host, TTool& tool) {
   TCall call(*this);
   try {
     Finish(host, OwnPart(tool.Cancel()), nullptr);
+    TakeUp(tool);
   } catch (const std::exception& error) {
     Fail(host, &tool, error);
     call.Close(&host);
     return;
   }
-  const auto it = std::find_if(stack_.begin(), stack_.end(), holds);
-  if (it != stack_.end()) {
-    std::unique_ptr<TTool> done = std::move(*it);
-    stack_.erase(it);
-    host.ToolEnded(*done);
-  }
+  Remove(host, &tool);
   call.Close(&host);
 }
 
 TToolAnswer TToolRunner::Finish(TToolHost& host, TToolAnswer answer, const TTool* leaving) {
   const TToolAnswer own = OwnPart(answer);
   if (own != TToolAnswer::None && own != TToolAnswer::End) changed_ = true;
-  if (Apply(own, host) && leaving != nullptr) Remove(stack_, host, leaving);
+  if (Apply(own, host) && leaving != nullptr) Remove(host, leaving);
   return answer;
 }
-
-
 
 TTool* TToolRunner::Below(const TTool* tool) const {
   for (std::size_t i = 1; i < stack_.size(); ++i)
@@ -203,10 +259,16 @@ TTool* TToolRunner::Below(const TTool* tool) const {
   return nullptr;
 }
 
-void TToolRunner::Fail(TToolHost& host, const TTool* tool, const std::exception& error) {
+void TToolRunner::Fail(TToolHost& host, const TTool* tool, const std::exception& error,
+                       std::unique_ptr<TTool> out) {
   changed_ = true;
+  // Nothing of the failed step stays: not its half edit, not the tool, not what it chose.
+  choice_.reset();
   host.RestoreSnapshot();
-  Remove(stack_, host, tool);
+  if (out)
+    Leave(host, std::move(out));
+  else
+    Remove(host, tool);
   host.ToolFailed(error);
   // An incremental host is asked at the end of the call; a retained one redraws now, without
   // the dropped tool's overlay.
@@ -223,7 +285,9 @@ TToolAnswer TToolRunner::Run(TToolHost& host, Event event) {
     // Found before the answer is applied: a tool that leaves takes its place in the stack along.
     TTool* const below = Below(tool);
     try {
-      answer = Finish(host, event(*tool), tool);
+      const TToolAnswer own = event(*tool);
+      TakeUp(*tool);
+      answer = Finish(host, own, tool);
     } catch (const std::exception& error) {
       Fail(host, tool, error);
       answer = TToolAnswer::Revert;
@@ -302,7 +366,9 @@ TMet TToolRunner::Interrupt(TToolHost& host, TInterruption way) {
     if (kind == TGestureKind::None || outcome == TOutcome::GoesOn) continue;
     if (!met) met = {kind, outcome};
     try {
-      Finish(host, OwnPart(outcome == TOutcome::Kept ? tool->Keep() : tool->Cancel()), tool);
+      const TToolAnswer own = OwnPart(outcome == TOutcome::Kept ? tool->Keep() : tool->Cancel());
+      TakeUp(*tool);
+      Finish(host, own, tool);
     } catch (const std::exception& error) {
       Fail(host, tool, error);
     }

@@ -139,8 +139,14 @@ class TViewMapping {
   virtual double Scale() const = 0;
 };
 
+class TToolRunner;
+
 class TTool {
  public:
+  TTool() = default;
+  // A copy of a tool (a tool that clones itself for the next gesture) has chosen nothing.
+  TTool(const TTool& /*other*/) {}
+  TTool& operator=(const TTool& /*other*/) { return *this; }
   virtual ~TTool() = default;
   virtual TToolAnswer Press(TMouseButton /*button*/, TDPoint /*at*/, TModifiers /*keys*/) {
     return TToolAnswer::None;
@@ -176,6 +182,19 @@ class TTool {
   // that the window gave with its pixel point. A pan reads it: the view moves under the pointer,
   // so the world point under it says nothing about how far the hand went.
   virtual void PointerPixel(TPixelPoint /*pixel*/) {}
+
+ protected:
+  // The event in hand goes on as another tool's: `next` becomes the chosen tool (a press of the
+  // select tool that starts a drawing button's gesture). The runner takes it after this event and
+  // puts it in place, instead of the chosen tool at the bottom of the stack, when the outermost
+  // runner call ends, so no tool is swapped under an event still running; the host then hears
+  // of it (TToolHost::ToolChosen). A later choice in the same event wins; a failed event, and a
+  // runner cleared or started anew meanwhile, choose nothing.
+  void Choose(std::unique_ptr<TTool> next) { next_ = std::move(next); }
+
+ private:
+  friend class TToolRunner;
+  std::unique_ptr<TTool> next_;
 };
 
 // What the editor does for its tools. The snapshot members map onto the editor's undo stack.
@@ -191,14 +210,17 @@ class TToolHost {
   virtual void RepaintNow() {}
   virtual void SetCursor(TCursor /*cursor*/) {}
   virtual void SetHint(const std::string& /*hint*/) {}
-  // The tool is done (or was cancelled, or failed) and leaves: its button is released.
+  // The tool is done (or was cancelled, or failed) and leaves: its button is released. The roles
+  // it filled (TKeptTool) still name it here and are cleared right after.
   virtual void ToolEnded(TTool& /*tool*/) {}
+  // A tool's choice (TTool::Choose) is in place as the chosen tool: its button is shown down.
+  virtual void ToolChosen(TTool& /*tool*/) {}
   // What a tool draws over the document changed, the document did not. A host that lets its
   // runner invert the overlay on the live canvas (TToolRunner::SetLiveCanvas) has nothing to do;
   // any other redraws.
   virtual void OverlayChanged() { Repaint(); }
-  // A tool's event threw: the runner has put the document back to the last snapshot and dropped
-  // the tool (ToolEnded came first); the host tells the user.
+  // A tool's step threw: the runner has put the document back to the last snapshot and dropped
+  // the tool (ToolEnded came first) and whatever it chose; the host tells the user.
   virtual void ToolFailed(const std::exception& /*error*/) {}
 };
 
@@ -213,9 +235,15 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 // The tools of an editor: the current tool and, over it, temporary ones (a zoom area armed while
 // a figure tool is chosen) that take the pointer until they end; then the one below goes on.
 //
-// A tool's event that throws (a std::exception) never leaves a half-made edit: the runner puts
-// the document back to the last snapshot, drops the tool and tells the host (ToolFailed); the
-// call returns Revert.
+// A tool's step that throws (a std::exception: an event, a cancel, a kept entry, a snapshot
+// that cannot be taken) never leaves a half-made edit, in any editor: the runner puts the
+// document back to the last snapshot, drops the tool and any choice pending, and tells the host
+// (ToolFailed); an event's call returns Revert. This is the one way of failing; an editor whose
+// host departs from it says so where it does.
+//
+// A tool's choice of the next chosen tool (TTool::Choose) waits until the outermost runner call
+// ends: the host may call back into the runner while an event runs, and the tool that chose may
+// still be on the call stack.
 //
 // Overlays are drawn one of two ways. Retained (the default): the host redraws the view from
 // the document and then calls DrawOverlay. Incremental (a live canvas set): the tools' overlays
@@ -225,19 +253,33 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 // that changes the document in the middle of its gesture (a move) asks for the repaint itself.
 // Every redraw of the view from the document is followed by Repainted. Overlays drawn this way
 // must invert (pen mode Not or Xor), so that drawing one twice takes it away.
+class TToolRole;
+
 class TToolRunner {
  public:
-  // The current tool replaced: every tool in the stack is dropped first.
+  TToolRunner() = default;
+  // The roles registered with it stay registered and are cleared; its tools go without a word
+  // to any host (as when the runner is destroyed).
+  ~TToolRunner();
+  // A fresh runner in place of this one (a fresh editing state): this one's tools go as on
+  // destruction, its roles stay with it, cleared; `other`'s tools, overlays and calls come over.
+  TToolRunner& operator=(TToolRunner&& other) noexcept;
+  TToolRunner(const TToolRunner&) = delete;
+  TToolRunner& operator=(const TToolRunner&) = delete;
+
+  // The current tool replaced: every tool in the stack is dropped first, and a choice pending
+  // with them.
   void Start(TToolHost& host, std::unique_ptr<TTool> tool);
   // A temporary tool over the current one.
   void Push(std::unique_ptr<TTool> tool);
   // The topmost tool cancelled (its answer applied) and removed, whatever it answered: a
   // gesture over the chosen tool given up.
   void Drop(TToolHost& host);
-  // Every tool dropped, the topmost first.
+  // Every tool dropped, the topmost first; a choice pending is dropped too.
   void Clear(TToolHost& host);
-  // The current tool replaced (the old one cancelled, its answer applied); the temporary tools
-  // over it stay, as a zoom area armed before another tool is chosen does.
+  // The current tool replaced (the old one cancelled, its answer applied, anything it chose on
+  // its way out dropped); the temporary tools over it stay, as a zoom area armed before another
+  // tool is chosen does.
   void Replace(TToolHost& host, std::unique_ptr<TTool> tool);
   // One tool cancelled (its answer applied) and dropped, wherever it sits in the stack.
   void Drop(TToolHost& host, TTool& tool);
@@ -264,7 +306,7 @@ class TToolRunner {
   // CommitEnd, RevertEnd) has been removed (and the host told) by then. An answer that passes
   // the event on hands it, once the answer's own part is applied, to the tool that was below
   // (if it is still there), and so on down. The answer of the last tool that had the event is
-  // returned.
+  // returned. A tool's choice is in place when the outermost call returns.
   TToolAnswer Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys);
   TToolAnswer Move(TToolHost& host, TDPoint at);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at);
@@ -309,19 +351,35 @@ class TToolRunner {
   void ShowOverlay();
 
  private:
+  friend class TToolRole;
   class TCall;
   template <typename Event>
   TToolAnswer Run(TToolHost& host, Event event);
+  // What `tool` chose in the step it just had becomes the choice pending.
+  void TakeUp(TTool& tool);
+  // The choice pending put in place of the chosen tool, and the host told; at the end of the
+  // outermost call.
+  void PutChoice(TToolHost& host);
+  // The bottom tool replaced; the old one leaves as Replace says.
+  void Swap(TToolHost& host, std::unique_ptr<TTool> tool);
+  // The tool out of the stack, the host told, then its roles cleared.
+  void Remove(TToolHost& host, const TTool* tool);
+  void Leave(TToolHost& host, std::unique_ptr<TTool> done);
+  void Vacate(const TTool* tool);
   // The answer applied; with `leaving`, that tool leaves the stack when the answer says it is
   // done.
   TToolAnswer Finish(TToolHost& host, TToolAnswer answer, const TTool* leaving);
   // The tool under `tool` in the stack; null when none (or `tool` is not there).
   TTool* Below(const TTool* tool) const;
-  // The tool's event threw: the document back, the tool dropped, the host told.
-  void Fail(TToolHost& host, const TTool* tool, const std::exception& error);
+  // The tool's step threw: the document back, the tool dropped (out of the stack, or `out`
+  // when it left the stack already), the choice pending dropped, the host told.
+  void Fail(TToolHost& host, const TTool* tool, const std::exception& error,
+            std::unique_ptr<TTool> out = nullptr);
   void InvertOverlays();
 
   std::vector<std::unique_ptr<TTool>> stack_;
+  std::unique_ptr<TTool> choice_;  // the tool an event chose, put in place when the call ends
+  std::vector<TToolRole*> roles_;
   platform::Canvas* live_ = nullptr;
   const TViewMapping* liveView_ = nullptr;
   bool shown_ = false;    // the overlays are on the live canvas
@@ -329,41 +387,76 @@ class TToolRunner {
   bool changed_ = false;  // the document changed in the outermost call in progress
 };
 
+// A role a tool fills for its editor (the text being typed, the zoom area, the band, the chosen
+// tool): the tool that fills it, registered with the runner, which clears it itself whenever
+// that tool leaves the stack by any way (its end, a drop, a failure, a replacement, the stack
+// cleared or started anew), right after the host heard of it (ToolEnded). No editor forgets its
+// tools by hand.
+class TToolRole {
+ public:
+  // Registered with `runner` from the start; a role built without one registers with the first
+  // runner it puts a tool on.
+  TToolRole() = default;
+  explicit TToolRole(TToolRunner& runner) { Attach(runner); }
+  ~TToolRole();
+  TToolRole(const TToolRole&) = delete;
+  TToolRole& operator=(const TToolRole&) = delete;
+
+  bool Is(const TTool& tool) const { return held_ != nullptr && &tool == held_; }
+  bool Empty() const { return held_ == nullptr; }
+  // The role cleared by hand, the tool staying where it is.
+  void Forget() { held_ = nullptr; }
+  // The same when `tool` fills it (what the runner does as the tool leaves).
+  void Left(const TTool& tool) {
+    if (Is(tool)) held_ = nullptr;
+  }
+
+ protected:
+  void Attach(TToolRunner& runner);
+  void Hold(TTool* tool) { held_ = tool; }
+  TTool* Held() const { return held_; }
+
+ private:
+  friend class TToolRunner;
+  TToolRunner* runner_ = nullptr;
+  TTool* held_ = nullptr;
+};
+
 // A tool the editor put on its stack and has more to say to (the text being typed, the zoom area,
 // the band, the hand, a figure): known by which one it is, never looked for by its type, and
-// forgotten when it leaves the stack.
+// forgotten by the runner when it leaves the stack. Built with the editor's runner:
+// `edit::TKeptTool<TZoomAreaTool> zoom_{tools_};`.
 template <class T>
-class TKeptTool {
+class TKeptTool : public TToolRole {
  public:
-  T* Get() const { return tool_; }
+  using TToolRole::TToolRole;
+  T* Get() const { return static_cast<T*>(Held()); }
   T& Put(TToolRunner& tools, std::unique_ptr<T> tool) {
     T& t = *tool;
+    Attach(tools);
     tools.Push(std::move(tool));
-    tool_ = &t;
+    Hold(&t);
     return t;
   }
   // The same for the chosen tool, which replaces the whole stack (TToolRunner::Start) or only the
   // bottom of it (TToolRunner::Replace).
   T& Start(TToolRunner& tools, TToolHost& host, std::unique_ptr<T> tool) {
     T& t = *tool;
+    Attach(tools);
     tools.Start(host, std::move(tool));
-    tool_ = &t;
+    Hold(&t);
     return t;
   }
   T& Replace(TToolRunner& tools, TToolHost& host, std::unique_ptr<T> tool) {
     T& t = *tool;
+    Attach(tools);
     tools.Replace(host, std::move(tool));
-    tool_ = &t;
+    Hold(&t);
     return t;
   }
-  bool Is(const TTool& tool) const { return tool_ != nullptr && &tool == tool_; }
-  void Left(const TTool& tool) {
-    if (Is(tool)) tool_ = nullptr;
-  }
-  void Forget() { tool_ = nullptr; }
-
- private:
-  T* tool_ = nullptr;
+  // A tool already on the stack fills the role: one the runner put in place by a tool's choice
+  // (TToolHost::ToolChosen).
+  void Take(T& tool) { Hold(&tool); }
 };
 
 }  // namespace edit

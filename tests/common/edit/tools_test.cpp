@@ -49,11 +49,19 @@ struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarge
   void PushSnapshot() override {
     if (failPush) throw std::runtime_error("no room for the snapshot");
     snapshots.push_back(doc);
+    if (onPush) onPush();
   }
+  std::function<void()> onPush;
   void RestoreSnapshot() override { doc = snapshots.back(); }
   void Repaint() override { ++repaints; }
   void RepaintNow() override { ++repaintsNow; }
-  void ToolEnded(TTool& t) override { ended.push_back(&t); }
+  void ToolEnded(TTool& t) override {
+    ended.push_back(&t);
+    if (onEnded) onEnded(t);
+  }
+  std::function<void(TTool&)> onEnded;
+  void ToolChosen(TTool& t) override { chosen.push_back(&t); }
+  std::vector<TTool*> chosen;
   void OverlayChanged() override {
     if (overlayRepaints) Repaint();
   }
@@ -322,6 +330,190 @@ TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedF
   Scripted stranger;
   r.Drop(h, stranger);  // not in the stack: nothing happens
   EXPECT_EQ(h.ended.size(), 2u);
+}
+
+// A tool whose move and press choose the tools they are given; the press does what `during`
+// does (a call back into the runner) first.
+struct Chooser : TTool {
+  std::unique_ptr<TTool> onMove, onPress;
+  std::function<void()> during;
+  TToolAnswer answer = TToolAnswer::None;
+  bool throws = false;
+  TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override {
+    if (during) during();
+    if (onPress) Choose(std::move(onPress));
+    if (throws) throw std::runtime_error("broke after choosing");
+    return answer;
+  }
+  TToolAnswer Move(TDPoint) override {
+    if (onMove) Choose(std::move(onMove));
+    return TToolAnswer::None;
+  }
+};
+
+// A choice made in a call back into the runner waits for the outermost call: the inner call
+// neither puts it in place nor tells the host, and the latest choice of the event wins. Only
+// the chosen tool at the bottom is replaced; the gesture over it stays.
+TEST(ToolRunner, AChoiceIsPutInPlaceOnceWhenTheOutermostCallEnds) {
+  FakeHost h;
+  TToolRunner r;
+  auto chooser = std::make_unique<Chooser>();
+  Chooser* old = chooser.get();
+  chooser->onMove = std::make_unique<Scripted>();
+  auto last = std::make_unique<Scripted>();
+  Scripted* latest = last.get();
+  chooser->onPress = std::move(last);
+  TTool* currentDuring = nullptr;
+  chooser->during = [&] {
+    r.Move(h, {2, 2});  // the chooser chooses in this inner call
+    currentDuring = r.Current();
+  };
+  chooser->answer = TToolAnswer::Commit;
+  r.Start(h, std::move(chooser));
+  // A gesture over the chosen tool that hands it every event.
+  struct Over : TTool {
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return TToolAnswer::Pass; }
+    TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  };
+  auto over = std::make_unique<Over>();
+  Over* gesture = over.get();
+  r.Push(std::move(over));
+
+  EXPECT_EQ(r.Press(h, L, {1, 1}, {}), TToolAnswer::Commit);
+  EXPECT_EQ(currentDuring, old) << "nothing swapped while the press still runs";
+  EXPECT_EQ(r.Current(), latest) << "the later choice wins";
+  EXPECT_EQ(r.Top(), gesture);
+  EXPECT_EQ(h.chosen, std::vector<TTool*>{latest}) << "the host hears of it once";
+  EXPECT_EQ(h.ended, std::vector<TTool*>{old});
+  EXPECT_EQ(h.Commits(), 1) << "the press's own answer is applied as ever";
+}
+
+// A choice goes with the step that made it when that step fails, and with the stack when the
+// host clears the runner or starts it anew before the event ends (here as the step's edit is
+// recorded); a tool replaced by hand meanwhile does not take it back (the choice is put in
+// place at the end).
+TEST(ToolRunner, AChoiceIsDroppedWithAFailedStepOrAStackClearedOrStartedAnew) {
+  struct Case {
+    const char* what;
+    std::function<void(Chooser&, FakeHost&, TToolRunner&)> arrange;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"the step fails", [](Chooser& c, FakeHost&, TToolRunner&) { c.throws = true; }, false},
+      {"the runner cleared",
+       [](Chooser&, FakeHost& h, TToolRunner& r) { h.onPush = [&] { r.Clear(h); }; }, false},
+      {"the runner started anew",
+       [](Chooser&, FakeHost& h, TToolRunner& r) {
+         h.onPush = [&] { r.Start(h, std::make_unique<Scripted>()); };
+       },
+       false},
+      {"the chosen tool replaced by hand meanwhile",
+       [](Chooser&, FakeHost& h, TToolRunner& r) {
+         h.onPush = [&] { r.Replace(h, std::make_unique<Scripted>()); };
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost h;
+    TToolRunner r;
+    auto chooser = std::make_unique<Chooser>();
+    Chooser* tool = chooser.get();
+    chooser->answer = TToolAnswer::Commit;
+    auto pick = std::make_unique<Scripted>();
+    TTool* picked = pick.get();
+    chooser->onPress = std::move(pick);
+    r.Start(h, std::move(chooser));
+    c.arrange(*tool, h, r);
+    r.Press(h, L, {1, 1}, {});
+    EXPECT_EQ(r.Current() == picked, c.placed);
+    EXPECT_EQ(h.chosen, c.placed ? std::vector<TTool*>{picked} : std::vector<TTool*>{});
+  }
+}
+
+// A tool held in a role: its press answers as told, a key breaks it, and it has a drag under
+// way for an interruption to give up.
+struct Held : TTool {
+  TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return TToolAnswer::End; }
+  TToolAnswer Key(TKey, std::string_view) override { throw std::runtime_error("broke"); }
+  TGestureKind Gesture() const override { return TGestureKind::Drag; }
+};
+
+// The roles an editor keeps name their tools until the tools leave, by whatever way: the host
+// still hears which role left (ToolEnded), and the role is empty after it.
+TEST(ToolRole, IsClearedOnEveryWayItsToolLeavesTheStack) {
+  struct Case {
+    const char* way;
+    bool chosen;  // the role's tool is the chosen one at the bottom, not a gesture over it
+    std::function<void(FakeHost&, TToolRunner&, TTool&)> leave;
+  };
+  const Case cases[] = {
+      {"its event ends it", false,
+       [](FakeHost& h, TToolRunner& r, TTool&) { r.Press(h, L, {}, {}); }},
+      {"its event fails", false,
+       [](FakeHost& h, TToolRunner& r, TTool&) { r.Key(h, TKey::Rotate, "r"); }},
+      {"the topmost dropped", false, [](FakeHost& h, TToolRunner& r, TTool&) { r.Drop(h); }},
+      {"dropped where it sits", true,
+       [](FakeHost& h, TToolRunner& r, TTool& t) { r.Drop(h, t); }},
+      {"given up by an interruption", false,
+       [](FakeHost& h, TToolRunner& r, TTool&) { r.Interrupt(h, TInterruption::Escape); }},
+      {"the stack cleared", true, [](FakeHost& h, TToolRunner& r, TTool&) { r.Clear(h); }},
+      {"the stack started anew", true,
+       [](FakeHost& h, TToolRunner& r, TTool&) { r.Start(h, std::make_unique<Scripted>()); }},
+      {"replaced", true,
+       [](FakeHost& h, TToolRunner& r, TTool&) { r.Replace(h, std::make_unique<Scripted>()); }},
+      {"put out by a choice", true,
+       [](FakeHost& h, TToolRunner& r, TTool&) {
+         auto chooser = std::make_unique<Chooser>();
+         chooser->onPress = std::make_unique<Scripted>();
+         r.Push(std::move(chooser));
+         r.Press(h, L, {}, {});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    FakeHost h;
+    TToolRunner r;
+    TKeptTool<Held> role{r};
+    if (c.chosen) {
+      role.Start(r, h, std::make_unique<Held>());
+    } else {
+      r.Start(h, std::make_unique<Scripted>());
+      role.Put(r, std::make_unique<Held>());
+    }
+    Held* held = role.Get();
+    ASSERT_NE(held, nullptr);
+    bool namedWhenEnded = false;
+    h.onEnded = [&](TTool& t) {
+      if (&t == held) namedWhenEnded = role.Is(t);
+    };
+    c.leave(h, r, *held);
+    EXPECT_EQ(role.Get(), nullptr);
+    EXPECT_TRUE(namedWhenEnded) << "the host still heard which role left";
+  }
+}
+
+// A role and its runner may go in either order, and a runner made afresh in place of the old
+// one clears the roles yet keeps them.
+TEST(ToolRole, OutlivesItsRunnerOrGoesFirstAndStaysWithARunnerMadeAfresh) {
+  FakeHost h;
+  auto r = std::make_unique<TToolRunner>();
+  {
+    TKeptTool<Held> gone{*r};
+    gone.Put(*r, std::make_unique<Held>());
+  }
+  r->Clear(h);  // the role that went is not written to
+  TKeptTool<Held> role{*r};
+  role.Put(*r, std::make_unique<Held>());
+  *r = TToolRunner{};
+  EXPECT_EQ(role.Get(), nullptr);
+  EXPECT_TRUE(h.ended.size() == 1u) << "a runner made afresh tells no host";
+  role.Put(*r, std::make_unique<Held>());
+  r->Drop(h);
+  EXPECT_EQ(role.Get(), nullptr) << "still registered after the fresh runner came";
+  role.Put(*r, std::make_unique<Held>());
+  r.reset();
+  EXPECT_EQ(role.Get(), nullptr);
 }
 
 // A tool whose event throws after it changed the document: the change goes, the tool goes, the
