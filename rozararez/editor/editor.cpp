@@ -488,6 +488,8 @@ void TEditor::DropAfterFailure() {
     if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
+bool TEditor::HandHeld() const { return hand_.Get() != nullptr; }
+
 bool TEditor::HandPanning() const {
   const THand* hand = hand_.Get();
   return hand != nullptr && hand->Panned();

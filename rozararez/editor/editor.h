@@ -212,7 +212,7 @@ class TEditor : public edit::TToolHost,
   void HoldView(edit::TPixelPoint press);
   // The hand is held (from its right press to its release), and it moves the view (from the
   // first move it panned).
-  bool HandHeld() const { return hand_.Get() != nullptr; }
+  bool HandHeld() const;
   bool HandPanning() const;
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
