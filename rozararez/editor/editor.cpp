@@ -71,23 +71,15 @@ void TEditor::FreshState() {
   state_ = TEditorState{};
   // The text being typed goes with the rest, and its caret stops.
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
+  // The roles go with the runner's tools.
   tools_ = edit::TToolRunner{};
-  ForgetKept();
+  bottomSteps_ = nullptr;
   due_ = {};
   lostChosen_ = {};
   liveCanvas_ = nullptr;
   handPanned_ = false;
 }
 
-void TEditor::ForgetKept() {
-  chosen_.Forget();
-  bottomSteps_ = nullptr;
-  text_.Forget();
-  zoom_.Forget();
-  band_.Forget();
-  hand_.Forget();
-  figure_.Forget();
-}
 
 void TEditor::FollowCanvas() {
   platform::Canvas* canvas = view_.MainView.Canvas;
@@ -225,14 +217,14 @@ void TEditor::PutChosen(TChosenMade made, bool start) {
   // Its steps are the chosen tool's as soon as it is at the bottom: the overlays drawn as the
   // stack changes are its own (a placement's ghost put back after a failure).
   bottomSteps_ = made.steps;
-  // The tool it replaces leaves for another chosen tool: nothing of it is lost.
-  replacing_ = true;
+  // The tool it replaces leaves for another chosen tool, no longer in the role: nothing of it
+  // is lost, as it is when a failure takes the chosen tool out.
+  chosen_.Forget();
   if (start) {
     chosen_.Start(tools_, *this, std::move(made.tool));
   } else {
     chosen_.Replace(tools_, *this, std::move(made.tool));
   }
-  replacing_ = false;
 }
 
 const TButtonSteps* TEditor::ChosenTool() const {
@@ -427,16 +419,11 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
-  text_.Left(tool);
-  zoom_.Left(tool);
-  band_.Left(tool);
-  hand_.Left(tool);
-  figure_.Left(tool);
-  // Besides another tool chosen in its place, only a failure takes the chosen tool out of the
-  // stack: it stays chosen, and what a placement places outlives it.
-  if (replacing_ || !chosen_.Is(tool)) return;
+  // Besides another tool chosen in its place (which finds the role let go), only a failure
+  // takes the chosen tool out of the stack: it stays chosen, and what a placement places
+  // outlives it. The runner clears the roles.
+  if (!chosen_.Is(tool)) return;
   lostChosen_ = bottomSteps_->Clone();
-  chosen_.Forget();
   bottomSteps_ = nullptr;
 }
 

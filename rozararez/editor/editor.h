@@ -284,7 +284,6 @@ class TEditor : public edit::TToolHost,
   void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   TChosenMade lostChosen_;  // a chosen tool whose event threw
-  bool replacing_ = false;  // the chosen tool leaves for another, not by a failure
 
   Schematic& model_;
   TSchViewState& view_;
@@ -298,16 +297,15 @@ class TEditor : public edit::TToolHost,
   // placement begun.
   edit::TToolRunner tools_;
   // The chosen tool at the bottom, kept when it is chosen, with its button's steps.
-  edit::TKeptTool<edit::TTool> chosen_;
+  edit::TKeptTool<edit::TTool> chosen_{tools_};
   TButtonSteps* bottomSteps_ = nullptr;
   // The gestures over it that the editor began and goes on talking to.
-  edit::TKeptTool<edit::TTextTool> text_;
-  edit::TKeptTool<edit::TZoomAreaTool> zoom_;
-  edit::TKeptTool<edit::TBandTool> band_;
+  edit::TKeptTool<edit::TTextTool> text_{tools_};
+  edit::TKeptTool<edit::TZoomAreaTool> zoom_{tools_};
+  edit::TKeptTool<edit::TBandTool> band_{tools_};
   class THand;
-  edit::TKeptTool<THand> hand_;
-  edit::TKeptTool<TShapeFigureTool> figure_;
-  void ForgetKept();
+  edit::TKeptTool<THand> hand_{tools_};
+  edit::TKeptTool<TShapeFigureTool> figure_{tools_};
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;  // the release in hand ended a hand that panned
 };
