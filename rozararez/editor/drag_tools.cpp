@@ -103,50 +103,54 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// A drag on the shared move
+
+TSheetMove::TSheetMove(TEditor& e, TDPoint at)
+    : edit::TMoveTool(e, static_cast<edit::TMoveTarget&>(*this), at), TSheetGesture(e), at_(at) {}
+
+TToolAnswer TSheetMove::Move(TDPoint at) {
+  if (!Tracked(at) || !OverChosen()) return TToolAnswer::None;
+  at_ = StepPoint(at);
+  return edit::TMoveTool::Move(at_);
+}
+
+TToolAnswer TSheetMove::Release(TMouseButton button, TDPoint at) {
+  const TToolAnswer own = OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None;
+  return button == TMouseButton::Right ? Passed(own) : own;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The selection, or a shape's handle
 
-TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (!OverChosen()) {
-    Close();
-    return TToolAnswer::None;
-  }
-  return TGestureTool::OwnPress(button, at, keys);
+TToolAnswer TElementDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  if (!OverChosen() || Moved()) return Passed(Cancel());
+  return TToolAnswer::Pass;
 }
 
-void TElementDragTool::Step(TPointerContext&, double x, double y) {
-  if (OverChosen()) Drag(x, y);
-}
-
-void TElementDragTool::Drag(double x, double y) {
-  TEditorState& s = e_.State();
-  Schematic& doc = e_.Model();
-  SnapPoint(e_.View(), x, y);
+TDPoint TElementDragTool::StepPoint(TDPoint at) {
+  SnapPoint(e_.View(), at.x, at.y);
   ClearView(e_.View());
-  auto redrawAll = [this] {
-    if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
-  };
-  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
-    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle, x,
-                    y, e_.View().MainView);
-    anchor_ = {x, y};
-    SetDragged(true);
-    redrawAll();
-    return;
-  }
-  // A press and release in place only selects: no undo step for it.
-  if (MoveSelected(doc, e_.View().SchGrid, x - anchor_.x, y - anchor_.y)) SetDragged(true);
-  anchor_ = {x, y};
-  redrawAll();
+  return at;
 }
 
-TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
+bool TElementDragTool::MoveSelectionBy(TDPoint step) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
-  // A tool chosen while the button was held leaves the drag to the next press.
-  if (!OverChosen()) return TToolAnswer::None;
-  Close();
-  if (!Dragged()) return TToolAnswer::None;
-  SetDragged(false);
+  bool moved = true;
+  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
+    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle,
+                    at_.x, at_.y, e_.View().MainView);
+  } else {
+    // A press and release in place only selects: no undo step for it.
+    moved = MoveSelected(doc, e_.View().SchGrid, step.x, step.y);
+  }
+  if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
+  return moved;
+}
+
+void TElementDragTool::EndMove() {
+  TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
   TSchViewState& views = e_.View();
   if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
@@ -171,22 +175,21 @@ TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   ClearView(views);
   if (e_.Hooks != nullptr) RedrawAll(views, *e_.Hooks);
   views.Flags.RedrawFlag = true;
-  return TToolAnswer::Commit;
 }
 
 // ---------------------------------------------------------------------------------------------
 // A segment of a net or bus
 
-TToolAnswer TSegmentDragTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
-  Close();
-  return TToolAnswer::None;
+TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  return Passed(Cancel());
 }
 
-void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
+bool TSegmentDragTool::MoveSelectionBy(TDPoint) {
   const TEditorState& s = e_.State();
-  if (!OverChosen()) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
+  double x = at_.x, y = at_.y;
+  bool changed = false;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
     const TNet& n = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
     bool shortStub = false;
@@ -205,42 +208,48 @@ void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
     // A drag that leaves the wires as they were is no edit: its release records nothing.
     const TNet before = n;
     MoveNetSegment(doc, s.HoverNet, true, x, y);
-    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) SetDragged(true);
+    changed = !(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before);
   } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
     SnapPoint(e_.View(), x, y);
     const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
     MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
-    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) SetDragged(true);
+    changed = !(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before);
   } else {
-    return;
+    return false;
   }
   e_.View().Flags.RedrawFlag = true;
+  return changed;
 }
 
-TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
+void TSegmentDragTool::EndMove() {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
-  // A wire started from the same press (a pin over the net) leaves the drag to the next press.
-  if (!OverChosen()) return TToolAnswer::None;
-  Close();
-  if (!Dragged()) return TToolAnswer::None;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);
   if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) TidyDraggedBus(doc, s.HoverBus);
   e_.View().Flags.RedrawFlag = true;
-  SetDragged(false);
-  return TToolAnswer::Commit;
 }
 
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
 
-TToolAnswer TLabelDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+TLabelDragTool::TLabelDragTool(TEditor& e, TDPoint at)
+    : edit::THandleDragTool(
+          e, edit::THandleDrag{.moveTo = [this](TDPoint to) { MoveLabel(to); }, .finish = {}}),
+      TSheetGesture(e),
+      anchor_(at) {}
+
+TToolAnswer TLabelDragTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
   // One that moved a label is given up by a second press.
-  if (Dragged()) return TGestureTool::OwnPress(button, at, keys);
+  if (moved_) return Passed(Cancel());
   const TEditorState& s = e_.State();
   if (button == TMouseButton::Left && OverChosen() && !StampFieldPressed(s) &&
       s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0))
     anchor_ = at;
+  if (LeavesPress(button)) return TToolAnswer::Pass;
+  // The press is the drag's alone; it forgets what every press forgets.
+  TPointerContext c = e_.Context();
+  ForgetPressTargets(c);
+  c.Ed.State.PopupTable = -1;
   return TToolAnswer::None;
 }
 
@@ -248,12 +257,20 @@ bool TLabelDragTool::LeavesPress(TMouseButton button) const {
   return button != TMouseButton::Left || !OverChosen() || StampFieldPressed(e_.State());
 }
 
-void TLabelDragTool::Step(TPointerContext&, double x, double y) {
+TToolAnswer TLabelDragTool::Move(TDPoint at) {
+  if (!Tracked(at) || !ValidIndex(e_.Model().SchElements.size(), e_.State().HoverLabelElement))
+    return TToolAnswer::None;
+  // Only a step that moves the label is the drag's; the sheet is drawn again all the same.
+  if (at.x != anchor_.x || at.y != anchor_.y) return edit::THandleDragTool::Move(at);
+  e_.View().Flags.RedrawFlag = true;
+  return TToolAnswer::None;
+}
+
+void TLabelDragTool::MoveLabel(TDPoint to) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
-  if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return;
   TElement& el = doc.SchElements[static_cast<std::size_t>(s.HoverLabelElement)];
-  const double dx = x - anchor_.x, dy = y - anchor_.y;
+  const double dx = to.x - anchor_.x, dy = to.y - anchor_.y;
   TView& v = e_.View().MainView;
   if (s.HoverLabelKind > 0) {
     // A move turns with the side the label stands on.
@@ -266,17 +283,14 @@ void TLabelDragTool::Step(TPointerContext&, double x, double y) {
   } else if (ValidIndex(el.pins.size(), s.HoverPinText)) {
     MovePinText(el.pins[static_cast<std::size_t>(s.HoverPinText)], s.HoverPinTextKind, dx, dy);
   }
-  anchor_ = {x, y};
-  if (dx != 0.0 || dy != 0.0) SetDragged(true);
-  e_.View().Flags.RedrawFlag = true;
+  anchor_ = to;
+  moved_ = true;
 }
 
-TToolAnswer TLabelDragTool::OwnRelease(TMouseButton, TDPoint) {
-  Close();
+TToolAnswer TLabelDragTool::Release(TMouseButton button, TDPoint at) {
   e_.View().Flags.RedrawFlag = true;
-  if (!Dragged()) return TToolAnswer::None;
-  SetDragged(false);
-  return TToolAnswer::Commit;
+  const TToolAnswer own = edit::THandleDragTool::Release(button, at);
+  return button == TMouseButton::Right ? Passed(own) : own;
 }
 
 }  // namespace rozararez

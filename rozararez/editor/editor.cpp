@@ -17,71 +17,45 @@
 
 namespace rozararez {
 
-TGestureTool::TGestureTool(TEditor& e) : e_(e) { StepsInChosen(); }
+TSheetGesture::TSheetGesture(TEditor& e) : e_(e) { StepsInChosen(); }
 
-TGestureTool::~TGestureTool() { std::erase(e_.gestures_, this); }
+void TSheetGesture::StepsInChosen() { over_ = e_.Chosen().Choice(); }
 
-void TGestureTool::StepsInChosen() { over_ = e_.Chosen().Choice(); }
-
-bool TGestureTool::OverChosen() const {
+bool TSheetGesture::OverChosen() const {
   const TButtonSteps* chosen = e_.ChosenTool();
   return chosen != nullptr && chosen->Choice() == over_;
 }
 
-TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  const TToolAnswer own = OwnPress(button, at, keys);
-  if (!open_ || LeavesPress(button)) return Handed(own);
-  // The press is the gesture's alone; it forgets what every press forgets.
+bool TSheetGesture::Tracked(TDPoint at) {
   TPointerContext c = e_.Context();
-  ForgetPressTargets(c);
-  c.Ed.State.PopupTable = -1;
-  return own;
+  return TrackPointer(c, at.x, at.y);
 }
 
-TToolAnswer TGestureTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
-  // A second press while the button is held gives the drag up: what it moved goes back, and
-  // the press itself is the select tool's.
-  if (!dragged_) return TToolAnswer::None;
-  SetDragged(false);
-  Close();
-  return TToolAnswer::Revert;
+TToolAnswer Passed(TToolAnswer own) {
+  switch (own) {
+    case TToolAnswer::None: return TToolAnswer::Pass;
+    case TToolAnswer::End: return TToolAnswer::EndPass;
+    case TToolAnswer::CommitEnd: return TToolAnswer::CommitEndPass;
+    case TToolAnswer::RevertEnd: return TToolAnswer::RevertEndPass;
+    default: return own;  // a step recorded with the gesture going on is the gesture's alone
+  }
 }
 
-TToolAnswer TGestureTool::Handed(TToolAnswer own) {
-  if (open_) return own == TToolAnswer::None ? TToolAnswer::Pass : own;
-  // Closed: it leaves as a cancel leaves it, so that what it moved and did not record goes back.
-  const TToolAnswer gone = Cancel();
-  if (own == TToolAnswer::Commit) return TToolAnswer::CommitEndPass;
-  if (own == TToolAnswer::Revert || gone == TToolAnswer::RevertEnd)
-    return TToolAnswer::RevertEndPass;
-  return TToolAnswer::EndPass;
-}
+// The hand, which knows whether it has moved the view: the view follows it from the first move
+// after its idle ones, until it is let go.
+class TEditor::THand final : public edit::TPanTool {
+ public:
+  using edit::TPanTool::TPanTool;
+  TToolAnswer Move(TDPoint at) override {
+    // A move made while the hand pans is one that moves the view.
+    panned_ = panned_ || Panning();
+    return edit::TPanTool::Move(at);
+  }
+  bool Panned() const { return panned_; }
 
-TToolAnswer TGestureTool::Move(TDPoint at) {
-  TPointerContext c = e_.Context();
-  if (TrackPointer(c, at.x, at.y)) Step(c, at.x, at.y);
-  return TToolAnswer::None;
-}
-
-TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
-  const TToolAnswer answer = Handed(OwnRelease(button, at));
-  // A right release opens the chosen tool's menu; any other is the gesture's alone.
-  return button == TMouseButton::Right ? answer : edit::OwnPart(answer);
-}
-
-edit::TGestureKind TGestureTool::Gesture() const {
-  if (!open_) return edit::TGestureKind::None;
-  return IsDrag() ? edit::TGestureKind::Drag : edit::TGestureKind::Entry;
-}
-
-TToolAnswer TGestureTool::Cancel() {
-  open_ = false;
-  // Given up after it changed the sheet: back to the last undo step, so that nothing stays
-  // changed that the history does not hold.
-  if (!dragged_) return TToolAnswer::End;
-  SetDragged(false);
-  return TToolAnswer::RevertEnd;
-}
+ private:
+  bool panned_ = false;
+};
 
 TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
                  TEditorHost& host, TPointerHost& pointer)
@@ -97,25 +71,15 @@ void TEditor::FreshState() {
   state_ = TEditorState{};
   // The text being typed goes with the rest, and its caret stops.
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
+  // The roles go with the runner's tools.
   tools_ = edit::TToolRunner{};
-  ForgetKept();
+  bottomSteps_ = nullptr;
   due_ = {};
   lostChosen_ = {};
   liveCanvas_ = nullptr;
   handPanned_ = false;
-  handPanning_ = false;
 }
 
-void TEditor::ForgetKept() {
-  chosen_.Forget();
-  bottomSteps_ = nullptr;
-  gestures_.clear();
-  text_.Forget();
-  zoom_.Forget();
-  band_.Forget();
-  hand_.Forget();
-  figure_.Forget();
-}
 
 void TEditor::FollowCanvas() {
   platform::Canvas* canvas = view_.MainView.Canvas;
@@ -253,14 +217,14 @@ void TEditor::PutChosen(TChosenMade made, bool start) {
   // Its steps are the chosen tool's as soon as it is at the bottom: the overlays drawn as the
   // stack changes are its own (a placement's ghost put back after a failure).
   bottomSteps_ = made.steps;
-  // The tool it replaces leaves for another chosen tool: nothing of it is lost.
-  replacing_ = true;
+  // The tool it replaces leaves for another chosen tool, no longer in the role: nothing of it
+  // is lost, as it is when a failure takes the chosen tool out.
+  chosen_.Forget();
   if (start) {
     chosen_.Start(tools_, *this, std::move(made.tool));
   } else {
     chosen_.Replace(tools_, *this, std::move(made.tool));
   }
-  replacing_ = false;
 }
 
 const TButtonSteps* TEditor::ChosenTool() const {
@@ -407,9 +371,8 @@ void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPi
 
 void TEditor::HoldView(edit::TPixelPoint press) {
   edit::TToolRunner& tools = Tools();
-  if (edit::TPanTool* held = hand_.Get()) tools.Drop(*this, *held);
-  hand_.Put(tools, std::make_unique<edit::TPanTool>(*this, press,
-                                                    edit::TPanRules{kHandIdleMoves, true}));
+  if (THand* held = hand_.Get()) tools.Drop(*this, *held);
+  hand_.Put(tools, std::make_unique<THand>(*this, press, edit::TPanRules{kHandIdleMoves, true}));
 }
 
 int TEditor::PanUnits(int pixels) const {
@@ -426,7 +389,6 @@ void TEditor::PanBy(int dx, int dy) {
   view::TSchematicView& v = view_.MainView;
   scroll(v.OriginX, view_.ScrollBar1, dx);
   scroll(v.OriginY, view_.ScrollBar2, dy);
-  handPanning_ = true;
   host_.ShowScrollBars();
   view_.Flags.RedrawFlag = true;
 }
@@ -451,23 +413,17 @@ void TEditor::ArmZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
-  if (hand_.Is(tool)) handPanning_ = false;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (zoom_.Is(tool) && !keepZoomButton_) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
-  text_.Left(tool);
-  zoom_.Left(tool);
-  band_.Left(tool);
-  hand_.Left(tool);
-  figure_.Left(tool);
-  // Besides another tool chosen in its place, only a failure takes the chosen tool out of the
-  // stack: it stays chosen, and what a placement places outlives it.
-  if (replacing_ || !chosen_.Is(tool)) return;
+  // Besides another tool chosen in its place (which finds the role let go), only a failure
+  // takes the chosen tool out of the stack: it stays chosen, and what a placement places
+  // outlives it. The runner clears the roles.
+  if (!chosen_.Is(tool)) return;
   lostChosen_ = bottomSteps_->Clone();
-  chosen_.Forget();
   bottomSteps_ = nullptr;
 }
 
@@ -519,14 +475,22 @@ void TEditor::DropAfterFailure() {
     if (t != tools.Current() && t != typed) tools.Drop(*this, *t);
 }
 
-bool TEditor::AnyGesture(bool (TGestureTool::*holds)() const) const {
-  return std::any_of(gestures_.begin(), gestures_.end(),
-                     [&](const TGestureTool* g) { return (g->*holds)(); });
+bool TEditor::HandHeld() const { return hand_.Get() != nullptr; }
+
+bool TEditor::HandPanning() const {
+  const THand* hand = hand_.Get();
+  return hand != nullptr && hand->Panned();
+}
+
+bool TEditor::AnyGesture(bool (TSheetGesture::*holds)() const) const {
+  const std::vector<TSheetGesture*> gestures = tools_.FindAll<TSheetGesture>();
+  return std::any_of(gestures.begin(), gestures.end(),
+                     [&](const TSheetGesture* g) { return (g->*holds)(); });
 }
 
 TEditor::TGestures TEditor::Gestures() const {
   TGestures any;
-  for (const TGestureTool* g : gestures_) {
+  for (const TSheetGesture* g : tools_.FindAll<TSheetGesture>()) {
     any.movesSelection = any.movesSelection || g->MovesSelection();
     any.holdsSegment = any.holdsSegment || g->HoldsSegment();
     any.holdsLabel = any.holdsLabel || g->HoldsLabel();
@@ -536,18 +500,17 @@ TEditor::TGestures TEditor::Gestures() const {
 }
 
 TLineEntry* TEditor::LineEntered() const {
-  for (auto it = gestures_.rbegin(); it != gestures_.rend(); ++it)
-    if (TLineEntry* entry = (*it)->Entered()) return entry;
+  // The topmost first.
+  for (TSheetGesture* g : tools_.FindAll<TSheetGesture>())
+    if (TLineEntry* entry = g->Entered()) return entry;
   return nullptr;
 }
 
-bool TEditor::MovesSelection() const { return AnyGesture(&TGestureTool::MovesSelection); }
-bool TEditor::HoldsSegment() const { return AnyGesture(&TGestureTool::HoldsSegment); }
-bool TEditor::HoldsLabel() const { return AnyGesture(&TGestureTool::HoldsLabel); }
-bool TEditor::Drawing() const {
-  return AnyGesture(&TGestureTool::EntersLine) || figure_.Get() != nullptr;
-}
-bool TEditor::Dragged() const { return AnyGesture(&TGestureTool::Dragged); }
+bool TEditor::MovesSelection() const { return AnyGesture(&TSheetGesture::MovesSelection); }
+bool TEditor::HoldsSegment() const { return AnyGesture(&TSheetGesture::HoldsSegment); }
+bool TEditor::HoldsLabel() const { return AnyGesture(&TSheetGesture::HoldsLabel); }
+bool TEditor::Drawing() const { return LineEntered() != nullptr || figure_.Get() != nullptr; }
+bool TEditor::Dragged() const { return AnyGesture(&TSheetGesture::Dragged); }
 
 edit::TMet TEditor::Interrupt(edit::TInterruption way) { return Tools().Interrupt(*this, way); }
 

@@ -30,72 +30,42 @@ class TEditor;
 class TLineEntry;
 class TShapeFigureTool;
 
-// A gesture over the chosen tool, started by the chosen tool's press. While it is open it takes
-// the pointer itself: a move tracks what lies under the pointer as every move does, then takes
-// the gesture's own step; a press or release is its own step. A press the gesture leaves to the
-// chosen tool (one that ends it, one it does not take: a title-block field's, one while another
-// tool is chosen) is passed on down once the gesture had its part, as is a right release, whose
-// menu is the chosen tool's; a gesture closed by the event leaves the stack before that.
-class TGestureTool : public edit::TTool {
+// A gesture over the chosen tool, started by the chosen tool's press (a drag on the shared move
+// or handle-drag tool, a wire or bus being drawn), as the tracking of the pointer and the chosen
+// tools' presses ask of it. The stack holds the gestures: the editor asks it, and each gesture
+// answers for itself. Its steps are those of the chosen tool it was started over (or that it
+// chose as it began), and rest while another is chosen.
+class TSheetGesture {
  public:
-  TGestureTool(const TGestureTool&) = delete;
-  TGestureTool& operator=(const TGestureTool&) = delete;
-  // The editor forgets it, whichever host saw it leave the stack.
-  ~TGestureTool() override;
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
-  TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) final;
-  // Given up where it stands (an interruption, a failed release): nothing recorded, and what it
-  // changed is put back.
-  TToolAnswer Cancel() override;
-  bool Busy() const override { return open_; }
-  // A drag while it is open, or else an entry (a wire).
-  edit::TGestureKind Gesture() const override;
-  // The gesture changed the document since its press: its end records one undo step.
-  bool Dragged() const { return dragged_; }
-  // What it is, as the tracking of the pointer and the chosen tool's press read it.
+  TSheetGesture(const TSheetGesture&) = delete;
+  TSheetGesture& operator=(const TSheetGesture&) = delete;
   virtual bool MovesSelection() const { return false; }  // the selection follows the pointer
   virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
   virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
-  virtual bool EntersLine() const { return false; }      // a wire or a bus being drawn
+  // The gesture changed the document since its press: its end records one undo step.
+  virtual bool Dragged() const { return false; }
   // The wire or bus it draws; null for the other gestures.
   virtual TLineEntry* Entered() { return nullptr; }
-  // Its own step of a move, after the tracking of the pointer (a drag's, a route's); each
-  // gesture knows the tool it steps in.
-  virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
-  // A drag: Escape gives it up.
-  virtual bool IsDrag() const { return false; }
-  // The chosen tool it was started over (or that it chose) is still the chosen one: its steps
-  // are that tool's, and rest while another is chosen.
+  // The chosen tool it steps in is still the chosen one.
   bool OverChosen() const;
 
  protected:
-  explicit TGestureTool(TEditor& e);
-  // The gesture's own part of a press or release. A second press (another button while one is
-  // held) gives a drag that moved something up.
-  virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
-  // The press, after the gesture's part, is the chosen tool's as well; by default every press
-  // is (a drag's second press before it moved anything may start a wire at a pin).
-  virtual bool LeavesPress(TMouseButton /*button*/) const { return true; }
-  virtual TToolAnswer OwnRelease(TMouseButton /*button*/, TDPoint /*at*/) {
-    return TToolAnswer::None;
-  }
-  // Closed: it leaves the stack after its part of this event.
-  void Close() { open_ = false; }
-  // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
-  // given up that way puts back what it moved.
-  TToolAnswer Handed(TToolAnswer own);
-  // The document changed since its press (or no longer counts as changed).
-  void SetDragged(bool dragged) { dragged_ = dragged; }
+  explicit TSheetGesture(TEditor& e);
+  ~TSheetGesture() = default;
   // The tool chosen now is the one it steps in (a wire that chose the wire tool as it began).
   void StepsInChosen();
+  // The move tracked as every move is (the object under the pointer marked, its hint); true when
+  // the tracking went all the way and the gesture's own step follows.
+  bool Tracked(TDPoint at);
   TEditor& e_;
 
  private:
   std::uint64_t over_ = 0;  // the choice it steps in
-  bool dragged_ = false;
-  bool open_ = true;
 };
+
+// A gesture's own answer with the event handed on to the chosen tool below: a press the gesture
+// leaves to it, a right release (its menu is the chosen tool's).
+TToolAnswer Passed(TToolAnswer own);
 
 // World to pixels of the main view, for the tools' overlays.
 class TMainViewMapping final : public edit::TViewMapping {
@@ -182,7 +152,6 @@ class TEditor : public edit::TToolHost,
     auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& t = *tool;
     Tools().Push(std::move(tool));
-    gestures_.push_back(&t);
     return t;
   }
   // The shape tool's figure of `kind` started at the press point (on the grid), over the select
@@ -243,8 +212,8 @@ class TEditor : public edit::TToolHost,
   void HoldView(edit::TPixelPoint press);
   // The hand is held (from its right press to its release), and it moves the view (from the
   // first move it panned).
-  bool HandHeld() const { return hand_.Get() != nullptr; }
-  bool HandPanning() const { return handPanning_; }
+  bool HandHeld() const;
+  bool HandPanning() const;
   // The release in hand ended a hand that had moved the view (its right release opens no menu).
   bool HandPanned() const { return handPanned_; }
   int PanUnits(int pixels) const override;
@@ -293,7 +262,7 @@ class TEditor : public edit::TToolHost,
 
  private:
   // Whether a gesture over the chosen tool answers `holds`.
-  bool AnyGesture(bool (TGestureTool::*holds)() const) const;
+  bool AnyGesture(bool (TSheetGesture::*holds)() const) const;
   // The chosen tool made the bottom of the stack: the whole stack's when `start`, else in place
   // of the bottom alone.
   void PutChosen(TChosenMade made, bool start);
@@ -315,7 +284,6 @@ class TEditor : public edit::TToolHost,
   void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   TChosenMade lostChosen_;  // a chosen tool whose event threw
-  bool replacing_ = false;  // the chosen tool leaves for another, not by a failure
 
   Schematic& model_;
   TSchViewState& view_;
@@ -329,22 +297,17 @@ class TEditor : public edit::TToolHost,
   // placement begun.
   edit::TToolRunner tools_;
   // The chosen tool at the bottom, kept when it is chosen, with its button's steps.
-  edit::TKeptTool<edit::TTool> chosen_;
+  edit::TKeptTool<edit::TTool> chosen_{tools_};
   TButtonSteps* bottomSteps_ = nullptr;
-  // The gestures over it that the chosen tools began (Begin), the lowest first, each until it
-  // is gone.
-  std::vector<TGestureTool*> gestures_;
-  friend class TGestureTool;
   // The gestures over it that the editor began and goes on talking to.
-  edit::TKeptTool<edit::TTextTool> text_;
-  edit::TKeptTool<edit::TZoomAreaTool> zoom_;
-  edit::TKeptTool<edit::TBandTool> band_;
-  edit::TKeptTool<edit::TPanTool> hand_;
-  edit::TKeptTool<TShapeFigureTool> figure_;
-  void ForgetKept();
+  edit::TKeptTool<edit::TTextTool> text_{tools_};
+  edit::TKeptTool<edit::TZoomAreaTool> zoom_{tools_};
+  edit::TKeptTool<edit::TBandTool> band_{tools_};
+  class THand;
+  edit::TKeptTool<THand> hand_{tools_};
+  edit::TKeptTool<TShapeFigureTool> figure_{tools_};
   platform::Canvas* liveCanvas_ = nullptr;
-  bool handPanned_ = false;             // the release in hand ended a hand that panned
-  bool handPanning_ = false;  // the hand held has moved the view
+  bool handPanned_ = false;  // the release in hand ended a hand that panned
 };
 
 // A step of the chosen tools' own gestures (a part or port placed, a shape, a text, a wire, a

@@ -64,7 +64,7 @@ void ClickSelect(TPointerContext& ctx, double x, double y) {
   }
 }
 
-void SegmentPress(TPointerContext& ctx) {
+void SegmentPress(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   auto start = [&](auto& records, int slot, void (*select)(Schematic&, int, bool)) {
@@ -76,7 +76,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     ctx.Editor->ChooseTool(ctEditWire);
-    if (!ctx.Editor->HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>();
+    if (!ctx.Editor->HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>(TDPoint{x, y});
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -251,7 +251,7 @@ void TSelectTool::LeftPress(TPointerContext& ctx, double x, double y) {
     return;
   }
   // A segment pressed goes on as tool 6.
-  if (!e_.MovesSelection()) SegmentPress(ctx);
+  if (!e_.MovesSelection()) SegmentPress(ctx, x, y);
   WireStartOnPin(ctx, x, y);
 }
 
@@ -261,7 +261,7 @@ void TWireEditTool::LeftPress(TPointerContext& ctx, double x, double y) {
     e_.BeginBand({x, y});
     return;
   }
-  SegmentPress(ctx);
+  SegmentPress(ctx, x, y);
   WireStartOnPin(ctx, x, y);
 }
 

@@ -10,24 +10,34 @@
 // releases' commit are its own. The renderer draws it through the same small interface.
 namespace rozararez {
 
-// A wire or bus being drawn.
-class TLineEntry : public TGestureTool {
+// A wire or bus being drawn, over the chosen tool. While it is open it takes the pointer itself:
+// a move tracks what lies under the pointer as every move does, then takes the line's own step; a
+// press or release is its own step. A press it leaves to the chosen tool (one that ends it, one it
+// does not take: a title-block field's, one while another tool is chosen) is passed on down once
+// the line had its part, as is a right release, whose menu is the chosen tool's; a line closed by
+// the event leaves the stack before that.
+class TLineEntry : public edit::TTool, public TSheetGesture {
  public:
-  // A second press is the line's next step, not a drag's: a wire's left press in free space
-  // fixes a corner (PressStep), and the line ends free unless its release ends it on something.
-  // A press on a title-block field is the field's alone.
-  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // A left press while its tool is chosen is the line's alone, but for a title-block field's
-  // and for one that also ends a segment drag started by the wire's own first press.
-  bool LeavesPress(TMouseButton button) const override;
+  // A second press is the line's next step: a wire's left press in free space fixes a corner
+  // (PressStep), and the line ends free unless its release ends it on something. A press on a
+  // title-block field is the field's alone.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
+  TToolAnswer Move(TDPoint at) final;
+  TToolAnswer Release(TMouseButton button, TDPoint at) final;
+  // Given up where it stands: nothing is recorded (a line records nothing before it ends).
+  TToolAnswer Cancel() override;
+  bool Busy() const override { return open_; }
+  // An entry while it is open.
+  edit::TGestureKind Gesture() const override;
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
   // The left press's step: a wire's corner fixed in free space (the line ends free unless its
   // release ends it on something); the bus tool's press leaves the next leg to the release.
   virtual void PressStep(TPointerContext& ctx) = 0;
+  // Its own step of a move, after the tracking of the pointer (a route, a rubber line).
+  virtual void Step(TPointerContext& ctx, double x, double y) = 0;
   // The left release is its step, while its tool is chosen: a wire committed, a bus's leg added
   // or the bus ended; its Commit is the one undo step, and an end closes it.
-  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
   virtual TToolAnswer ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
   // A bus ends with a free end (one undo step when it had a leg).
   virtual void EndFree(TPointerContext& /*ctx*/) {}
@@ -37,11 +47,22 @@ class TLineEntry : public TGestureTool {
   // pointer as the line's overlay (DrawOverlay), inverted over the picture by the runner, so
   // that the picture after a zoom, a scroll or any repaint is the one a fresh repaint gives.
   virtual void Draw(TView& v, const SchOptions& opt) const = 0;
-  bool EntersLine() const override { return true; }
   TLineEntry* Entered() override { return this; }
 
  protected:
-  explicit TLineEntry(TEditor& e) : TGestureTool(e) {}
+  explicit TLineEntry(TEditor& e) : TSheetGesture(e) {}
+  // Closed: it leaves the stack after its part of this event.
+  void Close() { open_ = false; }
+
+ private:
+  // The line's part of a press, and whether the press is the chosen tool's as well: any but a
+  // left press while its tool is chosen, a title-block field's, and one that also ends a segment
+  // drag started by the wire's own first press.
+  TToolAnswer OwnPress(TMouseButton button);
+  bool LeavesPress(TMouseButton button) const;
+  // Its part's answer, with the event passed on: a line closed by its part leaves.
+  TToolAnswer Handed(TToolAnswer own);
+  bool open_ = true;
 };
 
 // Tool 3: a wire from an unconnected pin or a branch on a net, routed live by the path finder,
