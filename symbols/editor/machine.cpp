@@ -77,9 +77,8 @@ bool IsDrawingButton(std::int32_t b) {
 
 // The text typed on after its mode ended is done: selecting takes over.
 void AfterTyping(TEditor& e) {
-  edit::TTextTool* t = TextTool(e);
-  if (t != nullptr && !t->Typing() && e.ToolButton() == tkNone)
-    e.Choose(tkNone);
+  const TPartTextTool* t = TextTool(e);
+  if (t != nullptr && !t->Typing() && t->ModeEnded()) e.Choose(tkNone);
 }
 
 std::string PinHint(const TEditor& e, const TECont& pin) {
@@ -395,31 +394,31 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 
-std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
+libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
   TEditor& e = *this;
+  using libedit::MakeButtonTool;
   if (IsFigureKind(button))
-    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(e, e, FigureKindOf(button));
+    return MakeButtonTool<edit::TFigureTool>(button, e, e, FigureKindOf(button));
   switch (button) {
-    case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>();
+    case tkNone: return MakeButtonTool<TSelectTool>(button);
     case tkText: {
-      // The caret's ticks and the commands that end the typing reach the text through this.
-      auto text = std::make_unique<libedit::TOnButton<TPartTextTool>>(e);
-      text_ = text.get();
-      return text;
+      auto text = std::make_unique<TPartTextTool>(e);
+      // Known from here on: the tool is put on the stack as it is returned.
+      text_.Take(*text);
+      const libedit::TChosenButton* face = text.get();
+      return {std::move(text), face};
     }
     case tkPin:
-      return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
-          [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
+      return MakeButtonTool<edit::TClickTool>(
+          button, [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
     case tkLayerMove:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, layerMove_,
-                                                                    edit::TMoveRules{true});
+      return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
     case tkPinText:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, pinTextMove_,
-                                                                    edit::TMoveRules{true});
+      return MakeButtonTool<edit::TMoveTool>(button, e, pinTextMove_, edit::TMoveRules{true});
     default: break;
   }
-  if (IsPinGroupKind(button)) return std::make_unique<libedit::TOnButton<TPinGroupTool>>(e, button);
-  return std::make_unique<libedit::TOnButton<edit::TTool>>();  // no gesture of its own
+  if (IsPinGroupKind(button)) return MakeButtonTool<TPinGroupTool>(button, e, button);
+  return MakeButtonTool<libedit::TIdleTool>(button);  // no gesture of its own
 }
 
 bool ToggleMoveText(TEditor& e) {
@@ -437,7 +436,7 @@ void TEditor::ModesEnded() {
   if (IsTyping(e)) {
     // The typing goes on (a press or a key ends it) with no tool button down; then selecting
     // takes over.
-    e.ReleaseChosenButton();
+    e.Text()->EndMode();
   } else {
     e.StartChosen(tkNone);
   }

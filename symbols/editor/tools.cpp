@@ -34,10 +34,6 @@ void TEditor::RepaintNow() { host.RepaintNow(); }
 void TEditor::SetCursor(common::TCursor cursor) { ShowCursor(cursor); }
 void TEditor::SetHint(const std::string& hint) { steps::SetHint(*this, hint); }
 
-void TEditor::ToolLeft(edit::TTool& tool) {
-  if (&tool == text_) text_ = nullptr;
-}
-
 bool TEditor::MoveSelectionBy(TDPoint step) {
   if (step.x == 0.0 && step.y == 0.0) return false;
   if (TERecord* part = CurrentPart(doc)) {
@@ -150,7 +146,10 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 // ---------------------------------------------------------------------------------------------
 // The text tool
 
-TPartTextTool::TPartTextTool(TEditor& editor) : TTextTool(editor, editor), editor_(editor) {}
+TPartTextTool::TPartTextTool(TEditor& editor)
+    : TTextTool(editor, editor), TChosenButton(tkText, 0), editor_(editor) {}
+
+std::int32_t TPartTextTool::Button() const { return modeEnded_ ? tkNone : tkText; }
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);

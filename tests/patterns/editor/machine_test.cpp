@@ -500,9 +500,9 @@ TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingCh
   };
   Bench b;
   const TComRecord before = Plain(b.P());
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
+  auto thrower = std::make_unique<libedit::TButtonTool<Thrower>>(tsHole);
   thrower->b = &b;
-  b.ed.Choose(tsHole, std::move(thrower));
+  b.ed.Choose(std::move(thrower));
   b.Click(30.0, 30.0);
   EXPECT_EQ(Plain(b.P()), before);
   EXPECT_EQ(b.undo.current, 0);

@@ -448,9 +448,9 @@ TEST(Tools, AChosenToolThatThrowsLeavesTheRecordedPartAndSelectingChosen) {
     }
   };
   Bench b;
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
+  auto thrower = std::make_unique<libedit::TButtonTool<Thrower>>(tkPin);
   thrower->b = &b;
-  b.ed.Choose(tkPin, std::move(thrower));
+  b.ed.Choose(std::move(thrower));
   const int before = b.Snapshots();
   b.Press(5, 5);
   EXPECT_EQ(b.LivePins(), 0);
