@@ -6,15 +6,14 @@
 // The chosen tool of an editor whose tool buttons share tool classes: the bottom of its stack
 // stands for one button, with a kind (a figure's, an object's). The stack, not a state beside it,
 // answers which tool is chosen. A press that goes on as another button's tool chooses that tool
-// (TTool::Choose); no button changes in place under a tool. A tool that goes on after its
-// button sprang up (a text still typed once its mode ended) answers so itself.
+// (TTool::Choose) rather than changing the button under a tool.
 namespace edit {
 
 template <class TButton>
 class TChosenButton {
  public:
   virtual ~TChosenButton() = default;
-  virtual TButton Button() const { return button_; }
+  TButton Button() const { return button_; }
   std::int32_t Kind() const { return kind_; }
   void SetButton(TButton button) { button_ = button; }
   void SetKind(std::int32_t kind) { kind_ = kind; }

@@ -156,7 +156,7 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
       });
     case tsLayerMove:
       return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
-    default: return MakeButtonTool<TSelectTool>(tsSelect);
+    default: return MakeButtonTool<TSelectTool>(tsSelect, e);
   }
 }
 
@@ -176,6 +176,24 @@ std::int32_t TEditor::ChosenButtonOf(std::int32_t button) const {
     case tsLayerMove: return button;
     default: return tsSelect;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selecting
+
+edit::TToolAnswer TSelectTool::Press(edit::TMouseButton button, common::TDPoint at,
+                                     edit::TModifiers keys) {
+  TEditor& e = editor_;
+  if (button == edit::TMouseButton::Right) {
+    ClearPatternSelection(e.doc);
+    e.host.UpdateEditMenu();
+    return edit::TToolAnswer::None;
+  }
+  if (button != edit::TMouseButton::Left) return edit::TToolAnswer::None;
+  // The band takes this press as its first corner and follows the pointer to its release.
+  e.StartBand();
+  e.Tools.Press(e, button, at, keys);
+  return edit::TToolAnswer::None;
 }
 
 // ---------------------------------------------------------------------------------------------

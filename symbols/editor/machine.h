@@ -56,6 +56,8 @@ class TEditor final
   bool HandleDragging() const;
   // The text tool while it is chosen, or typing on after its mode ended; null otherwise.
   TPartTextTool* Text() const { return text_.Get(); }
+  // The chosen tool's button; none while a text goes on being typed after its mode ended.
+  std::int32_t ToolButton() const override;
 
   // ---- What the window asks (libedit::TLibraryEditor) ----
   // Every key: the text tool types what it is given.

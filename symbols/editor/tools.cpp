@@ -34,6 +34,11 @@ void TEditor::RepaintNow() { host.RepaintNow(); }
 void TEditor::SetCursor(common::TCursor cursor) { ShowCursor(cursor); }
 void TEditor::SetHint(const std::string& hint) { steps::SetHint(*this, hint); }
 
+std::int32_t TEditor::ToolButton() const {
+  const TPartTextTool* text = Text();
+  return text != nullptr && text->ModeEnded() ? tkNone : TToolEditor::ToolButton();
+}
+
 bool TEditor::MoveSelectionBy(TDPoint step) {
   if (step.x == 0.0 && step.y == 0.0) return false;
   if (TERecord* part = CurrentPart(doc)) {
@@ -148,8 +153,6 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 
 TPartTextTool::TPartTextTool(TEditor& editor)
     : TTextTool(editor, editor), TChosenButton(tkText, 0), editor_(editor) {}
-
-std::int32_t TPartTextTool::Button() const { return modeEnded_ ? tkNone : tkText; }
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);

@@ -41,7 +41,6 @@ class TPartTextTool final : public edit::TTextTool, public libedit::TChosenButto
   // the typing goes on until a press or a key ends it.
   void EndMode() { modeEnded_ = true; }
   bool ModeEnded() const { return modeEnded_; }
-  std::int32_t Button() const override;
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Key(edit::TKey key, std::string_view text) override;
