@@ -254,43 +254,13 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     return;
   }
   if (button == TMouseButton::Left) {
-    if (chosen == tkNone) {
-      const bool onSelected =
-          (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
-          (Alive(part->shapes, s.HoverShape) &&
-           part->shapes[static_cast<std::size_t>(s.HoverShape)].selected);
-      if (!s.Modifier && !onSelected) {
-        ClearPartSelection(*part);
-        e.host.UpdateEditMenu();
-        e.host.RepaintNow();
-        e.host.RefreshLayerList();
-        Redraw(e);
-      }
-      // A press on an object moves the selection or drags the handle under the pointer; one on
-      // nothing starts a band. Each is a gesture over the select tool; one still open lost its
-      // release to another window and is given up as then.
+    // A drag still open over the chosen tool lost its release to another window, and is given
+    // up as then; the chosen tool's own drag (the layer's) takes the press and goes on.
+    if (e.Tools.Top() != e.Tools.Current())
       e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-      if (Alive(part->pins, s.HoverPin)) {
-        SelectPin(e, s.HoverPin);
-        e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
-      } else if (Alive(part->shapes, s.HoverShape)) {
-        if (s.HoverHandle < 0) {
-          e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
-        } else {
-          e.StartHandleDrag(std::make_unique<libedit::TShapeHandleDrag>(
-              e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
-        }
-        SelectShape(e, s.HoverShape);
-      } else {
-        e.StartBand();
-        e.Tools.Press(e, button, {x, y}, e.Keys());
-        Redraw(e);
-      }
-    } else if (IsDrawingButton(chosen) && !e.Tools.Current()->Busy()) {
-      e.Tools.Press(e, button, {x, y}, e.Keys());
-    } else if (chosen == tkLayerMove) {
-      e.Tools.Press(e, button, {x, y}, e.Keys());
-    }
+    // The chosen tool has the press (selecting: what lies under the pointer); a pin's text took
+    // it off the grid already.
+    if (chosen != tkPinText) e.Tools.Press(e, button, {x, y}, e.Keys());
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
@@ -400,7 +370,7 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
   if (IsFigureKind(button))
     return MakeButtonTool<edit::TFigureTool>(button, e, e, FigureKindOf(button));
   switch (button) {
-    case tkNone: return MakeButtonTool<TSelectTool>(button);
+    case tkNone: return MakeButtonTool<TSelectTool>(button, e);
     case tkText: {
       auto text = std::make_unique<TPartTextTool>(e);
       // Known from here on: the tool is put on the stack as it is returned.

@@ -22,11 +22,17 @@ class TEditor;
 edit::TFigureKind FigureKindOf(std::int32_t toolKind);
 std::int32_t ToolKindOf(edit::TFigureKind kind);
 
-// Nothing chosen: a press selects what lies under the pointer (the editor reads the hover) and
+// Nothing chosen: a left press selects what lies under the pointer (the editor's hover) and
 // starts a move of the selection, a handle's drag or a band over this tool.
 class TSelectTool : public edit::TTool {
  public:
+  explicit TSelectTool(TEditor& editor) : editor_(editor) {}
+  edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
+                          edit::TModifiers keys) override;
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+
+ private:
+  TEditor& editor_;
 };
 
 // The text tool: a left press starts a text, Enter or Escape makes it (Escape as an
