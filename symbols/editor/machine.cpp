@@ -279,11 +279,9 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       e.host.UpdateEditMenu();
       s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
       e.host.OpenContextMenu(s.OpenPopup);
-    } else if (chosen == tkNone) {
-      ClearPartSelection(*part);
-      e.host.UpdateEditMenu();
-      Redraw(e);
-      e.host.RefreshLayerList();
+    } else if (chosen != tkPinText) {
+      // The chosen tool has the press (selecting drops the selection).
+      e.Tools.Press(e, button, {x, y}, e.Keys());
     }
   }
 }

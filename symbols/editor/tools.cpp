@@ -43,7 +43,15 @@ TToolAnswer TSelectTool::Press(common::TMouseButton button, TDPoint at, edit::TM
   TEditor& e = editor_;
   TEditorState& s = e.s;
   TERecord* part = CurrentPart(e.doc);
-  if (part == nullptr || button != common::TMouseButton::Left) return TToolAnswer::None;
+  if (part == nullptr) return TToolAnswer::None;
+  if (button == common::TMouseButton::Right) {
+    ClearPartSelection(*part);
+    e.host.UpdateEditMenu();
+    steps::Redraw(e);
+    e.host.RefreshLayerList();
+    return TToolAnswer::None;
+  }
+  if (button != common::TMouseButton::Left) return TToolAnswer::None;
   using steps::Alive;
   const bool onSelected =
       (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||

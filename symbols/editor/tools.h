@@ -23,7 +23,8 @@ edit::TFigureKind FigureKindOf(std::int32_t toolKind);
 std::int32_t ToolKindOf(edit::TFigureKind kind);
 
 // Nothing chosen: a left press selects what lies under the pointer (the editor's hover) and
-// starts a move of the selection, a handle's drag or a band over this tool.
+// starts a move of the selection, a handle's drag or a band over this tool; a right press on
+// nothing drops the selection.
 class TSelectTool : public edit::TTool {
  public:
   explicit TSelectTool(TEditor& editor) : editor_(editor) {}
