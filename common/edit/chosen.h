@@ -5,8 +5,8 @@
 
 // The chosen tool of an editor whose tool buttons share tool classes: the bottom of its stack
 // stands for one button, with a kind (a figure's, an object's). The stack, not a state beside it,
-// answers which tool is chosen; the button may change in place while the tool's class stays (a
-// press of the select tool that goes on as another of the buttons it serves).
+// answers which tool is chosen. A press that goes on as another button's tool chooses that tool
+// (TTool::Choose) rather than changing the button under a tool.
 namespace edit {
 
 template <class TButton>

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include "common/edit/chosen.h"
 #include "common/edit/handle_drag.h"
 #include "common/edit/tool.h"
 #include "common/libedit/editing.h"
@@ -62,26 +64,40 @@ class TLibraryEditor {
   virtual void DrawOverlay() = 0;
 };
 
-// A tool chosen by a button. A chosen tool stays chosen when its gesture is given up: a cancel
-// that would end it leaves it in place instead.
+// The chosen tool of a library editor's tool button answers its button (the window shows it
+// down); the kind is unused.
+using TChosenButton = edit::TChosenButton<std::int32_t>;
+
+// A tool, shared or the program's own, chosen by a button: the tool itself with the button it
+// stands for. A tool chosen by a button stays chosen when its gesture is given up: its Cancel
+// answers None or Revert.
 template <class Tool>
-class TOnButton final : public Tool {
+class TButtonTool final : public Tool, public TChosenButton {
  public:
   template <class... Args>
-  explicit TOnButton(Args&&... args) : Tool(std::forward<Args>(args)...) {}
-  edit::TToolAnswer Cancel() override { return Staying(Tool::Cancel()); }
-  edit::TToolAnswer Keep() override { return Staying(Tool::Keep()); }
-
- private:
-  static edit::TToolAnswer Staying(edit::TToolAnswer answer) {
-    switch (answer) {
-      case edit::TToolAnswer::End: return edit::TToolAnswer::None;
-      case edit::TToolAnswer::CommitEnd: return edit::TToolAnswer::Commit;
-      case edit::TToolAnswer::RevertEnd: return edit::TToolAnswer::Revert;
-      default: return answer;
-    }
-  }
+  explicit TButtonTool(std::int32_t button, Args&&... args)
+      : Tool(std::forward<Args>(args)...), TChosenButton(button, 0) {}
 };
+
+// The chosen tool of a button without a gesture of its own.
+class TIdleTool : public edit::TTool {
+ public:
+  edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+};
+
+// A chosen tool as it is made: the tool, and what it answers as its button's.
+struct TMadeTool {
+  std::unique_ptr<edit::TTool> tool;
+  const TChosenButton* face = nullptr;
+};
+
+// The tool `Tool` chosen by `button`.
+template <class Tool, class... Args>
+TMadeTool MakeButtonTool(std::int32_t button, Args&&... args) {
+  auto tool = std::make_unique<TButtonTool<Tool>>(button, std::forward<Args>(args)...);
+  const TChosenButton* face = tool.get();
+  return {std::move(tool), face};
+}
 
 // The drag of one handle of one shape of the working item, which it names (the drawing leaves
 // that shape's handles out meanwhile).

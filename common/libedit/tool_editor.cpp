@@ -99,18 +99,17 @@ void TToolEditor::StartChosen(std::int32_t button, edit::TInterruption way) {
 }
 
 void TToolEditor::Choose(std::int32_t button) {
-  const std::int32_t chosen = ChosenButtonOf(button);
-  Choose(chosen, MakeTool(chosen));
+  Choose(MakeTool(ChosenButtonOf(button)));
 }
 
-void TToolEditor::Choose(std::int32_t button, std::unique_ptr<edit::TTool> tool) {
+void TToolEditor::Choose(TMadeTool made) {
   // The old tool's end may fail: the new one is chosen all the same.
   struct Choosing {
     bool& flag;
     ~Choosing() { flag = false; }
   } choosing{choosing_ = true};
-  chosen_.Replace(Tools, *this, std::move(tool));
-  chosenButton_ = button;
+  chosen_.Replace(Tools, *this, std::move(made.tool));
+  chosenFace_ = made.face;
 }
 
 edit::TBandTool& TToolEditor::StartBand() {
@@ -181,7 +180,7 @@ void TToolEditor::EndModes() {
 }
 
 std::int32_t TToolEditor::ToolButton() const {
-  return chosen_.Get() != nullptr ? chosenButton_ : rules_.selectButton;
+  return chosen_.Get() != nullptr ? chosenFace_->Button() : rules_.selectButton;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,13 +203,7 @@ void TToolEditor::Redo() {
 void TToolEditor::Repaint() { view.RedrawNeeded = true; }
 
 void TToolEditor::ToolEnded(edit::TTool& tool) {
-  const bool zoom = zoom_.Is(tool);
-  chosen_.Left(tool);
-  zoom_.Left(tool);
-  band_.Left(tool);
-  handleDrag_.Left(tool);
-  ToolLeft(tool);
-  if (!zoom) return;
+  if (!zoom_.Is(tool)) return;
   // The zoom button springs back and the view is drawn again without the rectangle.
   host_.ReleaseZoomArea();
   Repaint();
@@ -219,8 +212,9 @@ void TToolEditor::ToolEnded(edit::TTool& tool) {
 void TToolEditor::ToolFailed(const std::exception& /*error*/) {
   // The chosen tool failed and was dropped: selecting is chosen again.
   if (chosen_.Get() == nullptr && !choosing_) {
-    chosen_.Start(Tools, *this, MakeTool(rules_.selectButton));
-    chosenButton_ = rules_.selectButton;
+    TMadeTool made = MakeTool(rules_.selectButton);
+    chosen_.Start(Tools, *this, std::move(made.tool));
+    chosenFace_ = made.face;
   }
   Repaint();
 }

@@ -98,25 +98,27 @@ class TToolEditor : public TLibraryEditor,
   edit::TModifiers Keys() const { return {false, Pointer().Modifier}; }
 
   // `button`'s tool chosen under the gestures over the chosen one (TToolRunner::Replace), with no
-  // interruption; or the tool given, standing for `button`.
+  // interruption; or the tool given, which answers its button.
   void Choose(std::int32_t button);
-  void Choose(std::int32_t button, std::unique_ptr<edit::TTool> tool);
-  // The chosen tool's button springs up while the tool goes on (a text still typed after its
-  // mode ended): selecting's button is down.
-  void ReleaseChosenButton() { chosenButton_ = rules_.selectButton; }
+  void Choose(TMadeTool made);
+  template <class Tool>
+  void Choose(std::unique_ptr<TButtonTool<Tool>> tool) {
+    const TChosenButton* face = tool.get();
+    Choose(TMadeTool{std::move(tool), face});
+  }
   // A band over the chosen tool, or a drag of a shape's handle; each is forgotten as it leaves.
   edit::TBandTool& StartBand();
   TShapeHandleDrag& StartHandleDrag(std::unique_ptr<TShapeHandleDrag> drag);
   edit::TBandTool* Band() const { return band_.Get(); }
   const TShapeHandleDrag* HandleDrag() const { return handleDrag_.Get(); }
-  // The tools the editor keeps are forgotten as they leave; the zoom button springs back with
-  // the zoom area.
+  // The zoom button springs back with the zoom area (the runner forgets the tools the editor
+  // keeps as they leave).
   void ToolEnded(edit::TTool& tool) final;
 
  protected:
   // The chosen tool of a tool button; the select tool for a button without one. Only Choose
   // makes one, so that what a program keeps of it is on the stack.
-  virtual std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) = 0;
+  virtual TMadeTool MakeTool(std::int32_t button) = 0;
 
   TToolEditor(TEditorViewState& mainView, TEditingHost& host, TToolEditorRules rules)
       : view(mainView), host_(host), rules_(rules) {}
@@ -141,8 +143,6 @@ class TToolEditor : public TLibraryEditor,
   // The button whose tool a choice of `button` makes (one without a tool of its own stands for
   // selecting in a program that says so).
   virtual std::int32_t ChosenButtonOf(std::int32_t button) const { return button; }
-  // A tool left the stack (TToolHost::ToolEnded): the program forgets what it keeps of it.
-  virtual void ToolLeft(edit::TTool& /*tool*/) {}
   // The modes end: selecting is chosen.
   virtual void ModesEnded() { StartChosen(rules_.selectButton); }
 
@@ -159,14 +159,17 @@ class TToolEditor : public TLibraryEditor,
   TEditingHost& host_;
   TToolEditorRules rules_;
   edit::TMet rightPressMet_;
-  // The chosen tool at the bottom of the stack and the button it stands for; the tools over it
-  // the editor has more to say to.
-  edit::TKeptTool<edit::TTool> chosen_;
-  std::int32_t chosenButton_ = 0;
+  // The roles the editor has more to say to, which the runner clears as their tools leave: the
+  // chosen tool at the bottom of the stack (with its face, the button it answers, read only
+  // while it is there), the armed zoom area (its button springs back as it leaves), the band
+  // (its release is the pointer's, off the grid), the handle's drag (its shape is drawn without
+  // handles).
+  edit::TKeptTool<edit::TTool> chosen_{Tools};
+  const TChosenButton* chosenFace_ = nullptr;
   bool choosing_ = false;  // a tool is being chosen (the old one ends first)
-  edit::TKeptTool<edit::TZoomAreaTool> zoom_;
-  edit::TKeptTool<edit::TBandTool> band_;
-  edit::TKeptTool<TShapeHandleDrag> handleDrag_;
+  edit::TKeptTool<edit::TZoomAreaTool> zoom_{Tools};
+  edit::TKeptTool<edit::TBandTool> band_{Tools};
+  edit::TKeptTool<TShapeHandleDrag> handleDrag_{Tools};
 };
 
 // A library editor over its program's document, editing state and options.

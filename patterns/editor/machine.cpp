@@ -216,7 +216,6 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     return;
   }
   if (button == TMouseButton::Left) {
-    const bool hovered = s.HoverPad >= 0 || s.HoverShape >= 0 || s.HoverHole >= 0;
     if (!s.Modifier && !HoveredSelected(e)) {
       const bool any = AnySelected(p);
       ClearSelection(e);
@@ -253,12 +252,10 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       Redraw(e);
       return;
     }
-    if (!hovered && e.ToolButton() == tsSelect) {
+    // A drag still open over the chosen tool lost its release to another window, and is given
+    // up as then; the chosen tool's own drag (the layer's) takes the press and goes on.
+    if (e.Tools.Top() != e.Tools.Current())
       e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-      e.StartBand();
-      e.Tools.Press(e, button, {x, y}, e.Keys());
-      return;
-    }
   }
   if (button == TMouseButton::Right && s.HoverShape >= 0) {
     s.PopupShape = s.HoverShape;
@@ -281,7 +278,8 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     return;
   }
   if (button == TMouseButton::Right) {
-    if (e.ToolButton() == tsSelect) ClearSelection(e);
+    // The chosen tool has the press (selecting drops the selection), then the modes end.
+    e.Tools.Press(e, button, {x, y}, e.Keys());
     e.EndModes();
     return;
   }

@@ -98,7 +98,7 @@ class TEditor final
  private:
   // The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
   // tool of 21, the layer move of 30, the select tool for any other.
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
+  libedit::TMadeTool MakeTool(std::int32_t button) override;
   std::int32_t ChosenButtonOf(std::int32_t button) const override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;

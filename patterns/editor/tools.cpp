@@ -130,14 +130,13 @@ void TEditor::AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoin
 // ---------------------------------------------------------------------------------------------
 // Choosing
 
-std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
+libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
   TEditor& e = *this;
   using K = edit::TFigureKind;
+  using libedit::MakeButtonTool;
   // A step ends a figure once it is a whole unit long in X or in Y.
   const edit::TFigureRules rules{1.0, true, 4.0};
-  auto figure = [&](K k) {
-    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(e, e, k, rules);
-  };
+  auto figure = [&](K k) { return MakeButtonTool<edit::TFigureTool>(button, e, e, k, rules); };
   switch (button) {
     case tsLine: return figure(K::Line);
     case tsRect: return figure(K::Rect);
@@ -148,18 +147,16 @@ std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
     case tsPad:
     case tsPadLine:
     case tsPadRect:
-    case tsPadCircle: return std::make_unique<libedit::TOnButton<TPadTool>>(e, button);
+    case tsPadCircle: return MakeButtonTool<TPadTool>(button, e, button);
     case tsHole:
       // Each left press places one mounting hole.
-      return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
-          [&e](common::TDPoint at, edit::TModifiers) {
-            AddHole(e.doc, true, at.x, at.y);
-            return true;
-          });
+      return MakeButtonTool<edit::TClickTool>(button, [&e](common::TDPoint at, edit::TModifiers) {
+        AddHole(e.doc, true, at.x, at.y);
+        return true;
+      });
     case tsLayerMove:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, layerMove_,
-                                                                    edit::TMoveRules{true});
-    default: return std::make_unique<libedit::TOnButton<TSelectTool>>();
+      return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
+    default: return MakeButtonTool<TSelectTool>(tsSelect, e);
   }
 }
 
@@ -179,6 +176,24 @@ std::int32_t TEditor::ChosenButtonOf(std::int32_t button) const {
     case tsLayerMove: return button;
     default: return tsSelect;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selecting
+
+edit::TToolAnswer TSelectTool::Press(edit::TMouseButton button, common::TDPoint at,
+                                     edit::TModifiers keys) {
+  TEditor& e = editor_;
+  if (button == edit::TMouseButton::Right) {
+    ClearPatternSelection(e.doc);
+    e.host.UpdateEditMenu();
+    return edit::TToolAnswer::None;
+  }
+  if (button != edit::TMouseButton::Left) return edit::TToolAnswer::None;
+  // The band takes this press as its first corner and follows the pointer to its release.
+  e.StartBand();
+  e.Tools.Press(e, button, at, keys);
+  return edit::TToolAnswer::None;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,11 +13,19 @@ namespace patterns {
 
 class TEditor;
 
-// The select tool sits below the gestures a press starts on an object or on nothing; hover and
-// selection belong to the editor.
+// The select tool sits below the gestures a press starts: a left press on nothing starts a
+// band over it, a right press drops the selection. A press on an object is the editor's under
+// any tool (the selection's move goes on over this tool, chosen for it; a handle is dragged
+// over the tool in use); hover and selection belong to the editor.
 class TSelectTool : public edit::TTool {
  public:
+  explicit TSelectTool(TEditor& editor) : editor_(editor) {}
+  edit::TToolAnswer Press(edit::TMouseButton button, common::TDPoint at,
+                          edit::TModifiers keys) override;
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+
+ private:
+  TEditor& editor_;
 };
 
 // Pads: one at the release point (tsPad), or the line, rectangle or circle of pads laid out from

@@ -77,9 +77,8 @@ bool IsDrawingButton(std::int32_t b) {
 
 // The text typed on after its mode ended is done: selecting takes over.
 void AfterTyping(TEditor& e) {
-  edit::TTextTool* t = TextTool(e);
-  if (t != nullptr && !t->Typing() && e.ToolButton() == tkNone)
-    e.Choose(tkNone);
+  const TPartTextTool* t = TextTool(e);
+  if (t != nullptr && !t->Typing() && t->ModeEnded()) e.Choose(tkNone);
 }
 
 std::string PinHint(const TEditor& e, const TECont& pin) {
@@ -255,43 +254,13 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     return;
   }
   if (button == TMouseButton::Left) {
-    if (chosen == tkNone) {
-      const bool onSelected =
-          (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
-          (Alive(part->shapes, s.HoverShape) &&
-           part->shapes[static_cast<std::size_t>(s.HoverShape)].selected);
-      if (!s.Modifier && !onSelected) {
-        ClearPartSelection(*part);
-        e.host.UpdateEditMenu();
-        e.host.RepaintNow();
-        e.host.RefreshLayerList();
-        Redraw(e);
-      }
-      // A press on an object moves the selection or drags the handle under the pointer; one on
-      // nothing starts a band. Each is a gesture over the select tool; one still open lost its
-      // release to another window and is given up as then.
+    // A drag still open over the chosen tool lost its release to another window, and is given
+    // up as then; the chosen tool's own drag (the layer's) takes the press and goes on.
+    if (e.Tools.Top() != e.Tools.Current())
       e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-      if (Alive(part->pins, s.HoverPin)) {
-        SelectPin(e, s.HoverPin);
-        e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
-      } else if (Alive(part->shapes, s.HoverShape)) {
-        if (s.HoverHandle < 0) {
-          e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
-        } else {
-          e.StartHandleDrag(std::make_unique<libedit::TShapeHandleDrag>(
-              e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
-        }
-        SelectShape(e, s.HoverShape);
-      } else {
-        e.StartBand();
-        e.Tools.Press(e, button, {x, y}, e.Keys());
-        Redraw(e);
-      }
-    } else if (IsDrawingButton(chosen) && !e.Tools.Current()->Busy()) {
-      e.Tools.Press(e, button, {x, y}, e.Keys());
-    } else if (chosen == tkLayerMove) {
-      e.Tools.Press(e, button, {x, y}, e.Keys());
-    }
+    // The chosen tool has the press (selecting: what lies under the pointer); a pin's text took
+    // it off the grid already.
+    if (chosen != tkPinText) e.Tools.Press(e, button, {x, y}, e.Keys());
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
@@ -310,11 +279,9 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       e.host.UpdateEditMenu();
       s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
       e.host.OpenContextMenu(s.OpenPopup);
-    } else if (chosen == tkNone) {
-      ClearPartSelection(*part);
-      e.host.UpdateEditMenu();
-      Redraw(e);
-      e.host.RefreshLayerList();
+    } else if (chosen != tkPinText) {
+      // The chosen tool has the press (selecting drops the selection).
+      e.Tools.Press(e, button, {x, y}, e.Keys());
     }
   }
 }
@@ -395,31 +362,31 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 
-std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
+libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
   TEditor& e = *this;
+  using libedit::MakeButtonTool;
   if (IsFigureKind(button))
-    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(e, e, FigureKindOf(button));
+    return MakeButtonTool<edit::TFigureTool>(button, e, e, FigureKindOf(button));
   switch (button) {
-    case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>();
+    case tkNone: return MakeButtonTool<TSelectTool>(button, e);
     case tkText: {
-      // The caret's ticks and the commands that end the typing reach the text through this.
-      auto text = std::make_unique<libedit::TOnButton<TPartTextTool>>(e);
-      text_ = text.get();
-      return text;
+      auto text = std::make_unique<TPartTextTool>(e);
+      // Known from here on: the tool is put on the stack as it is returned.
+      text_.Take(*text);
+      const libedit::TChosenButton* face = text.get();
+      return {std::move(text), face};
     }
     case tkPin:
-      return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
-          [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
+      return MakeButtonTool<edit::TClickTool>(
+          button, [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
     case tkLayerMove:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, layerMove_,
-                                                                    edit::TMoveRules{true});
+      return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
     case tkPinText:
-      return std::make_unique<libedit::TOnButton<edit::TMoveTool>>(e, pinTextMove_,
-                                                                    edit::TMoveRules{true});
+      return MakeButtonTool<edit::TMoveTool>(button, e, pinTextMove_, edit::TMoveRules{true});
     default: break;
   }
-  if (IsPinGroupKind(button)) return std::make_unique<libedit::TOnButton<TPinGroupTool>>(e, button);
-  return std::make_unique<libedit::TOnButton<edit::TTool>>();  // no gesture of its own
+  if (IsPinGroupKind(button)) return MakeButtonTool<TPinGroupTool>(button, e, button);
+  return MakeButtonTool<libedit::TIdleTool>(button);  // no gesture of its own
 }
 
 bool ToggleMoveText(TEditor& e) {
@@ -437,7 +404,7 @@ void TEditor::ModesEnded() {
   if (IsTyping(e)) {
     // The typing goes on (a press or a key ends it) with no tool button down; then selecting
     // takes over.
-    e.ReleaseChosenButton();
+    e.Text()->EndMode();
   } else {
     e.StartChosen(tkNone);
   }

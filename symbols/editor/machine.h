@@ -55,7 +55,9 @@ class TEditor final
   // A handle of a shape follows the pointer.
   bool HandleDragging() const;
   // The text tool while it is chosen, or typing on after its mode ended; null otherwise.
-  TPartTextTool* Text() const { return text_; }
+  TPartTextTool* Text() const { return text_.Get(); }
+  // The chosen tool's button; none while a text goes on being typed after its mode ended.
+  std::int32_t ToolButton() const override;
 
   // ---- What the window asks (libedit::TLibraryEditor) ----
   // Every key: the text tool types what it is given.
@@ -94,13 +96,12 @@ class TEditor final
 
  private:
   // The chosen tool of a tool button (tkNone: selecting).
-  std::unique_ptr<edit::TTool> MakeTool(std::int32_t button) override;
+  libedit::TMadeTool MakeTool(std::int32_t button) override;
   void PointerPressed(TMouseButton button, common::TDPoint at) override;
   void PointerMoved(common::TDPoint at) override;
   void PointerReleased(TMouseButton button, common::TDPoint at) override;
   std::optional<bool> GestureKey(libedit::TKey key, std::string_view text) override;
   void GestureDropped() override;
-  void ToolLeft(edit::TTool& tool) override;
   void ModesEnded() override;
   bool CanRedoStep() const override;
   void UndoStep() override;
@@ -110,8 +111,9 @@ class TEditor final
   // The targets of the chosen moves: the current layer, a pin's text.
   TLayerMoveTarget layerMove_{*this};
   TPinTextTarget pinTextMove_{*this};
-  // The text tool made for the text button, forgotten as it leaves the stack.
-  TPartTextTool* text_ = nullptr;
+  // The text tool made for the text button (the caret's ticks and the commands that end the
+  // typing reach the text through it); the runner forgets it as it leaves the stack.
+  edit::TKeptTool<TPartTextTool> text_{Tools};
 };
 
 // ---- Pins -----------------------------------------------------------------------------------

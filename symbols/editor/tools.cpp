@@ -34,8 +34,56 @@ void TEditor::RepaintNow() { host.RepaintNow(); }
 void TEditor::SetCursor(common::TCursor cursor) { ShowCursor(cursor); }
 void TEditor::SetHint(const std::string& hint) { steps::SetHint(*this, hint); }
 
-void TEditor::ToolLeft(edit::TTool& tool) {
-  if (&tool == text_) text_ = nullptr;
+std::int32_t TEditor::ToolButton() const {
+  const TPartTextTool* text = Text();
+  return text != nullptr && text->ModeEnded() ? tkNone : TToolEditor::ToolButton();
+}
+
+TToolAnswer TSelectTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  TEditor& e = editor_;
+  TEditorState& s = e.s;
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return TToolAnswer::None;
+  if (button == common::TMouseButton::Right) {
+    ClearPartSelection(*part);
+    e.host.UpdateEditMenu();
+    steps::Redraw(e);
+    e.host.RefreshLayerList();
+    return TToolAnswer::None;
+  }
+  if (button != common::TMouseButton::Left) return TToolAnswer::None;
+  using steps::Alive;
+  const bool onSelected =
+      (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
+      (Alive(part->shapes, s.HoverShape) &&
+       part->shapes[static_cast<std::size_t>(s.HoverShape)].selected);
+  if (!s.Modifier && !onSelected) {
+    ClearPartSelection(*part);
+    e.host.UpdateEditMenu();
+    e.host.RepaintNow();
+    e.host.RefreshLayerList();
+    steps::Redraw(e);
+  }
+  // A press on an object moves the selection or drags the handle under the pointer; one on
+  // nothing starts a band, which takes this press as its first corner. Each is a gesture over
+  // this tool.
+  if (Alive(part->pins, s.HoverPin)) {
+    SelectPin(e, s.HoverPin);
+    e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, at));
+  } else if (Alive(part->shapes, s.HoverShape)) {
+    if (s.HoverHandle < 0) {
+      e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, at));
+    } else {
+      e.StartHandleDrag(std::make_unique<libedit::TShapeHandleDrag>(
+          e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
+    }
+    SelectShape(e, s.HoverShape);
+  } else {
+    e.StartBand();
+    e.Tools.Press(e, button, at, keys);
+    steps::Redraw(e);
+  }
+  return TToolAnswer::None;
 }
 
 bool TEditor::MoveSelectionBy(TDPoint step) {
@@ -150,7 +198,8 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 // ---------------------------------------------------------------------------------------------
 // The text tool
 
-TPartTextTool::TPartTextTool(TEditor& editor) : TTextTool(editor, editor), editor_(editor) {}
+TPartTextTool::TPartTextTool(TEditor& editor)
+    : TTextTool(editor, editor), TChosenButton(tkText, 0), editor_(editor) {}
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);

@@ -8,6 +8,7 @@
 #include "common/edit/move.h"
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
+#include "common/libedit/library_editor.h"
 
 // The component editor's own tools: selecting, typed text and pin groups. Each is built over the
 // editor and keeps what its gesture needs between events; the shared ones (zoom area, band,
@@ -21,11 +22,18 @@ class TEditor;
 edit::TFigureKind FigureKindOf(std::int32_t toolKind);
 std::int32_t ToolKindOf(edit::TFigureKind kind);
 
-// Nothing chosen: a press selects what lies under the pointer (the editor reads the hover) and
-// starts a move of the selection, a handle's drag or a band over this tool.
+// Nothing chosen: a left press selects what lies under the pointer (the editor's hover) and
+// starts a move of the selection, a handle's drag or a band over this tool; a right press on
+// nothing drops the selection.
 class TSelectTool : public edit::TTool {
  public:
+  explicit TSelectTool(TEditor& editor) : editor_(editor) {}
+  edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
+                          edit::TModifiers keys) override;
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+
+ private:
+  TEditor& editor_;
 };
 
 // The text tool: a left press starts a text, Enter or Escape makes it (Escape as an
@@ -33,9 +41,13 @@ class TSelectTool : public edit::TTool {
 // where the last text left it (the editing state's caret phase, which every caret tick and every
 // typed key flips, the key that ends a text too), and nothing of a text shows before its first
 // tick or key.
-class TPartTextTool : public edit::TTextTool {
+class TPartTextTool final : public edit::TTextTool, public libedit::TChosenButton {
  public:
   explicit TPartTextTool(TEditor& editor);
+  // The modes ended while a text is typed: the text button springs up, no button is down, and
+  // the typing goes on until a press or a key ends it.
+  void EndMode() { modeEnded_ = true; }
+  bool ModeEnded() const { return modeEnded_; }
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Key(edit::TKey key, std::string_view text) override;
@@ -44,6 +56,7 @@ class TPartTextTool : public edit::TTextTool {
 
  private:
   TEditor& editor_;
+  bool modeEnded_ = false;
 };
 
 // One pin at the (snapped) left press, with the placement defaults: the pin tool's click.

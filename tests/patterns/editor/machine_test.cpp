@@ -229,6 +229,26 @@ TEST(PatternMachine, RubberBandSelectsInsideAndZoomAreaWaitsForTenUnits) {
   EXPECT_NE(b.view.View.Scale, scale);
 }
 
+// A right press on nothing drops the selection only while selecting; under any other tool it
+// only ends the tool. Either way selecting is chosen after it.
+TEST(PatternMachine, ARightPressDropsTheSelectionOnlyWhileSelecting) {
+  struct Case {
+    std::int32_t tool;
+    bool dropped;
+  };
+  for (const Case c : {Case{tsSelect, true}, Case{tsLine, false}, Case{tsPad, false},
+                       Case{tsHole, false}, Case{tsLayerMove, false}}) {
+    SCOPED_TRACE(c.tool);
+    Bench b;
+    b.ed.EditItem(libedit::TEditItem::SelectAll);
+    b.Tool(c.tool);
+    b.Click(60.0, 60.0, TMouseButton::Right);
+    EXPECT_EQ(AnySelected(b.P()), !c.dropped);
+    EXPECT_EQ(b.ed.ToolButton(), tsSelect);
+    EXPECT_EQ(b.undo.current, 0) << "no step either way";
+  }
+}
+
 TEST(PatternMachine, RotatingTheSelectionKeepsTheFormOfShapesInANonSquarePattern) {
   Bench b;
   ASSERT_EQ(b.P().bodyWidth, 20.0);
@@ -500,9 +520,9 @@ TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingCh
   };
   Bench b;
   const TComRecord before = Plain(b.P());
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
+  auto thrower = std::make_unique<libedit::TButtonTool<Thrower>>(tsHole);
   thrower->b = &b;
-  b.ed.Choose(tsHole, std::move(thrower));
+  b.ed.Choose(std::move(thrower));
   b.Click(30.0, 30.0);
   EXPECT_EQ(Plain(b.P()), before);
   EXPECT_EQ(b.undo.current, 0);

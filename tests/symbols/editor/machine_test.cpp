@@ -146,6 +146,32 @@ TEST(Tools, OnePinAlignedToItsConnection) {
   EXPECT_EQ(b.Snapshots(), before + 1);
 }
 
+// A right click on nothing drops the selection only while selecting; under any other tool it
+// only ends the tool. Either way selecting is chosen after it, and no step is recorded.
+TEST(Tools, ARightClickDropsTheSelectionOnlyWhileSelecting) {
+  struct Case {
+    std::int32_t tool;
+    bool dropped;
+  };
+  for (const Case c : {Case{tkNone, true}, Case{tkLine, false}, Case{tkPin, false},
+                       Case{tkText, false}, Case{tkLayerMove, false}}) {
+    SCOPED_TRACE(c.tool);
+    Bench b;
+    b.Tool(tkPin);
+    b.Press(10, 20);
+    b.Release(10, 20);
+    ASSERT_EQ(b.LivePins(), 1);
+    b.ed.EditItem(libedit::TEditItem::SelectAll);
+    b.Tool(c.tool);
+    const int before = b.Snapshots();
+    b.Press(200, 200, TMouseButton::Right);
+    b.Release(200, 200, TMouseButton::Right);
+    EXPECT_EQ(b.Part().pins[0].selected, !c.dropped);
+    EXPECT_EQ(b.ed.ToolButton(), tkNone);
+    EXPECT_EQ(b.Snapshots(), before);
+  }
+}
+
 TEST(Tools, FiguresNeedAReleaseMoreThanOneUnitAway) {
   Bench b;
   b.Tool(tkLine);
@@ -448,9 +474,9 @@ TEST(Tools, AChosenToolThatThrowsLeavesTheRecordedPartAndSelectingChosen) {
     }
   };
   Bench b;
-  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>();
+  auto thrower = std::make_unique<libedit::TButtonTool<Thrower>>(tkPin);
   thrower->b = &b;
-  b.ed.Choose(tkPin, std::move(thrower));
+  b.ed.Choose(std::move(thrower));
   const int before = b.Snapshots();
   b.Press(5, 5);
   EXPECT_EQ(b.LivePins(), 0);
