@@ -15,7 +15,6 @@ class TChosenButton {
   virtual ~TChosenButton() = default;
   TButton Button() const { return button_; }
   std::int32_t Kind() const { return kind_; }
-  void SetButton(TButton button) { button_ = button; }
   void SetKind(std::int32_t kind) { kind_ = kind; }
 
  protected:
