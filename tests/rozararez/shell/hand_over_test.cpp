@@ -76,6 +76,31 @@ layout::TBoard ReadAsBoard(const fs::path& file) {
   return board;
 }
 
+// Every section of every component of the shipped library placed, a column per component;
+// their pins (element, pin) in order. Empty when the library cannot be read.
+std::vector<std::pair<int, int>> PlaceEverySection(Schematic& m) {
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  std::vector<std::pair<int, int>> pins;
+  if (common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli") !=
+      common::LibraryRead::Ok)
+    return pins;
+  SchOptions options;
+  TSnapGrid grid;
+  const TPlaceSettings place{0, false};
+  for (std::size_t c = 0; c < lib.components.size(); ++c) {
+    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
+      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
+                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
+                               options, grid, place);
+      if (e < 0) return {};
+      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
+        pins.emplace_back(e, static_cast<int>(k));
+    }
+  }
+  return pins;
+}
+
 class HandOver : public ::testing::Test {
  protected:
   HandOver() {
@@ -163,25 +188,9 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
 // pins joined two by two, converted. Each package arrives with the pattern the library gives it
 // and each of its pads on the net of its pin.
 TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet) {
-  common::TELibrary lib;
-  common::InitELibrary(lib);
-  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
-            common::LibraryRead::Ok);
   Schematic& m = doc_.Model;
-  SchOptions options;
-  TSnapGrid grid;
-  const TPlaceSettings place{0, false};
-  std::vector<std::pair<int, int>> pins;
-  for (std::size_t c = 0; c < lib.components.size(); ++c) {
-    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
-      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
-                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
-                               options, grid, place);
-      ASSERT_GE(e, 0);
-      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
-        pins.emplace_back(e, static_cast<int>(k));
-    }
-  }
+  const std::vector<std::pair<int, int>> pins = PlaceEverySection(m);
+  ASSERT_FALSE(pins.empty());
   ASSERT_EQ(pins.size() % 2, 0u);
   for (std::size_t i = 0; i < pins.size(); i += 2)
     fixtures::AddNet(m, {pins[i], pins[i + 1]}, "N" + std::to_string(i / 2));
@@ -211,25 +220,9 @@ TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet
 // one net deleted in the middle (its slot left empty), converted, opened as the board program
 // opens it and its ratsnest built. Each schematic net's pads form one group of the ratsnest.
 TEST_F(HandOver, TheBoardsRatsnestJoinsWhatTheSchematicJoins) {
-  common::TELibrary lib;
-  common::InitELibrary(lib);
-  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
-            common::LibraryRead::Ok);
   Schematic& m = doc_.Model;
-  SchOptions options;
-  TSnapGrid grid;
-  const TPlaceSettings place{0, false};
-  std::vector<std::pair<int, int>> pins;
-  for (std::size_t c = 0; c < lib.components.size(); ++c) {
-    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
-      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
-                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
-                               options, grid, place);
-      ASSERT_GE(e, 0);
-      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
-        pins.emplace_back(e, static_cast<int>(k));
-    }
-  }
+  const std::vector<std::pair<int, int>> pins = PlaceEverySection(m);
+  ASSERT_FALSE(pins.empty());
   // Pins taken in a stride, so that a net runs through several packages.
   const std::size_t stride = pins.size() / 3;
   std::vector<int> nets;
