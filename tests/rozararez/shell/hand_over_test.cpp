@@ -216,19 +216,19 @@ TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet
 }
 
 // The board made of a schematic joins what the schematic joins, and nothing else: every section
-// of the shipped library placed, the pins joined three by three across sections and packages,
+// of the shipped library placed, the pins joined two by two across sections and packages,
 // one net deleted in the middle (its slot left empty), converted, opened as the board program
 // opens it and its ratsnest built. Each schematic net's pads form one group of the ratsnest.
 TEST_F(HandOver, TheBoardsRatsnestJoinsWhatTheSchematicJoins) {
   Schematic& m = doc_.Model;
   const std::vector<std::pair<int, int>> pins = PlaceEverySection(m);
   ASSERT_FALSE(pins.empty());
-  // Pins taken in a stride, so that a net runs through several packages.
-  const std::size_t stride = pins.size() / 3;
+  // Pins paired in a stride, so that nets run between packages and sections; one wire a pin, as
+  // the editor allows.
+  const std::size_t stride = pins.size() / 2;
   std::vector<int> nets;
   for (std::size_t i = 0; i < stride; ++i)
-    nets.push_back(fixtures::AddNet(m, {pins[i], pins[i + stride], pins[i + 2 * stride]},
-                                    "N" + std::to_string(i)));
+    nets.push_back(fixtures::AddNet(m, {pins[i], pins[i + stride]}, "N" + std::to_string(i)));
   ASSERT_GE(nets.size(), 3u);
   {  // the second net deleted: its pins lose it and its slot stays empty
     TNet& gone = m.SchNets[nets[1]];
@@ -270,7 +270,7 @@ TEST_F(HandOver, TheBoardsRatsnestJoinsWhatTheSchematicJoins) {
     }
   }
   for (auto& [pad, net] : netOfPad) net = netRoot(net);
-  ASSERT_GT(netOfPad.size(), 2 * stride);
+  ASSERT_GT(netOfPad.size(), stride);
 
   layout::TBoard board = ReadAsBoard(file);
   layout::Board model;
