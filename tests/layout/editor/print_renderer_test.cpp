@@ -13,6 +13,8 @@
 #include "sheets/page_settings.h"
 #include "tests/layout/editor/painter_log.h"
 #include "tests/layout/editor/print_fixture.h"
+#include "tests/support/sample_board.h"
+#include "layout/board/container.h"
 
 namespace layout {
 namespace {
@@ -333,6 +335,60 @@ TEST(PrintBoardPixels, TraceCopperLandsWhereThePagePutsIt) {
     EXPECT_NEAR((left + right + 1) / 2.0, cx, 1.0);
     // The round ends of the wide pen reach half the width beyond the points.
     EXPECT_NEAR(right + 1 - left, length + width, 1.5);
+  }
+}
+
+// At the print factor 1 and no offset the paper shows what the screen shows, call for call,
+// once the editing-only pieces (group frames, the grid, the ratsnest) are switched off: every
+// record kind of the sample board, either layer current, every layer display, mirrored or not.
+TEST(PrintBoardAgainstScreen, SameCallsAsTheScreenAtFactorOne) {
+  for (const bool mirror : {false, true}) {
+    for (const bool bottom : {false, true}) {
+      for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(::testing::Message() << (mirror ? "mirrored " : "") << (bottom ? "bottom " : "top ")
+                                        << "mode " << mode);
+        Board board;
+        TBoard file = vqtest::RichBoard();
+        MergeContext merge;
+        LoadBoardIntoModel(board, file, merge);
+        TBoardPaintState state;
+        state.Show.N_Groups = false;
+        state.Show.N_Traces = false;
+        state.Layers.CurrentLayer = bottom ? 1 : 0;
+        state.Layers.CurrentLayerIsBottom = bottom;
+        state.Layers.LayerShowMode = mode;
+        const auto record = [&](bool print) {
+          platform::RecordingCanvas canvas(1000, 800);
+          TViewOptions options;
+          options.Mirror = mirror;
+          TView v;
+          ViewInit(v, &canvas, 1000, 800);
+          v.Scale = 2.0;
+          v.OriginX = -100;
+          v.OriginY = -50;
+          v.Options = &options;
+          TBoardPaintContext context;
+          const TBoardPainters p = BoardPainters(board, state, context);
+          if (print)
+            PrintBoard(board, v, state, p, {1.0, 0, 0, true});
+          else
+            DrawBoard(board, v, state, p);
+          return canvas.calls;
+        };
+        const auto screen = record(false), paper = record(true);
+        ASSERT_FALSE(screen.empty());
+        ASSERT_EQ(paper.size(), screen.size());
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+          SCOPED_TRACE(::testing::Message() << "call " << i << " " << screen[i].op);
+          EXPECT_EQ(paper[i].op, screen[i].op);
+          EXPECT_EQ(paper[i].args, screen[i].args);
+          EXPECT_EQ(paper[i].text, screen[i].text);
+          EXPECT_EQ(paper[i].pen.color, screen[i].pen.color);
+          EXPECT_EQ(paper[i].pen.width, screen[i].pen.width);
+          EXPECT_EQ(paper[i].brush.color, screen[i].brush.color);
+        }
+      }
+    }
   }
 }
 

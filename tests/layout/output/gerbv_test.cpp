@@ -99,6 +99,11 @@ struct Export {
   }
 };
 
+// The file rendered over the whole design area of its export, in inches.
+Rendered RenderWholeDesign(const TExportView& v, const fs::path& file) {
+  return RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+}
+
 struct LayerCase {
   const char* name;
   std::vector<int> entries;                 // export list entries of a two-layer board
@@ -143,7 +148,7 @@ TEST(Gerbv, HoleOfAThroughPadIsOpenInCopper) {
   Export e(1);
   const fs::path file = e.Write({4}, "holes.gbr");
   const TExportView& v = e.g.GerberView;
-  const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+  const Rendered r = RenderWholeDesign(v, file);
   ASSERT_FALSE(r.image.isNull());
   EXPECT_FALSE(e.DarkAt(r.image, 15, 30));      // the hole of the round pad
   EXPECT_TRUE(e.DarkAt(r.image, 15 + 2.5, 30));  // its ring
@@ -155,7 +160,7 @@ TEST(Gerbv, DrillDrawingRenders) {
   e.o.CB_Drills = true;
   const fs::path file = e.Write({4, 5}, "drill.gbr");
   const TExportView& v = e.g.GerberView;
-  const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+  const Rendered r = RenderWholeDesign(v, file);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
   ASSERT_FALSE(r.image.isNull());
@@ -228,7 +233,7 @@ TEST(Gerbv, OpeningsWhereTheSwellAndMarginLeaveThem) {
       SCOPED_TRACE(file.string());
       ExpectSoundApertures(file);
       const TExportView& v = e.g.GerberView;
-      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      const Rendered r = RenderWholeDesign(v, file);
       EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
       ASSERT_FALSE(r.image.isNull());
       for (auto [x, y] : c.dark) EXPECT_TRUE(e.DarkAt(r.image, x, y)) << x << "," << y;
@@ -268,6 +273,10 @@ struct DarkMap {
   }
   int DarkCount() const { return At(w, h); }
 };
+
+DarkMap DarkOf(const QImage& image) {
+  return DarkMap(image.width(), image.height(), [&](int x, int y) { return image.pixel(x, y); });
+}
 
 struct PixelDiff {
   int missing = 0;  // dark in one picture with nothing dark near it in the other
@@ -342,10 +351,9 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
           e.Write({entry}, "pixels_" + std::to_string(run) + "_" + std::to_string(entry) + ".gbr");
       SCOPED_TRACE(file.string());
       const TExportView& v = e.g.GerberView;
-      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      const Rendered r = RenderWholeDesign(v, file);
       ASSERT_FALSE(r.image.isNull());
-      const DarkMap gerbv(r.image.width(), r.image.height(),
-                          [&](int x, int y) { return r.image.pixel(x, y); });
+      const DarkMap gerbv = DarkOf(r.image);
       const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
       // Inside a drilled hole the two differ by rule: the board opens the hole through whatever
       // lies under it, a trace ending on the pad included, while the hole of a Gerber flash
@@ -431,11 +439,10 @@ TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
           EXPECT_LE((*it)[1].length(), 8) << line;
       }
       const TExportView& v = e.g.GerberView;
-      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      const Rendered r = RenderWholeDesign(v, file);
       EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
       ASSERT_FALSE(r.image.isNull());
-      const DarkMap gerbv(r.image.width(), r.image.height(),
-                          [&](int x, int y) { return r.image.pixel(x, y); });
+      const DarkMap gerbv = DarkOf(r.image);
       // The board's own drawing of the shape, as the main window draws it.
       const DarkMap board = DrawnAtGerbvsPlace(e, r.image.width(), r.image.height(), [&](TExportView& view) {
         ShapeDrawContext context;
@@ -464,10 +471,9 @@ TEST(GerbvPixels, DrillSymbolsAsThePreviewDrawsThem) {
     const fs::path file = e.Write({4, 5, 6, 7}, "drill_" + std::to_string(run) + ".gbr");
     SCOPED_TRACE(file.string());
     const TExportView& v = e.g.GerberView;
-    const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+    const Rendered r = RenderWholeDesign(v, file);
     ASSERT_FALSE(r.image.isNull());
-    const DarkMap gerbv(r.image.width(), r.image.height(),
-                        [&](int x, int y) { return r.image.pixel(x, y); });
+    const DarkMap gerbv = DarkOf(r.image);
     const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
     ASSERT_GT(board.DarkCount(), 100);
     const PixelDiff d = Compare(gerbv, board, 2, [](int, int) { return false; });

@@ -19,13 +19,14 @@
 
 #include "common/complib.h"
 #include "layout/board/boardfile.h"
+#include "layout/board/connectivity.h"
+#include "layout/board/container.h"
 #include "layout/import/import_schem.h"
 #include "platform/process.h"
+#include "rozararez/files/schemfile.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
 #include "rozararez/model/nets.h"
-#include "layout/board/container.h"
-#include "layout/board/connectivity.h"
 #include "tests/support/temp_folder.h"
 
 namespace rozararez {
@@ -86,6 +87,31 @@ void ReadShippedLibrary(common::TELibrary& lib) {
   common::InitELibrary(lib);
   ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
             common::LibraryRead::Ok);
+}
+
+// Every section of every component of the shipped library placed, a column per component;
+// their pins (element, pin) in order. Empty when the library cannot be read.
+std::vector<std::pair<int, int>> PlaceEverySection(Schematic& m) {
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  std::vector<std::pair<int, int>> pins;
+  if (common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli") !=
+      common::LibraryRead::Ok)
+    return pins;
+  SchOptions options;
+  TSnapGrid grid;
+  const TPlaceSettings place{0, false};
+  for (std::size_t c = 0; c < lib.components.size(); ++c) {
+    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
+      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
+                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
+                               options, grid, place);
+      if (e < 0) return {};
+      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
+        pins.emplace_back(e, static_cast<int>(k));
+    }
+  }
+  return pins;
 }
 
 class HandOver : public ::testing::Test {
@@ -175,23 +201,9 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
 // pins joined two by two, converted. Each package arrives with the pattern the library gives it
 // and each of its pads on the net of its pin.
 TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet) {
-  common::TELibrary lib;
-  ASSERT_NO_FATAL_FAILURE(ReadShippedLibrary(lib));
   Schematic& m = doc_.Model;
-  SchOptions options;
-  TSnapGrid grid;
-  const TPlaceSettings place{0, false};
-  std::vector<std::pair<int, int>> pins;
-  for (std::size_t c = 0; c < lib.components.size(); ++c) {
-    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
-      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
-                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
-                               options, grid, place);
-      ASSERT_GE(e, 0);
-      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
-        pins.emplace_back(e, static_cast<int>(k));
-    }
-  }
+  const std::vector<std::pair<int, int>> pins = PlaceEverySection(m);
+  ASSERT_FALSE(pins.empty());
   ASSERT_EQ(pins.size() % 2, 0u);
   for (std::size_t i = 0; i < pins.size(); i += 2)
     fixtures::AddNet(m, {pins[i], pins[i + 1]}, "N" + std::to_string(i / 2));
@@ -214,6 +226,118 @@ TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet
                                                 "PLS-4"}));
   EXPECT_EQ(boundPads, pins.size());
   EXPECT_EQ(board.nets.size(), pins.size() / 2);
+}
+
+// The board made of a schematic joins what the schematic joins, and nothing else: every section
+// of the shipped library placed, the pins joined two by two across sections and packages,
+// one net deleted in the middle (its slot left empty), converted, opened as the board program
+// opens it and its ratsnest built. Each schematic net's pads form one group of the ratsnest.
+TEST_F(HandOver, TheBoardsRatsnestJoinsWhatTheSchematicJoins) {
+  Schematic& m = doc_.Model;
+  const std::vector<std::pair<int, int>> pins = PlaceEverySection(m);
+  ASSERT_FALSE(pins.empty());
+  // Pins paired in a stride, so that nets run between packages and sections; one wire a pin, as
+  // the editor allows.
+  const std::size_t stride = pins.size() / 2;
+  std::vector<int> nets;
+  for (std::size_t i = 0; i < stride; ++i)
+    nets.push_back(fixtures::AddNet(m, {pins[i], pins[i + stride]}, "N" + std::to_string(i)));
+  ASSERT_GE(nets.size(), 3u);
+  {  // the second net deleted: its pins lose it and its slot stays empty
+    TNet& gone = m.SchNets[nets[1]];
+    for (std::size_t k = 0; k < gone.pinElements.size(); ++k) {
+      common::TECont& pin = m.SchElements[gone.pinElements[k]].pins[gone.pinPositions[k]];
+      pin.net = -1;
+      pin.connected = false;
+    }
+    gone.used = false;
+  }
+
+  ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  const fs::path file = starter_.starts[0].arguments.at(0);
+
+  // What the schematic joins, as the schematic program reads the file it handed over: each
+  // net's pads, named by RefDes and pad number. The sections of one package share its power
+  // pads: two nets on one pad are one net on the board.
+  TSchem schem;
+  SchemFileSide schemSide;
+  ASSERT_EQ(ReadSchemFile(file, schem, schemSide).status, SchemReadStatus::Ok);
+  std::map<std::int32_t, std::string> nameOf;
+  for (const TNet& n : schem.nets)
+    if (n.used) nameOf[n.index] = n.name;
+  std::map<std::string, std::string> netOfPad, sameNet;
+  const auto netRoot = [&](std::string n) {
+    while (sameNet.at(n) != n) n = sameNet.at(n);
+    return n;
+  };
+  for (const auto& [index, name] : nameOf) sameNet.try_emplace(name, name);
+  for (const TElement& e : schem.elements) {
+    for (const common::TECont& pin : e.pins) {
+      if (!pin.used || pin.net < 0 || pin.padIndex < 1) continue;
+      ASSERT_TRUE(nameOf.count(pin.net)) << e.label;
+      const std::string& net = nameOf.at(pin.net);
+      const auto [it, first] = netOfPad.try_emplace(
+          e.label + "/" + e.pattern.pads.at(static_cast<std::size_t>(pin.padIndex)).numberText, net);
+      if (!first) sameNet[netRoot(it->second)] = netRoot(net);
+    }
+  }
+  for (auto& [pad, net] : netOfPad) net = netRoot(net);
+  ASSERT_GT(netOfPad.size(), stride);
+
+  layout::TBoard board = ReadAsBoard(file);
+  layout::Board model;
+  layout::MergeContext merge;
+  layout::LoadBoardIntoModel(model, board, merge);
+  layout::TConnectivityContext ctx;
+  layout::FinishRozararezLoad(model, board, ctx);
+
+  // The ratsnest's groups of pads.
+  std::map<std::string, std::string> parent;
+  const auto find = [&](std::string k) {
+    while (parent.at(k) != k) k = parent.at(k);
+    return k;
+  };
+  const auto key = [&](int c, int pad) {
+    const layout::TComponent& comp = model.BoardComponents.at(static_cast<std::size_t>(c));
+    return comp.refDes + "/" + comp.pads.at(static_cast<std::size_t>(pad)).numberText;
+  };
+  for (std::size_t c = 0; c < model.BoardComponents.size(); ++c) {
+    const layout::TComponent& comp = model.BoardComponents[c];
+    if (!comp.alive) continue;
+    for (std::size_t k = 0; k < comp.pads.size(); ++k)
+      if (common::IsLivePad(comp.pads, k)) parent[key(static_cast<int>(c), static_cast<int>(k))] =
+          key(static_cast<int>(c), static_cast<int>(k));
+  }
+  for (const layout::TConnection& k : model.BoardConnections) {
+    if (!k.alive) continue;
+    const std::string a = find(key(k.componentA, k.padA)), b = find(key(k.componentB, k.padB));
+    parent[a] = b;
+  }
+  std::map<std::string, std::string> groupOfNet;
+  std::map<std::string, std::string> netOfGroup;
+  for (const auto& [pad, net] : netOfPad) {
+    ASSERT_TRUE(parent.count(pad)) << pad;
+    const std::string g = find(pad);
+    const auto [it, first] = groupOfNet.try_emplace(net, g);
+    EXPECT_EQ(it->second, g) << pad << " is not joined to the rest of " << net;
+    const auto [jt, fresh] = netOfGroup.try_emplace(g, net);
+    EXPECT_EQ(jt->second, net) << pad << " of " << net << " is joined to " << jt->second;
+  }
+  // A pad no schematic net holds is joined to nothing.
+  for (const auto& [pad, p] : parent) {
+    if (netOfPad.count(pad)) continue;
+    EXPECT_EQ(netOfGroup.count(find(pad)), 0u) << pad << " is joined to a net";
+  }
+  // Each net of more than one pad keeps its name on the board (one pad joins nothing).
+  std::map<std::string, int> padsOf;
+  for (const auto& [pad, net] : netOfPad) ++padsOf[net];
+  for (const auto& [net, count] : padsOf) {
+    if (count < 2) continue;
+    bool found = false;
+    for (const layout::TNet& n : model.BoardNets) found |= n.alive && n.name == net;
+    EXPECT_TRUE(found) << net;
+  }
 }
 
 // A schematic of two sheets, each drawn from the same corner of its page, made into a board:
