@@ -1275,56 +1275,31 @@ TEST_F(PadrennWindow, ChangingTheUnitRebuildsNoPattern) {
 // pattern as the writer stores it byte for byte, Redo the pattern after the command; a command
 // that changes nothing is no step.
 TEST_F(PadrennWindow, EveryPatternCommandUndoesToTheSameBytes) {
-  const auto bytes = [](const TComRecord& pattern) {
-    TLibrary lib;
-    common::InitPatternLibrary(lib);
-    lib.patterns = {pattern};
-    return Bytes(lib);
-  };
-  const auto run = [this](std::vector<const char*> ids) {
-    return [this, ids] {
-      for (const char* id : ids) {
-        form_->Commands().Update();
-        Action(id)->trigger();
-      }
-    };
-  };
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"kind 4", [this] { PickKind(4); }},
-      {"centre", run({"N_Center"})},
-      {"rotate", run({"N_Rotate"})},
-      {"mirror", run({"N_Vertical"})},
-      {"mirror the other way", run({"N_Horizontal"})},
+      {"centre", RunCommands({"N_Center"})},
+      {"rotate", RunCommands({"N_Rotate"})},
+      {"mirror", RunCommands({"N_Vertical"})},
+      {"mirror the other way", RunCommands({"N_Horizontal"})},
       {"kind 7", [this] { PickKind(7); }},
-      {"copy and paste", run({"N_SelectAll", "N_Copy", "N_Paste"})},
-      {"rotate the selection", run({"N_SelectAll", "N_RotateSelect"})},
-      {"cut", run({"N_SelectAll", "N_Cut"})},
-      {"paste", run({"N_Paste"})},
-      {"delete", run({"N_SelectAll", "N_Delete"})},
+      {"copy and paste", RunCommands({"N_SelectAll", "N_Copy", "N_Paste"})},
+      {"rotate the selection", RunCommands({"N_SelectAll", "N_RotateSelect"})},
+      {"cut", RunCommands({"N_SelectAll", "N_Cut"})},
+      {"paste", RunCommands({"N_Paste"})},
+      {"delete", RunCommands({"N_SelectAll", "N_Delete"})},
       {"kind 1", [this] { PickKind(1); }},
-      {"reset", run({"N_NewComp"})},
+      {"reset", RunCommands({"N_NewComp"})},
   };
   Start();
-  for (const auto& [name, step] : steps) {
-    SCOPED_TRACE(name);
-    Tick();
-    const auto before = bytes(P().Doc.current);
-    const int undoBefore = P().Undo.current;
-    step();
-    Tick();
-    const auto after = bytes(P().Doc.current);
-    if (after == before) {
-      EXPECT_EQ(P().Undo.current, undoBefore) << "a step for nothing";
-      continue;
-    }
-    ASSERT_EQ(P().Undo.current, undoBefore + 1);
-    run({"N_Undo"})();
-    Tick();
-    EXPECT_TRUE(bytes(P().Doc.current) == before) << "undone";
-    run({"N_Redo"})();
-    Tick();
-    EXPECT_TRUE(bytes(P().Doc.current) == after) << "redone";
-  }
+  ExpectEveryStepUndoesToTheSameBytes(
+      steps,
+      [this] {
+        TLibrary lib;
+        common::InitPatternLibrary(lib);
+        lib.patterns = {P().Doc.current};
+        return Bytes(lib);
+      },
+      [this] { return P().Undo.current; });
   EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
 }
 

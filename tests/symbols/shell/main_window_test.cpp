@@ -782,64 +782,39 @@ TEST_F(SymbrantWindow, ArmingTheZoomAreaTakesTheMarkOff) {
 // undo step, and Undo gives back the component as the writer stores it byte for byte, Redo the
 // component after the command; a command that changes nothing is no step.
 TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
-  const auto bytes = [](const TRecAr& component) {
-    TELibrary lib;
-    common::InitELibrary(lib);
-    lib.components = {component};
-    common::TFileBuffer buf;
-    common::PutComponentLibrary(buf, lib);
-    return buf.bytes;
-  };
-  const auto run = [this](std::vector<const char*> ids) {
-    return [this, ids] {
-      for (const char* id : ids) {
-        form_->Commands().Update();
-        Action(id)->trigger();
-      }
-    };
-  };
   const auto choose = [this](const char* box, int item) {
     return [this, box, item] { ChooseItem(Child<QComboBox>(box), item); };
   };
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"kind 1", choose("ComboBox1", 1)},
-      {"pin numbers shown", run({"NPE_Show"})},
-      {"pin numbers hidden", run({"NPE_Hide"})},
-      {"pin numbers as the View menu", run({"NPE_General"})},
-      {"part added", run({"N_AddPart"})},
-      {"part inserted", run({"N_InsertPart"})},
-      {"part deleted", run({"N_DeletePart"})},
+      {"pin numbers shown", RunCommands({"NPE_Show"})},
+      {"pin numbers hidden", RunCommands({"NPE_Hide"})},
+      {"pin numbers as the View menu", RunCommands({"NPE_General"})},
+      {"part added", RunCommands({"N_AddPart"})},
+      {"part inserted", RunCommands({"N_InsertPart"})},
+      {"part deleted", RunCommands({"N_DeletePart"})},
       {"power part", choose("ComboBox3", 1)},
       {"normal part", choose("ComboBox3", 0)},
       {"kind 2", choose("ComboBox1", 2)},
-      {"rotate the selection", run({"N_SelectAll", "N_RotateSelect"})},
-      {"copy and paste", run({"N_SelectAll", "N_Copy", "N_Paste"})},
-      {"cut", run({"N_SelectAll", "N_Cut"})},
-      {"paste", run({"N_Paste"})},
-      {"delete", run({"N_SelectAll", "N_Delete"})},
+      {"rotate the selection", RunCommands({"N_SelectAll", "N_RotateSelect"})},
+      {"copy and paste", RunCommands({"N_SelectAll", "N_Copy", "N_Paste"})},
+      {"cut", RunCommands({"N_SelectAll", "N_Cut"})},
+      {"paste", RunCommands({"N_Paste"})},
+      {"delete", RunCommands({"N_SelectAll", "N_Delete"})},
       {"kind 0", choose("ComboBox1", 0)},
   };
   Start();
-  for (const auto& [name, step] : steps) {
-    SCOPED_TRACE(name);
-    Tick();
-    const auto before = bytes(P().Doc.current);
-    const int undoBefore = P().Doc.undo.current;
-    step();
-    Tick();
-    const auto after = bytes(P().Doc.current);
-    if (after == before) {
-      EXPECT_EQ(P().Doc.undo.current, undoBefore) << "a step for nothing";
-      continue;
-    }
-    ASSERT_EQ(P().Doc.undo.current, undoBefore + 1);
-    run({"N_Undo"})();
-    Tick();
-    EXPECT_TRUE(bytes(P().Doc.current) == before) << "undone";
-    run({"N_Redo"})();
-    Tick();
-    EXPECT_TRUE(bytes(P().Doc.current) == after) << "redone";
-  }
+  ExpectEveryStepUndoesToTheSameBytes(
+      steps,
+      [this] {
+        TELibrary lib;
+        common::InitELibrary(lib);
+        lib.components = {P().Doc.current};
+        common::TFileBuffer buf;
+        common::PutComponentLibrary(buf, lib);
+        return buf.bytes;
+      },
+      [this] { return P().Doc.undo.current; });
   EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
 }
 
