@@ -39,9 +39,6 @@ std::int32_t PadShapeOfText(std::string_view text);
 // The item of a shape; empty outside the list.
 std::string PadShapeText(std::int32_t shape);
 
-// Shown when a spacing of 0 or below is entered: pad arrays step by the spacing, so it is kept.
-inline constexpr const char* kSpacingNotPositiveText = "Расстояние должно быть больше нуля";
-
 // ---- TForm12: one pad's properties ----------------------------------------------------------
 
 struct TPadBoxes {

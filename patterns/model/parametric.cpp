@@ -125,7 +125,7 @@ bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bo
       break;
   }
   if (!PatternCountsFit(doc.current.kind, NearestCount(c1), NearestCount(c2))) {
-    throw CountsRefused(CountsRefusedText(doc.current.kind, NearestCount(c1), NearestCount(c2)));
+    throw CountsRefused(doc.current.kind, NearestCount(c1), NearestCount(c2));
   }
   // Laid out first on a copy: a spacing that puts pads beyond reach would leave a library no
   // file can hold, and is refused with the number typed.
@@ -156,19 +156,19 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
   }
 }
 
-std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
+std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2,
+                              const CountsRefusedWords& w) {
   const std::int64_t c1 = std::max(count1, 0), c2 = std::max(count2, 0);
   const std::int64_t pads = kind == 7 ? c1 * c2 : c1;
   if (kind == 5 && c1 > 0 && c2 <= kMaxParametricCountPads) {
-    return "\"" + std::string(kParametricKinds[5].item) + "\": число выводов " +
-           std::to_string(c2) + " не делится на число рядов " + std::to_string(c1);
+    return "\"" + w.kindName + "\": " + w.padCount + " " + std::to_string(c2) + " " + w.notPerRow +
+           " " + std::to_string(c1);
   }
   if (kind == 6 && pads <= kMaxParametricCountPads) {
     // The sides' number ranges would leave a number out or take one twice.
-    return "\"" + std::string(kParametricKinds[6].item) + "\": число выводов " +
-           std::to_string(c1) + " не раскладывается на четыре стороны";
+    return "\"" + w.kindName + "\": " + w.padCount + " " + std::to_string(c1) + " " + w.notFourSides;
   }
-  return "Не больше " + std::to_string(kMaxParametricCountPads) + " выводов";
+  return w.noMoreThan + " " + std::to_string(kMaxParametricCountPads) + " " + w.pads;
 }
 
 void FilterParameterKey(int field, char32_t& key, char decimalSeparator) {

@@ -48,8 +48,19 @@ inline constexpr std::int64_t kMaxParametricCountPads = 10000;
 // most kMaxParametricCountPads pads; kind 5 needs rows of equal length, kind 6 a count whose
 // quarter is no half (4k + 2 leaves gaps, 4k + 3 numbers one pad twice). Kind 0 always fits.
 bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+// The words of the refusal, from the program's message table, and the kind's name as its list
+// shows it.
+struct CountsRefusedWords {
+  std::string kindName;
+  std::string noMoreThan;     // "Не больше"
+  std::string pads;           // "выводов"
+  std::string padCount;       // "число выводов"
+  std::string notPerRow;      // "не делится на число рядов"
+  std::string notFourSides;   // "не раскладывается на четыре стороны"
+};
 // What the user is told of counts that PatternCountsFit refuses.
-std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2,
+                              const CountsRefusedWords& words);
 
 // The pattern editor's pad generator: the common one, which also fills layer 0 and the empty
 // number texts.
@@ -73,10 +84,12 @@ ParameterPanel ChooseKind(PatternDocument& doc, std::int32_t index, bool panelFi
 // current pattern is rebuilt with that parameter from the text (a count as a whole number, a
 // size as a length in the display unit) and the other three as they are. Returns whether it was
 // rebuilt; a text that is no number throws common::ConversionError, and counts that
-// PatternCountsFit refuses throw CountsRefused, whose what() is CountsRefusedText; neither
-// changes anything.
+// PatternCountsFit refuses throw CountsRefused with the counts as the kind takes them (told with
+// CountsRefusedText); neither changes anything.
 struct CountsRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  CountsRefused(std::int32_t k, std::int32_t c1, std::int32_t c2)
+      : std::runtime_error("pattern counts refused"), kind(k), count1(c1), count2(c2) {}
+  std::int32_t kind, count1, count2;
 };
 bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bool panelFilling,
                       double unitFactor, char decimalSeparator);

@@ -447,7 +447,13 @@ void TForm1::EditChange(int field) {
     return;
   } catch (const CountsRefused& e) {
     // Not taken, and said; the box keeps what was typed, so the next keystroke goes on from it.
-    CountRefused(Edit[i], e.what());
+    const CountsRefusedWords words{ComboBox1->itemText(e.kind).toStdString(),
+                                   program_.Message(kMsgNoMoreThan),
+                                   program_.Message(kMsgPads),
+                                   program_.Message(kMsgPadCount),
+                                   program_.Message(kMsgNotPerRow),
+                                   program_.Message(kMsgNotFourSides)};
+    CountRefused(Edit[i], CountsRefusedText(e.kind, e.count1, e.count2, words));
     return;
   }
   if (i < 2) CountTaken(Edit[i]);

@@ -586,7 +586,7 @@ class TForm4 : public TDialogWindow {
     bool refused = false;
     if (!RunUnlessRefused([&] { refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit()); })) return;
     hide();
-    if (refused) platform::ShowMessage(kSpacingNotPositiveText);
+    if (refused) platform::ShowMessage(p_.Message(kMsgSpacingNotPositive));
   }
   void Button3Click() {
     const TDialogUnit u = Unit();
@@ -662,7 +662,7 @@ class TForm5 : public TDialogWindow {
     if (!RunUnlessRefused([&] { r = PlacePadsByCoordinates(Edit(), b, Unit()); })) return;
     hide();
     Changed();
-    if (r.spacingRefused) platform::ShowMessage(kSpacingNotPositiveText);
+    if (r.spacingRefused) platform::ShowMessage(p_.Message(kMsgSpacingNotPositive));
   }
 
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;

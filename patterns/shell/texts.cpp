@@ -54,6 +54,12 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл изменён другой программой после открытия. Заменить его?",  // 44: the file follows; a save over a file another copy wrote since
     "Файл не удалось прочитать при запуске. Заменить его?",  // 45: the file follows; a save over a file refused at start-up
     "Отверстие должно быть не больше внешнего диаметра",  // 46: a hole wider than its ring
+    "Расстояние должно быть больше нуля",  // 47: a spacing of 0 or below, kept out of pad arrays
+    "Не больше",  // 48: "Не больше 10000 выводов", parametric counts refused
+    "выводов",  // 49
+    "число выводов",  // 50: ""Линии": число выводов 8 не делится на число рядов 3"
+    "не делится на число рядов",  // 51
+    "не раскладывается на четыре стороны",  // 52: ""Квадрат": число выводов 7 не раскладывается ..."
 };
 
 // Every record of every window table, in table order.

@@ -13,7 +13,7 @@
 namespace patterns {
 
 inline constexpr int kLangFormCount = 21;
-inline constexpr int kLangMessageCount = 47;
+inline constexpr int kLangMessageCount = 53;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry,
@@ -60,6 +60,15 @@ inline constexpr common::SaveFailureMessages kSaveFailureMessages{35, 36, 37, 38
 inline constexpr int kMsgChangedOnDisk = 44;
 // A save over a standards file that was refused at start-up.
 inline constexpr int kMsgReplaceUnread = 45;
+
+// Refusals of a value typed: a pad array's spacing, and the panel's counts (a number between the
+// first two texts; a count and the rows between the last three, after the kind's name).
+inline constexpr int kMsgSpacingNotPositive = 47;
+inline constexpr int kMsgNoMoreThan = 48;
+inline constexpr int kMsgPads = 49;
+inline constexpr int kMsgPadCount = 50;
+inline constexpr int kMsgNotPerRow = 51;
+inline constexpr int kMsgNotFourSides = 52;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

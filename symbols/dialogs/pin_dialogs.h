@@ -35,9 +35,6 @@ double ReadDialogLengthKeeping(std::string_view text, double value, const TDialo
 
 using common::KeepsValue;
 
-// Shown when a pitch of 0 or below is entered: the pin tools step by the pitch, so it is kept.
-inline constexpr const char* kPitchNotPositiveText = "Расстояние должно быть больше нуля";
-
 // ---- TForm2 "Параметры установки" ----------------------------------------------------------
 
 struct TPlacementBoxes {

@@ -26,8 +26,6 @@ constexpr int kMsgNumber = 58;      // "Номер"
 constexpr int kMsgUnboundPins = 59;
 constexpr int kMsgNoKey = 60;  // "Введите ключ поиска"
 constexpr const char* kPinWord = "Вывод ";
-// Beside the counts, while they are counts the pad generator cannot lay out.
-constexpr const char* kCountsRefused = "Некорректное значение";
 constexpr int kGridWidth = 180;
 constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
@@ -297,7 +295,8 @@ class TForm11 : public TDialogWindow {
     const bool taken = ApplyAttachParameters(
         s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())}, Unit());
     if (!taken) {
-      Label5->setText(QString::fromUtf8(kCountsRefused));
+      // Beside the counts, while they are counts the pad generator cannot lay out.
+      Label5->setText(Q(p_.Message(kMsgBadValue)));
       return;
     }
     FillGrid();

@@ -692,7 +692,8 @@ void TForm1::Edit1Change(int edit) {
   };
   if (edit == 3 || edit == 4) {
     if (!Edit[edit]->text().isEmpty() && !count(edit)) {
-      CountRefused(Edit[edit], "Не больше " + std::to_string(kMaxSidePins) + " выводов на стороне");
+      CountRefused(Edit[edit], program_.Message(kMsgNoMoreThan) + " " + std::to_string(kMaxSidePins) + " " +
+                                   program_.Message(kMsgPinsOnASide));
       return;
     }
     CountTaken(Edit[edit]);

@@ -26,6 +26,7 @@
 #include "common/libedit/ui/dialog_set.h"
 #include "symbols/shell/dialog_window.h"
 #include "symbols/shell/program_state.h"
+#include "symbols/shell/texts.h"
 
 namespace symbols {
 namespace {
@@ -75,7 +76,7 @@ class TForm2 : public TDialogWindow {
     b.pinType = ComboBox1->currentIndex();
     b.align = CheckBox1->isChecked();
     b.showName = CheckBox2->isChecked();
-    if (ApplyPlacementBoxes(p_.Doc.defaults, b, Unit())) platform::ShowMessage(kPitchNotPositiveText);
+    if (ApplyPlacementBoxes(p_.Doc.defaults, b, Unit())) platform::ShowMessage(p_.Message(kMsgPitchNotPositive));
   }
 
   QComboBox* ComboBox1;
@@ -143,7 +144,7 @@ class TForm5 : public TDialogWindow {
     b.kind = static_cast<PinGroupKind>(std::max(0, ComboBox2->currentIndex()));
     const TPinPlacementResult r = PlacePinsByCoordinates(p_.Doc, b, Unit());
     Changed();
-    if (r.pitchRefused) platform::ShowMessage(kPitchNotPositiveText);
+    if (r.pitchRefused) platform::ShowMessage(p_.Message(kMsgPitchNotPositive));
   }
 
   QComboBox* ComboBox2;

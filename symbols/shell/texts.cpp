@@ -82,6 +82,10 @@ const char* const kMessages[kLangMessageCount] = {
     "Для полилинии и многоугольника задайте не менее двух точек",  // 72: a shape by coordinates with fewer points
     "Все точки фигуры совпадают: задайте фигуру с размерами",  // 73: a shape by coordinates of no extent
     "Файл изменён другой программой после открытия. Заменить его?",  // 74: the file follows; a save over a file another copy wrote since
+    "Расстояние должно быть больше нуля",  // 75: a pitch of 0 or below, kept out of the pin tools
+    "Не больше",  // 76: "Не больше 9999 выводов на стороне", a side's pin count refused
+    "выводов на стороне",  // 77
+    "Некорректное значение",  // 78: the attach window's pattern parameters refused
 };
 
 // Every record of every window table, in table order.

@@ -14,7 +14,7 @@
 namespace symbols {
 
 inline constexpr int kLangFormCount = 18;
-inline constexpr int kLangMessageCount = 75;
+inline constexpr int kLangMessageCount = 79;
 
 // The window tables of the component editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry
@@ -58,6 +58,13 @@ std::span<const commonui::TCommandRecord> CommandTexts();
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{65, 66, 67, 68, 69, 70};
 // A save over a file another copy of a program wrote since this one read or saved it.
 inline constexpr int kMsgChangedOnDisk = 74;
+
+// Refusals of a value typed into a window: the pin pitch, a side's pin count (number between the
+// two texts) and the attach window's pattern parameters.
+inline constexpr int kMsgPitchNotPositive = 75;
+inline constexpr int kMsgNoMoreThan = 76;
+inline constexpr int kMsgPinsOnASide = 77;
+inline constexpr int kMsgBadValue = 78;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

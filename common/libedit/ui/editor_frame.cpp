@@ -341,6 +341,8 @@ void TEditorFrame::N_SOtherClick() {
   const std::optional<std::string> asked =
       platform::InputBox(b_.message(b_.msgScaleCaption), b_.message(b_.msgScalePrompt),
                          ScalePercentText(view_.View.Scale));
+  // Given up, the box leaves the view alone, rather than taking the percentage it showed (which
+  // would round a fitted scale).
   if (!asked) return;
   const std::string& answer = *asked;
   const char sep = common::LocaleDecimalSeparator();

@@ -109,7 +109,12 @@ TLibraryEditorWindow::TLibraryEditorWindow(platform::Registry& registry,
   setObjectName("TForm1");
 }
 
-TLibraryEditorWindow::~TLibraryEditorWindow() { qApp->removeEventFilter(this); }
+TLibraryEditorWindow::~TLibraryEditorWindow() {
+  qApp->removeEventFilter(this);
+  // The controls are deleted after this window's own part is gone; a box that loses the focus
+  // then would signal the end of its editing to handlers of a window that no longer exists.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settings,
                                 const std::filesystem::path& programFolder,

@@ -15,10 +15,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/langfile.h"
@@ -175,6 +177,46 @@ class LibraryEditorWindow : public ::testing::Test {
     QTest::mouseMove(image, off + QPoint(60, 40));
     QTest::mouseRelease(image, Qt::LeftButton, {}, off + QPoint(60, 40));
     EXPECT_NE(P().View.View.Scale, scale) << "the armed zoom area zooms";
+  }
+
+  // Menu commands run in turn, each as the user triggers it with the menus brought up to date.
+  std::function<void()> RunCommands(std::vector<const char*> ids) {
+    return [this, ids] {
+      for (const char* id : ids) {
+        form_->Commands().Update();
+        QAction* a = Action(id);
+        ASSERT_NE(a, nullptr) << id;
+        a->trigger();
+      }
+    };
+  }
+  // Each named step either changes nothing and is no undo step, or is one undo step that Undo
+  // takes back to the bytes before it and Redo to the bytes after it; `bytes` gives the working
+  // item as the program's writer stores it, `undoAt` the undo stack's current index.
+  template <class Bytes, class UndoAt>
+  void ExpectEveryStepUndoesToTheSameBytes(
+      std::span<const std::pair<const char*, std::function<void()>>> steps, Bytes bytes,
+      UndoAt undoAt) {
+    for (const auto& [name, step] : steps) {
+      SCOPED_TRACE(name);
+      Tick();
+      const auto before = bytes();
+      const int at = undoAt();
+      step();
+      Tick();
+      const auto after = bytes();
+      if (after == before) {
+        EXPECT_EQ(undoAt(), at) << "a step for nothing";
+        continue;
+      }
+      ASSERT_EQ(undoAt(), at + 1);
+      RunCommands({"N_Undo"})();
+      Tick();
+      EXPECT_TRUE(bytes() == before) << "undone";
+      RunCommands({"N_Redo"})();
+      Tick();
+      EXPECT_TRUE(bytes() == after) << "redone";
+    }
   }
 
   auto& P() { return form_->Program(); }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -1246,6 +1247,99 @@ TEST_F(PadrennWindow, ArmingTheZoomAreaTakesTheMarkOff) {
       ASSERT_EQ(form_->Ed().ToolButton(), tsSelect);
     }
     ExpectArmingTheZoomAreaTakesTheMarkOff(over, QPoint(5, 5), !shape);
+  }
+}
+
+// A unit chosen shows the sizes anew and rebuilds nothing: the pattern of every kind that has
+// sizes stays as it was, and the library is not marked changed.
+TEST_F(PadrennWindow, ChangingTheUnitRebuildsNoPattern) {
+  for (int kind : {1, 4, 5, 6, 7}) {
+    SCOPED_TRACE(kind);
+    Start();
+    Action("NM_mm")->trigger();
+    PickKind(kind);
+    Tick();
+    P().Doc.saved = true;
+    const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
+    for (const char* unit : {"NM_inch", "NM_mil", "NM_mm", "NM_inch", "NM_mm"}) {
+      Action(unit)->trigger();
+      Tick();
+    }
+    EXPECT_TRUE(P().Doc.saved);
+    EXPECT_EQ(Bytes(P().Doc.library), before);
+    form_.reset();
+  }
+}
+
+// Each command on the whole pattern or its selection is one undo step, and Undo gives back the
+// pattern as the writer stores it byte for byte, Redo the pattern after the command; a command
+// that changes nothing is no step.
+TEST_F(PadrennWindow, EveryPatternCommandUndoesToTheSameBytes) {
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"kind 4", [this] { PickKind(4); }},
+      {"centre", RunCommands({"N_Center"})},
+      {"rotate", RunCommands({"N_Rotate"})},
+      {"mirror", RunCommands({"N_Vertical"})},
+      {"mirror the other way", RunCommands({"N_Horizontal"})},
+      {"kind 7", [this] { PickKind(7); }},
+      {"copy and paste", RunCommands({"N_SelectAll", "N_Copy", "N_Paste"})},
+      {"rotate the selection", RunCommands({"N_SelectAll", "N_RotateSelect"})},
+      {"cut", RunCommands({"N_SelectAll", "N_Cut"})},
+      {"paste", RunCommands({"N_Paste"})},
+      {"delete", RunCommands({"N_SelectAll", "N_Delete"})},
+      {"kind 1", [this] { PickKind(1); }},
+      {"reset", RunCommands({"N_NewComp"})},
+  };
+  Start();
+  ExpectEveryStepUndoesToTheSameBytes(
+      steps,
+      [this] {
+        TLibrary lib;
+        common::InitPatternLibrary(lib);
+        lib.patterns = {P().Doc.current};
+        return Bytes(lib);
+      },
+      [this] { return P().Undo.current; });
+  EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
+}
+
+// What the windows say when they refuse a value comes from the message table, so that a
+// language file translates it as it translates every other message: with every message replaced
+// by its number, each refusal shows numbers, counts and the kind's item only.
+TEST_F(PadrennWindow, EveryRefusalIsAMessageOfTheTable) {
+  const auto fromTheTable = [](const std::string& shown) {
+    if (shown.find('#') == std::string::npos) return false;
+    return std::all_of(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x80; });
+  };
+  Start();
+  std::vector<std::string>& messages = P().Lang.LangMessages;
+  for (std::size_t i = 0; i < messages.size(); ++i) messages[i] = "#" + std::to_string(i);
+  // The kinds' items as a language file names them.
+  for (int k = 0; k < form_->ComboBox1->count(); ++k)
+    form_->ComboBox1->setItemText(k, QString("kind%1").arg(k));
+
+  // "Параметры установки": a spacing of 0.
+  Action("N42")->trigger();
+  auto* spacing = form_->findChild<QDialog*>("TForm4")->findChild<QLineEdit*>("Edit1");
+  spacing->setText("0");
+  QTest::mouseClick(form_->findChild<QDialog*>("TForm4")->findChild<QPushButton*>("Button1"),
+                    Qt::LeftButton);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_TRUE(fromTheTable(Texts()[0])) << Texts()[0];
+
+  // The panel: counts the kind cannot lay out.
+  struct Case {
+    int kind;
+    const char* typed;
+  };
+  for (const Case c : {Case{6, "7"}, Case{5, "3"}, Case{4, "99999"}}) {
+    SCOPED_TRACE(c.typed);
+    PickKind(c.kind);
+    form_->Edit[0]->setFocus();
+    form_->Edit[0]->selectAll();
+    QTest::keyClicks(form_->Edit[0], c.typed);
+    const std::string status = Child<QLabel>("StatusPanel0")->text().trimmed().toStdString();
+    EXPECT_TRUE(fromTheTable(status)) << status;
   }
 }
 

@@ -41,6 +41,7 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   Start();
   const QString caption = form_->windowTitle();
   const std::size_t before = P().Doc.undo.snapshots.size();
+  const TRecAr edited = P().Doc.current;
   QTimer::singleShot(0, form_.get(), [&] {
     ASSERT_EQ(In<QListWidget>("ListBox1")->count(), 2);
     In<QListWidget>("ListBox1")->setCurrentRow(1);
@@ -64,6 +65,15 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   EXPECT_EQ(P().Doc.current[0].componentName, "Resistor");
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
   EXPECT_EQ(form_->windowTitle(), caption);
+  // Undone, the component is the one edited before, in its place in the list.
+  form_->Commands().Update();
+  Action("N_Undo")->trigger();
+  Tick();
+  ASSERT_EQ(P().Doc.current.size(), edited.size());
+  EXPECT_EQ(P().Doc.current[0].componentName, edited[0].componentName);
+  ASSERT_EQ(P().Doc.library.components.size(), 1u);
+  EXPECT_EQ(P().Doc.library.components[0].size(), edited.size());
+  EXPECT_EQ(P().Doc.library.components[0][0].componentName, edited[0].componentName);
   common::TLibraryList again;
   common::LoadLibraryList(again, folder_ / "Data" / "selist.dat", common::LibraryProbe::Component);
   EXPECT_EQ(again.paths, list.paths);

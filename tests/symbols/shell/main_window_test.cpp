@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "common/complib.h"
+#include "common/filebuffer.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/libedit/ui/library_grid.h"
@@ -174,6 +175,16 @@ TEST_F(SymbrantWindow, ZoomPresetsHistoryAndTheSmallestRectangle) {
   Action("N_SOther")->trigger();
   EXPECT_DOUBLE_EQ(P().View.View.Scale, 1.5);
   EXPECT_TRUE(Action("N_150")->isChecked());
+
+  // Given up, the box changes nothing: the fitted scale is not rounded to the percentage shown.
+  libedit::ZoomToRect(P().View, 0.0, 0.0, 333.0, 10.0);
+  const double fitted = P().View.View.Scale;
+  hook_.~ScopedDialogHook();
+  new (&hook_) platform::ScopedDialogHook([](const DialogRequest& r) {
+    return platform::DialogAnswer{MsgResult::Cancel, r.value};
+  });
+  Action("N_SOther")->trigger();
+  EXPECT_DOUBLE_EQ(P().View.View.Scale, fitted);
 }
 
 TEST_F(SymbrantWindow, UnitsAndGridItems) {
@@ -765,6 +776,46 @@ TEST_F(SymbrantWindow, ArmingTheZoomAreaTakesTheMarkOff) {
     }
     ExpectArmingTheZoomAreaTakesTheMarkOff(over, QPoint(5, 5), !shape);
   }
+}
+
+// Each choice of the panel, each part command and each Edit command on the selection is one
+// undo step, and Undo gives back the component as the writer stores it byte for byte, Redo the
+// component after the command; a command that changes nothing is no step.
+TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
+  const auto choose = [this](const char* box, int item) {
+    return [this, box, item] { ChooseItem(Child<QComboBox>(box), item); };
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"kind 1", choose("ComboBox1", 1)},
+      {"pin numbers shown", RunCommands({"NPE_Show"})},
+      {"pin numbers hidden", RunCommands({"NPE_Hide"})},
+      {"pin numbers as the View menu", RunCommands({"NPE_General"})},
+      {"part added", RunCommands({"N_AddPart"})},
+      {"part inserted", RunCommands({"N_InsertPart"})},
+      {"part deleted", RunCommands({"N_DeletePart"})},
+      {"power part", choose("ComboBox3", 1)},
+      {"normal part", choose("ComboBox3", 0)},
+      {"kind 2", choose("ComboBox1", 2)},
+      {"rotate the selection", RunCommands({"N_SelectAll", "N_RotateSelect"})},
+      {"copy and paste", RunCommands({"N_SelectAll", "N_Copy", "N_Paste"})},
+      {"cut", RunCommands({"N_SelectAll", "N_Cut"})},
+      {"paste", RunCommands({"N_Paste"})},
+      {"delete", RunCommands({"N_SelectAll", "N_Delete"})},
+      {"kind 0", choose("ComboBox1", 0)},
+  };
+  Start();
+  ExpectEveryStepUndoesToTheSameBytes(
+      steps,
+      [this] {
+        TELibrary lib;
+        common::InitELibrary(lib);
+        lib.components = {P().Doc.current};
+        common::TFileBuffer buf;
+        common::PutComponentLibrary(buf, lib);
+        return buf.bytes;
+      },
+      [this] { return P().Doc.undo.current; });
+  EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
 }
 
 }  // namespace

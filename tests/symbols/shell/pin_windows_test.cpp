@@ -43,7 +43,7 @@ TEST_F(PinWindows, PlacementDefaultsWindowRefusesZeroPitch) {
   In<QCheckBox>("TForm2", "CheckBox2")->setChecked(true);
   Click("TForm2", "Button1");
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(Texts(), std::vector<std::string>{kPitchNotPositiveText});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Расстояние должно быть больше нуля"});
   EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 7.62);
   EXPECT_NEAR(P().Doc.defaults.spacingY, 0.2 * 76.2, 1e-9);
   EXPECT_TRUE(P().Doc.defaults.showName);
