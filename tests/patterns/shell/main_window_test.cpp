@@ -596,6 +596,65 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
+// "Вращать корпус" turns every pad with its place, and "Вращение" each selected pad about its
+// centre: a triangle pad, unturned or turned, lies after one turn where the same triangle drawn by
+// hand at the turned place lies, vertex for vertex, and four turns give the pattern back.
+TEST_F(PadrennWindow, TurningTurnsEachPadTheWayItsPlaceTurns) {
+  using common::TDPoint;
+  // The vertices where the pattern window and a board with the part unturned put them.
+  const auto drawn = [](const TContact& pad) {
+    std::vector<TDPoint> at;
+    for (const TDPoint& v : pad.polygon) {
+      const TDPoint d = common::PadVertexOffset(v, pad.orientation);
+      at.push_back({pad.x + d.x, pad.y + d.y});
+    }
+    return at;
+  };
+  Start();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "N_Rotate" : "N_RotateSelect");
+    TComRecord& p = P().Doc.current;
+    p.pads.assign(4, TContact{});
+    for (const std::size_t i : {1u, 2u}) {
+      TContact& pad = p.pads[i];
+      pad.number = static_cast<std::int32_t>(i);
+      pad.shape = common::psPolygon;
+      pad.polygon = {{-1.0, -1.0}, {-1.0, 1.0}, {2.0, 0.0}};  // points along +x
+      pad.width = 3.0;
+      pad.height = 2.0;
+    }
+    p.pads[1].x = 5.0;
+    p.pads[1].y = 2.0;
+    p.pads[2].x = -3.0;
+    p.pads[2].y = 4.0;
+    p.pads[2].orientation = true;
+    if (!whole) Action("N_SelectAll")->trigger();
+    const TComRecord before = p;
+    QAction* turn = Action(whole ? "N_Rotate" : "N_RotateSelect");
+    turn->trigger();
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      const TContact& was = before.pads[i];
+      // The turn's centre: the origin for the whole pattern, the pad's own centre otherwise.
+      const double cx = whole ? 0.0 : was.x, cy = whole ? 0.0 : was.y;
+      const std::vector<TDPoint> from = drawn(was);
+      const std::vector<TDPoint> now = drawn(P().Doc.current.pads[i]);
+      ASSERT_EQ(now.size(), from.size());
+      for (std::size_t k = 0; k < now.size(); ++k) {
+        EXPECT_DOUBLE_EQ(now[k].x, cx - (from[k].y - cy)) << k;
+        EXPECT_DOUBLE_EQ(now[k].y, cy + (from[k].x - cx)) << k;
+      }
+    }
+    for (int k = 0; k < 3; ++k) turn->trigger();
+    EXPECT_EQ(P().Doc.current.pads, before.pads);
+  }
+  // The panel's button is the same command.
+  const TComRecord before = P().Doc.current;
+  for (int k = 0; k < 4; ++k)
+    QTest::mouseClick(form_->findChild<QToolButton*>("SBRotate"), Qt::LeftButton);
+  EXPECT_EQ(P().Doc.current.pads, before.pads);
+}
+
 // The layers panel shows the live layers of the pattern on screen after every command that
 // changes them: a kind and a parameter, pads placed, undo, another pattern, a library saved,
 // made anew and opened, an import.
