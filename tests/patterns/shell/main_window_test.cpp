@@ -46,6 +46,7 @@
 #include "tests/common/libedit/window_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/library_editor_window.h"
+#include "tests/support/pad_vertices.h"
 #include "tests/support/text_fit.h"
 #include "tests/support/typed_keys.h"
 
@@ -601,15 +602,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
 // hand at the turned place lies, vertex for vertex, and four turns give the pattern back.
 TEST_F(PadrennWindow, TurningTurnsEachPadTheWayItsPlaceTurns) {
   using common::TDPoint;
-  // The vertices where the pattern window and a board with the part unturned put them.
-  const auto drawn = [](const TContact& pad) {
-    std::vector<TDPoint> at;
-    for (const TDPoint& v : pad.polygon) {
-      const TDPoint d = common::PadVertexOffset(v, pad.orientation);
-      at.push_back({pad.x + d.x, pad.y + d.y});
-    }
-    return at;
-  };
+  using vqtest::DrawnPadVertices;
   Start();
   for (const bool whole : {true, false}) {
     SCOPED_TRACE(whole ? "N_Rotate" : "N_RotateSelect");
@@ -637,8 +630,8 @@ TEST_F(PadrennWindow, TurningTurnsEachPadTheWayItsPlaceTurns) {
       const TContact& was = before.pads[i];
       // The turn's centre: the origin for the whole pattern, the pad's own centre otherwise.
       const double cx = whole ? 0.0 : was.x, cy = whole ? 0.0 : was.y;
-      const std::vector<TDPoint> from = drawn(was);
-      const std::vector<TDPoint> now = drawn(P().Doc.current.pads[i]);
+      const std::vector<TDPoint> from = DrawnPadVertices(was);
+      const std::vector<TDPoint> now = DrawnPadVertices(P().Doc.current.pads[i]);
       ASSERT_EQ(now.size(), from.size());
       for (std::size_t k = 0; k < now.size(); ++k) {
         EXPECT_DOUBLE_EQ(now[k].x, cx - (from[k].y - cy)) << k;
