@@ -476,19 +476,18 @@ void TForm28::Button1Click() {
 // TForm4
 
 std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
-                                            double unitFactor, char sep, int& badField,
-                                            bool* beyond) {
+                                            double unitFactor, char sep, int& badField) {
   std::array<double, 4> v{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     bool number = true;
     try {
-      v[i] = std::max(common::ParseLength(texts[i], unitFactor, sep), kMinTraceLength);
+      v[i] = std::clamp(common::ParseLength(texts[i], unitFactor, sep), kMinTraceLength,
+                        kMaxTraceLength);
     } catch (const common::ConversionError&) {
       number = false;
     }
-    if (!number || v[i] > kMaxTraceLength) {
+    if (!number) {
       badField = static_cast<int>(i);
-      if (beyond != nullptr) *beyond = number;
       return std::nullopt;
     }
   }
@@ -603,13 +602,12 @@ void TForm4::Button2Click() {
 void TForm4::Button1Click() {
   LayoutSettings& s = p_.Settings;
   int bad = -1;
-  bool beyond = false;
   const auto v = ReadTraceFields({Edit2->text().toStdString(), Edit3->text().toStdString(),
                                   Edit1->text().toStdString(), Edit4->text().toStdString()},
-                                 s.UnitFactor, separator_, bad, &beyond);
+                                 s.UnitFactor, separator_, bad);
   if (!v) {
     QLineEdit* order[] = {Edit2, Edit3, Edit1, Edit4};
-    RefuseField(order[bad], beyond);
+    RefuseField(order[bad], false);
     return;
   }
   s.tracer = ComboBox1->currentText().toStdString();

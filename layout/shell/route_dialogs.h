@@ -109,9 +109,9 @@ class TForm28 : public QDialog {
   std::map<const QLineEdit*, QString> shownTexts_;  // the length boxes as the window filled them
 };
 
-// The four lengths of the trace parameters window, read all or none (text x unitFactor): one
-// below 0.03 is raised to it, one above 3000 refused (`beyond` set) rather than cut down to a
-// trace a metre wide without a word; badField names the first field refused.
+// The four lengths of the trace parameters window, read all or none (text x unitFactor), each
+// kept within 0.03 to 3000: a shorter one is raised to 0.03, a longer one cut down to 3000.
+// badField names the first field that is not a number.
 inline constexpr double kMinTraceLength = 0.03;
 inline constexpr double kMaxTraceLength = 3000.0;
 struct TTraceValues {
@@ -119,7 +119,7 @@ struct TTraceValues {
 };
 std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
                                             double unitFactor, char decimalSeparator,
-                                            int& badField, bool* beyond = nullptr);
+                                            int& badField);
 
 // "Параметры трассировки": the router, the default trace width and clearance (optionally from a
 // trace standard), the clearances to pads and to the board edge, and two switches.

@@ -295,12 +295,26 @@ void SortPatternsByName(PatternDocument& doc, PatternUndo& undo, const PatternUn
   MarkLibraryModified(doc);
 }
 
+namespace {
+
+// A pad turned a quarter about its centre the way every other point of the pattern turns,
+// (x, y) -> (-y, x). Its orientation flag alone turns its vertices the other way, (x, y) ->
+// (y, -x), so a pad that becomes turned takes its vertices half round as well; one that becomes
+// unturned keeps them. An uneven pad (a triangle) so keeps pointing where it did.
+void TurnPadQuarter(TContact& pad) {
+  pad.orientation = !pad.orientation;
+  if (pad.orientation)
+    for (common::TDPoint& v : pad.polygon) v = {-v.x, -v.y};
+}
+
+}  // namespace
+
 void RotatePatternQuarter(TComRecord& p) {
   for (TContact& pad : p.pads) {
     const double x = pad.x;
     pad.x = -pad.y;
     pad.y = x;
-    pad.orientation = !pad.orientation;
+    TurnPadQuarter(pad);
   }
   const double w = p.bodyWidth, h = p.bodyHeight;
   for (TComShape& s : p.shapes) {
@@ -322,7 +336,7 @@ bool RotateSelectionQuarter(TComRecord& p) {
   bool turned = false;
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
     if (!common::IsLivePad(p.pads, i) || !p.pads[i].mark) continue;
-    p.pads[i].orientation = !p.pads[i].orientation;
+    TurnPadQuarter(p.pads[i]);
     turned = true;
   }
   const double w = p.bodyWidth, h = p.bodyHeight;

@@ -79,13 +79,14 @@ void SortPatternsByName(PatternDocument& doc, PatternUndo& undo, const PatternUn
 
 // ---- Whole-pattern commands ---------------------------------------------------------------
 
-// N_Rotate: pads and mounting holes (x, y) -> (-y, x), pad orientations toggled; graphic items
+// N_Rotate: pads and mounting holes (x, y) -> (-y, x), each pad turned with its place
+// (orientation toggled, its vertices pointing the same way relative to the body); graphic items
 // turned alike in world units and stored back as fractions of the unchanged body size.
 void RotatePatternQuarter(TComRecord& pattern);
-// N_RotateSelect: every selected live pad toggles its orientation about its centre; every
-// selected live graphic item turns a quarter about the mean of its points, in world units and
-// stored back as fractions, so it keeps its form in a pattern that is not square; mounting holes
-// stay. True when anything turned.
+// N_RotateSelect: every selected live pad turns a quarter about its centre the way the graphic
+// items do (orientation toggled, vertices following); every selected live graphic item turns a
+// quarter about the mean of its points, in world units and stored back as fractions, so it keeps
+// its form in a pattern that is not square; mounting holes stay. True when anything turned.
 bool RotateSelectionQuarter(TComRecord& pattern);
 // N_Horizontal negates every Y, N_Vertical every X, of pads, graphic items and mounting holes.
 void MirrorPatternY(TComRecord& pattern);

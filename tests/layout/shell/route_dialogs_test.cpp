@@ -189,7 +189,7 @@ TEST(TraceFields, ReadAllOrNoneAndKeepWithinLimits) {
     double pboard;
   } cases[] = {{"plain", {"0.3", "0.25", "0.2", "1"}, -1, 0.9, 3.0},
                {"too thin", {"0.005", "0.25", "0.2", "1000"}, -1, 0.03, 3000.0},
-               {"too far", {"0.3", "0.25", "0.2", "1000.5"}, 3, 0, 0},
+               {"too far", {"0.3", "0.25", "0.2", "1000.5"}, -1, 0.9, 3000.0},
                {"not a number", {"0.3", "0.25", "abc", "1"}, 2, 0, 0},
                {"empty", {"", "0.25", "0.2", "1"}, 0, 0, 0}};
   for (const Case& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(TraceWindow, ANonNumberIsRefusedWithTheWindowOpenAndNothingStored) {
 
 // The settings windows' boxes hold what a board can use: a number past a box's limit is refused
 // with the range message when OK is pressed, the window stays open and the setting keeps its
-// value; the limit itself is taken.
+// value; the limit itself is taken. The trace window alone cuts a length past 3000 down to it.
 TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
   using Setting = std::function<double(const LayoutSettings&)>;
   struct Case {
@@ -279,10 +279,11 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
   const Setting ripUps = [](const LayoutSettings& s) { return double(s.kretrace); };
   const Setting cycles = [](const LayoutSettings& s) { return double(s.kpcorrect); };
   const Case cases[] = {
-      {"trace width far past use", form4, "Edit2", "2539950", false, width, 0},
-      {"trace width just past the limit", form4, "Edit2", "1000.001", false, width, 0},
+      // The trace window's lengths are cut down to the widest trace the program draws.
+      {"trace width far past use", form4, "Edit2", "2539950", true, width, 3000.0},
+      {"trace width just past the limit", form4, "Edit2", "1000.001", true, width, 3000.0},
       {"trace width at the limit", form4, "Edit2", "1000", true, width, 3000.0},
-      {"board edge past the limit", form4, "Edit4", "99999", false, edge, 0},
+      {"board edge past the limit", form4, "Edit4", "99999", true, edge, 3000.0},
       {"clearance between traces far past use", form50, "Edit1", "99999", false, track, 0},
       {"clearance between traces below zero", form50, "Edit1", "-1", false, track, 0},
       {"no clearance", form50, "Edit1", "0", true, track, 0.0},

@@ -8,6 +8,7 @@
 
 #include "common/numformat.h"
 #include "patterns/model/parametric.h"
+#include "tests/support/pad_vertices.h"
 
 namespace patterns {
 namespace {
@@ -346,14 +347,7 @@ TEST(WholePattern, RotateTurnsShapesInWorldUnitsOfTheUnchangedBody) {
 TEST(PatternMirror, EveryPadIsDrawnAsItsMirrorImage) {
   using common::TDPoint;
   const std::vector<TDPoint> dShape{{-1.0, -1.5}, {-1.0, 1.5}, {0.5, 1.25}, {1.25, 0.0}, {0.5, -1.25}};
-  const auto drawn = [](const TContact& pad) {
-    std::vector<TDPoint> at;
-    for (const TDPoint& v : pad.polygon) {
-      const TDPoint d = common::PadVertexOffset(v, pad.orientation);
-      at.push_back({pad.x + d.x, pad.y + d.y});
-    }
-    return at;
-  };
+  const auto drawn = vqtest::DrawnPadVertices;
   for (bool inX : {true, false})
     for (bool orientation : {false, true}) {
       TComRecord p;

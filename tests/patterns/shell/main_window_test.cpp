@@ -47,6 +47,7 @@
 #include "tests/common/libedit/window_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/library_editor_window.h"
+#include "tests/support/pad_vertices.h"
 #include "tests/support/text_fit.h"
 #include "tests/support/typed_keys.h"
 
@@ -615,6 +616,57 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   form_->N_OpenClick();
   EXPECT_EQ(LivePads(), 10);
   EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+// "Вращать корпус" turns every pad with its place, and "Вращение" each selected pad about its
+// centre: a triangle pad, unturned or turned, lies after one turn where the same triangle drawn by
+// hand at the turned place lies, vertex for vertex, and four turns give the pattern back.
+TEST_F(PadrennWindow, TurningTurnsEachPadTheWayItsPlaceTurns) {
+  using common::TDPoint;
+  using vqtest::DrawnPadVertices;
+  Start();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "N_Rotate" : "N_RotateSelect");
+    TComRecord& p = P().Doc.current;
+    p.pads.assign(4, TContact{});
+    for (const std::size_t i : {1u, 2u}) {
+      TContact& pad = p.pads[i];
+      pad.number = static_cast<std::int32_t>(i);
+      pad.shape = common::psPolygon;
+      pad.polygon = {{-1.0, -1.0}, {-1.0, 1.0}, {2.0, 0.0}};  // points along +x
+      pad.width = 3.0;
+      pad.height = 2.0;
+    }
+    p.pads[1].x = 5.0;
+    p.pads[1].y = 2.0;
+    p.pads[2].x = -3.0;
+    p.pads[2].y = 4.0;
+    p.pads[2].orientation = true;
+    if (!whole) Action("N_SelectAll")->trigger();
+    const TComRecord before = p;
+    QAction* turn = Action(whole ? "N_Rotate" : "N_RotateSelect");
+    turn->trigger();
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      const TContact& was = before.pads[i];
+      // The turn's centre: the origin for the whole pattern, the pad's own centre otherwise.
+      const double cx = whole ? 0.0 : was.x, cy = whole ? 0.0 : was.y;
+      const std::vector<TDPoint> from = DrawnPadVertices(was);
+      const std::vector<TDPoint> now = DrawnPadVertices(P().Doc.current.pads[i]);
+      ASSERT_EQ(now.size(), from.size());
+      for (std::size_t k = 0; k < now.size(); ++k) {
+        EXPECT_DOUBLE_EQ(now[k].x, cx - (from[k].y - cy)) << k;
+        EXPECT_DOUBLE_EQ(now[k].y, cy + (from[k].x - cx)) << k;
+      }
+    }
+    for (int k = 0; k < 3; ++k) turn->trigger();
+    EXPECT_EQ(P().Doc.current.pads, before.pads);
+  }
+  // The panel's button is the same command.
+  const TComRecord before = P().Doc.current;
+  for (int k = 0; k < 4; ++k)
+    QTest::mouseClick(form_->findChild<QToolButton*>("SBRotate"), Qt::LeftButton);
+  EXPECT_EQ(P().Doc.current.pads, before.pads);
 }
 
 // The layers panel shows the live layers of the pattern on screen after every command that
