@@ -121,6 +121,7 @@ void InitBoard(TBoard& board) {
   board.planes.clear();
   board.netTies.clear();
   board.pictures.clear();
+  board.outsideNets.clear();
   board.outline = TBoardMatrix{};
 }
 
@@ -230,6 +231,14 @@ void CopySelectionToBoard(TBoard& board, const Board& model) {
       },
       AppendConnectionToBoard);
   AppendEach(board, model, model.BoardGroups, chosen, AppendGroupToBoard);
+  const auto outside = [&](std::int32_t net) {
+    if (net < 0 || static_cast<std::size_t>(net) >= model.BoardNets.size()) return;
+    const TNet& n = model.BoardNets[static_cast<std::size_t>(net)];
+    if (n.alive && !n.selected) board.outsideNets.try_emplace(net, n.name);
+  };
+  for (const TComponent& c : board.components)
+    for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) outside(c.pads[p].net);
+  for (const TPlane& p : board.planes) outside(p.net);
   for (const TPShape& s : board.shapes) {
     if (s.type != stPicture || s.picture < 0 ||
         static_cast<std::size_t>(s.picture) >= model.BoardPictures.size())
@@ -355,6 +364,15 @@ std::string NumberedLayerName(const std::string& word, std::int32_t n) {
 bool IsLiveNet(const Board& model, std::int32_t n) {
   return n >= 0 && static_cast<std::size_t>(n) < model.BoardNets.size() &&
          model.BoardNets[static_cast<std::size_t>(n)].alive;
+}
+
+// A reference to a net that did not come with the bundle holds where that net lives; for a
+// copied selection, only while the slot still holds the net it was copied from (by its name).
+bool KeepsOutsideNet(const Board& model, const TBoard& board, std::int32_t net) {
+  if (!IsLiveNet(model, net)) return false;
+  const auto copied = board.outsideNets.find(net);
+  return copied == board.outsideNets.end() ||
+         model.BoardNets[static_cast<std::size_t>(net)].name == copied->second;
 }
 
 // Cuts the end segment of a chain whose pad did not come along (as the segment delete command
@@ -699,8 +717,9 @@ void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
     const int slot = index.planes.Next();
     TPlane& live = model.BoardPlanes[static_cast<std::size_t>(slot)];
     CopyPlane(live, p);
-    // A pour whose net came neither with the bundle nor exists would join a stranger's slot.
-    if (!p.netRemapped && !IsLiveNet(model, live.net)) live.net = -1;
+    // A pour whose net came neither with the bundle nor is still where it was copied from
+    // would join a stranger's slot.
+    if (!p.netRemapped && !KeepsOutsideNet(model, board, live.net)) live.net = -1;
   }
 
   // Outline.
@@ -715,8 +734,9 @@ void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
     if (!c.mergedInCall) continue;
     c.mergedInCall = false;
     for (TContact& pad : c.pads) {
-      // Pads whose net came neither with the bundle nor exists in the model leave the net.
-      if (!pad.mark && pad.net >= 0 && !IsLiveNet(model, pad.net)) pad.net = -1;
+      // Pads whose net came neither with the bundle nor is still where it was copied from
+      // leave the net.
+      if (!pad.mark && pad.net >= 0 && !KeepsOutsideNet(model, board, pad.net)) pad.net = -1;
       pad.mark = false;
     }
   }

@@ -501,6 +501,53 @@ TEST(BoardMerge, ReferencesToObjectsThatDidNotComeAlongAreDropped) {
   EXPECT_TRUE(fresh.BoardConnections.empty());
 }
 
+// A component or a pour copied without its net keeps that net when pasted where the net still
+// is; pasted into another board, or after the net's slot went to another net, a pad or pour
+// left on the old number would join a net it never belonged to.
+TEST(BoardMerge, PastedPadsAndPoursKeepOnlyTheNetTheyWereCopiedFrom) {
+  Board from;
+  PutComponent(from, 0, "R1", 2, 0);
+  PutNet(from, 0, "GND");
+  from.BoardPlanes.resize(1);
+  from.BoardPlanes[0].alive = true;
+  from.BoardPlanes[0].net = 0;
+  from.BoardComponents[0].selected = true;
+  from.BoardPlanes[0].selected = true;
+  TBoard clipboard;
+  CopySelectionToBoard(clipboard, from);
+  ASSERT_TRUE(clipboard.nets.empty());
+
+  struct Case {
+    const char* where;
+    std::function<void(Board&)> make;
+    std::int32_t net;  // what the pasted pads and pour belong to
+  };
+  const std::vector<Case> cases = {
+      {"the same board", [&](Board& b) { b = from; }, 0},
+      {"another board whose net 0 is VCC", [](Board& b) { PutNet(b, 0, "VCC"); }, -1},
+      {"the net's slot taken by another net",
+       [&](Board& b) {
+         b = from;
+         PutNet(b, 0, "VCC");
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Board to;
+    c.make(to);
+    const std::size_t component = to.BoardComponents.size();
+    const std::size_t pour = to.BoardPlanes.size();
+    TBoard copy = clipboard;
+    MergeBoard(to, copy, false, 10.0, 10.0, Context());
+    ASSERT_EQ(to.BoardComponents.size(), component + 1);
+    EXPECT_EQ(to.BoardComponents[component].pads[1].net, c.net);
+    EXPECT_EQ(to.BoardComponents[component].pads[2].net, c.net);
+    ASSERT_EQ(to.BoardPlanes.size(), pour + 1);
+    EXPECT_EQ(to.BoardPlanes[pour].net, c.net);
+  }
+}
+
 TEST(BoardContainer, ContentAndCopies) {
   TBoard onlyPour;
   onlyPour.planes.resize(1);
