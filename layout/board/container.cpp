@@ -122,6 +122,7 @@ void InitBoard(TBoard& board) {
   board.netTies.clear();
   board.pictures.clear();
   board.outsideNets.clear();
+  board.sourceLayers = 0;
   board.outline = TBoardMatrix{};
 }
 
@@ -217,6 +218,7 @@ void SnapshotSlots(TSlotLayout& layout, const Board& model) {
 }
 
 void CopySelectionToBoard(TBoard& board, const Board& model) {
+  board.sourceLayers = static_cast<std::int32_t>(model.BoardLayers.size());
   const auto chosen = [](const auto& r) { return r.alive && r.selected; };
   AppendEach(board, model, model.BoardComponents, chosen, AppendComponentToBoard);
   AppendEach(board, model, model.BoardNets, chosen, AppendNetToBoard);
@@ -430,23 +432,25 @@ void TrimDanglingEnds(Board& model, const std::vector<std::size_t>& merged) {
   }
 }
 
-// A bundle without layers (the clipboard) may come from a board of more layers than this one: its
-// copper of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs
-// such a layer, so that the board never holds what its own file refuses to open.
+// A bundle without layers (the clipboard) may come from a board of other layers than this one.
+// Its bottom copper goes onto this board's bottom, where a bottom part's surface pads lie; copper
+// of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs such a
+// layer, so that the board never holds what its own file refuses to open.
 void FitBundleToLayers(TBoard& board, std::int32_t last) {
   if (last < 0) return;
-  const auto fit = [last](std::int32_t& layer) {
-    if (layer > last) layer = last;
+  const std::int32_t bottom = board.sourceLayers - 1;
+  const auto fit = [last, bottom](std::int32_t& layer) {
+    if (layer > last || (bottom > 0 && layer == bottom)) layer = last;
   };
   for (TNet& n : board.nets)
     for (TNLine& chain : n.chains)
       for (TTracePoint& p : chain.points) fit(p.layer);
   for (TPShape& s : board.shapes) fit(s.signalLayer);
   for (TPlane& p : board.planes) {
-    if (p.layer <= last) continue;
-    p.layer = last;
+    const std::int32_t was = p.layer;
+    fit(p.layer);
     // The fill was cut around the other layer's copper.
-    UnpourPlane(p);
+    if (p.layer != was) UnpourPlane(p);
   }
 }
 

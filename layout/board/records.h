@@ -374,6 +374,9 @@ struct TBoard {
   // clipboard may be pasted into another board, or after the slot took another net. Snapshots
   // and files leave it empty.
   std::map<std::int32_t, std::string> outsideNets;
+  // The layer count of the board a copied selection came from (0: unknown), so that its bottom
+  // copper lands on the bottom of the board it is pasted into.
+  std::int32_t sourceLayers = 0;
   std::int32_t mainLabelContent = 0;
   std::int32_t mainLabelPlacement = 0;
   std::int32_t addLabelContent = 0;

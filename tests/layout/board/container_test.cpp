@@ -239,6 +239,53 @@ TEST(BoardMerge, LayersAreReplacedOnlyByABundleWithLayers) {
   EXPECT_EQ(b.BoardLayers[1].number, 1);
 }
 
+// Copper of a copied selection lies on the layers of the board it came from: the bottom side
+// stays the bottom side (where a bottom part's surface pads are) whatever the layer count of the
+// board it is pasted into, and the top and the inner layers keep their numbers as far as they go.
+TEST(BoardMerge, PastedCopperKeepsItsSideOnABoardOfOtherLayers) {
+  struct Case {
+    std::size_t from, to;
+    std::vector<std::int32_t> expected;  // for layers 0 .. from - 1
+  };
+  const std::vector<Case> cases = {
+      {2, 2, {0, 1}},       {2, 4, {0, 3}},       {2, 1, {0, 0}},
+      {4, 2, {0, 1, 1, 1}}, {4, 6, {0, 1, 2, 5}}, {4, 4, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " layers to " + std::to_string(c.to));
+    Board from;
+    from.BoardLayers.resize(c.from);
+    for (std::size_t k = 0; k < c.from; ++k) {
+      const auto layer = static_cast<std::int32_t>(k);
+      TNet& net = PutNet(from, k, "N" + std::to_string(k));
+      net.selected = true;
+      net.chains.push_back(Chain(-1, 0, -1, 0));
+      net.chains[0].startJoined = net.chains[0].endJoined = true;
+      for (TTracePoint& p : net.chains[0].points) p.layer = layer;
+      from.BoardShapes.push_back({});
+      from.BoardShapes.back().alive = from.BoardShapes.back().selected = true;
+      from.BoardShapes.back().layerKind = lkConductor;
+      from.BoardShapes.back().signalLayer = layer;
+      from.BoardPlanes.push_back({});
+      from.BoardPlanes.back().alive = from.BoardPlanes.back().selected = true;
+      from.BoardPlanes.back().layer = layer;
+    }
+    TBoard clipboard;
+    CopySelectionToBoard(clipboard, from);
+    Board to;
+    to.BoardLayers.resize(c.to);
+    MergeBoard(to, clipboard, false, 10.0, 10.0, Context());
+    ASSERT_EQ(to.BoardNets.size(), c.from);
+    for (std::size_t k = 0; k < c.from; ++k) {
+      SCOPED_TRACE("layer " + std::to_string(k));
+      for (const TTracePoint& p : to.BoardNets[k].chains.at(0).points)
+        EXPECT_EQ(p.layer, c.expected[k]);
+      EXPECT_EQ(to.BoardShapes[k].signalLayer, c.expected[k]);
+      EXPECT_EQ(to.BoardPlanes[k].layer, c.expected[k]);
+    }
+  }
+}
+
 int PointCount(const TNet& net) {
   int n = 0;
   for (const TNLine& c : net.chains) n += static_cast<int>(c.points.size());
