@@ -85,7 +85,8 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           platform::Guarded([this](int row, int column, int, int) { StringGrid1SelectCell(column, row); }));
   for (QLineEdit* e : {Edit1, Edit2, Edit3})
-    connect(e, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Button1Click(); }));
+    connect(e, &QLineEdit::textChanged, this,
+            platform::Guarded([this, e](const QString&) { Button1Click(e); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
@@ -144,8 +145,13 @@ void TForm11::RefreshStandardsGrid() {
     set(row, 2, Shown(standards_[i].clearance));
   }
   if (StringGrid1->rowCount() > 2) StringGrid1->setRowCount(StringGrid1->rowCount() - 1);
-  // The chosen row must still name a standard before the change handler writes to it.
+  // The chosen row must still name a standard before the change handler writes to it, and the
+  // grid shows as current the row that the boxes edit.
   if (chosen_ >= static_cast<int>(standards_.size())) chosen_ = -1;
+  if (chosen_ >= 0)
+    StringGrid1->setCurrentCell(chosen_ + 1, 0);
+  else
+    StringGrid1->setCurrentIndex(QModelIndex());
 }
 
 void TForm11::showEvent(QShowEvent* event) {
@@ -160,6 +166,10 @@ void TForm11::hideEvent(QHideEvent* event) {
 
 void TForm11::FormShow() {
   RefreshStandardsGrid();
+  // The window is kept between showings, and the unit may have changed since: the boxes show the
+  // chosen standard again in the unit of this showing, or the next key typed into the name box
+  // would store the old unit's figures in the new unit.
+  if (chosen_ >= 0) StringGrid1SelectCell(0, chosen_ + 1);
   if (UpdateEditMenuState) UpdateEditMenuState();
 }
 
@@ -209,17 +219,23 @@ void TForm11::StringGrid1SelectCell(int /*column*/, int row) {
   filling_ = false;
 }
 
-void TForm11::Button1Click() {
+void TForm11::Button1Click(const QLineEdit* changed) {
   if (filling_ || chosen_ < 0 || chosen_ >= static_cast<int>(standards_.size())) return;
   common::TStandart& s = standards_[static_cast<std::size_t>(chosen_)];
-  s.name = Edit1->text().toStdString();
-  s.width = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
-  s.clearance = common::ParseLength(Edit3->text().toStdString(), unitFactor_, separator_);
   const int row = chosen_ + 1;
   const QSignalBlocker block(StringGrid1);
+  s.name = Edit1->text().toStdString();
   StringGrid1->setItem(row, 0, new QTableWidgetItem(Edit1->text()));
-  StringGrid1->setItem(row, 1, new QTableWidgetItem(Edit2->text()));
-  StringGrid1->setItem(row, 2, new QTableWidgetItem(Edit3->text()));
+  // A length box shows its value rounded to thousandths of the unit: read back after a key typed
+  // into another box it would replace the stored length by the rounded one.
+  if (changed == nullptr || changed == Edit2) {
+    s.width = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
+    StringGrid1->setItem(row, 1, new QTableWidgetItem(Edit2->text()));
+  }
+  if (changed == nullptr || changed == Edit3) {
+    s.clearance = common::ParseLength(Edit3->text().toStdString(), unitFactor_, separator_);
+    StringGrid1->setItem(row, 2, new QTableWidgetItem(Edit3->text()));
+  }
 }
 
 void TForm11::Button2Click() {

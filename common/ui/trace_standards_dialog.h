@@ -48,7 +48,8 @@ class TForm11 : public TClosingDialog {
   void FormClose(int result = Rejected) override;
   void FormHide();
   void StringGrid1SelectCell(int column, int row);
-  void Button1Click();  // a change of Edit1, Edit2 or Edit3
+  // A change of Edit1, Edit2 or Edit3 (the box that changed; none: every box is read).
+  void Button1Click(const QLineEdit* changed = nullptr);
   void Button2Click();  // "Добавить"
   void Button4Click();  // "Удалить"
   void Button3Click();  // "Закрыть"

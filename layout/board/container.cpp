@@ -121,6 +121,8 @@ void InitBoard(TBoard& board) {
   board.planes.clear();
   board.netTies.clear();
   board.pictures.clear();
+  board.outsideNets.clear();
+  board.sourceLayers = 0;
   board.outline = TBoardMatrix{};
 }
 
@@ -216,6 +218,7 @@ void SnapshotSlots(TSlotLayout& layout, const Board& model) {
 }
 
 void CopySelectionToBoard(TBoard& board, const Board& model) {
+  board.sourceLayers = static_cast<std::int32_t>(model.BoardLayers.size());
   const auto chosen = [](const auto& r) { return r.alive && r.selected; };
   AppendEach(board, model, model.BoardComponents, chosen, AppendComponentToBoard);
   AppendEach(board, model, model.BoardNets, chosen, AppendNetToBoard);
@@ -230,6 +233,14 @@ void CopySelectionToBoard(TBoard& board, const Board& model) {
       },
       AppendConnectionToBoard);
   AppendEach(board, model, model.BoardGroups, chosen, AppendGroupToBoard);
+  const auto outside = [&](std::int32_t net) {
+    if (net < 0 || static_cast<std::size_t>(net) >= model.BoardNets.size()) return;
+    const TNet& n = model.BoardNets[static_cast<std::size_t>(net)];
+    if (n.alive && !n.selected) board.outsideNets.try_emplace(net, n.name);
+  };
+  for (const TComponent& c : board.components)
+    for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) outside(c.pads[p].net);
+  for (const TPlane& p : board.planes) outside(p.net);
   for (const TPShape& s : board.shapes) {
     if (s.type != stPicture || s.picture < 0 ||
         static_cast<std::size_t>(s.picture) >= model.BoardPictures.size())
@@ -357,6 +368,15 @@ bool IsLiveNet(const Board& model, std::int32_t n) {
          model.BoardNets[static_cast<std::size_t>(n)].alive;
 }
 
+// A reference to a net that did not come with the bundle holds where that net lives; for a
+// copied selection, only while the slot still holds the net it was copied from (by its name).
+bool KeepsOutsideNet(const Board& model, const TBoard& board, std::int32_t net) {
+  if (!IsLiveNet(model, net)) return false;
+  const auto copied = board.outsideNets.find(net);
+  return copied == board.outsideNets.end() ||
+         model.BoardNets[static_cast<std::size_t>(net)].name == copied->second;
+}
+
 // Cuts the end segment of a chain whose pad did not come along (as the segment delete command
 // does, at the chain's end point, without recording the cut ends), then tidies the net.
 void CutChainEnd(Board& model, std::size_t n, std::size_t c, bool start) {
@@ -412,23 +432,25 @@ void TrimDanglingEnds(Board& model, const std::vector<std::size_t>& merged) {
   }
 }
 
-// A bundle without layers (the clipboard) may come from a board of more layers than this one: its
-// copper of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs
-// such a layer, so that the board never holds what its own file refuses to open.
+// A bundle without layers (the clipboard) may come from a board of other layers than this one.
+// Its bottom copper goes onto this board's bottom, where a bottom part's surface pads lie; copper
+// of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs such a
+// layer, so that the board never holds what its own file refuses to open.
 void FitBundleToLayers(TBoard& board, std::int32_t last) {
   if (last < 0) return;
-  const auto fit = [last](std::int32_t& layer) {
-    if (layer > last) layer = last;
+  const std::int32_t bottom = board.sourceLayers - 1;
+  const auto fit = [last, bottom](std::int32_t& layer) {
+    if (layer > last || (bottom > 0 && layer == bottom)) layer = last;
   };
   for (TNet& n : board.nets)
     for (TNLine& chain : n.chains)
       for (TTracePoint& p : chain.points) fit(p.layer);
   for (TPShape& s : board.shapes) fit(s.signalLayer);
   for (TPlane& p : board.planes) {
-    if (p.layer <= last) continue;
-    p.layer = last;
+    const std::int32_t was = p.layer;
+    fit(p.layer);
     // The fill was cut around the other layer's copper.
-    UnpourPlane(p);
+    if (p.layer != was) UnpourPlane(p);
   }
 }
 
@@ -699,8 +721,9 @@ void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
     const int slot = index.planes.Next();
     TPlane& live = model.BoardPlanes[static_cast<std::size_t>(slot)];
     CopyPlane(live, p);
-    // A pour whose net came neither with the bundle nor exists would join a stranger's slot.
-    if (!p.netRemapped && !IsLiveNet(model, live.net)) live.net = -1;
+    // A pour whose net came neither with the bundle nor is still where it was copied from
+    // would join a stranger's slot.
+    if (!p.netRemapped && !KeepsOutsideNet(model, board, live.net)) live.net = -1;
   }
 
   // Outline.
@@ -715,8 +738,9 @@ void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
     if (!c.mergedInCall) continue;
     c.mergedInCall = false;
     for (TContact& pad : c.pads) {
-      // Pads whose net came neither with the bundle nor exists in the model leave the net.
-      if (!pad.mark && pad.net >= 0 && !IsLiveNet(model, pad.net)) pad.net = -1;
+      // Pads whose net came neither with the bundle nor is still where it was copied from
+      // leave the net.
+      if (!pad.mark && pad.net >= 0 && !KeepsOutsideNet(model, board, pad.net)) pad.net = -1;
       pad.mark = false;
     }
   }

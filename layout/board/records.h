@@ -369,6 +369,14 @@ struct TBoard {
   // the clipboard may be pasted into another board, or after its slot took another picture.
   // Snapshots and files leave it empty (their pictures stay with the board).
   std::map<std::int32_t, std::shared_ptr<const platform::Bitmap>> pictures;
+  // The names of the nets that a copied selection's pads and pours belong to but that were not
+  // copied, by net slot: a paste keeps such a net only where that slot still holds it, since the
+  // clipboard may be pasted into another board, or after the slot took another net. Snapshots
+  // and files leave it empty.
+  std::map<std::int32_t, std::string> outsideNets;
+  // The layer count of the board a copied selection came from (0: unknown), so that its bottom
+  // copper lands on the bottom of the board it is pasted into.
+  std::int32_t sourceLayers = 0;
   std::int32_t mainLabelContent = 0;
   std::int32_t mainLabelPlacement = 0;
   std::int32_t addLabelContent = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalBlocker>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +133,43 @@ TEST_F(TraceStandardsDialog, ChoosingARowFillsTheBoxesAndTypingEditsIt) {
   EXPECT_THROW(form.Button1Click(), common::ConversionError);
   EXPECT_EQ(list[1].name, "B2");
   EXPECT_DOUBLE_EQ(list[1].width, 6.0);
+}
+
+// The window is kept between showings and the unit may change in between: what the boxes hold
+// must be the chosen standard in the unit shown, or the next key typed into the name box writes
+// the old unit's figures back in the new one.
+TEST_F(TraceStandardsDialog, ShownAgainInAnotherUnitTheChosenRowIsShownAndKeptAsItWas) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  list = {{"A", 1.5, 0.9}, {"B", 3.0, 1.5}};
+  form.SetDisplayUnit(common::DisplayUnit::Mm);
+  form.show();
+  const auto clickRow = [&form](int row) {
+    const QRect cell = form.StringGrid1->visualRect(form.StringGrid1->model()->index(row, 0));
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  clickRow(2);
+  ASSERT_EQ(form.Edit2->text(), QString("1"));
+  form.hide();
+
+  for (const common::DisplayUnit unit : {common::DisplayUnit::Mil, common::DisplayUnit::In}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    form.SetDisplayUnit(unit);
+    form.show();
+    EXPECT_EQ(form.StringGrid1->currentRow(), form.ChosenIndex() + 1);
+    if (form.ChosenIndex() >= 0) {
+      const int row = form.ChosenIndex() + 1;
+      EXPECT_EQ(form.Edit2->text(), Cell(form, row, 1));
+      EXPECT_EQ(form.Edit3->text(), Cell(form, row, 2));
+    }
+    form.Edit1->setFocus();
+    QTest::keyClicks(form.Edit1, "x");
+    EXPECT_DOUBLE_EQ(list[1].width, 3.0);
+    EXPECT_DOUBLE_EQ(list[1].clearance, 1.5);
+    EXPECT_DOUBLE_EQ(list[0].width, 1.5);
+    EXPECT_DOUBLE_EQ(list[0].clearance, 0.9);
+    form.hide();
+  }
 }
 
 TEST_F(TraceStandardsDialog, DeletingRowsKeepsTheOthersInOrderAndForgetsTheChoice) {

@@ -239,6 +239,53 @@ TEST(BoardMerge, LayersAreReplacedOnlyByABundleWithLayers) {
   EXPECT_EQ(b.BoardLayers[1].number, 1);
 }
 
+// Copper of a copied selection lies on the layers of the board it came from: the bottom side
+// stays the bottom side (where a bottom part's surface pads are) whatever the layer count of the
+// board it is pasted into, and the top and the inner layers keep their numbers as far as they go.
+TEST(BoardMerge, PastedCopperKeepsItsSideOnABoardOfOtherLayers) {
+  struct Case {
+    std::size_t from, to;
+    std::vector<std::int32_t> expected;  // for layers 0 .. from - 1
+  };
+  const std::vector<Case> cases = {
+      {2, 2, {0, 1}},       {2, 4, {0, 3}},       {2, 1, {0, 0}},
+      {4, 2, {0, 1, 1, 1}}, {4, 6, {0, 1, 2, 5}}, {4, 4, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " layers to " + std::to_string(c.to));
+    Board from;
+    from.BoardLayers.resize(c.from);
+    for (std::size_t k = 0; k < c.from; ++k) {
+      const auto layer = static_cast<std::int32_t>(k);
+      TNet& net = PutNet(from, k, "N" + std::to_string(k));
+      net.selected = true;
+      net.chains.push_back(Chain(-1, 0, -1, 0));
+      net.chains[0].startJoined = net.chains[0].endJoined = true;
+      for (TTracePoint& p : net.chains[0].points) p.layer = layer;
+      from.BoardShapes.push_back({});
+      from.BoardShapes.back().alive = from.BoardShapes.back().selected = true;
+      from.BoardShapes.back().layerKind = lkConductor;
+      from.BoardShapes.back().signalLayer = layer;
+      from.BoardPlanes.push_back({});
+      from.BoardPlanes.back().alive = from.BoardPlanes.back().selected = true;
+      from.BoardPlanes.back().layer = layer;
+    }
+    TBoard clipboard;
+    CopySelectionToBoard(clipboard, from);
+    Board to;
+    to.BoardLayers.resize(c.to);
+    MergeBoard(to, clipboard, false, 10.0, 10.0, Context());
+    ASSERT_EQ(to.BoardNets.size(), c.from);
+    for (std::size_t k = 0; k < c.from; ++k) {
+      SCOPED_TRACE("layer " + std::to_string(k));
+      for (const TTracePoint& p : to.BoardNets[k].chains.at(0).points)
+        EXPECT_EQ(p.layer, c.expected[k]);
+      EXPECT_EQ(to.BoardShapes[k].signalLayer, c.expected[k]);
+      EXPECT_EQ(to.BoardPlanes[k].layer, c.expected[k]);
+    }
+  }
+}
+
 int PointCount(const TNet& net) {
   int n = 0;
   for (const TNLine& c : net.chains) n += static_cast<int>(c.points.size());
@@ -499,6 +546,53 @@ TEST(BoardMerge, ReferencesToObjectsThatDidNotComeAlongAreDropped) {
   EXPECT_EQ(fresh.BoardComponents[0].group, -1);
   EXPECT_EQ(fresh.BoardComponents[0].pads[1].net, -1);
   EXPECT_TRUE(fresh.BoardConnections.empty());
+}
+
+// A component or a pour copied without its net keeps that net when pasted where the net still
+// is; pasted into another board, or after the net's slot went to another net, a pad or pour
+// left on the old number would join a net it never belonged to.
+TEST(BoardMerge, PastedPadsAndPoursKeepOnlyTheNetTheyWereCopiedFrom) {
+  Board from;
+  PutComponent(from, 0, "R1", 2, 0);
+  PutNet(from, 0, "GND");
+  from.BoardPlanes.resize(1);
+  from.BoardPlanes[0].alive = true;
+  from.BoardPlanes[0].net = 0;
+  from.BoardComponents[0].selected = true;
+  from.BoardPlanes[0].selected = true;
+  TBoard clipboard;
+  CopySelectionToBoard(clipboard, from);
+  ASSERT_TRUE(clipboard.nets.empty());
+
+  struct Case {
+    const char* where;
+    std::function<void(Board&)> make;
+    std::int32_t net;  // what the pasted pads and pour belong to
+  };
+  const std::vector<Case> cases = {
+      {"the same board", [&](Board& b) { b = from; }, 0},
+      {"another board whose net 0 is VCC", [](Board& b) { PutNet(b, 0, "VCC"); }, -1},
+      {"the net's slot taken by another net",
+       [&](Board& b) {
+         b = from;
+         PutNet(b, 0, "VCC");
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Board to;
+    c.make(to);
+    const std::size_t component = to.BoardComponents.size();
+    const std::size_t pour = to.BoardPlanes.size();
+    TBoard copy = clipboard;
+    MergeBoard(to, copy, false, 10.0, 10.0, Context());
+    ASSERT_EQ(to.BoardComponents.size(), component + 1);
+    EXPECT_EQ(to.BoardComponents[component].pads[1].net, c.net);
+    EXPECT_EQ(to.BoardComponents[component].pads[2].net, c.net);
+    ASSERT_EQ(to.BoardPlanes.size(), pour + 1);
+    EXPECT_EQ(to.BoardPlanes[pour].net, c.net);
+  }
 }
 
 TEST(BoardContainer, ContentAndCopies) {
