@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "patterns/model/model.h"
@@ -85,11 +86,15 @@ ParameterPanel ChooseKind(PatternDocument& doc, std::int32_t index, bool panelFi
 // size as a length in the display unit) and the other three as they are. Returns whether it was
 // rebuilt; a text that is no number throws common::ConversionError, and counts that
 // PatternCountsFit refuses throw CountsRefused with the counts as the kind takes them (told with
-// CountsRefusedText); neither changes anything.
+// CountsRefusedText), as does a parameter that would put pads beyond reach (told with its own
+// text, `outOfReach`); neither changes anything.
 struct CountsRefused : std::runtime_error {
   CountsRefused(std::int32_t k, std::int32_t c1, std::int32_t c2)
       : std::runtime_error("pattern counts refused"), kind(k), count1(c1), count2(c2) {}
-  std::int32_t kind, count1, count2;
+  explicit CountsRefused(std::string reach)
+      : std::runtime_error("pattern beyond reach"), outOfReach(std::move(reach)) {}
+  std::int32_t kind = -1, count1 = 0, count2 = 0;
+  std::string outOfReach;  // not empty: the laid-out pads would lie beyond reach
 };
 bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bool panelFilling,
                       double unitFactor, char decimalSeparator);

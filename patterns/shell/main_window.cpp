@@ -447,6 +447,10 @@ void TForm1::EditChange(int field) {
     return;
   } catch (const CountsRefused& e) {
     // Not taken, and said; the box keeps what was typed, so the next keystroke goes on from it.
+    if (!e.outOfReach.empty()) {
+      CountRefused(Edit[i], e.outOfReach);
+      return;
+    }
     const CountsRefusedWords words{ComboBox1->itemText(e.kind).toStdString(),
                                    program_.Message(kMsgNoMoreThan),
                                    program_.Message(kMsgPads),
