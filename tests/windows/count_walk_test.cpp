@@ -639,7 +639,8 @@ TEST_F(PatternsCounts, GeneratorAtItsBound) {
   const Case cases[] = {
       {"a circle of 10000", 4, "10000", nullptr, 10000, ""},
       {"a circle of 10001", 4, "10001", nullptr, 1000, "Не больше 10000 выводов"},
-      {"a square of 10000", 6, "10000", nullptr, 10000, ""},
+      // Its sides at the kind's spacing would run past what a pattern file holds: refused first.
+      {"a square of 10000", 6, "10000", nullptr, 1000, "Число \"10000\" вне допустимого диапазона"},
       {"a matrix of 100 x 100", 7, "100", "100", 10000, ""},
       {"a matrix of 100 x 101", 7, "100", "101", 1000, "Не больше 10000 выводов"},
   };
