@@ -273,7 +273,7 @@ TEST_F(MarkingTest, APartsNarrowPadGapIsClosedAtEveryTurnAndSide) {
   int blockedUnturned = -1;
   for (const bool bottom : {false, true})
     for (int rotation = 0; rotation < 4; ++rotation) {
-      SCOPED_TRACE(testing::Message() << "rotation " << rotation << (bottom ? ", bottom" : ""));
+      SCOPED_TRACE(::testing::Message() << "rotation " << rotation << (bottom ? ", bottom" : ""));
       Board b = board;
       const int comp = AddPad(b, 9, 9, 4, 1, net);
       TComponent& c = b.BoardComponents[static_cast<std::size_t>(comp)];
