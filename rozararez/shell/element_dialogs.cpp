@@ -58,7 +58,7 @@ constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 200;
 constexpr int kGridWidth = 180;
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
-constexpr const char* kCountsRefused = "Некорректное значение";
+constexpr int kMsgCountsRefused = 111;
 
 using platform::qt::Q;
 std::string StdText(const QString& s) { return s.toStdString(); }
@@ -375,8 +375,7 @@ class TForm18 : public TComponentDialog {
     const BindParameters r = ApplyBindParameters(
         s_, {StdText(Edit4->text()), StdText(Edit5->text()), StdText(Edit6->text()), StdText(Edit7->text())},
         UnitFactor(), common::LocaleDecimalSeparator());
-    Label2->setText(r == BindParameters::DoesNotFit ? QString::fromUtf8(kCountsRefused)
-                                                    : QString());
+    Label2->setText(r == BindParameters::DoesNotFit ? Q(Message(kMsgCountsRefused)) : QString());
     if (r == BindParameters::Rebuilt) Redraw();
   }
   void Image1MouseMove(int x, int y) {

@@ -703,9 +703,12 @@ TEST_F(SchematicCounts, BindingCountsAtTheLimit) {
   const Case cases[] = {
       {"181", "181", 181 * 181, ""},
       {"181", "182", 181 * 18, "Некорректное значение"},
+      // The refusal is a message of the table: a language file's text is what the window says.
+      {"181", "182", 181 * 18, "#111"},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::string(k.count1) + " x " + k.count2);
+    SCOPED_TRACE(std::string(k.count1) + " x " + k.count2 + " " + k.told);
+    if (std::string(k.told) == "#111") program_->Lang.LangMessages[111] = "#111";
     std::string told = "not shown";
     OnNextModal(form_.get(), [&](QWidget* w) {
       auto* libraries = w->findChild<QListWidget*>("ListBox1");
