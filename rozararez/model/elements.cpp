@@ -171,6 +171,10 @@ bool CreateElement(Schematic& doc, int slot, const TELibrary& lib, int component
   }
   NormalizeSymbolElement(e);
   for (TECont& pin : e.pins) pin.net = -1;
+  // Turned before the first pin is snapped: a part drawn on another grid than the sheet's would
+  // otherwise leave its turned pin off the grid, away from where its ghost showed it.
+  if (opt.N_PlaceComp)
+    for (int t = 0; t < (place.PlaceRotation & 3); ++t) RotateElement(e, e.x, e.y);
   for (std::size_t i = 0; i < e.pins.size(); ++i) {
     if (!e.pins[i].used) continue;
     if (grid.Enabled) {
@@ -181,8 +185,6 @@ bool CreateElement(Schematic& doc, int slot, const TELibrary& lib, int component
     }
     break;
   }
-  if (opt.N_PlaceComp)
-    for (int t = 0; t < (place.PlaceRotation & 3); ++t) RotateElement(e, e.x, e.y);
   UpdateElementBounds(e);
   AssignPinNumbers(e);
 

@@ -28,7 +28,9 @@
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "rozararez/files/undo.h"
+#include "rozararez/model/arrays.h"
 #include "rozararez/model/elements.h"
+#include "rozararez/model/pins.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
@@ -76,6 +78,49 @@ TEST_F(PointerWindow, ComponentsFromThePanelArePlacedAndUndoneOneStepEach) {
   int live = 0;
   for (const TElement& e : M().SchElements) live += e.used ? 1 : 0;
   EXPECT_EQ(live, 2);
+}
+
+// A library part drawn on another grid than the sheet's: its pins end off the sheet's grid
+// points. Whatever turn the part is placed with, its first pin ends on a grid point, where the
+// ghost showed it.
+TEST_F(PointerWindow, APlacedPartsFirstPinEndsOnTheGridAtEveryTurn) {
+  common::TELibrary lib = PartsLibrary({20});
+  common::TERecord& part = lib.components[0][0];
+  part.pins[0].x = -3.7;
+  part.pins[0].y = 1.3;
+  part.pins[0].length = 10;
+  common::TECont out = part.pins[0];
+  out.x = 3.7;
+  out.orientation = 2;
+  part.pins.push_back(out);
+  TSnapGrid& grid = form_->Views().SchGrid;
+  grid.Enabled = true;
+  grid.Step = 3.81;
+  for (int turns = 0; turns < 4; ++turns) {
+    form_->LibraryPanel().PanelLibrary = lib;
+    form_->DrawGrid1SelectCell(0);
+    form_->DrawGrid1Click();
+    ASSERT_EQ(E().Tool(), ctPlaceComponent);
+    Move(90, 90);
+    Move(101, 98);
+    for (int t = 0; t < turns; ++t) QTest::keyClick(KeyTarget(), Qt::Key_Space);
+    // Where the ghost puts the first pin's end: the turned part's end snapped.
+    common::TERecord turned = part;
+    for (int t = 0; t < turns; ++t) RotatePart(turned);
+    const common::TECont& first = turned.pins[0];
+    const double dx[] = {-first.length, 0, first.length, 0};
+    const double dy[] = {0, -first.length, 0, first.length};
+    const double gx = GridSnap(grid, 101 + first.x + dx[first.orientation]);
+    const double gy = GridSnap(grid, 98 + first.y + dy[first.orientation]);
+    const std::size_t before = M().SchElements.size();
+    Click(101, 98);
+    ASSERT_EQ(M().SchElements.size(), before + 1) << turns;
+    const TElement& e = M().SchElements.back();
+    EXPECT_EQ(e.pins[0].orientation, first.orientation) << turns << " turns";
+    EXPECT_NEAR(ElementPinX(e, 0), gx, 1e-9) << turns << " turns";
+    EXPECT_NEAR(ElementPinY(e, 0), gy, 1e-9) << turns << " turns";
+    Click(300, 300, Qt::RightButton);  // ends placing
+  }
 }
 
 TEST_F(PointerWindow, PortToolPlacesPorts) {
