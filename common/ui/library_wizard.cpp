@@ -191,9 +191,13 @@ void TLibraryWizard::Button1Click() {
   if (const auto folder = ChooseDirectory(Edit11->text().toStdString())) Edit11->setText(Q(*folder));
   // The stored folder is reconnected; the chosen one is stored when the wizard closes.
   if (Reconnect) Reconnect();
+  // A file that is no library keeps its row, hidden: row i stands for entry i of the
+  // connected list, which the manual list's buttons edit by row.
   ListBox2->clear();
-  for (const std::string& path : lists_.connected)
-    if (IsLibrary(path)) ListBox2->addItem(Q(RowText(path)));
+  for (const std::string& path : lists_.connected) {
+    ListBox2->addItem(Q(RowText(path)));
+    ListBox2->item(ListBox2->count() - 1)->setHidden(!IsLibrary(path));
+  }
 }
 
 void TLibraryWizard::Load1Click() {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -161,6 +162,38 @@ TEST_F(LibraryWindows, WizardModeBoxEnablesItsControlsAndTheFolderConnectsAutoma
   // Every "*.eli" of the folder, sorted by name.
   EXPECT_EQ(S().ConnectedLibraries, (std::vector<std::string>{misc, passive}));
   for (const char* sub : {"Lib", "Data", "Projects"}) EXPECT_TRUE(fs::is_directory(tmp / sub));
+}
+
+// The folder button lists only the folder's true libraries; switched to the manual list
+// afterwards, a row still stands for the library it shows: clicked it names that library, and
+// "Del" disconnects that one, not its neighbour in the list.
+TEST_F(LibraryWindows, AfterTheFolderButtonEachRowStandsForTheLibraryItShows) {
+  Start();
+  S().LibraryListMode = false;
+  S().LibraryFolder = (tmp / "Lib").string();
+  std::ofstream(tmp / "Lib" / "a_text.eli") << "not a library";
+  TForm2 w(*program, *form);
+  w.show();
+  w.ChooseDirectory = [](const std::string& start) { return std::optional<std::string>(start); };
+  w.Button1->click();
+  std::vector<std::string> shown;
+  int passiveRow = -1;
+  for (int r = 0; r < w.ListBox2->count(); ++r) {
+    if (w.ListBox2->item(r)->isHidden()) continue;
+    shown.push_back(w.ListBox2->item(r)->text().toStdString());
+    passiveRow = r;
+  }
+  ASSERT_EQ(shown, (std::vector<std::string>{"Misc (Misc parts)", "Passive (Passive parts)"}));
+  w.CheckBox1->click();  // the manual list
+  ASSERT_TRUE(w.Del->isEnabled());
+  Click(w.ListBox2, passiveRow);
+  EXPECT_EQ(w.Label2->text().toStdString(), passive);
+  w.ListBox2->item(passiveRow)->setSelected(true);
+  w.Del->click();
+  w.B_Close->click();
+  const std::vector<std::string>& connected = S().ConnectedLibraries;
+  EXPECT_NE(std::find(connected.begin(), connected.end(), misc), connected.end());
+  EXPECT_EQ(std::find(connected.begin(), connected.end(), passive), connected.end());
 }
 
 TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
