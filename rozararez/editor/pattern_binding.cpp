@@ -132,15 +132,23 @@ bool TypePinNumber(TBindSession& s, Schematic& doc, std::string_view text) {
   return true;
 }
 
-void ResolvePinPads(const TBindSession& s, Schematic& doc) {
-  for (int i : s.BindSections) {
-    if (!IsLiveElement(doc, i)) continue;
-    for (TECont& pin : doc.SchElements[i].pins) {
-      if (!pin.used) continue;
-      const std::int32_t pad = common::PadByName(s.BindPattern, pin.number);
-      if (pad >= 1) pin.padIndex = pad;
-    }
+namespace {
+
+// Each used pin takes the live pad its number names; a pin whose number names none keeps its
+// pad index.
+void ResolveElementPins(const common::TComRecord& pattern, TElement& e) {
+  for (TECont& pin : e.pins) {
+    if (!pin.used) continue;
+    const std::int32_t pad = common::PadByName(pattern, pin.number);
+    if (pad >= 1) pin.padIndex = pad;
   }
+}
+
+}  // namespace
+
+void ResolvePinPads(const TBindSession& s, Schematic& doc) {
+  for (int i : s.BindSections)
+    if (IsLiveElement(doc, i)) ResolveElementPins(s.BindPattern, doc.SchElements[i]);
 }
 
 void DrawBindPreview(TBindSession& s, const Schematic& doc, libedit::TView v) {
@@ -278,6 +286,11 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
         }
       }
     }
+    // A part that took the pattern but no section's numbers (another pin count, another
+    // section) keeps its numbers: its pins go to the pads those name in the new pattern, not
+    // to whatever pad stands at their old pad's place.
+    for (TElement& e : els)
+      if (e.used && !e.mark && e.type == type) ResolveElementPins(s.BindPattern, e);
   }
   ResolvePinPads(s, d.Model);
   for (TElement& e : els) e.mark = false;

@@ -32,6 +32,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "rozararez/editor/pattern_binding.h"
+#include "rozararez/model/elements.h"
 #include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
 #include "tests/rozararez/editor/pad_row.h"
@@ -144,6 +145,42 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   EXPECT_EQ(program_->Document.UndoBuffer.current, (before + 1) % kUndoCapacity);
   EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
             std::vector<std::string>{file.string()});
+}
+
+// "Компоненты такого типа" gives the pattern to a part of that type whose pins differ in count:
+// it keeps its pin numbers, and each pin is bound to the pad its number names in the new
+// pattern, not to the pad that stood at that place in the old one.
+TEST_F(ComponentDialogs, APartOfTheSameTypeTakesThePadsItsPinNumbersName) {
+  common::TComRecord reversed = PadRow(3, "SOT-23R");
+  for (int k = 1; k <= 3; ++k) reversed.pads[static_cast<std::size_t>(k)].numberText = std::to_string(4 - k);
+  ListedPatternLibrary("a.lib", {reversed});
+  const int e = Element("U1");
+  const int other = fixtures::AddElement(
+      M(), 100, 0,
+      {fixtures::PinSpec(0, 0, 0, 10, "1"), fixtures::PinSpec(0, 10, 0, 10, "2"),
+       fixtures::PinSpec(0, 20, 0, 10, "3")},
+      "U2");
+  TElement& u2 = M().SchElements[other];
+  u2.type = "K155";
+  u2.pattern = PadRow(3, "SOT-23");
+  for (int k = 0; k < 3; ++k) u2.pins[static_cast<std::size_t>(k)].padIndex = k + 1;
+  ASSERT_TRUE(CheckPinPadMap(u2));
+  PushDocumentUndo(program_->Document, *form_);
+
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+    ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+    C<QComboBox>(w, "ComboBox3")->setCurrentIndex(1);
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  const TElement& bound = M().SchElements[other];
+  EXPECT_EQ(bound.pattern.name, "SOT-23R");
+  for (int k = 0; k < 3; ++k) {
+    const TECont& pin = bound.pins[static_cast<std::size_t>(k)];
+    EXPECT_EQ(pin.number, std::to_string(k + 1));
+    EXPECT_EQ(pin.padIndex, 3 - k) << "pin " << pin.number;
+  }
+  EXPECT_TRUE(CheckPinPadMap(bound));
 }
 
 // A pattern library cut short on the list: clicking it, and searching over it, both say which
