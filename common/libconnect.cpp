@@ -48,8 +48,13 @@ std::vector<std::string> ListLibraryFiles(const fs::path& folder, LibraryKind ki
     if (it->is_regular_file(typeError) && HasExtension(it->path(), kind))
       files.push_back(it->path());
   }
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+  // By name in any letter case, as the folder list of a case-blind file system orders them;
+  // names equal but for case keep a fixed order between them.
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    const std::string na = a.filename().string(), nb = b.filename().string();
+    const std::string la = LowerCaseCp1251(na), lb = LowerCaseCp1251(nb);
+    return la != lb ? la < lb : na < nb;
+  });
   std::vector<std::string> paths;
   for (const fs::path& f : files) paths.push_back(f.string());
   return paths;

@@ -196,6 +196,21 @@ TEST_F(LibraryWindows, AfterTheFolderButtonEachRowStandsForTheLibraryItShows) {
   EXPECT_EQ(std::find(connected.begin(), connected.end(), passive), connected.end());
 }
 
+// The folder's libraries are connected in the order of their names whatever the letter case
+// of each name, as the folder list of the program's first platform gave them.
+TEST_F(LibraryWindows, TheFolderConnectsItsLibrariesInNameOrderInAnyLetterCase) {
+  const std::string analog = WriteLibrary(tmp / "Lib" / "Analog.eli", "Analog", {LibComponent("X")});
+  const std::string bipolar = WriteLibrary(tmp / "Lib" / "bipolar.eli", "Bipolar", {LibComponent("Y")});
+  const std::string cmos = WriteLibrary(tmp / "Lib" / "Cmos.eli", "Cmos", {LibComponent("Z")});
+  Start();
+  S().LibraryListMode = false;
+  TForm2 w(*program, *form);
+  w.show();
+  w.Edit11->setText(QString::fromStdString((tmp / "Lib").string()));
+  w.B_Close->click();
+  EXPECT_EQ(S().ConnectedLibraries, (std::vector<std::string>{analog, bipolar, cmos, misc, passive}));
+}
+
 TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
   Start();
   S().LibraryListMode = true;
