@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <memory>
 #include <functional>
@@ -95,11 +96,15 @@ class QtCanvas : public Canvas {
   struct RectFill {
     int x1, x2;
     QRgb src;
+    // One row is filled and copied to the others: a view cleared on every tick is a whole
+    // picture filled, and a copy of a row is as fast as it gets in any build.
     void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine) const {
-      for (int y = from; y <= to; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-        std::fill(row + x1, row + x2, src);
-      }
+      if (from > to || x2 <= x1) return;
+      auto* first = reinterpret_cast<QRgb*>(bits + from * bytesPerLine);
+      std::fill(first + x1, first + x2, src);
+      const std::size_t bytes = static_cast<std::size_t>(x2 - x1) * sizeof(QRgb);
+      for (int y = from + 1; y <= to; ++y)
+        std::memcpy(bits + y * bytesPerLine + x1 * sizeof(QRgb), first + x1, bytes);
     }
   };
   // A put-off stamp; stamps are dropped from their tables only after a flush.

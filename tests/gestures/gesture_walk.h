@@ -226,7 +226,21 @@ class GestureWalk {
     Activate();
     Track();
   }
-  QImage Picture() const { return p_.area->Image().convertToFormat(QImage::Format_RGB32); }
+  // The drawing area's picture as it stands. The area paints on while a copy is held, so each
+  // picture is a copy; the copies go into pictures no longer held, since a fresh one of that
+  // size for every look was most of the walk's time.
+  QImage Picture() const {
+    const QImage& now = p_.area->Image();
+    if (now.format() != QImage::Format_RGB32) return now.convertToFormat(QImage::Format_RGB32);
+    for (QImage& kept : pictures_)
+      if (kept.isDetached() && kept.size() == now.size() &&
+          kept.bytesPerLine() == now.bytesPerLine()) {
+        std::memcpy(kept.bits(), now.constBits(), static_cast<std::size_t>(now.sizeInBytes()));
+        return kept;
+      }
+    pictures_.push_back(now.copy());
+    return pictures_.back();
+  }
 
   // ---- The document and its history -------------------------------------------------------
 
@@ -796,6 +810,7 @@ class GestureWalk {
   QPoint pointer_;
   bool held_ = false;
   std::map<int, std::string> recorded_;
+  mutable std::vector<QImage> pictures_;  // see Picture
   int lastPosition_ = 0;
 };
 
