@@ -22,14 +22,10 @@ TToolAnswer TButtonSteps::ChosenPress(TEditorContext& ctx, TMouseButton button, 
                     [&] { RightPressOnNothing(ctx); });
 }
 
-bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
+void TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
   const bool panned = handPanned_, tidied = traceDragEnded_;
   handPanned_ = traceDragEnded_ = false;
-  if (HandleMouseUp(ctx, button, x, y, panned, tidied)) return true;
-  // A failed release put the board back and let go of every tool panel: the trace being laid,
-  // the figure being drawn and the text being typed go with them.
-  if (ctx.Editor != nullptr) ctx.Editor->Gestures().DropEntries();
-  return false;
+  HandleMouseUp(ctx, button, x, y, panned, tidied);
 }
 
 void TBoardButtonTool::ChooseNext() {

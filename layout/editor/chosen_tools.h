@@ -47,9 +47,8 @@ class TButtonSteps : public TChosenButton {
   TToolAnswer ChosenPress(TEditorContext& ctx, TMouseButton button, bool shift, double x,
                           double y);
   // The steps every release takes: the corner tidied, the selection drawn, the right release's
-  // menu. False when they failed: the board went back to the last step and the entries under way
-  // were dropped.
-  bool ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
+  // menu. One that fails is the tool's failed step (TEditor::ToolFailed).
+  void ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
 
  protected:
   TButtonSteps(TChosenTool button, std::int32_t kind) : TChosenButton(button, kind) {}

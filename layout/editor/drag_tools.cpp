@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <exception>
 #include <vector>
 
 #include "layout/board/chains.h"
@@ -101,18 +100,6 @@ void AfterMoveDrag(TEditorContext& ctx) {
   ctx.View.Flags.RedrawNeeded = true;
 }
 
-// A drag's step that fails leaves the release's steps undone, as any failed release does; the
-// runner then puts the board back and tells the user.
-template <typename Step>
-TToolAnswer Settled(TEditorContext& ctx, Step step) {
-  try {
-    return step();
-  } catch (const std::exception&) {
-    SettleFailedRelease(ctx);
-    throw;
-  }
-}
-
 // The answer of a drag's end, with the release handed on to the chosen tool.
 TToolAnswer Passed(TToolAnswer answer) {
   return answer == TToolAnswer::CommitEnd ? TToolAnswer::CommitEndPass : TToolAnswer::EndPass;
@@ -188,25 +175,21 @@ TToolAnswer TBoardMoveTool::Move(TDPoint at) {
   if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   SnapPoint(ctx, at.x, at.y);
-  return Settled(ctx, [&] { return edit::TMoveTool::Move(at); });
+  return edit::TMoveTool::Move(at);
 }
 
 TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
-  return Settled(ctx, [&] {
-    if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
-    const TToolAnswer answer = edit::TMoveTool::Release(button, at);
-    AfterMoveDrag(ctx);
-    return Passed(answer);
-  });
+  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
+  const TToolAnswer answer = edit::TMoveTool::Release(button, at);
+  AfterMoveDrag(ctx);
+  return Passed(answer);
 }
 
 TToolAnswer TBoardMoveTool::Cancel() {
-  return Settled(e_.Context(), [&] {
-    const TToolAnswer answer = edit::TMoveTool::Cancel();
-    return forgotten_ ? TToolAnswer::End : answer;
-  });
+  const TToolAnswer answer = edit::TMoveTool::Cancel();
+  return forgotten_ ? TToolAnswer::End : answer;
 }
 
 TBoardHandleDrag::TBoardHandleDrag(TBoardToolHost& e, TDragKind kind, edit::THandleDrag drag, int handle)
@@ -222,7 +205,7 @@ TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
   if (kind_ == TDragKind::Label && !rules.labels) return TToolAnswer::None;
   if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
-  return Settled(ctx, [&] { return THandleDragTool::Move(at); });
+  return THandleDragTool::Move(at);
 }
 
 bool TBoardHandleDrag::Scrolls() const {
@@ -232,8 +215,7 @@ bool TBoardHandleDrag::Scrolls() const {
 
 TToolAnswer TBoardHandleDrag::Release(TMouseButton button, TDPoint at) {
   over_ = true;
-  TEditorContext& ctx = e_.Context();
-  return Settled(ctx, [&] { return Ended(button, at); });
+  return Ended(button, at);
 }
 
 TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
@@ -256,10 +238,8 @@ TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
 }
 
 TToolAnswer TBoardHandleDrag::Cancel() {
-  return Settled(e_.Context(), [&] {
-    const TToolAnswer answer = THandleDragTool::Cancel();
-    return forgotten_ ? TToolAnswer::End : answer;
-  });
+  const TToolAnswer answer = THandleDragTool::Cancel();
+  return forgotten_ ? TToolAnswer::End : answer;
 }
 
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {

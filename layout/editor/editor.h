@@ -136,9 +136,6 @@ class TEditor final : public TBoardToolHost,
   // stack tell (the meter's own text, a band being drawn): what it came to (a gesture that it did
   // not reach stays where it is). Each move's topmost tool that follows the pointer asks for it.
   TTracked TrackPointer(TDPoint at) override;
-  // A release failed and the board went back to the last step: the trace being laid, the figure
-  // being drawn and the text being typed are given up.
-  void DropEntries() override;
   // The gestures the chosen tools start.
   void BeginMeasure(TDPoint from) override;
   void MeasureFollows(TDPoint at) override;
@@ -273,6 +270,14 @@ class TEditor final : public TBoardToolHost,
   edit::TKeptTool<TBoardFigureTool> figure_{tools_};
   edit::TKeptTool<TBoardPolygonTool> polygon_{tools_};
   edit::TKeptTool<TRouteTool> route_{tools_};
+  // The button and kind of the chosen tool that left the stack last, made again when its step
+  // failed with gestures over it (ToolFailed); set while it is made, so a failure meanwhile
+  // makes no second one.
+  struct {
+    TChosenTool tool = ctSelect;
+    std::int32_t kind = 0;
+  } left_;
+  bool reseating_ = false;
   // The caret's phase the last text left, from which the next one blinks on: it outlasts every
   // text and every tool chosen between them.
   bool caretShown_ = false;

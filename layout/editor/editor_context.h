@@ -211,9 +211,6 @@ class TBoardGestures {
   virtual bool Typing() const = 0;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
   virtual void EndText() = 0;
-  // A release failed: the trace being laid, the figure being drawn and the text being typed
-  // are given up.
-  virtual void DropEntries() = 0;
   // A pattern is being placed.
   virtual bool Placing() const = 0;
 
