@@ -74,13 +74,20 @@ void TidyAfterDrag(TEditorContext& ctx) {
   }
 }
 
+// The chosen tool's drags move the components' labels.
+bool LabelsDragged(const TBoardToolHost& e) {
+  const TButtonSteps* chosen = e.Chosen();
+  return chosen != nullptr && chosen->PositionsLabels();
+}
+
 // The release of a move, a shape's handle, a pour's vertex or a label, moved or not: a dragged
 // text's box is measured again. True when the select tool is back (the label tool stays).
-bool EndOfMoveDrag(TEditorContext& ctx) {
+bool EndOfMoveDrag(TBoardToolHost& e) {
+  TEditorContext& ctx = e.Context();
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  const bool selectBack = !RulesOf(ctx).labels;
+  const bool selectBack = !LabelsDragged(e);
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
@@ -181,7 +188,7 @@ TToolAnswer TBoardMoveTool::Move(TDPoint at) {
 TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
-  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
+  if (EndOfMoveDrag(e_)) Choose(SelectBack(e_));
   const TToolAnswer answer = edit::TMoveTool::Release(button, at);
   AfterMoveDrag(ctx);
   return Passed(answer);
@@ -202,7 +209,7 @@ TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
   // A trace moves with its tools, at a point the hover still names; a label with the label tool.
   if (kind_ == TDragKind::Trace && (!rules.traceDrags || !HoveredTracePointValid(ctx)))
     return TToolAnswer::None;
-  if (kind_ == TDragKind::Label && !rules.labels) return TToolAnswer::None;
+  if (kind_ == TDragKind::Label && !LabelsDragged(e_)) return TToolAnswer::None;
   if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
   return THandleDragTool::Move(at);
@@ -231,7 +238,7 @@ TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
     ctx.View.Flags.RedrawNeeded = true;
     return Passed(answer);
   }
-  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
+  if (EndOfMoveDrag(e_)) Choose(SelectBack(e_));
   const TToolAnswer answer = THandleDragTool::Release(button, at);
   AfterMoveDrag(ctx);
   return Passed(answer);

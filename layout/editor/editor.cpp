@@ -117,8 +117,8 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   // press is over.
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   // A right press that left the select tool chosen and found no band takes the hand.
-  if (button == TMouseButton::Right && Rules().rightPans && !banding &&
-      Band() == nullptr) {
+  if (const TButtonSteps* chosen = Chosen(); button == TMouseButton::Right && chosen != nullptr &&
+      chosen->HandOnRightPress() && !banding && Band() == nullptr) {
     if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     hand_.Put(tools_, std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y}));
   }
@@ -372,7 +372,8 @@ void TEditor::TypeKey(std::string_view text) {
 bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
-  if (!Rules().types) return false;
+  if (const TButtonSteps* chosen = Chosen(); chosen == nullptr || !chosen->TypesText())
+    return false;
   Text()->CaretTick();
   RedrawWithText();
   return true;
