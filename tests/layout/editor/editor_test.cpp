@@ -780,6 +780,28 @@ TEST_F(BoardEditor, AFailedStepOfTheChosenToolLeavesItsButtonAlone) {
   }
 }
 
+// A connection line let go of stays on the pointer through a lost focus and the zoom area armed
+// and let go again (no button holds it). Off while the line is given up there: kept, the picture
+// under it would differ from a fresh repaint (no grid, outline or labels under a line).
+TEST_F(BoardEditor, DISABLED_ALetGoConnectionLineOutlastsALostFocusAndTheZoomArea) {
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(zoom ? "zoom area" : "focus");
+    UseTwoComponents(2);
+    host = EditorHostCounts{};
+    editor.ChooseTool(ctSelect);
+    RunSteps({{M, 0, 0}, {P, 0, 0}, {M, 50, 50}, {R, 50, 50}});
+    if (zoom) {
+      editor.ArmZoomArea(true);
+      editor.ArmZoomArea(false);
+    } else {
+      editor.Interrupt(edit::TInterruption::FocusLost);
+    }
+    ASSERT_NE(editor.PinDrag(), nullptr);
+    RunSteps({{M, 100, 0}, {R, 100, 0}});
+    EXPECT_EQ(host.pushes, 1) << "the connection made";
+  }
+}
+
 // The board's outline and a pour's, entered in the polygon tool over the select tool: a press
 // starts one, a release more than 2 units from the last vertex fixes a vertex, a press nearer
 // than 3 units to the first vertex or a right press closes it. The outline closed is one undo
