@@ -670,25 +670,21 @@ bool TOwnTracking::Labels(TEditorContext& ctx, double /*x*/, double /*y*/) const
   return false;
 }
 
-const TOwnTracking& SelectTracking() {
-  static const TSelectTracking tracking;
+namespace {
+
+// The one object of a tool's tracking, which holds nothing of its own.
+template <class Tracking>
+const TOwnTracking& One() {
+  static const Tracking tracking;
   return tracking;
 }
 
-const TOwnTracking& FreeTraceTracking() {
-  static const TFreeTraceTracking tracking;
-  return tracking;
-}
+}  // namespace
 
-const TOwnTracking& LabelTracking() {
-  static const TLabelTracking tracking;
-  return tracking;
-}
-
-const TOwnTracking& NoOwnTracking() {
-  static const TOwnTracking tracking;
-  return tracking;
-}
+const TOwnTracking& SelectTracking() { return One<TSelectTracking>(); }
+const TOwnTracking& FreeTraceTracking() { return One<TFreeTraceTracking>(); }
+const TOwnTracking& LabelTracking() { return One<TLabelTracking>(); }
+const TOwnTracking& NoOwnTracking() { return One<TOwnTracking>(); }
 
 std::string HintCoordinate(double v, double unitFactor, bool negate) {
   double shown = common::RoundHalfEvenReal(v / unitFactor * 100) / 100;
