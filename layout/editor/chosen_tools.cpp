@@ -18,18 +18,13 @@ TToolAnswer TButtonSteps::ChosenPress(TEditorContext& ctx, TMouseButton button, 
   // A hand that ended before this press is over with.
   handPanned_ = traceDragEnded_ = false;
   next_.reset();
-  return PressSteps(ctx, button, x, y, [&] { return LeftPress(ctx, shift, x, y); },
-                    [&] { RightPressOnNothing(ctx); });
+  return PressSteps(ctx, *this, button, shift, x, y);
 }
 
-bool TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
+void TButtonSteps::ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
   const bool panned = handPanned_, tidied = traceDragEnded_;
   handPanned_ = traceDragEnded_ = false;
-  if (HandleMouseUp(ctx, button, x, y, panned, tidied)) return true;
-  // A failed release put the board back and let go of every tool panel: the trace being laid,
-  // the figure being drawn and the text being typed go with them.
-  if (ctx.Editor != nullptr) ctx.Editor->Gestures().DropEntries();
-  return false;
+  HandleMouseUp(ctx, button, x, y, panned, tidied);
 }
 
 void TBoardButtonTool::ChooseNext() {
@@ -84,15 +79,18 @@ void TSelectTool::RightPressOnNothing(TEditorContext& ctx) {
 }
 
 TPointerRules SelectRules(bool moving) {
-  // While its drag moves the selection, its own marks and presses rest.
+  // While its drag moves the selection, its net menus rest (as its own marks and presses do).
   TPointerRules r;
-  r.selects = !moving;
   r.netMenus = !moving;
-  r.components = r.traces = r.clicksAll = r.rightPans = r.bandHolds = true;
+  r.components = r.traces = r.clicksAll = r.bandHolds = true;
   return r;
 }
 
 TPointerRules TSelectTool::Rules() const { return SelectRules(MovingOf(e_.Context())); }
+
+bool TSelectTool::FieldPress(TEditorContext& ctx) {
+  return !MovingOf(ctx) && StampFieldPress(ctx);
+}
 
 // ---- The routing panel ----
 
@@ -108,9 +106,18 @@ TToolAnswer TRouteButtonTool::LeftPress(TEditorContext& ctx, bool shift, double 
   return TToolAnswer::None;
 }
 
+bool TRouteButtonTool::RightPress(TEditorContext& ctx, double x, double y) {
+  TRouteTool* route = e_.Gestures().Route();
+  if (route == nullptr) return false;
+  route->SetPopupOpen(true);
+  ctx.State.Popup.PopupX = x, ctx.State.Popup.PopupY = y;
+  ctx.Host.ShowRoutingMenu();
+  return true;
+}
+
 TPointerRules TRouteButtonTool::Rules() const {
   TPointerRules r;
-  r.routes = r.components = r.bodiesTransparent = r.traces = true;
+  r.components = r.bodiesTransparent = r.traces = true;
   r.clicksAll = r.netMenus = r.bandHolds = true;
   return r;
 }
@@ -140,7 +147,7 @@ TToolAnswer TFreeTraceTool::LeftPress(TEditorContext& ctx, bool shift, double x,
 
 TPointerRules TFreeTraceTool::Rules() const {
   TPointerRules r;
-  r.components = r.bodiesTransparent = r.freeEdits = true;
+  r.components = r.bodiesTransparent = true;
   r.traceDrags = r.netMenus = r.bandHolds = true;
   return r;
 }
@@ -211,8 +218,7 @@ TToolAnswer TFigureButtonTool::Move(TDPoint at) {
 
 TPointerRules TFigureButtonTool::Rules() const {
   TPointerRules r;
-  r.netMenus = r.figures = true;
-  r.types = Kind() == stText;
+  r.netMenus = true;
   return r;
 }
 
@@ -241,7 +247,7 @@ TToolAnswer TLabelTool::LeftPress(TEditorContext& ctx, bool shift, double x, dou
 
 TPointerRules TLabelTool::Rules() const {
   TPointerRules r;
-  r.labels = r.netMenus = true;
+  r.netMenus = true;
   return r;
 }
 

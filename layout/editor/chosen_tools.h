@@ -6,6 +6,7 @@
 #include "common/edit/place.h"
 #include "common/edit/tool.h"
 #include "layout/editor/editor_context.h"
+#include "layout/editor/hover.h"
 
 // The chosen tools: one for each tool button of the three panels (and the placement, chosen by
 // the library list), at the bottom of the editor's stack. A button chosen makes its tool the
@@ -31,6 +32,28 @@ class TButtonSteps : public TChosenButton {
   // The tool's own step of a right press on no object, after the steps every press takes.
   virtual void RightPressOnNothing(TEditorContext& /*ctx*/) {}
   virtual TPointerRules Rules() const = 0;
+
+  // What one chosen tool does and no other; nothing, or no, but in that tool.
+  // Its own stages of the tracking of the pointer (the select, free trace and label tools').
+  virtual const TOwnTracking& Tracking() const { return NoOwnTracking(); }
+  // Its own step of a left press before any other: the select tool's on a title-block field
+  // opens the field's dialog. True when it took the press.
+  virtual bool FieldPress(TEditorContext& /*ctx*/) { return false; }
+  // Its own step of a right press before the steps every press takes: the routing tool's while
+  // a trace is laid opens the routing menu. True when it took the press.
+  virtual bool RightPress(TEditorContext& /*ctx*/, double /*x*/, double /*y*/) { return false; }
+  // A right press that leaves it chosen and found no band takes the hand (the select tool).
+  virtual bool HandOnRightPress() const { return false; }
+  // It lays traces (the routing tool): a hovered pad lets the traces be met too, another layer's
+  // trace may be met, the cursor stays the cross, the trace being laid follows the pointer and a
+  // right release opens no object's menu.
+  virtual bool LaysTraces() const { return false; }
+  // Its drags move the components' labels, and it stays chosen after one (the label tool).
+  virtual bool PositionsLabels() const { return false; }
+  // A left release is the figure's being drawn (the figure tool).
+  virtual bool DrawsFigures() const { return false; }
+  // A text being typed goes on, its caret blinking (the figure tool's text kind).
+  virtual bool TypesText() const { return false; }
   // A step of this tool's event goes on as another button's tool (a press on a trace goes on as
   // the trace-editing tool, a right press on no net as the select tool): the tool chooses it as
   // its step ends. A later word in the same step wins; its own button chooses nothing.
@@ -47,9 +70,8 @@ class TButtonSteps : public TChosenButton {
   TToolAnswer ChosenPress(TEditorContext& ctx, TMouseButton button, bool shift, double x,
                           double y);
   // The steps every release takes: the corner tidied, the selection drawn, the right release's
-  // menu. False when they failed: the board went back to the last step and the entries under way
-  // were dropped.
-  bool ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
+  // menu. One that fails is the tool's failed step (TEditor::ToolFailed).
+  void ChosenRelease(TEditorContext& ctx, TMouseButton button, double x, double y);
 
  protected:
   TButtonSteps(TChosenTool button, std::int32_t kind) : TChosenButton(button, kind) {}
@@ -102,6 +124,12 @@ class TSelectTool final : public TBoardButtonTool {
   // A right press on nothing clears the selection.
   void RightPressOnNothing(TEditorContext& ctx) override;
   TPointerRules Rules() const override;
+  // The title block's field, the tables, pours, shapes and the outline under the pointer are
+  // marked and a component's whole body, and a press on a field opens its dialog; none of it
+  // while its drag moves the selection.
+  const TOwnTracking& Tracking() const override { return SelectTracking(); }
+  bool FieldPress(TEditorContext& ctx) override;
+  bool HandOnRightPress() const override { return true; }
 };
 
 // The routing buttons: a trace laid by hand from a pad or a trace point, a press at a time.
@@ -110,6 +138,9 @@ class TRouteButtonTool final : public TBoardButtonTool {
   TRouteButtonTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctRoute, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
+  // While a trace is laid, its routing menu.
+  bool RightPress(TEditorContext& ctx, double x, double y) override;
+  bool LaysTraces() const override { return true; }
 };
 
 // A trace edited as its segments' directions have it: a corner or a segment dragged.
@@ -126,6 +157,8 @@ class TFreeTraceTool final : public TBoardButtonTool {
   TFreeTraceTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctEditPoint, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
+  // A trace's points and segments are tracked freed of their directions.
+  const TOwnTracking& Tracking() const override { return FreeTraceTracking(); }
 };
 
 // The meter: a line from the press to the pointer while the button is held.
@@ -155,6 +188,8 @@ class TFigureButtonTool final : public TBoardButtonTool {
   // pointer.
   TToolAnswer Move(TDPoint at) override;
   TPointerRules Rules() const override;
+  bool DrawsFigures() const override { return true; }
+  bool TypesText() const override { return Kind() == stText; }
 };
 
 // The free pad, mounting hole and table tools (the kind 1-3): a left press that none of the
@@ -174,6 +209,9 @@ class TLabelTool final : public TBoardButtonTool {
   TLabelTool(TBoardToolHost& e, std::int32_t kind) : TBoardButtonTool(e, ctPositionText, kind) {}
   TToolAnswer LeftPress(TEditorContext& ctx, bool shift, double x, double y) override;
   TPointerRules Rules() const override;
+  // The label under the pointer is tracked.
+  const TOwnTracking& Tracking() const override { return LabelTracking(); }
+  bool PositionsLabels() const override { return true; }
 };
 
 }  // namespace layout

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <exception>
 
 #include "common/rounding.h"
 #include "layout/board/chains.h"
@@ -98,23 +97,13 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
 
 }  // namespace
 
-bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned,
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned,
                    bool tidied) {
-  if (button == TMouseButton::Middle) return true;
-  try {
-    Release(ctx, button, x, y, panned, tidied);
-    return true;
-  } catch (const std::exception&) {
-    // Whatever the edit had done so far is taken back to the last step the user can undo to,
-    // rather than left half tidied; the entries under way go with it.
-    ctx.Host.RestoreLastSnapshot();
-    SettleFailedRelease(ctx);
-    ctx.Host.ReportFailure(ctx.Host.Message(kMsgEditFailed));
-    return false;
-  }
+  if (button == TMouseButton::Middle) return;
+  Release(ctx, button, x, y, panned, tidied);
 }
 
-void SettleFailedRelease(TEditorContext& ctx) {
+void SettleFailedStep(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
   s.Hover.HoverCorner = false;
   ReleaseToolPanels(s, ctx.View.Flags, true, true, true);

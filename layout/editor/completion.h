@@ -8,18 +8,19 @@
 // updated, one undo step and the tool state reset.
 namespace layout {
 
-// The release handler at a world point. A failure inside it puts the board back to the last
-// undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
-// never left half tidied; false then. `panned`: the right button's hand moved the view, so its
-// release opens no menu; `tidied`: a trace's drag ended in this release and tidied its corner.
-bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
+// The release handler at a world point. It runs as the chosen tool's step: a failure inside it
+// is the tool runner's (the board back at the last step, the tool's gestures gone, the user
+// told), so the board is never left half tidied. `panned`: the right button's hand moved the
+// view, so its release opens no menu; `tidied`: a trace's drag ended in this release and tidied
+// its corner.
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
                    bool panned = false, bool tidied = false);
 
 inline constexpr int kMsgEditFailed = 124;
 
-// After a release that failed (the board is back at the last step): no corner hovered, the
-// select tool back, every tool panel released.
-void SettleFailedRelease(TEditorContext& ctx);
+// After a tool's step that failed (the board is back at the last step): no corner hovered, no
+// scrolling at the edge, every tool panel's entry reset and the board drawn afresh.
+void SettleFailedStep(TEditorContext& ctx);
 // The end of a trace's drag, and of a release over a corner: the net cleaned, its segments'
 // directions made whole again, the hover found anew at the point. No undo step.
 void FinishTraceEdit(TEditorContext& ctx, double x, double y);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <exception>
 #include <vector>
 
 #include "layout/board/chains.h"
@@ -75,13 +74,20 @@ void TidyAfterDrag(TEditorContext& ctx) {
   }
 }
 
+// The chosen tool's drags move the components' labels.
+bool LabelsDragged(const TBoardToolHost& e) {
+  const TButtonSteps* chosen = e.Chosen();
+  return chosen != nullptr && chosen->PositionsLabels();
+}
+
 // The release of a move, a shape's handle, a pour's vertex or a label, moved or not: a dragged
 // text's box is measured again. True when the select tool is back (the label tool stays).
-bool EndOfMoveDrag(TEditorContext& ctx) {
+bool EndOfMoveDrag(TBoardToolHost& e) {
+  TEditorContext& ctx = e.Context();
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  const bool selectBack = !RulesOf(ctx).labels;
+  const bool selectBack = !LabelsDragged(e);
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
@@ -99,18 +105,6 @@ std::unique_ptr<edit::TTool> SelectBack(TBoardToolHost& e) {
 void AfterMoveDrag(TEditorContext& ctx) {
   RepaintNow(ctx);
   ctx.View.Flags.RedrawNeeded = true;
-}
-
-// A drag's step that fails leaves the release's steps undone, as any failed release does; the
-// runner then puts the board back and tells the user.
-template <typename Step>
-TToolAnswer Settled(TEditorContext& ctx, Step step) {
-  try {
-    return step();
-  } catch (const std::exception&) {
-    SettleFailedRelease(ctx);
-    throw;
-  }
 }
 
 // The answer of a drag's end, with the release handed on to the chosen tool.
@@ -188,25 +182,21 @@ TToolAnswer TBoardMoveTool::Move(TDPoint at) {
   if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
   SnapPoint(ctx, at.x, at.y);
-  return Settled(ctx, [&] { return edit::TMoveTool::Move(at); });
+  return edit::TMoveTool::Move(at);
 }
 
 TToolAnswer TBoardMoveTool::Release(TMouseButton button, TDPoint at) {
   over_ = true;
   TEditorContext& ctx = e_.Context();
-  return Settled(ctx, [&] {
-    if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
-    const TToolAnswer answer = edit::TMoveTool::Release(button, at);
-    AfterMoveDrag(ctx);
-    return Passed(answer);
-  });
+  if (EndOfMoveDrag(e_)) Choose(SelectBack(e_));
+  const TToolAnswer answer = edit::TMoveTool::Release(button, at);
+  AfterMoveDrag(ctx);
+  return Passed(answer);
 }
 
 TToolAnswer TBoardMoveTool::Cancel() {
-  return Settled(e_.Context(), [&] {
-    const TToolAnswer answer = edit::TMoveTool::Cancel();
-    return forgotten_ ? TToolAnswer::End : answer;
-  });
+  const TToolAnswer answer = edit::TMoveTool::Cancel();
+  return forgotten_ ? TToolAnswer::End : answer;
 }
 
 TBoardHandleDrag::TBoardHandleDrag(TBoardToolHost& e, TDragKind kind, edit::THandleDrag drag, int handle)
@@ -219,10 +209,10 @@ TToolAnswer TBoardHandleDrag::Move(TDPoint at) {
   // A trace moves with its tools, at a point the hover still names; a label with the label tool.
   if (kind_ == TDragKind::Trace && (!rules.traceDrags || !HoveredTracePointValid(ctx)))
     return TToolAnswer::None;
-  if (kind_ == TDragKind::Label && !rules.labels) return TToolAnswer::None;
+  if (kind_ == TDragKind::Label && !LabelsDragged(e_)) return TToolAnswer::None;
   if (kind_ != TDragKind::Label) SnapPoint(ctx, at.x, at.y);
   moved_ = true;
-  return Settled(ctx, [&] { return THandleDragTool::Move(at); });
+  return THandleDragTool::Move(at);
 }
 
 bool TBoardHandleDrag::Scrolls() const {
@@ -232,8 +222,7 @@ bool TBoardHandleDrag::Scrolls() const {
 
 TToolAnswer TBoardHandleDrag::Release(TMouseButton button, TDPoint at) {
   over_ = true;
-  TEditorContext& ctx = e_.Context();
-  return Settled(ctx, [&] { return Ended(button, at); });
+  return Ended(button, at);
 }
 
 TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
@@ -249,17 +238,15 @@ TToolAnswer TBoardHandleDrag::Ended(TMouseButton button, TDPoint at) {
     ctx.View.Flags.RedrawNeeded = true;
     return Passed(answer);
   }
-  if (EndOfMoveDrag(ctx)) Choose(SelectBack(e_));
+  if (EndOfMoveDrag(e_)) Choose(SelectBack(e_));
   const TToolAnswer answer = THandleDragTool::Release(button, at);
   AfterMoveDrag(ctx);
   return Passed(answer);
 }
 
 TToolAnswer TBoardHandleDrag::Cancel() {
-  return Settled(e_.Context(), [&] {
-    const TToolAnswer answer = THandleDragTool::Cancel();
-    return forgotten_ ? TToolAnswer::End : answer;
-  });
+  const TToolAnswer answer = THandleDragTool::Cancel();
+  return forgotten_ ? TToolAnswer::End : answer;
 }
 
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {

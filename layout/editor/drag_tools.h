@@ -6,8 +6,8 @@
 // The board's drags: a press on something draggable pushes one over the chosen tool. A move is
 // tracked as every move is (the hover under the pointer) and then moves what is dragged; a press
 // and the release are the chosen tool's as well (its release steps come after the drag's end). A
-// drag's step that fails leaves the release's steps undone, as a failed release does. Any button's release ends a drag; one that changed
-// the board is one undo step, recorded by the tool runner. A drag given up puts the board back
+// drag's step that fails is any tool's failed step (TEditor::ToolFailed). Any button's release
+// ends a drag; one that changed the board is one undo step, recorded by the tool runner. A drag given up puts the board back
 // to the last step, in the tools' Cancel.
 namespace layout {
 

@@ -117,8 +117,8 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   // press is over.
   if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
   // A right press that left the select tool chosen and found no band takes the hand.
-  if (button == TMouseButton::Right && Rules().rightPans && !banding &&
-      Band() == nullptr) {
+  if (const TButtonSteps* chosen = Chosen(); button == TMouseButton::Right && chosen != nullptr &&
+      chosen->HandOnRightPress() && !banding && Band() == nullptr) {
     if (auto* tool = Pan()) tools_.Drop(*this, *tool);
     hand_.Put(tools_, std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y}));
   }
@@ -222,12 +222,6 @@ TTracked TEditor::TrackPointer(TDPoint at) {
   // The meter shows its own text, which no hover clears; a band holds the tracking.
   return HandleMouseMove(ctx_, at.x, at.y,
                          {.gestureHint = Measure() != nullptr, .band = Band() != nullptr});
-}
-
-void TEditor::DropEntries() {
-  DropRoute();
-  DropText();
-  if (TBoardFigureTool* figure = Figure()) tools_.Drop(*this, *figure);
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
@@ -378,7 +372,8 @@ void TEditor::TypeKey(std::string_view text) {
 bool TEditor::CaretTick() {
   if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
   // Typing goes on only with the text tool chosen; its caret waits while another tool is.
-  if (!Rules().types) return false;
+  if (const TButtonSteps* chosen = Chosen(); chosen == nullptr || !chosen->TypesText())
+    return false;
   Text()->CaretTick();
   RedrawWithText();
   return true;
@@ -509,16 +504,7 @@ void TEditor::MeasureFollows(TDPoint at) {
   if (TMeasureTool* meter = Measure()) meter->Follow(at);
 }
 
-void TEditor::PushSnapshot() {
-  try {
-    ctx_.Host.PushUndo();
-  } catch (const std::exception&) {
-    // The step a drag's release records failed: the release's steps are left undone as any
-    // failed release's (the drag's own steps see to theirs).
-    if (Drag() != nullptr) SettleFailedRelease(ctx_);
-    throw;
-  }
-}
+void TEditor::PushSnapshot() { ctx_.Host.PushUndo(); }
 
 void TEditor::RestoreSnapshot() { ctx_.Host.RestoreLastSnapshot(); }
 
@@ -534,7 +520,10 @@ void TEditor::OverlayChanged() {
 
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (chosen_.Is(tool)) {
-    // A chosen tool whose step failed left the stack: the tool stays chosen all the same.
+    // A chosen tool leaves for another in its place, or at its end (the placing's) or its failed
+    // step: a button is always down, so with none left its button's tool is made again (the
+    // failure's, with gestures left over it, in ToolFailed).
+    left_ = {Tool(), ToolKind()};
     if (tools_.Current() == nullptr) HoldChosen(MakeChosenTool(*this, *this, Tool(), ToolKind()));
     return;
   }
@@ -554,7 +543,16 @@ void TEditor::ToolChosen(edit::TTool& tool) {
 }
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
-  ctx_.View.Flags.RedrawNeeded = true;
+  // The runner put the board back and dropped the tool whose step failed. The board departs from
+  // its rule in one way: a button is always down, so a chosen tool is not dropped for none. A
+  // fresh tool of its button takes its place, and the gestures over the failed one go with it:
+  // they were begun by its presses and handed their events on to it.
+  if (Chosen() == nullptr && !reseating_) {
+    reseating_ = true;
+    HoldChosen(MakeChosenTool(*this, *this, left_.tool, left_.kind), true);
+    reseating_ = false;
+  }
+  SettleFailedStep(ctx_);
   ctx_.Host.ReportFailure(ctx_.Host.Message(kMsgEditFailed));
 }
 

@@ -136,9 +136,6 @@ class TEditor final : public TBoardToolHost,
   // stack tell (the meter's own text, a band being drawn): what it came to (a gesture that it did
   // not reach stays where it is). Each move's topmost tool that follows the pointer asks for it.
   TTracked TrackPointer(TDPoint at) override;
-  // A release failed and the board went back to the last step: the trace being laid, the figure
-  // being drawn and the text being typed are given up.
-  void DropEntries() override;
   // The gestures the chosen tools start.
   void BeginMeasure(TDPoint from) override;
   void MeasureFollows(TDPoint at) override;
@@ -260,19 +257,42 @@ class TEditor final : public TBoardToolHost,
   TEditorContext ctx_;
   edit::TToolRunner tools_;
   // The roles the tools fill, each cleared by the runner as its tool leaves the stack: the
-  // chosen tool, and the gestures the editor put over it.
+  // chosen tool, and the gestures the editor put over it. Each is the editor's because the editor
+  // itself starts, drops or asks its tool, not only the chosen tool that began it:
+  // the chosen tool: made, replaced and made again after a failed step; asked at every event;
   edit::TKeptTool<TBoardButtonTool> chosen_{tools_};
+  // the zoom area: armed and dropped by its button, its end lets the button go;
   edit::TKeptTool<TBoardZoomArea> zoom_{tools_};
+  // the meter: its line scrolls the view at the edges, its text no hover clears;
   edit::TKeptTool<TMeasureTool> measure_{tools_};
+  // the band: it holds the tracking, and a right press over it takes no hand;
   edit::TKeptTool<TBoardBand> band_{tools_};
+  // the connection line: begun by every tool's press on a pad, asked by the tracking, the steps
+  // and the window, dropped by the window;
   edit::TKeptTool<TPinDragTool> pinDrag_{tools_};
+  // the hand: the editor's right press takes it, the middle release drops it, a move asks it;
   edit::TKeptTool<TBoardPan> hand_{tools_};
+  // the drags: begun by several tools' presses, one dropped as the next begins, asked by the
+  // tracking, the steps and the picture (the outline's vertex dragged), scrolling at the edges;
   edit::TKeptTool<TBoardMoveTool> move_{tools_};
   edit::TKeptTool<TBoardHandleDrag> handleDrag_{tools_};
+  // the text: the window's keys and the caret's timer reach it, the shell asks whether it types;
   edit::TKeptTool<TBoardTextTool> text_{tools_};
+  // the figure and the polygon: a connection line's release asks for them, and the vertices
+  // entered scroll the view at the edges;
   edit::TKeptTool<TBoardFigureTool> figure_{tools_};
   edit::TKeptTool<TBoardPolygonTool> polygon_{tools_};
+  // the trace being laid: the tracking, the edge scrolling and the window's routing menu and
+  // commands reach it.
   edit::TKeptTool<TRouteTool> route_{tools_};
+  // The button and kind of the chosen tool that left the stack last, made again when its step
+  // failed with gestures over it (ToolFailed); set while it is made, so a failure meanwhile
+  // makes no second one.
+  struct {
+    TChosenTool tool = ctSelect;
+    std::int32_t kind = 0;
+  } left_;
+  bool reseating_ = false;
   // The caret's phase the last text left, from which the next one blinks on: it outlasts every
   // text and every tool chosen between them.
   bool caretShown_ = false;

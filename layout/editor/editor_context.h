@@ -141,28 +141,18 @@ struct TEditorContext {
 };
 
 // What the tracking of the pointer, the steps every press and release take and the gestures
-// make of an event while a tool is chosen: the chosen tool's word (TButtonSteps::Rules), so that
-// no step asks which button is down. Each is false unless the tool says otherwise.
+// make of an event while a tool is chosen, where several chosen tools say the same
+// (TButtonSteps::Rules), so that no step asks which button is down. Each is false unless the tool
+// says otherwise. What only one tool does is that tool's own (its own stages of the tracking,
+// its steps, its word: TButtonSteps).
 struct TPointerRules {
-  // The select tool's, but while its drag moves the selection: the title block's fields, the
-  // tables, pours, shapes and the outline under the pointer, a component's body marked; a press
-  // on an object drags it, one on a title-block field opens its dialog.
-  bool selects = false;
   bool components = false;        // components and their pads are tracked
   bool bodiesTransparent = false;  // ...but for their pads (the trace tools)
   bool traces = false;            // the corners and segments of traces are tracked
-  // Laying traces: a pad hovered lets the traces be met too, another layer's trace may be met,
-  // the cursor stays the cross, the right button is the routing menu's.
-  bool routes = false;
-  bool freeEdits = false;     // a trace's points and segments, freed of their directions
   bool traceDrags = false;    // a trace dragged follows the pointer
-  bool labels = false;        // the components' labels (their positioning; kept after a drag)
   bool bandHolds = false;     // a band being drawn holds the tracking and the frame follows
   bool clicksAll = false;     // a click selects any object under it, not only a trace
   bool netMenus = false;      // a right release on a trace opens the net's menu
-  bool rightPans = false;     // a right press that finds no band takes the hand
-  bool figures = false;       // a left release is the figure's being drawn
-  bool types = false;         // a text typed goes on (its caret blinks)
 };
 
 // What the gestures in the stack tell the tracking of the pointer.
@@ -211,9 +201,6 @@ class TBoardGestures {
   virtual bool Typing() const = 0;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
   virtual void EndText() = 0;
-  // A release failed: the trace being laid, the figure being drawn and the text being typed
-  // are given up.
-  virtual void DropEntries() = 0;
   // A pattern is being placed.
   virtual bool Placing() const = 0;
 
@@ -248,6 +235,8 @@ class TBoardToolHost : public edit::TToolHost {
 
 // The chosen tool's rules (the select tool's with no editor).
 TPointerRules RulesOf(const TEditorContext& ctx);
+// The chosen tool lays traces (TButtonSteps::LaysTraces); not with no editor.
+bool LaysTracesOf(const TEditorContext& ctx);
 // The chosen tool's step under way goes on as another button's tool (a press that goes on as the
 // trace-editing tool, a right press that ends the tool), which it chooses as the step ends;
 // nothing without an editor.

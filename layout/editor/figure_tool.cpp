@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "layout/board/records.h"
+#include "layout/editor/chosen_tools.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/view/view.h"
 
@@ -78,7 +79,9 @@ TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
   // The chosen tool's steps of the release (its menus) follow the figure's; one that fails drops
   // the figure with every entry.
   const TEditorContext& ctx = e_.Context();
-  if (button != TMouseButton::Left || !RulesOf(ctx).figures) return TToolAnswer::Pass;
+  const TButtonSteps* chosen = e_.Chosen();
+  if (button != TMouseButton::Left || chosen == nullptr || !chosen->DrawsFigures())
+    return TToolAnswer::Pass;
   // A connection's line drawn from a pad since the figure began: the figure waits, and the line
   // is not ended by this release either.
   if (PinDragOn(ctx)) return TToolAnswer::None;

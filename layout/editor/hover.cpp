@@ -148,9 +148,9 @@ bool TraceIndicesValid(const Board& b, const THoverState& h) {
 void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverChain != -1 ||
-      h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
-      OutlineDragOn(ctx) || !ctx.Settings.Show.N_Stamp || t.band)
+  if (PinDragOn(ctx) || h.HoverChain != -1 || h.HoverComponent != -1 || h.HoverShape != -1 ||
+      h.HoverTable != -1 || h.HoverPlane != -1 || OutlineDragOn(ctx) ||
+      !ctx.Settings.Show.N_Stamp || t.band)
     return;
   int slot = -1, field = -1;
   // The sheets code keeps the old field itself and redraws the block it leaves.
@@ -165,7 +165,8 @@ void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   s.StampDialogClosed = false;
 }
 
-void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
+void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t,
+                const TOwnTracking& own) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int oldTable = h.HoverTable;
@@ -176,7 +177,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   }
   h.HoverTable = -1;
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
-  if (RulesOf(ctx).selects && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  if (own.MarksBoardObjects(ctx) && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
@@ -210,12 +211,11 @@ void CoordinateStage(TEditorContext& ctx, double x, double y) {
                            "Y=" + HintCoordinate(y, ctx.Settings.UnitFactor, true) + " " + unit);
 }
 
-void ForgetStage(TEditorContext& ctx, double x, double y) {
+void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& own) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   TMainViewState& v = ctx.View;
-  const TPointerRules rules = RulesOf(ctx);
-  const bool routing = rules.routes;
+  const bool routing = LaysTracesOf(ctx);
   if ((h.HoverComponent >= 0 || h.HoverPad >= 0) && s.HoverTicks != 9 &&
       (v.Flags.RepaintAllowed || (routing && RouteOf(ctx) != nullptr))) {
     ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
@@ -235,7 +235,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
     bool keep = false;
     if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size()) {
       TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-      if (rules.freeEdits)
+      if (own.KeepsTracePoints())
         keep = Hit(TraceVertexHitTest(net, layer, x, y, scale)) ||
                Hit(TraceHitTest(net, layer, x, y, scale));
       else
@@ -283,11 +283,13 @@ Next GhostStage(TEditorContext& ctx) {
   return Next::Stop;
 }
 
-Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
+Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t,
+               const TOwnTracking& own) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int old = h.HoverPlane;
-  if (RulesOf(ctx).selects && !PinDragOn(ctx) && h.HoverChain == -1 &&
+  const bool marks = own.MarksBoardObjects(ctx);
+  if (marks && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       !OutlineDragOn(ctx) && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
     h.HoverPlane = -1;
@@ -303,7 +305,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
       Hint(ctx, ctx.Host.Message(kMsgPour));
       break;
     }
-  } else if (RulesOf(ctx).selects) {
+  } else if (marks) {
     h.HoverPlane = -1;
     h.HoverPlaneVertex = -2;
   }
@@ -338,7 +340,8 @@ bool PadCounts(const TEditorContext& ctx, const TComponent& c, const TContact& p
   return c.bottomSide ? layer == last : layer == 0;
 }
 
-Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
+Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide,
+                    const TOwnTracking& own) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const TPointerRules rules = RulesOf(ctx);
@@ -374,12 +377,12 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
           ViewSetColor(v, common::clBlack);
         }
         h.HoverPad = pad;
-        DelayedHighlightBookkeeping(s, h.HoverComponent, pad, rules.selects);
+        DelayedHighlightBookkeeping(s, h.HoverComponent, pad, own.MarksBoardObjects(ctx));
         h.HoverNet = h.HoverChain = -1;
         Hint(ctx, PadHintText(ctx.Model, c, pad, ctx.Settings.UnitFactor,
                               ctx.Host.Message(kMsgPin)));
         // Laying traces, a pad lets the traces under it be met as well.
-        if (!rules.routes) return Next::Stop;
+        if (!LaysTracesOf(ctx)) return Next::Stop;
       }
     }
     if (h.HoverPad < 0) {
@@ -407,9 +410,8 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
 void TraceStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TPointerRules rules = RulesOf(ctx);
-  const bool routing = rules.routes;
-  if (!rules.traces || MovingOf(ctx) ||
+  const bool routing = LaysTracesOf(ctx);
+  if (!RulesOf(ctx).traces || MovingOf(ctx) ||
       !ctx.Settings.Show.N_Nets || OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
@@ -483,38 +485,36 @@ void TraceEditStage(TEditorContext& ctx, double x, double y) {
   const double scale = ctx.View.MainView.Scale;
   // A trace being dragged shows no other point or segment.
   if (TraceDragOn(ctx)) return;
-  if (RulesOf(ctx).freeEdits) {
-    const int layer = ctx.Settings.Layers.CurrentLayer;
-    for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
-      TNet& net = ctx.Model.BoardNets[i];
-      if (!net.alive || !NetNear(net, x, y, scale)) continue;
-      TDPoint p = TraceVertexHitTest(net, layer, x, y, scale);
-      if (Hit(p)) {
-        if (h.HoverSegment) RepaintNow(ctx, false);
-        h.HoverCorner = true;
-        h.HoverSegment = false;
-        SetHoverTrace(h, net, static_cast<int>(i));
-        h.TraceHitX = p.x, h.TraceHitY = p.y;
-        if (TraceIndicesValid(ctx.Model, h)) {
-          HighlightNet(ctx, static_cast<int>(i));
-          MarkTracePoint(ctx, net, h.HoverChain, h.HoverPoint, p);
-        }
-        ctx.Host.SetCursor(TCursor::crHandPoint);
-        Hint(ctx, net.name);
-        return;
-      }
-      p = TraceHitTest(net, layer, x, y, scale);
-      if (Hit(p)) {
-        if (h.HoverCorner) RepaintNow(ctx, true);
-        h.HoverCorner = false;
-        h.HoverSegment = true;
-        SetHoverTrace(h, net, static_cast<int>(i));
-        h.TraceHitX = p.x, h.TraceHitY = p.y;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
+    TNet& net = ctx.Model.BoardNets[i];
+    if (!net.alive || !NetNear(net, x, y, scale)) continue;
+    TDPoint p = TraceVertexHitTest(net, layer, x, y, scale);
+    if (Hit(p)) {
+      if (h.HoverSegment) RepaintNow(ctx, false);
+      h.HoverCorner = true;
+      h.HoverSegment = false;
+      SetHoverTrace(h, net, static_cast<int>(i));
+      h.TraceHitX = p.x, h.TraceHitY = p.y;
+      if (TraceIndicesValid(ctx.Model, h)) {
         HighlightNet(ctx, static_cast<int>(i));
-        ctx.Host.SetCursor(TCursor::crHandPoint);
-        Hint(ctx, net.name);
-        return;
+        MarkTracePoint(ctx, net, h.HoverChain, h.HoverPoint, p);
       }
+      ctx.Host.SetCursor(TCursor::crHandPoint);
+      Hint(ctx, net.name);
+      return;
+    }
+    p = TraceHitTest(net, layer, x, y, scale);
+    if (Hit(p)) {
+      if (h.HoverCorner) RepaintNow(ctx, true);
+      h.HoverCorner = false;
+      h.HoverSegment = true;
+      SetHoverTrace(h, net, static_cast<int>(i));
+      h.TraceHitX = p.x, h.TraceHitY = p.y;
+      HighlightNet(ctx, static_cast<int>(i));
+      ctx.Host.SetCursor(TCursor::crHandPoint);
+      Hint(ctx, net.name);
+      return;
     }
   }
 }
@@ -531,8 +531,7 @@ Next DraggedPointStage(TEditorContext& ctx, double& x, double& y) {
 void ShapeStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverChain != -1 ||
-      !ctx.Settings.Show.N_Shapes)
+  if (PinDragOn(ctx) || h.HoverChain != -1 || !ctx.Settings.Show.N_Shapes)
     return;
   const double scale = ctx.View.MainView.Scale;
   auto& shapes = ctx.Model.BoardShapes;
@@ -563,9 +562,8 @@ void ShapeStage(TEditorContext& ctx, double x, double y) {
 void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (!RulesOf(ctx).selects || PinDragOn(ctx) || h.HoverNet != -1 ||
-      h.HoverShape != -1 || OutlineDragOn(ctx) || h.HoverTable != -1 ||
-      h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
+  if (PinDragOn(ctx) || h.HoverNet != -1 || h.HoverShape != -1 || OutlineDragOn(ctx) ||
+      h.HoverTable != -1 || h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;
   const OutlineHover o = OutlineHitTest(ctx.Model.BoardOutline, x, y, ctx.View.MainView.Scale);
   h.HoverOutlineEdge = o.HoverOutlineEdge;
@@ -576,17 +574,17 @@ void OutlineStage(TEditorContext& ctx, double x, double y) {
   ctx.Host.SetCursor(TCursor::crHandPoint);
 }
 
+// The label tool's stage: the label under the pointer marked.
 Next LabelStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
   // The label being dragged stays the one hovered.
-  const bool labels = RulesOf(ctx).labels;
-  if (labels && DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
+  if (DraggingOf(ctx) == TDragKind::Label) return Next::Stop;
   const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
   h.HoverLabelComponent = h.HoverLabelKind = -1;
-  if (!labels || !HasCanvas(ctx)) return Next::Go;
+  if (!HasCanvas(ctx)) return Next::Go;
   TLabelHover lh;
   for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
     const TComponent& c = b.BoardComponents[i];
@@ -610,24 +608,24 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
 TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  StampStage(ctx, x, y, t);
+  const TOwnTracking& own = TrackingOf(ctx);
+  own.Field(ctx, x, y, t);
   if (ctx.View.MainView.Mirrored()) return TTracked::Nothing;
-  TableStage(ctx, x, y, t);
+  TableStage(ctx, x, y, t, own);
   CoordinateStage(ctx, x, y);
-  ForgetStage(ctx, x, y);
+  ForgetStage(ctx, x, y, own);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
   if (t.band && RulesOf(ctx).bandHolds) return TTracked::Hover;
   if (GhostStage(ctx) == Next::Stop) return TTracked::Ghost;
-  if (PourStage(ctx, x, y, t) == Next::Stop) return TTracked::Hover;
-  if (ComponentStage(ctx, x, y, false) == Next::Stop) return TTracked::Hover;
+  if (PourStage(ctx, x, y, t, own) == Next::Stop) return TTracked::Hover;
+  if (ComponentStage(ctx, x, y, false, own) == Next::Stop) return TTracked::Hover;
   TraceStage(ctx, x, y);
-  TraceEditStage(ctx, x, y);
-  if (ComponentStage(ctx, x, y, true) == Next::Stop) return TTracked::Hover;
+  own.TracePoints(ctx, x, y);
+  if (ComponentStage(ctx, x, y, true, own) == Next::Stop) return TTracked::Hover;
   if (DraggedPointStage(ctx, x, y) == Next::Stop) return TTracked::Hover;
-  ShapeStage(ctx, x, y);
-  OutlineStage(ctx, x, y);
-  if (LabelStage(ctx, x, y) == Next::Stop) return TTracked::Hover;
+  own.ShapesAndOutline(ctx, x, y);
+  if (own.Labels(ctx, x, y)) return TTracked::Hover;
   if (h.HoverComponent == -1 && h.HoverNet == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       h.HoverPlane == -1 && h.HoverOutlineEdge == -1 && h.HoverOutlineVertex == -1 &&
       !t.gestureHint)
@@ -635,7 +633,58 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   return TTracked::Hover;
 }
 
+// The select tool's own stages; its marks rest while its drag moves the selection.
+class TSelectTracking final : public TOwnTracking {
+ public:
+  void Field(TEditorContext& ctx, double x, double y, const TTrack& track) const override {
+    if (!MovingOf(ctx)) StampStage(ctx, x, y, track);
+  }
+  bool MarksBoardObjects(const TEditorContext& ctx) const override { return !MovingOf(ctx); }
+  void ShapesAndOutline(TEditorContext& ctx, double x, double y) const override {
+    if (MovingOf(ctx)) return;
+    ShapeStage(ctx, x, y);
+    OutlineStage(ctx, x, y);
+  }
+};
+
+class TFreeTraceTracking final : public TOwnTracking {
+ public:
+  void TracePoints(TEditorContext& ctx, double x, double y) const override {
+    TraceEditStage(ctx, x, y);
+  }
+  bool KeepsTracePoints() const override { return true; }
+};
+
+class TLabelTracking final : public TOwnTracking {
+ public:
+  bool Labels(TEditorContext& ctx, double x, double y) const override {
+    return LabelStage(ctx, x, y) == Next::Stop;
+  }
+};
+
 }  // namespace
+
+bool TOwnTracking::Labels(TEditorContext& ctx, double /*x*/, double /*y*/) const {
+  THoverState& h = ctx.State.Hover;
+  h.HoverLabelComponent = h.HoverLabelKind = -1;
+  return false;
+}
+
+namespace {
+
+// The one object of a tool's tracking, which holds nothing of its own.
+template <class Tracking>
+const TOwnTracking& One() {
+  static const Tracking tracking;
+  return tracking;
+}
+
+}  // namespace
+
+const TOwnTracking& SelectTracking() { return One<TSelectTracking>(); }
+const TOwnTracking& FreeTraceTracking() { return One<TFreeTraceTracking>(); }
+const TOwnTracking& LabelTracking() { return One<TLabelTracking>(); }
+const TOwnTracking& NoOwnTracking() { return One<TOwnTracking>(); }
 
 std::string HintCoordinate(double v, double unitFactor, bool negate) {
   double shown = common::RoundHalfEvenReal(v / unitFactor * 100) / 100;

@@ -4,6 +4,7 @@
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
 #include "layout/editor/chosen_tools.h"
+#include "layout/editor/hover.h"
 #include "layout/view/grid.h"
 
 namespace layout {
@@ -73,6 +74,17 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
 TPointerRules RulesOf(const TEditorContext& ctx) {
   if (ctx.Editor != nullptr) return ctx.Editor->Rules();
   return SelectRules(false);
+}
+
+bool LaysTracesOf(const TEditorContext& ctx) {
+  const TButtonSteps* chosen = ctx.Editor != nullptr ? ctx.Editor->Chosen() : nullptr;
+  return chosen != nullptr && chosen->LaysTraces();
+}
+
+const TOwnTracking& TrackingOf(const TEditorContext& ctx) {
+  if (ctx.Editor == nullptr) return SelectTracking();
+  const TButtonSteps* chosen = ctx.Editor->Chosen();
+  return chosen != nullptr ? chosen->Tracking() : NoOwnTracking();
 }
 
 void GoOnAs(TEditorContext& ctx, TChosenTool tool) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <functional>
 
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
@@ -35,22 +34,15 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
   return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
 }
 
-void RightPress(TEditorContext& ctx, double x, double y, const std::function<void()>& onNothing) {
+void RightPress(TEditorContext& ctx, TButtonSteps& tool) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  const TPointerRules rules = RulesOf(ctx);
-  if (TRouteTool* route = RouteOf(ctx); rules.routes && route != nullptr) {
-    route->SetPopupOpen(true);
-    s.Popup.PopupX = x, s.Popup.PopupY = y;
-    ctx.Host.ShowRoutingMenu();
-    return;
-  }
   // An outline or pour being entered, and a text being typed, met the right press before it came
   // here (TEditor::MouseDown): kept, or given up.
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
                        h.HoverTable < 0 && h.HoverPlane < 0;
-  if (nothing) onNothing();
+  if (nothing) tool.RightPressOnNothing(ctx);
   if (h.HoverNet < 0) {
     GoOnAs(ctx, ctSelect);
     ctx.Host.ReleaseAllToolGroups();
@@ -221,25 +213,27 @@ void SelectLeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (!MovingOf(ctx)) TraceEditPress(ctx, x, y);
 }
 
-TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
-                       const std::function<TToolAnswer()>& left,
-                       const std::function<void()>& rightOnNothing) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
+bool StampFieldPress(TEditorContext& ctx) {
+  const THoverState& h = ctx.State.Hover;
+  if (h.HoverStampField < 0 || h.HoverComponent >= 0 || h.HoverNet >= 0 || h.HoverShape >= 0 ||
+      h.HoverTable >= 0 || h.HoverPlane >= 0 || h.HoverOutlineVertex >= 0 ||
+      h.HoverOutlineEdge >= 0)
+    return false;
+  ctx.Host.ShowStampFieldDialog();
+  ctx.View.Flags.RedrawNeeded = true;
+  return true;
+}
+
+TToolAnswer PressSteps(TEditorContext& ctx, TButtonSteps& tool, TMouseButton button, bool shift,
+                       double x, double y) {
   if (button == TMouseButton::Middle) return TToolAnswer::None;
-  if (button == TMouseButton::Left && RulesOf(ctx).selects && h.HoverStampField >= 0 &&
-      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
-      h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
-    ctx.Host.ShowStampFieldDialog();
-    ctx.View.Flags.RedrawNeeded = true;
-    return TToolAnswer::None;
-  }
+  if (button == TMouseButton::Left && tool.FieldPress(ctx)) return TToolAnswer::None;
   if (ctx.View.MainView.Mirrored()) return TToolAnswer::None;
   if (button == TMouseButton::Right) {
-    RightPress(ctx, x, y, rightOnNothing);
+    if (!tool.RightPress(ctx, x, y)) RightPress(ctx, tool);
     return TToolAnswer::None;
   }
-  return left();
+  return tool.LeftPress(ctx, shift, x, y);
 }
 
 namespace {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 #include "common/edit/tool.h"
 #include "common/pointer.h"
@@ -12,14 +11,17 @@ namespace layout {
 using common::TMouseButton;
 using edit::TToolAnswer;
 
-// The steps every press takes, whatever tool is chosen: a title-block field's dialog (the
-// select tool's), nothing in the mirror view, the right press's targets selected and the tool
-// ended over no net (the routing menu while a trace is laid); a left press then has the chosen
-// tool's own steps (`left`), and a right press on nothing its own (`rightOnNothing`) after the
-// objects under it are selected.
-TToolAnswer PressSteps(TEditorContext& ctx, TMouseButton button, double x, double y,
-                       const std::function<TToolAnswer()>& left,
-                       const std::function<void()>& rightOnNothing);
+class TButtonSteps;
+
+// The steps every press takes, whatever tool is chosen, with the chosen tool's own among them: its
+// step before any other of a left press (a title-block field's dialog), nothing in the mirror
+// view, its own step of a right press (the routing menu while a trace is laid) or else the right
+// press's targets selected, its step on nothing, and the tool ended over no net; a left press
+// then has the tool's own steps.
+TToolAnswer PressSteps(TEditorContext& ctx, TButtonSteps& tool, TMouseButton button, bool shift,
+                       double x, double y);
+// A press on a title-block field, over nothing else, opens the field's dialog (true).
+bool StampFieldPress(TEditorContext& ctx);
 
 // The steps of a left press the tools share, each true when it took the press.
 // A press on a table's selected cell opens the cell's window.

@@ -262,7 +262,7 @@ void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapp
 }
 
 bool LayingTrace(const TEditorContext& ctx) {
-  return RulesOf(ctx).routes && RouteOf(ctx) != nullptr;
+  return LaysTracesOf(ctx) && RouteOf(ctx) != nullptr;
 }
 
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
@@ -287,7 +287,7 @@ bool TRouteTool::Pressed(TEditorContext& ctx) {
 TToolAnswer TRouteTool::Move(TDPoint at) {
   if (e_.TrackPointer(at) != TTracked::Hover) return TToolAnswer::None;
   TEditorContext& ctx = e_.Context();
-  if (RulesOf(ctx).routes) Track(ctx, at.x, at.y);
+  if (LaysTracesOf(ctx)) Track(ctx, at.x, at.y);
   return TToolAnswer::None;
 }
 

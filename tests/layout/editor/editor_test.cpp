@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -37,7 +38,10 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
   void RestoreLastSnapshot() override { CountRestore(); }
   void ReleaseZoomArea() override { ++zoomReleased; }
   void RebuildConnectivity() override { ++rebuilds; }
-  void ShowContextMenu(TContextMenu kind) override { menus.push_back(kind); }
+  void ShowContextMenu(TContextMenu kind) override {
+    if (failMenus) throw std::runtime_error("no menu");
+    menus.push_back(kind);
+  }
   void ReleaseAllToolGroups() override {
     if (releaseAll) releaseAll();
   }
@@ -50,6 +54,7 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
   }
   int rebuilds = 0;
   std::vector<TContextMenu> menus;
+  bool failMenus = false;
   int zoomReleased = 0;
   std::string status;
   std::string reported;
@@ -65,10 +70,12 @@ struct RepaintCounts : TRepaintHooks {
   void DrawEntryChain() override {}
   void DrawBoard() override {
     ++repaints;
+    if (fail) throw std::runtime_error("no picture");
     if (drawn) drawn();
   }
   void UpdateEditMenuState() override {}
   int repaints = 0;
+  bool fail = false;
   // What the window does after drawing the board: the editor's overlays go back on it.
   std::function<void()> drawn;
 };
@@ -719,6 +726,80 @@ TEST_F(BoardEditor, FailedDragSettlesAsAFailedRelease) {
   EXPECT_EQ(board.BoardComponents[0].x, 0.0);
   EXPECT_EQ(state.ScrollDirection, -1);
   EXPECT_EQ(editor.Dragging(), TDragKind::None);
+}
+
+// A step of the chosen tool that fails (a release's menu, its repaint, a press laying a trace)
+// leaves the board at the last step and says so; the tool whose step failed goes, and since a
+// button is always down, a fresh tool of the same button takes its place with no gesture of the
+// failed one left over it. The editor then takes the next press as ever.
+TEST_F(BoardEditor, AFailedStepOfTheChosenToolLeavesItsButtonAlone) {
+  enum Fault { Menu, Repaint };
+  struct Case {
+    const char* name;
+    const char* button;  // null: the select tool
+    std::vector<Step> before;
+    Fault fault;
+    Step failing;
+    TChosenTool chosen;
+  };
+  const Case cases[] = {
+      {"a right release's menu", nullptr, {{M, 10, 3}, {RightP, 10, 3}}, Menu, {RightR, 10, 3},
+       ctSelect},
+      {"a release under a connection line", nullptr, {{M, 0, 0}, {P, 0, 0}, {M, 50, 50}}, Repaint,
+       {R, 50, 50}, ctSelect},
+      {"a press adding a point to the trace being laid", "SBHandTrace",
+       {{C, 0, 0}, {M, 50, 30}}, Repaint, {P, 50, 30}, ctRoute},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTwoComponents(1);
+    // A selected shape far off: every release draws the board again at once.
+    TPShape shape;
+    shape.alive = shape.selected = true;
+    shape.type = stRect;
+    shape.points = {{300, 300}, {310, 310}};
+    board.BoardShapes = {shape};
+    editor.ChooseTool(ctSelect);
+    if (c.button != nullptr) Tool(c.button);
+    host = EditorHostCounts{};
+    RunSteps(c.before);
+    view.Flags.RepaintAllowed = true;  // a drawing tick has passed
+    (c.fault == Menu ? host.failMenus : hooks.fail) = true;
+    RunSteps({c.failing});
+    host.failMenus = hooks.fail = false;
+    EXPECT_EQ(host.restores, 1);
+    EXPECT_EQ(host.reported, "Сбой");
+    ASSERT_NE(editor.Chosen(), nullptr);
+    EXPECT_EQ(editor.Tool(), c.chosen);
+    EXPECT_FALSE(GestureOpen()) << "nothing of the failed tool's gestures is left";
+    // The pad's press starts the button's own gesture: a connection line, or a trace.
+    RunSteps({{M, 100, 0}, {P, 100, 0}});
+    EXPECT_TRUE(GestureOpen());
+    editor.Interrupt(edit::TInterruption::Escape);
+    Release(100, 0);
+  }
+}
+
+// A connection line let go of stays on the pointer through a lost focus and the zoom area armed
+// and let go again (no button holds it). Off while the line is given up there: kept, the picture
+// under it would differ from a fresh repaint (no grid, outline or labels under a line).
+TEST_F(BoardEditor, DISABLED_ALetGoConnectionLineOutlastsALostFocusAndTheZoomArea) {
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(zoom ? "zoom area" : "focus");
+    UseTwoComponents(2);
+    host = EditorHostCounts{};
+    editor.ChooseTool(ctSelect);
+    RunSteps({{M, 0, 0}, {P, 0, 0}, {M, 50, 50}, {R, 50, 50}});
+    if (zoom) {
+      editor.ArmZoomArea(true);
+      editor.ArmZoomArea(false);
+    } else {
+      editor.Interrupt(edit::TInterruption::FocusLost);
+    }
+    ASSERT_NE(editor.PinDrag(), nullptr);
+    RunSteps({{M, 100, 0}, {R, 100, 0}});
+    EXPECT_EQ(host.pushes, 1) << "the connection made";
+  }
 }
 
 // The board's outline and a pour's, entered in the polygon tool over the select tool: a press
