@@ -258,7 +258,7 @@ class TEditor::TEvent {
  public:
   explicit TEvent(TEditor& e) : e_(e) { ++e_.events_; }
   ~TEvent() {
-    if (--e_.events_ == 0) e_.Tools().ApplyChoice(e_);
+    if (--e_.events_ == 0) e_.PutPending();
   }
   TEvent(const TEvent&) = delete;
   TEvent& operator=(const TEvent&) = delete;
@@ -272,7 +272,13 @@ bool TEditor::HoldsChoice(const edit::TTool&) const {
   return events_ > 0 || GhostShown(*this);
 }
 
-void TEditor::GhostWiped() { Tools().ApplyChoice(*this); }
+void TEditor::GhostWiped() { PutPending(); }
+
+void TEditor::PutPending() {
+  // The stack is left as it is when nothing is pending (empty after a fresh state, until the next
+  // event brings the select tool).
+  if (tools_.Pending() != nullptr) Tools().ApplyChoice(*this);
+}
 
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
 void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }

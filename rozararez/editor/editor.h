@@ -280,6 +280,8 @@ class TEditor : public edit::TToolHost,
   // ended, then the chosen tool's press).
   class TEvent;
   int events_ = 0;  // events in hand
+  // The runner's choice pending put in place, unless the editor still holds it (HoldsChoice).
+  void PutPending();
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
