@@ -622,6 +622,14 @@ struct Thrower : TTool {
   }
 };
 
+// A thrower that breaks its host's document on `on`.
+std::unique_ptr<Thrower> ThrowerOn(FakeHost& h, const char* on) {
+  auto thrower = std::make_unique<Thrower>();
+  thrower->host = &h;
+  thrower->on = on;
+  return thrower;
+}
+
 TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) {
   struct Case {
     const char* on;
@@ -674,11 +682,7 @@ TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) 
 TEST(ToolRunner, AReplacedToolThatThrowsOnItsWayOutLeavesTheNewOneChosen) {
   FakeHost h;
   TToolRunner r;
-  auto thrower = std::make_unique<Thrower>();
-  thrower->host = &h;
-  thrower->on = "cancel";
-  Thrower* old = thrower.get();
-  r.Start(h, std::move(thrower));
+  Thrower* old = StartOnly(h, r, ThrowerOn(h, "cancel"));
   auto zoom = std::make_unique<TZoomAreaTool>(h, h);
   TZoomAreaTool* z = zoom.get();
   r.Push(std::move(zoom));
@@ -708,11 +712,7 @@ TEST(ToolRunner, AFailedChosenToolIsDroppedOrComesBackAsTheHostKeepsIt) {
       };
     }
     TToolRunner r;
-    auto thrower = std::make_unique<Thrower>();
-    thrower->host = &h;
-    thrower->on = "press";
-    Thrower* failed = thrower.get();
-    r.Start(h, std::move(thrower));
+    Thrower* failed = StartOnly(h, r, ThrowerOn(h, "press"));
     struct Over : TTool {
       TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return TToolAnswer::Pass; }
     };
