@@ -173,6 +173,7 @@ void TToolRunner::PutChoice(TToolHost& host) {
   // Putting a choice in place ends the old tool, whose host may choose again meanwhile: the
   // latest word wins.
   while (choice_) {
+    if (host.HoldsChoice(*choice_)) return;
     std::unique_ptr<TTool> next = std::move(choice_);
     TTool* const chosen = next.get();
     Swap(host, std::move(next));
@@ -180,6 +181,17 @@ void TToolRunner::PutChoice(TToolHost& host) {
                                     [&](const std::unique_ptr<TTool>& t) { return t.get() == chosen; });
     if (placed && !choice_) host.ToolChosen(*chosen);
   }
+}
+
+void TToolRunner::Choose(TToolHost& host, std::unique_ptr<TTool> next) {
+  choice_ = std::move(next);
+  ApplyChoice(host);
+}
+
+void TToolRunner::ApplyChoice(TToolHost& host) {
+  if (depth_ > 0 || !choice_) return;
+  TCall call(*this);
+  call.Close(&host);  // the outermost call's end puts the choice in place
 }
 
 void TToolRunner::Start(TToolHost& host, std::unique_ptr<TTool> tool) {
@@ -262,13 +274,23 @@ TTool* TToolRunner::Below(const TTool* tool) const {
 void TToolRunner::Fail(TToolHost& host, const TTool* tool, const std::exception& error,
                        std::unique_ptr<TTool> out) {
   changed_ = true;
-  // Nothing of the failed step stays: not its half edit, not the tool, not what it chose.
-  choice_.reset();
+  // Nothing of the failed step stays: not its half edit, not the tool, not what it chose (a
+  // choice the host holds is its own).
+  if (choice_ && !host.HoldsChoice(*choice_)) choice_.reset();
   host.RestoreSnapshot();
+  // A chosen tool the host keeps comes back in the failed one's place; one that failed on its
+  // way out (`out`) has another chosen in its place already.
+  const bool chosen = !out && !stack_.empty() && stack_.front().get() == tool;
+  std::unique_ptr<TTool> kept = chosen ? host.ChosenAfterFailure(*tool) : nullptr;
   if (out)
     Leave(host, std::move(out));
   else
     Remove(host, tool);
+  if (kept) {
+    TTool& back = *kept;
+    stack_.insert(stack_.begin(), std::move(kept));
+    host.ToolChosen(back);
+  }
   host.ToolFailed(error);
   // An incremental host is asked at the end of the call; a retained one redraws now, without
   // the dropped tool's overlay.

@@ -222,6 +222,18 @@ class TToolHost {
   // A tool's step threw: the runner has put the document back to the last snapshot and dropped
   // the tool (ToolEnded came first) and whatever it chose; the host tells the user.
   virtual void ToolFailed(const std::exception& /*error*/) {}
+  // A choice pending (TTool::Choose, TToolRunner::Choose) waits while the host holds it: an event
+  // of the host's own still in hand, whose later steps the tool at the bottom still takes, or a
+  // picture of that tool still on the screen. The host puts it in place when it lets it go
+  // (TToolRunner::ApplyChoice). A choice held outlives a failed step: it is the host's, not the
+  // step's.
+  virtual bool HoldsChoice(const TTool& /*next*/) const { return false; }
+  // The chosen tool (the bottom of the stack) failed and leaves. The rule: nothing takes its
+  // place, and the editor chooses again as it will. A host that keeps the tool chosen through a
+  // failure answers a fresh copy of it, which the runner puts at the bottom, under the tools
+  // that stood over the one that failed, before ToolFailed (the host hears of it as chosen,
+  // ToolChosen).
+  virtual std::unique_ptr<TTool> ChosenAfterFailure(const TTool& /*failed*/) { return nullptr; }
 };
 
 // A release that ends a gesture lies more than `d` from its start in X or in Y.
@@ -239,7 +251,8 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 // that cannot be taken) never leaves a half-made edit, in any editor: the runner puts the
 // document back to the last snapshot, drops the tool and any choice pending, and tells the host
 // (ToolFailed); an event's call returns Revert. This is the one way of failing; an editor whose
-// host departs from it says so where it does.
+// host departs from it (a choice it holds, a chosen tool it keeps: TToolHost::HoldsChoice,
+// ChosenAfterFailure) says so where it does.
 //
 // A tool's choice of the next chosen tool (TTool::Choose) waits until the outermost runner call
 // ends: the host may call back into the runner while an event runs, and the tool that chose may
@@ -283,6 +296,17 @@ class TToolRunner {
   void Replace(TToolHost& host, std::unique_ptr<TTool> tool);
   // One tool cancelled (its answer applied) and dropped, wherever it sits in the stack.
   void Drop(TToolHost& host, TTool& tool);
+  // A choice made by the host rather than by a tool's step (a tool button, a key, a step the
+  // editor takes itself): pending as a tool's is, put in place when the outermost call ends, at
+  // once outside a call, and later while the host holds it. A later choice wins; null drops the
+  // choice pending.
+  void Choose(TToolHost& host, std::unique_ptr<TTool> next);
+  // The choice pending: the tool that is chosen for the rest of the event, though the old one is
+  // still at the bottom. Null when none.
+  const TTool* Pending() const { return choice_.get(); }
+  // The choice pending put in place now that the host lets it go (TToolHost::HoldsChoice); left
+  // for the outermost call to end while one is in progress.
+  void ApplyChoice(TToolHost& host);
   // The topmost tool, which gets the events; null when none.
   TTool* Top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
   // The bottom tool: the one chosen; null when none.

@@ -13,19 +13,11 @@
 namespace rozararez {
 
 class TEditor;
-class TButtonSteps;
+class TButtonTool;
 class TPlacementTool;
 
-// A chosen tool as it is made: the tool the stack takes and, the same object, its button's steps,
-// so that the editor keeps both faces of the tool it chose without looking for either.
-struct TChosenMade {
-  TButtonSteps* steps = nullptr;
-  std::unique_ptr<edit::TTool> tool;
-  TChosenMade() = default;
-  template <class T>
-  TChosenMade(std::unique_ptr<T> made) : steps(made.get()), tool(std::move(made)) {}
-  explicit operator bool() const { return tool != nullptr; }
-};
+// A chosen tool as it is made: the stack's tool and its button's steps in one object.
+using TChosenMade = std::unique_ptr<TButtonTool>;
 
 // What the editor's tracking of the pointer marks and ends at while a tool is chosen, and what the
 // tool makes of the drawing area's edges and the right button.
@@ -76,7 +68,8 @@ class TButtonSteps : public TChosenButton {
 void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, double x, double y);
 void ChosenRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
 
-// A chosen tool over the plain tool: its events are the steps above.
+// A chosen tool: its events are the steps above (a placement adds its own to them). Every tool
+// the editor chooses is one, so its button's steps are the tool's own face.
 class TButtonTool : public edit::TTool, public TButtonSteps {
  public:
   edit::TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;

@@ -73,9 +73,6 @@ void TEditor::FreshState() {
   if (Typed() != nullptr) pointer_.EnableTextTimer(false);
   // The roles go with the runner's tools.
   tools_ = edit::TToolRunner{};
-  bottomSteps_ = nullptr;
-  due_ = {};
-  lostChosen_ = {};
   liveCanvas_ = nullptr;
   handPanned_ = false;
 }
@@ -209,27 +206,14 @@ TPointerContext TEditor::Context() {
 
 edit::TToolRunner& TEditor::Tools() {
   FollowCanvas();
-  if (tools_.Current() == nullptr) PutChosen(std::make_unique<TSelectTool>(*this), true);
+  if (tools_.Current() == nullptr) chosen_.Start(tools_, *this, std::make_unique<TSelectTool>(*this));
   return tools_;
 }
 
-void TEditor::PutChosen(TChosenMade made, bool start) {
-  // Its steps are the chosen tool's as soon as it is at the bottom: the overlays drawn as the
-  // stack changes are its own (a placement's ghost put back after a failure).
-  bottomSteps_ = made.steps;
-  // The tool it replaces leaves for another chosen tool, no longer in the role: nothing of it
-  // is lost, as it is when a failure takes the chosen tool out.
-  chosen_.Forget();
-  if (start) {
-    chosen_.Start(tools_, *this, std::move(made.tool));
-  } else {
-    chosen_.Replace(tools_, *this, std::move(made.tool));
-  }
-}
-
 const TButtonSteps* TEditor::ChosenTool() const {
-  if (due_) return due_.steps;
-  return bottomSteps_;
+  // Only the editor chooses in its runner, and always a chosen tool of its own making.
+  if (const edit::TTool* next = tools_.Pending()) return static_cast<const TButtonTool*>(next);
+  return chosen_.Get();
 }
 
 TButtonSteps& TEditor::Chosen() {
@@ -249,22 +233,23 @@ std::int32_t TEditor::ToolKind() const {
 
 void TEditor::ChooseTool(TChosenTool tool) {
   if (Chosen().Button() == tool) return;
-  // Back to the tool still at the bottom (a ghost kept it there): it goes on as it was.
-  if (bottomSteps_ != nullptr && bottomSteps_->Button() == tool) {
-    due_ = {};
+  // Back to the tool still at the bottom (a ghost or the event in hand kept it there): it goes
+  // on as it was.
+  if (const TButtonTool* bottom = chosen_.Get(); bottom != nullptr && bottom->Button() == tool) {
+    tools_.Choose(*this, nullptr);
     return;
   }
   // The kind goes on with the tool that now stands for the button, until the button sets its own.
   const std::int32_t kind = ToolKind();
-  due_ = MakeChosenTool(*this, tool);
-  due_.steps->SetKind(kind);
-  TakeChoice();
+  TChosenMade made = MakeChosenTool(*this, tool);
+  made->SetKind(kind);
+  tools_.Choose(*this, std::move(made));
 }
 
 void TEditor::Choose(TChosenMade tool) {
-  due_ = {};
-  Tools();
-  PutChosen(std::move(tool), false);
+  // In place at once, whatever was chosen meanwhile.
+  tools_.Choose(*this, nullptr);
+  chosen_.Replace(Tools(), *this, std::move(tool));
 }
 
 void TEditor::SetToolKind(std::int32_t kind) { Chosen().SetKind(kind); }
@@ -273,7 +258,7 @@ class TEditor::TEvent {
  public:
   explicit TEvent(TEditor& e) : e_(e) { ++e_.events_; }
   ~TEvent() {
-    if (--e_.events_ == 0) e_.TakeChoice();
+    if (--e_.events_ == 0) e_.PutPending();
   }
   TEvent(const TEvent&) = delete;
   TEvent& operator=(const TEvent&) = delete;
@@ -282,15 +267,18 @@ class TEditor::TEvent {
   TEditor& e_;
 };
 
-void TEditor::TakeChoice() {
-  if (events_ > 0 || !due_) return;
+bool TEditor::HoldsChoice(const edit::TTool&) const {
   // A placement's ghost on the screen goes with it once the drawing tick has wiped it.
-  if (GhostShown(*this)) return;
-  Tools();
-  PutChosen(std::exchange(due_, {}), false);
+  return events_ > 0 || GhostShown(*this);
 }
 
-void TEditor::GhostWiped() { TakeChoice(); }
+void TEditor::GhostWiped() { PutPending(); }
+
+void TEditor::PutPending() {
+  // The stack is left as it is when nothing is pending (empty after a fresh state, until the next
+  // event brings the select tool).
+  if (tools_.Pending() != nullptr) Tools().ApplyChoice(*this);
+}
 
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
 void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }
@@ -419,12 +407,20 @@ void TEditor::ToolEnded(edit::TTool& tool) {
     pointer_.ReleaseZoomArea();
     view_.Flags.RedrawFlag = true;
   }
-  // Besides another tool chosen in its place (which finds the role let go), only a failure
-  // takes the chosen tool out of the stack: it stays chosen, and what a placement places
-  // outlives it. The runner clears the roles.
-  if (!chosen_.Is(tool)) return;
-  lostChosen_ = bottomSteps_->Clone();
-  bottomSteps_ = nullptr;
+}
+
+void TEditor::ToolChosen(edit::TTool& tool) {
+  // Every choice in this runner is the editor's, of a chosen tool it made (ChooseTool).
+  chosen_.Take(static_cast<TButtonTool&>(tool));
+}
+
+std::unique_ptr<edit::TTool> TEditor::ChosenAfterFailure(const edit::TTool& failed) {
+  // Departs from the runner's rule (the failed chosen tool goes): the button the user chose
+  // stays down, and a placement keeps what it places, so a step that could not be recorded
+  // costs the user the step alone.
+  const TButtonTool* chosen = chosen_.Get();
+  if (chosen == nullptr || !chosen_.Is(failed)) return nullptr;
+  return chosen->Clone();
 }
 
 void TEditor::ToolFailed(const std::exception&) {
@@ -437,28 +433,13 @@ void TEditor::Failed() {
   // than staying half tidied; the gesture under way goes with it.
   TEditorState& s = state_;
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
-  // they were.
+  // they were (the chosen tool is back at the bottom already, ChosenAfterFailure).
   std::unique_ptr<edit::TZoomAreaTool> zoom;
-  std::unique_ptr<edit::TTextTool> text;
   if (const edit::TZoomAreaTool* armed = zoom_.Get())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
-  if (const edit::TTextTool* typed = Typed()) text = std::make_unique<edit::TTextTool>(*typed);
   keepZoomButton_ = zoom != nullptr;
-  // A chosen tool whose part of an event passed on to it threw has left from under the
-  // gestures: they all go, and it is put back.
-  edit::TToolRunner& tools = Tools();
-  while (tools.Top() != nullptr && !chosen_.Is(*tools.Current())) tools.Drop(*this);
   DropAfterFailure();
   keepZoomButton_ = false;
-  if (lostChosen_) {
-    Tools();
-    PutChosen(std::exchange(lostChosen_, {}), false);
-  }
-  if (text != nullptr && Typed() == nullptr) {
-    // Taken out with a chosen tool that failed, it stopped its caret.
-    text_.Put(Tools(), std::move(text));
-    StartCaret();
-  }
   if (zoom != nullptr) zoom_.Put(Tools(), std::move(zoom));
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;

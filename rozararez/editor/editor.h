@@ -115,10 +115,11 @@ class TEditor : public edit::TToolHost,
   void FreshState();
   // The tool button the chosen tool stands for, and its kind: the shape tool's shape kind, the
   // tables' tool's placement mode. A fresh state brings the select tool back. A button chosen
-  // makes its tool the bottom of the stack at once (a placement begun or ended); one chosen by a
-  // step of an event (placing ended by its own press) takes its place when the event is over, as
-  // the tool it replaces is still at work: until then it is the chosen one all the same, and the
-  // rest of the event's steps are its own. Choosing the button already chosen changes nothing.
+  // between events makes its tool the bottom of the stack at once; one chosen by a step of an
+  // event (placing ended by its own press) is the runner's choice pending until the event is
+  // over, as the tool it replaces is still at work: until then it is the chosen one all the same,
+  // and the rest of the event's steps are its own. Choosing the button already chosen changes
+  // nothing.
   TChosenTool Tool() const;
   std::int32_t ToolKind() const;
   void ChooseTool(TChosenTool tool);
@@ -126,12 +127,12 @@ class TEditor : public edit::TToolHost,
   // A tool made with what it holds (a placement with what it places) chosen and made the bottom
   // at once, in place of any other.
   void Choose(TChosenMade tool);
-  // The chosen tool (the one due to take the bottom, when one is).
+  // The chosen tool (the choice pending, when one is).
   TButtonSteps& Chosen();
   const TButtonSteps* ChosenTool() const;
-  // The chosen tool at the bottom of the stack, which a tool due waits to replace; null when
-  // none is there (before the first event, or its event failed).
-  TButtonSteps* Bottom() const { return bottomSteps_; }
+  // The chosen tool at the bottom of the stack, which a choice pending waits to replace; null
+  // when none is there (before the first event).
+  TButtonSteps* Bottom() const { return chosen_.Get(); }
   // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
   // is wiped (the drawing tick); then the chosen tool takes its place.
   void GhostWiped();
@@ -170,8 +171,13 @@ class TEditor : public edit::TToolHost,
   // The sheet is drawn afresh at the next drawing tick.
   void Repaint() override { view_.Flags.RedrawFlag = true; }
   void ToolFailed(const std::exception& error) override;
-  // A failed chosen tool leaves the stack: a placement keeps what it places.
   void ToolEnded(edit::TTool& tool) override;
+  // A tool chosen in a step (the runner's choice) shows its button's steps.
+  void ToolChosen(edit::TTool& tool) override;
+  // A choice waits for the event in hand to end, and for a placement's ghost to be wiped.
+  bool HoldsChoice(const edit::TTool& next) const override;
+  // The chosen tool whose step failed stays chosen: a copy of it, with what it places.
+  std::unique_ptr<edit::TTool> ChosenAfterFailure(const edit::TTool& failed) override;
   // The tools' overlays are inverted on the main view's live picture by the runner.
   void OverlayChanged() override {}
 
@@ -263,27 +269,24 @@ class TEditor : public edit::TToolHost,
  private:
   // Whether a gesture over the chosen tool answers `holds`.
   bool AnyGesture(bool (TSheetGesture::*holds)() const) const;
-  // The chosen tool made the bottom of the stack: the whole stack's when `start`, else in place
-  // of the bottom alone.
-  void PutChosen(TChosenMade made, bool start);
   // The runner's live picture is the main view's canvas, whichever it now is.
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
   // After a failed event: every gesture but a text being typed dropped; the chosen tool stays.
   void DropAfterFailure();
-  // An event from the window: a choice made by one of its steps is taken when it is over.
+  // An event from the window: a choice made by one of its steps is put in place when it is over
+  // (the runner's calls within it end before the event's own steps do: a right press's text
+  // ended, then the chosen tool's press).
   class TEvent;
-  // The tool chosen takes the bottom, unless an event is in hand or a ghost is on the screen.
-  void TakeChoice();
-  int events_ = 0;   // events in hand
-  TChosenMade due_;  // a tool chosen that has not yet taken the bottom
+  int events_ = 0;  // events in hand
+  // The runner's choice pending put in place, unless the editor still holds it (HoldsChoice).
+  void PutPending();
   // The pointer's events, with the pixel point when the window gave one.
   void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
   void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
-  TChosenMade lostChosen_;  // a chosen tool whose event threw
 
   Schematic& model_;
   TSchViewState& view_;
@@ -296,9 +299,8 @@ class TEditor : public edit::TToolHost,
   // what a press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
   edit::TToolRunner tools_;
-  // The chosen tool at the bottom, kept when it is chosen, with its button's steps.
-  edit::TKeptTool<edit::TTool> chosen_{tools_};
-  TButtonSteps* bottomSteps_ = nullptr;
+  // The chosen tool at the bottom.
+  edit::TKeptTool<TButtonTool> chosen_{tools_};
   // The gestures over it that the editor began and goes on talking to.
   edit::TKeptTool<edit::TTextTool> text_{tools_};
   edit::TKeptTool<edit::TZoomAreaTool> zoom_{tools_};

@@ -66,7 +66,7 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 }  // namespace
 
 TPlacementTool::TPlacementTool(TEditor& e, TChosenTool button, bool ghost)
-    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), TButtonSteps(button, 0), e_(e) {}
+    : TButtonTool(e, button), place_(e, e, edit::TPlaceRules{ghost, false}) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   keys_ = keys;
@@ -90,7 +90,7 @@ TToolAnswer TPlacementTool::Release(TMouseButton button, TDPoint at) {
 void TPlacementTool::PlaceAt(TDPoint at) {
   // Nothing placed (End) leaves placing by the state, rather than taking the chosen tool from
   // under what the rest of the press starts.
-  const TToolAnswer placed = edit::TPlaceTool::Press(TMouseButton::Left, at, keys_);
+  const TToolAnswer placed = place_.Press(TMouseButton::Left, at, keys_);
   if (placed == TToolAnswer::Commit) edit::Apply(placed, e_);
 }
 

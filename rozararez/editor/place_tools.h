@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/complib.h"
@@ -25,7 +26,7 @@ struct TPlacementState {
   // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
 };
 
-class TPlacementTool : public edit::TPlaceTool, public TButtonSteps {
+class TPlacementTool : public TButtonTool {
  public:
   TPlacementState Place;
   // The tables the next press of tool 9 places.
@@ -37,15 +38,26 @@ class TPlacementTool : public edit::TPlaceTool, public TButtonSteps {
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
-  // The chosen tool is never dropped by a cancel.
-  TToolAnswer Cancel() override { return TToolAnswer::None; }
+  // The shared place tool's: the rotate key turns the ghost, which is its overlay.
+  TToolAnswer Key(edit::TKey key, std::string_view text) override { return place_.Key(key, text); }
+  bool TakesKey(edit::TKey key, std::string_view text) const override {
+    return place_.TakesKey(key, text);
+  }
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override {
+    place_.DrawOverlay(canvas, view);
+  }
 
   TPlacementTool* Placement() override { return this; }
 
   // The press's placing step, at the press point.
   void PlaceAt(TDPoint at);
   // The ghost follows the pointer (a move the drawing pace lets through).
-  void Follow(TDPoint at) { edit::TPlaceTool::Move(at); }
+  void Follow(TDPoint at) { place_.Move(at); }
+  bool GhostShown() const { return place_.GhostShown(); }
+  int Turns() const { return place_.Turns(); }
+  // Where the ghost stands.
+  TDPoint At() const { return place_.At(); }
+  void HideGhost() { place_.HideGhost(); }
   // What it places, at the point: false when nothing could be (the library or the part gone, no
   // table left), and placing has gone back to the select tool.
   virtual bool PlaceHere(TPointerContext& ctx, TDPoint at) = 0;
@@ -53,9 +65,10 @@ class TPlacementTool : public edit::TPlaceTool, public TButtonSteps {
  protected:
   // Tool 1's placement shows a ghost; tool 9's tables show none.
   TPlacementTool(TEditor& e, TChosenTool button, bool ghost);
-  TEditor& e_;
 
  private:
+  // Placing as the editors share it: the ghost, its turns, a placement at a press.
+  edit::TPlaceTool place_;
   edit::TModifiers keys_;
 };
 

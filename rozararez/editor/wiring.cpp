@@ -4,7 +4,6 @@
 // with the right button. Every finish is one undo step.
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -514,20 +513,16 @@ TToolAnswer TBusTool::Keep() {
 void TBusTool::EndFree(TPointerContext& ctx) {
   Schematic& doc = ctx.Ed.Model;
   if (line_.points.size() < 2) return;
-  try {
-    line_.endKind = kBusFreeEnd;
-    const int bus = UsedBus(doc, startBus_) ? startBus_ : NewBus(doc, ctx.Ed.Options);
-    if (ValidIndex(doc.SchPorts.size(), startPort_))
-      doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
-    CommitWireToBus(doc, bus, line_);
-    SetBusBendFlags(doc, bus);
-    UpdateConnectivity(doc, ctx.Ed.Options);
-    CommitStep(ctx);
-  } catch (const std::exception&) {
-    // As a failed release: back to the last step the user can undo to, the bus dropped.
-    ctx.Pointer.RestoreLastSnapshot();
-    ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
-  }
+  // A step that cannot be recorded fails as any tool's step does, through the runner: back to
+  // the last step the user can undo to, the bus dropped, the user told.
+  line_.endKind = kBusFreeEnd;
+  const int bus = UsedBus(doc, startBus_) ? startBus_ : NewBus(doc, ctx.Ed.Options);
+  if (ValidIndex(doc.SchPorts.size(), startPort_))
+    doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+  CommitWireToBus(doc, bus, line_);
+  SetBusBendFlags(doc, bus);
+  UpdateConnectivity(doc, ctx.Ed.Options);
+  CommitStep(ctx);
 }
 
 int TBusTool::AddLegCorner(double x, double y, const TWirePoint* hovered) {

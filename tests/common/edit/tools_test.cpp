@@ -66,6 +66,14 @@ struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarge
     if (overlayRepaints) Repaint();
   }
   void ToolFailed(const std::exception& e) override { failures.emplace_back(e.what()); }
+  // The host holds a choice back while this says so; a chosen tool that fails comes back as
+  // this makes it.
+  std::function<bool(const TTool&)> holds;
+  bool HoldsChoice(const TTool& next) const override { return holds && holds(next); }
+  std::function<std::unique_ptr<TTool>(const TTool&)> keepChosen;
+  std::unique_ptr<TTool> ChosenAfterFailure(const TTool& failed) override {
+    return keepChosen ? keepChosen(failed) : nullptr;
+  }
   void ZoomToRect(TDPoint a, TDPoint b) override { doc.zooms.emplace_back(a, b); }
   void SelectInRect(TDPoint a, TDPoint b) override { doc.bands.emplace_back(a, b); }
   void BandMoved(TDPoint at) override { bandMoves.push_back(at); }
@@ -431,6 +439,84 @@ TEST(ToolRunner, AChoiceIsDroppedWithAFailedStepOrAStackClearedOrStartedAnew) {
   }
 }
 
+// The host's own choices (a tool button, a key) go the way a tool's do: at once outside a call,
+// after the outermost call inside one, seen as pending meanwhile; null takes a pending one back.
+TEST(ToolRunner, AHostsChoiceIsPendingUntilTheOutermostCallEndsAndCanBeTakenBack) {
+  struct Case {
+    const char* what;
+    bool inEvent;    // chosen in a tool's press, rather than between events
+    bool takenBack;  // and taken back before the press ends
+  };
+  const Case cases[] = {
+      {"between events", false, false},
+      {"in an event", true, false},
+      {"in an event, then taken back", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost h;
+    TToolRunner r;
+    auto chooser = std::make_unique<Chooser>();
+    Chooser* old = chooser.get();
+    r.Start(h, std::move(chooser));
+    auto next = std::make_unique<Scripted>();
+    TTool* picked = next.get();
+    const TTool* seen = nullptr;
+    TTool* currentDuring = nullptr;
+    if (c.inEvent) {
+      old->during = [&] {
+        r.Choose(h, std::move(next));
+        seen = r.Pending();
+        currentDuring = r.Current();
+        if (c.takenBack) r.Choose(h, nullptr);
+      };
+      r.Press(h, L, {}, {});
+      EXPECT_EQ(seen, picked) << "the choice is seen while the event runs";
+      EXPECT_EQ(currentDuring, old) << "nothing swapped under the press";
+    } else {
+      r.Choose(h, std::move(next));
+    }
+    EXPECT_EQ(r.Pending(), nullptr);
+    EXPECT_EQ(r.Current() == picked, !c.takenBack);
+    EXPECT_EQ(h.chosen, c.takenBack ? std::vector<TTool*>{} : std::vector<TTool*>{picked});
+    EXPECT_EQ(h.ended, c.takenBack ? std::vector<TTool*>{} : std::vector<TTool*>{old});
+  }
+}
+
+// A host holds a choice back (an event of its own still in hand, the old tool's picture still
+// shown): it stays pending past the runner's calls and a failed step, and is put in place once,
+// when the host lets it go and says so.
+TEST(ToolRunner, AChoiceTheHostHoldsWaitsForItAndOutlivesAFailedStep) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the step fails" : "the step ends well");
+    FakeHost h;
+    bool holding = true;
+    h.holds = [&](const TTool&) { return holding; };
+    TToolRunner r;
+    auto chosen = std::make_unique<Scripted>();
+    r.Start(h, std::move(chosen));
+    auto chooser = std::make_unique<Chooser>();
+    chooser->throws = fails;
+    auto pick = std::make_unique<Scripted>();
+    TTool* picked = pick.get();
+    chooser->during = [&] { r.Choose(h, std::move(pick)); };
+    r.Push(std::move(chooser));
+
+    r.Press(h, L, {}, {});
+    EXPECT_EQ(h.failures.size(), fails ? 1u : 0u);
+    EXPECT_EQ(r.Pending(), picked);
+    r.ApplyChoice(h);
+    EXPECT_EQ(r.Pending(), picked) << "still held";
+    EXPECT_TRUE(h.chosen.empty());
+
+    holding = false;
+    r.ApplyChoice(h);
+    EXPECT_EQ(r.Current(), picked);
+    EXPECT_EQ(r.Pending(), nullptr);
+    EXPECT_EQ(h.chosen, std::vector<TTool*>{picked});
+  }
+}
+
 // A tool held in a role: its press answers as told, a key breaks it, and it has a drag under
 // way for an interruption to give up.
 struct Held : TTool {
@@ -536,6 +622,14 @@ struct Thrower : TTool {
   }
 };
 
+// A thrower that breaks its host's document on `on`.
+std::unique_ptr<Thrower> ThrowerOn(FakeHost& h, const char* on) {
+  auto thrower = std::make_unique<Thrower>();
+  thrower->host = &h;
+  thrower->on = on;
+  return thrower;
+}
+
 TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) {
   struct Case {
     const char* on;
@@ -588,11 +682,7 @@ TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) 
 TEST(ToolRunner, AReplacedToolThatThrowsOnItsWayOutLeavesTheNewOneChosen) {
   FakeHost h;
   TToolRunner r;
-  auto thrower = std::make_unique<Thrower>();
-  thrower->host = &h;
-  thrower->on = "cancel";
-  Thrower* old = thrower.get();
-  r.Start(h, std::move(thrower));
+  Thrower* old = StartOnly(h, r, ThrowerOn(h, "cancel"));
   auto zoom = std::make_unique<TZoomAreaTool>(h, h);
   TZoomAreaTool* z = zoom.get();
   r.Push(std::move(zoom));
@@ -604,6 +694,40 @@ TEST(ToolRunner, AReplacedToolThatThrowsOnItsWayOutLeavesTheNewOneChosen) {
   EXPECT_EQ(h.failures, std::vector<std::string>{"broke on cancel"});
   EXPECT_EQ(r.Current(), chosen);
   EXPECT_EQ(r.Top(), z) << "the zoom over it stays";
+}
+
+// The rule for a chosen tool whose step fails is that it goes and nothing takes its place; a
+// host that keeps its tool chosen gets its copy back at the bottom, under the gesture that
+// stood over the one that failed, and hears of it as chosen.
+TEST(ToolRunner, AFailedChosenToolIsDroppedOrComesBackAsTheHostKeepsIt) {
+  for (const bool keeps : {false, true}) {
+    SCOPED_TRACE(keeps ? "the host keeps its chosen tool" : "the rule");
+    FakeHost h;
+    TTool* copy = nullptr;
+    if (keeps) {
+      h.keepChosen = [&](const TTool&) {
+        auto made = std::make_unique<Scripted>();
+        copy = made.get();
+        return made;
+      };
+    }
+    TToolRunner r;
+    Thrower* failed = StartOnly(h, r, ThrowerOn(h, "press"));
+    struct Over : TTool {
+      TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return TToolAnswer::Pass; }
+    };
+    auto over = std::make_unique<Over>();
+    Over* gesture = over.get();
+    r.Push(std::move(over));
+
+    EXPECT_EQ(r.Press(h, L, {}, {}), TToolAnswer::Revert);
+    EXPECT_EQ(h.doc, h.snapshots.back()) << "the half edit is gone either way";
+    EXPECT_EQ(h.ended, std::vector<TTool*>{failed});
+    EXPECT_EQ(r.Top(), gesture) << "the gesture over it stays";
+    EXPECT_EQ(r.Current(), keeps ? copy : gesture);
+    EXPECT_EQ(h.chosen, keeps ? std::vector<TTool*>{copy} : std::vector<TTool*>{});
+    EXPECT_EQ(h.failures.size(), 1u);
+  }
 }
 
 TEST(ToolRunner, ACommitWhoseSnapshotFailsPutsTheDocumentBack) {
