@@ -321,6 +321,9 @@ class TForm26 : public QDialog {
 
  private:
   SheetWindows& w_;
+  // The list as the window was shown: left untouched, it need not reach a file that could
+  // not be read.
+  TSheetTemplates shown_;
 };
 
 // The five windows and what they share. Built at start-up, after the settings filled the

@@ -629,6 +629,50 @@ TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
   f.close();
 }
 
+// A templates file that cannot be read is not written over by the window left untouched: the
+// user's templates stay in the file, however it was damaged; a change made in the window is
+// still written.
+TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
+  const std::filesystem::path file = dir.Path() / sheets::kPageStandFile;
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } damages[] = {
+      {"truncated", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1); }},
+      {"foreign", [&] { std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board"; }},
+  };
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  for (const auto& d : damages) {
+    sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Первый"),
+                                sheets::PageStandFromPage(host.page, "Второй")},
+                               dir.Path());
+    d.damage();
+    const std::string before = bytes();
+    windows->ShowPageParameters();
+    f.Button6Click();
+    ASSERT_TRUE(t.isVisible()) << d.name;
+    f.Button6Click();
+    EXPECT_EQ(bytes(), before) << d.name;
+    f.Button6Click();
+    QTest::keyClick(&t, Qt::Key_Escape);
+    EXPECT_EQ(bytes(), before) << d.name;
+    f.close();
+  }
+  windows->ShowPageParameters();  // the user's own change goes to the file
+  f.Button6Click();
+  t.BitBtn1->click();
+  f.Button6Click();
+  sheets::TSheetTemplates read;
+  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+  EXPECT_EQ(read.size(), windows->SheetTemplates.size());
+  f.close();
+}
+
 // The layout program's texts reach every control their records name.
 TEST_F(SheetWindowsTest, LayoutTextsReachTheWindows) {
   common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
