@@ -282,6 +282,8 @@ class TForm21 : public commonui::TClosingDialog {
   TStamp* Edited();
   bool Save();  // false and a message when a file cannot be written
   SheetWindows& w_;
+  // The library as the editor was shown, to tell an untouched editor at its closing.
+  TStampLibrary shown_;
   bool refreshing_ = false;
   // A header border is being dragged: its section follows the mouse, the title block waits
   // for the release.

@@ -533,6 +533,31 @@ TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
   started.Form20->close();
 }
 
+// Title-block files of which nothing can be read are not written over by the editor opened and
+// closed untouched; a title block added there is written.
+TEST_F(SheetWindowsTest, UnreadableLibraryFilesAreNotWrittenOverUnasked) {
+  const std::filesystem::path files[] = {dir.Path() / sheets::kStampsFile,
+                                         dir.Path() / sheets::kUserStampsFile};
+  for (const auto& f : files) std::ofstream(f, std::ios::binary) << "QVBOARD1.15 and a board";
+  const auto bytes = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  SheetWindows started(host, true);
+  EXPECT_TRUE(started.StampLibrary.empty());
+  started.Form20->show();
+  started.Form21->show();
+  started.Form21->close();
+  for (const auto& f : files) EXPECT_EQ(bytes(f), "QVBOARD1.15 and a board") << f;
+  started.Form21->show();
+  started.Form21->Button2->click();
+  started.Form21->close();
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read.size(), 1u);
+  started.Form20->close();
+}
+
 // Dragging a column border in the width header changes that column's width and the total, and
 // no other column's; the row header likewise.
 TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
