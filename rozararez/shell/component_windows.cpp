@@ -172,7 +172,9 @@ void TComponentPicker::FormShow() {
   std::error_code ec;
   const bool firstUse = !std::filesystem::exists(ListFile(), ec) && !ec;
   // A damaged list file leaves the list of the last showing.
-  common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
+  const common::ListRead read =
+      common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
+  listUnread_ = !firstUse && read != common::ListRead::Ok;
   // Before the window ever kept a list, it starts with the libraries the panel has connected,
   // so that the components on the sheet can be found without adding their library first. A
   // list the user emptied is his, and stays empty.
@@ -180,9 +182,13 @@ void TComponentPicker::FormShow() {
     for (const std::string& path : program_.Settings.ConnectedLibraries)
       common::AddLibraryToList(Browser.List, path, common::LibraryProbe::Component);
   FillLibraryList();
+  shownPaths_ = Browser.List.paths;
 }
 
 void TComponentPicker::FormHide() {
+  // The libraries of a list file that could not be read are not in the window: writing its
+  // list back unasked would drop them from the file for good.
+  if (listUnread_ && Browser.List.paths == shownPaths_) return;
   try {
     common::SaveLibraryList(Browser.List, ListFile());
   } catch (const std::exception& e) {
