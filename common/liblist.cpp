@@ -67,6 +67,17 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   return ListRead::Ok;
 }
 
+void ShownListFile::Shown(const TLibraryList& list, ListRead read,
+                          const std::filesystem::path& file) {
+  std::error_code ec;
+  unread_ = read != ListRead::Ok && std::filesystem::exists(file, ec);
+  paths_ = list.paths;
+}
+
+bool ShownListFile::WriteBack(const TLibraryList& list) const {
+  return !unread_ || list.paths != paths_;
+}
+
 bool FitsLibraryList(std::string_view path) {
   if (Cp1251Length(path) > kStringMax) return false;
   return Cp1251ToUtf8(Utf8ToCp1251(path)) == path;

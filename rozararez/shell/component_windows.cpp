@@ -174,7 +174,6 @@ void TComponentPicker::FormShow() {
   // A damaged list file leaves the list of the last showing.
   const common::ListRead read =
       common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
-  listUnread_ = !firstUse && read != common::ListRead::Ok;
   // Before the window ever kept a list, it starts with the libraries the panel has connected,
   // so that the components on the sheet can be found without adding their library first. A
   // list the user emptied is his, and stays empty.
@@ -182,13 +181,11 @@ void TComponentPicker::FormShow() {
     for (const std::string& path : program_.Settings.ConnectedLibraries)
       common::AddLibraryToList(Browser.List, path, common::LibraryProbe::Component);
   FillLibraryList();
-  shownPaths_ = Browser.List.paths;
+  shown_.Shown(Browser.List, read, ListFile());
 }
 
 void TComponentPicker::FormHide() {
-  // The libraries of a list file that could not be read are not in the window: writing its
-  // list back unasked would drop them from the file for good.
-  if (listUnread_ && Browser.List.paths == shownPaths_) return;
+  if (!shown_.WriteBack(Browser.List)) return;
   try {
     common::SaveLibraryList(Browser.List, ListFile());
   } catch (const std::exception& e) {

@@ -85,10 +85,7 @@ class TComponentPicker : public QDialog {
  private:
   std::string Message(int n) const;
   std::filesystem::path ListFile() const;
-  // The list as the window was shown, and whether a list file there could not be read: left
-  // untouched, the window does not write over that file.
-  std::vector<std::string> shownPaths_;
-  bool listUnread_ = false;
+  common::ShownListFile shown_;
 };
 
 // "Вставка компонента".

@@ -79,6 +79,28 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   EXPECT_EQ(again.paths, list.paths);
 }
 
+// A list file that cannot be read (cut short, or not a list) is not written over by the window
+// opened and given up untouched.
+TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
+  const fs::path file = folder_ / "Data" / "selist.dat";
+  const auto bytes = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Start();
+  for (bool truncated : {true, false}) {
+    common::TLibraryList list;
+    list.paths = {(folder_ / "Lib" / "a.eli").string(), (folder_ / "Lib" / "b.eli").string()};
+    common::SaveLibraryList(list, file);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::string before = bytes();
+    QTimer::singleShot(0, form_.get(), [&] { Click("Button3"); });
+    Action("N_PasteLib")->trigger();
+    EXPECT_EQ(bytes(), before) << truncated;
+  }
+}
+
 // A damaged library chosen in the list: the message names its file, and no component shows.
 TEST_F(InsertWindow, ADamagedListedLibraryIsNamedWhenChosen) {
   const fs::path bad = folder_ / "Lib" / "bad.eli";
