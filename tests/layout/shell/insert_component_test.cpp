@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,10 +331,6 @@ TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {
 TEST_F(InsertLibraries, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path file = InsertListPath(tmp_.Path());
   fs::create_directories(file.parent_path());
-  const auto bytes = [&file] {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
   form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
   for (bool truncated : {true, false}) {
@@ -345,10 +340,10 @@ TEST_F(InsertLibraries, AnUnreadableListFileIsNotWrittenOverUnasked) {
     common::SaveLibraryList(list, file);
     if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
     else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
-    const std::string before = bytes();
+    const std::vector<char> before = vqtest::ReadBytes(file);
     form.show();
     form.close();
-    EXPECT_EQ(bytes(), before) << truncated;
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
   }
 }
 

@@ -973,10 +973,6 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
 // insert window opened and closed untouched.
 TEST_F(PadrennDialogs, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path files[] = {folder_ / "Data" / "celist.dat", folder_ / "Data" / "telist.dat"};
-  const auto bytes = [](const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   for (bool truncated : {true, false}) {
     for (const fs::path& f : files) {
       common::TLibraryList list;
@@ -985,7 +981,7 @@ TEST_F(PadrennDialogs, AnUnreadableListFileIsNotWrittenOverUnasked) {
       if (truncated) fs::resize_file(f, fs::file_size(f) - 1);
       else std::ofstream(f, std::ios::binary) << "QVBOARD1.15 and a board";
     }
-    const std::string before[] = {bytes(files[0]), bytes(files[1])};
+    const std::vector<char> before[] = {vqtest::ReadBytes(files[0]), vqtest::ReadBytes(files[1])};
     for (const char* item : {"N17", "N19"}) {
       Soon([this, item] {
         QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
@@ -993,8 +989,8 @@ TEST_F(PadrennDialogs, AnUnreadableListFileIsNotWrittenOverUnasked) {
       });
       form_->findChild<QAction*>(item)->trigger();
     }
-    EXPECT_EQ(bytes(files[0]), before[0]) << truncated;
-    EXPECT_EQ(bytes(files[1]), before[1]) << truncated;
+    EXPECT_EQ(vqtest::ReadBytes(files[0]), before[0]) << truncated;
+    EXPECT_EQ(vqtest::ReadBytes(files[1]), before[1]) << truncated;
   }
 }
 

@@ -318,10 +318,6 @@ TEST_F(LibraryWindows, AddingAFileTheListCannotHoldNamesIt) {
 // left untouched: the libraries it names stay in it. A library added there is written.
 TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path file = tmp / "Data" / "selist.dat";
-  const auto bytes = [&file] {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   Start();
   TForm16 insert(*program, form->Editor());
   TForm19 replace(*program, *form, -1);
@@ -331,10 +327,10 @@ TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
       ListLibraries({passive, misc});
       if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
       else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
-      const std::string before = bytes();
+      const std::vector<char> before = vqtest::ReadBytes(file);
       w->show();
       w->hide();
-      EXPECT_EQ(bytes(), before) << truncated;
+      EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
     }
   }
   insert.OpenLibraryFile = [this](const QString&, const fs::path&) -> std::optional<std::string> {

@@ -538,17 +538,15 @@ TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
 TEST_F(SheetWindowsTest, UnreadableLibraryFilesAreNotWrittenOverUnasked) {
   const std::filesystem::path files[] = {dir.Path() / sheets::kStampsFile,
                                          dir.Path() / sheets::kUserStampsFile};
-  for (const auto& f : files) std::ofstream(f, std::ios::binary) << "QVBOARD1.15 and a board";
-  const auto bytes = [](const std::filesystem::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const std::string foreign = "QVBOARD1.15 and a board";
+  for (const auto& f : files) std::ofstream(f, std::ios::binary) << foreign;
   SheetWindows started(host, true);
   EXPECT_TRUE(started.StampLibrary.empty());
   started.Form20->show();
   started.Form21->show();
   started.Form21->close();
-  for (const auto& f : files) EXPECT_EQ(bytes(f), "QVBOARD1.15 and a board") << f;
+  for (const auto& f : files)
+    EXPECT_EQ(vqtest::ReadBytes(f), std::vector<char>(foreign.begin(), foreign.end())) << f;
   started.Form21->show();
   started.Form21->Button2->click();
   started.Form21->close();
@@ -659,10 +657,6 @@ TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
 // still written.
 TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
   const std::filesystem::path file = dir.Path() / sheets::kPageStandFile;
-  const auto bytes = [&] {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   const struct {
     const char* name;
     std::function<void()> damage;
@@ -677,15 +671,15 @@ TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
                                 sheets::PageStandFromPage(host.page, "Второй")},
                                dir.Path());
     d.damage();
-    const std::string before = bytes();
+    const std::vector<char> before = vqtest::ReadBytes(file);
     windows->ShowPageParameters();
     f.Button6Click();
     ASSERT_TRUE(t.isVisible()) << d.name;
     f.Button6Click();
-    EXPECT_EQ(bytes(), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
     f.Button6Click();
     QTest::keyClick(&t, Qt::Key_Escape);
-    EXPECT_EQ(bytes(), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
     f.close();
   }
   windows->ShowPageParameters();  // the user's own change goes to the file

@@ -12,6 +12,7 @@
 #include "common/liblist.h"
 #include "tests/symbols/dialogs/dialog_bench.h"
 #include "tests/symbols/shell/editor_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace symbols::testing {
 namespace {
@@ -83,10 +84,6 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
 // opened and given up untouched.
 TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path file = folder_ / "Data" / "selist.dat";
-  const auto bytes = [&file] {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   Start();
   for (bool truncated : {true, false}) {
     common::TLibraryList list;
@@ -94,10 +91,10 @@ TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
     common::SaveLibraryList(list, file);
     if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
     else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
-    const std::string before = bytes();
+    const std::vector<char> before = vqtest::ReadBytes(file);
     QTimer::singleShot(0, form_.get(), [&] { Click("Button3"); });
     Action("N_PasteLib")->trigger();
-    EXPECT_EQ(bytes(), before) << truncated;
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
   }
 }
 
