@@ -69,13 +69,18 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
 
 void ShownListFile::Shown(const TLibraryList& list, ListRead read,
                           const std::filesystem::path& file) {
-  std::error_code ec;
-  unread_ = read != ListRead::Ok && std::filesystem::exists(file, ec);
-  paths_ = list.paths;
+  Shown(list.paths, read == ListRead::Ok, file);
 }
 
-bool ShownListFile::WriteBack(const TLibraryList& list) const {
-  return !unread_ || list.paths != paths_;
+void ShownListFile::Shown(const std::vector<std::string>& paths, bool whole,
+                          const std::filesystem::path& file) {
+  std::error_code ec;
+  unread_ = !whole && std::filesystem::is_regular_file(file, ec);
+  paths_ = paths;
+}
+
+bool ShownListFile::WriteBack(const std::vector<std::string>& paths) const {
+  return !unread_ || paths != paths_;
 }
 
 bool FitsLibraryList(std::string_view path) {

@@ -47,8 +47,11 @@ class ShownListFile {
  public:
   // After the window read `file` (`read` is the reader's answer) and filled `list` to show it.
   void Shown(const TLibraryList& list, ListRead read, const std::filesystem::path& file);
+  // The same for a list of paths; `whole`: the file there was read to its end.
+  void Shown(const std::vector<std::string>& paths, bool whole, const std::filesystem::path& file);
   // Whether closing writes `list` back.
-  bool WriteBack(const TLibraryList& list) const;
+  bool WriteBack(const TLibraryList& list) const { return WriteBack(list.paths); }
+  bool WriteBack(const std::vector<std::string>& paths) const;
 
  private:
   std::vector<std::string> paths_;

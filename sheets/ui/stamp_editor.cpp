@@ -275,8 +275,8 @@ void TForm21::FormClose(int /*result*/) {
     const std::filesystem::path& folder = w_.Host().ProgramFolder();
     std::error_code ec;
     const bool filesUnread = w_.StampLibrary.empty() &&
-                             (std::filesystem::exists(folder / sheets::kStampsFile, ec) ||
-                              std::filesystem::exists(folder / sheets::kUserStampsFile, ec));
+                             (std::filesystem::is_regular_file(folder / sheets::kStampsFile, ec) ||
+                              std::filesystem::is_regular_file(folder / sheets::kUserStampsFile, ec));
     if (!(filesUnread && w_.StampLibrary == shown_)) Save();
     // The page dialog's slot boxes list the edited library.
     if (w_.Form20->isVisible()) w_.Form20->FormShow();

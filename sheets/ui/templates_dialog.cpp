@@ -82,7 +82,8 @@ void TForm26::FormHide() {
   // file's templates: writing that list back unasked would lose them for good.
   const std::filesystem::path& folder = w_.Host().ProgramFolder();
   std::error_code ec;
-  if (w_.SheetTemplates == shown_ && std::filesystem::exists(folder / sheets::kPageStandFile, ec)) {
+  if (w_.SheetTemplates == shown_ &&
+      std::filesystem::is_regular_file(folder / sheets::kPageStandFile, ec)) {
     TSheetTemplates onDisk;
     if (!sheets::LoadSheetTemplates(onDisk, folder)) return;
   }
