@@ -9,7 +9,8 @@
 
 namespace common {
 
-std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile) {
+std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile, bool& whole) {
+  whole = false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(listFile, ec)) return {};
   TFileBuffer buf;
@@ -18,10 +19,16 @@ std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFil
     LoadFileBuffer(buf, listFile);
     std::vector<std::string> paths(GetCount(buf, 1));
     for (std::string& p : paths) p = GetString(buf);
+    whole = true;
     return paths;
   } catch (const std::runtime_error&) {
     return {};
   }
+}
+
+std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile) {
+  bool whole = false;
+  return ReadPatternLibList(listFile, whole);
 }
 
 void WritePatternLibList(const std::vector<std::string>& paths,

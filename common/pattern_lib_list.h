@@ -12,7 +12,9 @@ namespace common {
 inline const std::filesystem::path kSymbrantPatternLibList = std::filesystem::path("Data") / "schemlist.dat";
 inline const std::filesystem::path kRozararezPatternLibList = std::filesystem::path("Data") / "schclist.dat";
 
-// The listed paths; a missing, truncated or foreign file gives an empty list.
+// The listed paths; a missing, truncated or foreign file gives an empty list. `whole` tells
+// whether a file was read to its end.
+std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile, bool& whole);
 std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile);
 // Replaces the list file through the codec's temporary-file save. A path the file cannot hold
 // throws CodecError before anything is written; a failed write throws FileIoError and leaves the

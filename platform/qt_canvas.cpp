@@ -1144,7 +1144,7 @@ void QtCanvas::Polyline(const std::vector<Point>& pts) {
 QFont QtCanvas::MakeFont() const {
   QFont f(QString::fromStdString(font.name));
   // Point sizes are turned into pixels at the canvas resolution, as the classic canvas does.
-  f.setPixelSize(std::max(1, common::RoundInt(font.size * dpi_ / 72.0)));
+  f.setPixelSize(std::max(1, common::RoundInt(font.size * static_cast<double>(dpi_) / 72.0)));
   f.setBold(font.style & fsBold);
   f.setItalic(font.style & fsItalic);
   f.setUnderline(font.style & fsUnderline);

@@ -297,16 +297,19 @@ void TForm27::hideEvent(QHideEvent* event) {
 }
 
 void TForm27::FormShow() {
-  common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  const common::ListRead read = common::LoadLibraryList(
+      State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
   // A list with nothing in it starts with the connected libraries, so that the patterns on the
   // board can be found here without adding their library first.
   if (State.List.paths.empty() && ConnectedLibraries)
     for (const std::string& path : ConnectedLibraries())
       common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
+  shown_.Shown(State.List, read, InsertListPath(programFolder_));
 }
 
 void TForm27::FormHide() {
+  if (!shown_.WriteBack(State.List)) return;
   const std::filesystem::path file = InsertListPath(programFolder_);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);

@@ -97,6 +97,7 @@ class TForm27 : public QDialog {
 
  private:
   TInsertState ownState_;
+  common::ShownListFile shown_;
 
  public:
   TInsertState& State;

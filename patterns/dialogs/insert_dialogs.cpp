@@ -175,9 +175,11 @@ bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s
   return true;
 }
 
-void LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
-                    common::LibraryProbe probe) {
-  if (common::LoadLibraryList(list, file, probe) != common::ListRead::Ok) list = {};
+common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
+                                common::LibraryProbe probe) {
+  const common::ListRead read = common::LoadLibraryList(list, file, probe);
+  if (read != common::ListRead::Ok) list = {};
+  return read;
 }
 
 std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,

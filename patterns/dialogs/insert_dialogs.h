@@ -71,9 +71,10 @@ void SearchComponents(TComponentInsertState& s, const std::string& key,
 bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s);
 
 // The list files: read when the dialog shows (a missing or foreign file gives an empty list),
-// written when it hides; a failed write is returned as its text for the user.
-void LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
-                    common::LibraryProbe probe);
+// written when it hides; a failed write is returned as its text for the user. The answer is the
+// reader's.
+common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
+                                common::LibraryProbe probe);
 std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
                            const common::SaveFailureTextFn& failed);
 

@@ -98,12 +98,14 @@ class TInsertForm : public TDialogWindow {
   }
 
   void FormShow() {
-    LoadInsertList(List(), common::DataFileToRead(DataFoldersOf(p_), kind_.listFile({})),
-                   kind_.probe);
+    const std::filesystem::path file = common::DataFileToRead(DataFoldersOf(p_), kind_.listFile({}));
+    const common::ListRead read = LoadInsertList(List(), file, kind_.probe);
     RefillLibraries();
+    shown_.Shown(List(), read, file);
   }
   // Ended by OK, Cancel or the frame: the list goes back to its file.
   void FormClose(int /*result*/) override {
+    if (!shown_.WriteBack(List())) return;
     const std::string failure = SaveInsertList(
         List(), common::DataFileToWrite(DataFoldersOf(p_), kind_.listFile({})),
         [this](const std::filesystem::path& file, const std::exception& e) {
@@ -180,6 +182,8 @@ class TInsertForm : public TDialogWindow {
   }
 
  private:
+  common::ShownListFile shown_;
+
   void RefillLibraries() {
     ListBox1->clear();
     for (int i = 0; i < static_cast<int>(List().paths.size()); ++i) {

@@ -77,7 +77,9 @@ bool OpenPatternBinding(TBindSession& s, SchemDocument& d, int element, SchemDoc
       std::find(s.BindSections.begin(), s.BindSections.end(), element) - s.BindSections.begin());
   common::CopyComRecord(s.BindPattern, d.Model.SchElements[element].pattern,
                         common::LayerCopy::Copy);
-  s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d));
+  bool whole = false;
+  s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d), whole);
+  s.PatternLibListShown.Shown(s.PatternLibFiles, whole, PatternLibListFile(d));
   common::InitPatternLibrary(s.BindLibrary);
   s.savedAtOpen = d.DocumentSaved;
   s.atOpen = UndoSnapshot(d.Model);

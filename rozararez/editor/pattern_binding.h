@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/libedit/view.h"
+#include "common/liblist.h"
 #include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "rozararez/files/document.h"
@@ -26,6 +27,7 @@ struct TBindSession {
   int BindRow = -1;
   int BindHoverPad = -1;
   std::vector<std::string> PatternLibFiles;
+  common::ShownListFile PatternLibListShown;  // written back at OK only when it may be
   common::TLibrary BindLibrary;
   int BindLibIndex = -1;  // 1000 after a search
   int BindPatternIndex = -1;

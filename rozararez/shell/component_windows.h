@@ -85,6 +85,7 @@ class TComponentPicker : public QDialog {
  private:
   std::string Message(int n) const;
   std::filesystem::path ListFile() const;
+  common::ShownListFile shown_;
 };
 
 // "Вставка компонента".

@@ -282,12 +282,14 @@ class TForm18 : public TComponentDialog {
   void Button1Click() {
     const bool unbound = ApplyPatternBinding(s_, Doc(), ComboBox3->currentIndex() == 1);
     const std::filesystem::path list = PatternLibListFile(Doc());
-    try {
-      std::error_code ec;
-      std::filesystem::create_directories(list.parent_path(), ec);
-      common::WritePatternLibList(s_.PatternLibFiles, list);
-    } catch (const std::exception& e) {
-      form_.ShowWriteError(list, e);
+    if (s_.PatternLibListShown.WriteBack(s_.PatternLibFiles)) {
+      try {
+        std::error_code ec;
+        std::filesystem::create_directories(list.parent_path(), ec);
+        common::WritePatternLibList(s_.PatternLibFiles, list);
+      } catch (const std::exception& e) {
+        form_.ShowWriteError(list, e);
+      }
     }
     if (unbound) form_.ShowMessage(kMsgBindUnboundPins);
     form_.RequestRedraw();

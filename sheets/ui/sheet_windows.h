@@ -282,6 +282,8 @@ class TForm21 : public commonui::TClosingDialog {
   TStamp* Edited();
   bool Save();  // false and a message when a file cannot be written
   SheetWindows& w_;
+  // The library as the editor was shown, to tell an untouched editor at its closing.
+  TStampLibrary shown_;
   bool refreshing_ = false;
   // A header border is being dragged: its section follows the mouse, the title block waits
   // for the release.
@@ -321,6 +323,9 @@ class TForm26 : public QDialog {
 
  private:
   SheetWindows& w_;
+  // The list as the window was shown: left untouched, it need not reach a file that could
+  // not be read.
+  TSheetTemplates shown_;
 };
 
 // The five windows and what they share. Built at start-up, after the settings filled the

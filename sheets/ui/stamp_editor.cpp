@@ -270,7 +270,14 @@ void TForm21::showEvent(QShowEvent* e) {
 // The library is saved on every way out.
 void TForm21::FormClose(int /*result*/) {
   platform::Guarded([this] {
-    Save();
+    // Library files of which nothing could be read left the library empty: an editor closed
+    // untouched does not write that emptiness over the user's title blocks.
+    const std::filesystem::path& folder = w_.Host().ProgramFolder();
+    std::error_code ec;
+    const bool filesUnread = w_.StampLibrary.empty() &&
+                             (std::filesystem::is_regular_file(folder / sheets::kStampsFile, ec) ||
+                              std::filesystem::is_regular_file(folder / sheets::kUserStampsFile, ec));
+    if (!(filesUnread && w_.StampLibrary == shown_)) Save();
     // The page dialog's slot boxes list the edited library.
     if (w_.Form20->isVisible()) w_.Form20->FormShow();
   })();
@@ -286,6 +293,7 @@ void TForm21::FormShow() {
   FillStampList();
   w_.EditedStampIndex = -1;
   ShowEditedStamp();
+  shown_ = w_.StampLibrary;
 }
 
 void TForm21::FillStampList() {

@@ -180,8 +180,11 @@ class TForm11 : public TDialogWindow {
     connect(Edit8, &QLineEdit::textChanged, this, Guarded([this](auto&&...) { Edit8Change(); }));
 
     // The list is read once; every closing writes it back.
-    s_.libraryPaths = common::ReadPatternLibList(
-        common::DataFileToRead(DataFoldersOf(p_), common::kSymbrantPatternLibList));
+    const std::filesystem::path list =
+        common::DataFileToRead(DataFoldersOf(p_), common::kSymbrantPatternLibList);
+    bool whole = false;
+    s_.libraryPaths = common::ReadPatternLibList(list, whole);
+    listShown_.Shown(s_.libraryPaths, whole, list);
     connect(Image1, &platform::DrawingArea::Resized, this, Guarded([this](int, int) { Redraw(); }));
     platform::CentreOnScreen(this);
     QImage scratch(1, 1, QImage::Format_RGB32);
@@ -214,8 +217,11 @@ class TForm11 : public TDialogWindow {
   // Closed by OK, Cancel or the frame: the library list goes back to its file. The editor's
   // part index was never changed, so there is nothing to restore.
   void FormClose(int /*result*/) override {
-    SaveWindowListFile(p_, common::kSymbrantPatternLibList,
-                       [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
+    if (listShown_.WriteBack(s_.libraryPaths)) {
+      SaveWindowListFile(p_, common::kSymbrantPatternLibList,
+                         [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
+      listShown_.Shown(s_.libraryPaths, true, {});
+    }
     if (setHint) setHint("");
   }
 
@@ -338,6 +344,7 @@ class TForm11 : public TDialogWindow {
   QListWidget *ListBox1, *ListBox2;
   QTableWidget* StringGrid1;
   TAttachSession s_;
+  common::ShownListFile listShown_;
 
  private:
   QLineEdit* ReadOnlyBox(const char* name) {

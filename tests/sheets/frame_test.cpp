@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "sheets/stamp.h"
 #include "tests/sheets/sheet_fakes.h"
 
@@ -167,6 +173,115 @@ TEST(DrawFrameZones, MarksAreMeasuredInPointsWhilePrinting) {
   DrawFrameZones(host, v);
   EXPECT_DOUBLE_EQ(v.Of("Text")[0].x1, 339.75 - 3);
   EXPECT_DOUBLE_EQ(v.Of("Text")[0].y1, -300.0 - 12 - 2);
+}
+
+// Every paper of the size window both ways round, both zone standards, borders on and off and
+// strips narrower and wider than a tick: the ticks, marks and border are where the zone rules
+// put them, each step written out here on its own.
+TEST(DrawFrameZones, EveryPaperOrientationStandardAndBorder) {
+  using Item = std::tuple<std::string, std::string, double, double, double, double>;
+  const double papers[][2] = {{891, 630}, {1260, 891}, {1782, 1260}, {2520, 1782}, {3564, 2520}};
+  for (const auto& paper : papers)
+    for (bool portrait : {false, true})
+      for (std::int32_t standard : {kZoneAnsi, kZoneIso})
+        for (bool borders : {false, true}) {
+          FakeHost host = ZonedHost(standard);
+          TPageRec& p = host.page;
+          p.sheetWidth = portrait ? paper[1] : paper[0];
+          p.sheetHeight = portrait ? paper[0] : paper[1];
+          p.left = 60, p.right = 15, p.top = 20, p.bottom = 10;
+          p.zoneCountX = 6, p.zoneCountY = 5;
+          p.zoneWidthX = 12, p.zoneWidthY = 20;
+          p.zoneBorders = borders;
+          FakeView v;
+          DrawFrameZones(host, v);
+
+          const double W = p.sheetWidth, H = p.sheetHeight, L = p.left, R = p.right, T = p.top,
+                       B = p.bottom, ZWX = p.zoneWidthX, ZWY = p.zoneWidthY;
+          const int ZX = p.zoneCountX, ZY = p.zoneCountY;
+          const double fl = -W / 2 + L, fr = W / 2 - R, ft = -H / 2 + T, fb = H / 2 - B;
+          const double tx = borders && ZWX < 15 ? ZWX : 15, ty = borders && ZWY < 15 ? ZWY : 15;
+          const double m = 10;  // the marks measure round(12 / 1.2) px a character, twice as high
+          std::vector<Item> want;
+          const auto line = [&](double x1, double y1, double x2, double y2) {
+            want.emplace_back("Line", "", x1, y1, x2, y2);
+          };
+          const auto text = [&](const std::string& t, double x, double y) {
+            want.emplace_back("Text", t, x, y, 0, 0);
+          };
+          if (standard == kZoneAnsi) {
+            const double stepX = (W - L - R + 2 * ZWY) / ZX, stepY = (H - T - B + 2 * ZWX) / ZY;
+            const double x0 = fr + ZWY, y0 = fb + ZWX;
+            for (int k = 1; k <= ZX - 1; ++k) {
+              line(x0 - k * stepX, ft - tx, x0 - k * stepX, ft);
+              line(x0 - k * stepX, fb + tx, x0 - k * stepX, fb);
+            }
+            for (int k = 1; k <= ZY - 1; ++k) {
+              line(fl - ty, y0 - k * stepY, fl, y0 - k * stepY);
+              line(fr + ty, y0 - k * stepY, fr, y0 - k * stepY);
+            }
+            for (int n = 1; n <= ZX; ++n) {
+              const std::string t = std::to_string(n);
+              const double w = m * t.size(), h = 2 * m;
+              const double x = x0 + stepX / 2 - n * stepX - w / 2;
+              text(t, x, ft - h - 2);
+              text(t, x, fb + 2);
+            }
+            for (int n = 1; n <= ZY; ++n) {
+              const std::string t(1, static_cast<char>(64 + n));
+              const double y = y0 + stepY / 2 - n * stepY - m;
+              text(t, fl - m - 4, y);
+              text(t, fr + 4, y);
+            }
+          } else {
+            const double stepX = (W - L - R) / ZX, stepY = (H - T - B) / ZY;
+            const double x0 = fl, y0 = ft;
+            for (int k = 1; k <= ZX - 1; ++k) {
+              line(x0 + k * stepX, ft - tx, x0 + k * stepX, ft);
+              line(x0 + k * stepX, fb + tx, x0 + k * stepX, fb);
+            }
+            for (int k = 1; k <= ZY - 1; ++k) {
+              line(fl - ty, y0 + k * stepY, fl, y0 + k * stepY);
+              line(fr + ty, y0 + k * stepY, fr, y0 + k * stepY);
+            }
+            for (int n = 1; n <= ZX; ++n) {
+              const std::string t = std::to_string(n);
+              const double w = m * t.size(), h = 2 * m;
+              const double x = x0 - stepX / 2 + n * stepX - w / 2;
+              text(t, x, ft - h - 2);
+              text(t, x, fb + 2);
+            }
+            for (int n = 1; n <= ZY; ++n) {
+              const std::string t(1, static_cast<char>(64 + n));
+              const double y = y0 - stepY / 2 + n * stepY - m;
+              text(t, fl - m - 4, y);
+              text(t, fr + 4, y);
+            }
+          }
+          if (borders) want.emplace_back("FrameRect", "", fl - ZWY, ft - ZWX, fr + ZWY, fb + ZWX);
+
+          std::vector<Item> got;
+          for (const WorldCall& c : v.calls)
+            got.emplace_back(c.op, c.text, c.x1, c.y1, c.x2, c.y2);
+          const auto near = [](const Item& a, const Item& b) {
+            return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+                   std::abs(std::get<2>(a) - std::get<2>(b)) < 1e-9 &&
+                   std::abs(std::get<3>(a) - std::get<3>(b)) < 1e-9 &&
+                   std::abs(std::get<4>(a) - std::get<4>(b)) < 1e-9 &&
+                   std::abs(std::get<5>(a) - std::get<5>(b)) < 1e-9;
+          };
+          std::sort(want.begin(), want.end());
+          std::sort(got.begin(), got.end());
+          const std::string where = std::to_string(W) + " x " + std::to_string(H) +
+                                    (standard == kZoneAnsi ? " ANSI" : " ISO") +
+                                    (borders ? " borders" : "");
+          ASSERT_EQ(got.size(), want.size()) << where;
+          for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(near(got[i], want[i]))
+                << where << ": " << std::get<0>(want[i]) << " " << std::get<1>(want[i]) << " at "
+                << std::get<2>(want[i]) << ", " << std::get<3>(want[i]) << " drawn at "
+                << std::get<2>(got[i]) << ", " << std::get<3>(got[i]);
+        }
 }
 
 TEST(DrawSheetPage, OutlineThenFrameZonesAndTitleBlocksInSlotOrder) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +324,27 @@ TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {
   EXPECT_EQ(messages[0].rfind("Не удалось сохранить файл: " + InsertListPath(tmp_.Path()).string(), 0),
             0u)
       << messages[0];
+}
+
+// A list file that cannot be read (cut short, or not a list) is not written over by the window
+// shown and closed untouched: the libraries it names stay in it.
+TEST_F(InsertLibraries, AnUnreadableListFileIsNotWrittenOverUnasked) {
+  const fs::path file = InsertListPath(tmp_.Path());
+  fs::create_directories(file.parent_path());
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
+  for (bool truncated : {true, false}) {
+    common::TLibraryList list;
+    common::AddLibraryToList(list, Lib(), common::LibraryProbe::ByExtension);
+    common::AddLibraryToList(list, Eli(), common::LibraryProbe::ByExtension);
+    common::SaveLibraryList(list, file);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    form.show();
+    form.close();
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
+  }
 }
 
 }  // namespace

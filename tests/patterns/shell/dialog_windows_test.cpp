@@ -969,6 +969,31 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
   EXPECT_EQ(messages_.size(), 2u);
 }
 
+// A list file that cannot be read (cut short, or not a list) is not written over by either
+// insert window opened and closed untouched.
+TEST_F(PadrennDialogs, AnUnreadableListFileIsNotWrittenOverUnasked) {
+  const fs::path files[] = {folder_ / "Data" / "celist.dat", folder_ / "Data" / "telist.dat"};
+  for (bool truncated : {true, false}) {
+    for (const fs::path& f : files) {
+      common::TLibraryList list;
+      list.paths = {(folder_ / "Lib" / "a.lib").string(), (folder_ / "Lib" / "b.eli").string()};
+      common::SaveLibraryList(list, f);
+      if (truncated) fs::resize_file(f, fs::file_size(f) - 1);
+      else std::ofstream(f, std::ios::binary) << "QVBOARD1.15 and a board";
+    }
+    const std::vector<char> before[] = {vqtest::ReadBytes(files[0]), vqtest::ReadBytes(files[1])};
+    for (const char* item : {"N17", "N19"}) {
+      Soon([this, item] {
+        QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
+        QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+      });
+      form_->findChild<QAction*>(item)->trigger();
+    }
+    EXPECT_EQ(vqtest::ReadBytes(files[0]), before[0]) << truncated;
+    EXPECT_EQ(vqtest::ReadBytes(files[1]), before[1]) << truncated;
+  }
+}
+
 // The insert windows stay on top and are modal: the file dialog their "Добавить" opens is their
 // child, over them and active.
 TEST_F(PadrennDialogs, AddOfTheInsertWindowsOpensTheFileDialogOverThem) {

@@ -362,6 +362,37 @@ TEST_F(LibraryWindows, AddingAFileTheListCannotHoldNamesIt) {
   }
 }
 
+// A library list file that cannot be read whole is not written over by either window shown and
+// left untouched: the libraries it names stay in it. A library added there is written.
+TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
+  const fs::path file = tmp / "Data" / "selist.dat";
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    for (bool truncated : {true, false}) {
+      ListLibraries({passive, misc});
+      if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+      else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+      const std::vector<char> before = vqtest::ReadBytes(file);
+      w->show();
+      w->hide();
+      EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
+    }
+  }
+  insert.OpenLibraryFile = [this](const QString&, const fs::path&) -> std::optional<std::string> {
+    return passive;
+  };
+  insert.show();
+  insert.Button1->click();
+  insert.hide();
+  common::TLibraryList read;
+  EXPECT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
+            common::ListRead::Ok);
+  EXPECT_EQ(read.paths, std::vector<std::string>{passive});
+}
+
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   const common::TLibraryList list = ListLibraries({passive, misc});
   Start();

@@ -38,6 +38,7 @@
 #include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/text_fit.h"
 
 namespace rozararez {
@@ -112,6 +113,26 @@ class ComponentDialogs : public test::StartedProgram {
     emit list->itemClicked(list->item(row));
   }
 };
+
+// A pattern library list that cannot be read (cut short, or not a list) is not written over by
+// the binding window's OK when the list was not touched there.
+TEST_F(ComponentDialogs, AnUnreadableLibraryListIsNotWrittenOverByOk) {
+  const fs::path file = PatternLibListFile(program_->Document);
+  const int e = Element("U1");
+  for (bool truncated : {true, false}) {
+    fs::create_directories(file.parent_path());
+    common::WritePatternLibList({(folder_.Path() / "Lib" / "a.lib").string(),
+                                 (folder_.Path() / "Lib" / "b.lib").string()},
+                                file);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    Run("NE_Pattern", e, [&](QDialog* w) {
+      QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
+  }
+}
 
 TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   const fs::path file = ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});

@@ -399,3 +399,21 @@ TEST_F(SchematicPrinting, EveryControlTheSheetWindowTablesNameExists) {
 }
 
 }  // namespace
+
+// A print scale typed far beyond the listed ones, large or small, is drawn in the preview: the
+// texts of the sheet then grow past what a font size holds, which the canvas must take without
+// overflowing.
+TEST_F(SchematicPrinting, PreviewDrawsAPrintScaleTypedFarBeyondTheList) {
+  ThreeSheets();
+  sheetsui::TForm23* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  for (const char* answer : {"1e12", "100000000000000000000", "1e-300"}) {
+    answers_ = {DialogAnswer{MsgResult::Ok, answer}};
+    QTest::mouseClick(preview->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    preview->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->isVisible()) << answer;
+  }
+  preview->close();
+  EXPECT_EQ(Doc().Model.CurSheet, 2);
+}

@@ -533,6 +533,29 @@ TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
   started.Form20->close();
 }
 
+// Title-block files of which nothing can be read are not written over by the editor opened and
+// closed untouched; a title block added there is written.
+TEST_F(SheetWindowsTest, UnreadableLibraryFilesAreNotWrittenOverUnasked) {
+  const std::filesystem::path files[] = {dir.Path() / sheets::kStampsFile,
+                                         dir.Path() / sheets::kUserStampsFile};
+  const std::string foreign = "QVBOARD1.15 and a board";
+  for (const auto& f : files) std::ofstream(f, std::ios::binary) << foreign;
+  SheetWindows started(host, true);
+  EXPECT_TRUE(started.StampLibrary.empty());
+  started.Form20->show();
+  started.Form21->show();
+  started.Form21->close();
+  for (const auto& f : files)
+    EXPECT_EQ(vqtest::ReadBytes(f), std::vector<char>(foreign.begin(), foreign.end())) << f;
+  started.Form21->show();
+  started.Form21->Button2->click();
+  started.Form21->close();
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read.size(), 1u);
+  started.Form20->close();
+}
+
 // Dragging a column border in the width header changes that column's width and the total, and
 // no other column's; the row header likewise.
 TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
@@ -626,6 +649,46 @@ TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
     ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path())) << n;
     EXPECT_EQ(read.size(), n);
   }
+  f.close();
+}
+
+// A templates file that cannot be read is not written over by the window left untouched: the
+// user's templates stay in the file, however it was damaged; a change made in the window is
+// still written.
+TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
+  const std::filesystem::path file = dir.Path() / sheets::kPageStandFile;
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } damages[] = {
+      {"truncated", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1); }},
+      {"foreign", [&] { std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board"; }},
+  };
+  TForm20& f = *windows->Form20;
+  TForm26& t = *windows->Form26;
+  for (const auto& d : damages) {
+    sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Первый"),
+                                sheets::PageStandFromPage(host.page, "Второй")},
+                               dir.Path());
+    d.damage();
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    windows->ShowPageParameters();
+    f.Button6Click();
+    ASSERT_TRUE(t.isVisible()) << d.name;
+    f.Button6Click();
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    f.Button6Click();
+    QTest::keyClick(&t, Qt::Key_Escape);
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    f.close();
+  }
+  windows->ShowPageParameters();  // the user's own change goes to the file
+  f.Button6Click();
+  t.BitBtn1->click();
+  f.Button6Click();
+  sheets::TSheetTemplates read;
+  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+  EXPECT_EQ(read.size(), windows->SheetTemplates.size());
   f.close();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -23,6 +25,7 @@
 #include "symbols/shell/texts.h"
 #include "tests/symbols/dialogs/attach_bench.h"
 #include "tests/symbols/shell/dialog_windows.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/dialog_on_top.h"
 
 namespace symbols::testing {
@@ -141,6 +144,24 @@ TEST_F(AttachWindow, TheCountSizeAndSearchBoxesShowTheirValuesWhole) {
           << box->width();
     }
   });
+}
+
+// A pattern library list that cannot be read (cut short, or not a list) is not written over by
+// the window opened and closed untouched.
+TEST_F(AttachWindow, AnUnreadableLibraryListIsNotWrittenOverUnasked) {
+  const fs::path file = folder_ / common::kSymbrantPatternLibList;
+  for (bool truncated : {true, false}) {
+    fs::create_directories(file.parent_path());
+    common::WritePatternLibList({(folder_ / "Lib" / "a.lib").string(),
+                                 (folder_ / "Lib" / "b.lib").string()},
+                                file);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    Start();
+    Open([] {});
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
+  }
 }
 
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {

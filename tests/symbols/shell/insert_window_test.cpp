@@ -12,6 +12,7 @@
 #include "common/liblist.h"
 #include "tests/symbols/dialogs/dialog_bench.h"
 #include "tests/symbols/shell/editor_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace symbols::testing {
 namespace {
@@ -77,6 +78,24 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   common::TLibraryList again;
   common::LoadLibraryList(again, folder_ / "Data" / "selist.dat", common::LibraryProbe::Component);
   EXPECT_EQ(again.paths, list.paths);
+}
+
+// A list file that cannot be read (cut short, or not a list) is not written over by the window
+// opened and given up untouched.
+TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
+  const fs::path file = folder_ / "Data" / "selist.dat";
+  Start();
+  for (bool truncated : {true, false}) {
+    common::TLibraryList list;
+    list.paths = {(folder_ / "Lib" / "a.eli").string(), (folder_ / "Lib" / "b.eli").string()};
+    common::SaveLibraryList(list, file);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    QTimer::singleShot(0, form_.get(), [&] { Click("Button3"); });
+    Action("N_PasteLib")->trigger();
+    EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
+  }
 }
 
 // A damaged library chosen in the list: the message names its file, and no component shows.
