@@ -297,10 +297,15 @@ void TForm27::hideEvent(QHideEvent* event) {
 }
 
 void TForm27::FormShow() {
-  common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  const std::filesystem::path file = InsertListPath(programFolder_);
+  common::LoadLibraryList(State.List, file, common::LibraryProbe::ByExtension);
+  // A list file that did not read is kept as it is until the user changes the list; he is told
+  // why his list is not shown.
+  if (State.List.keepFile)
+    platform::ShowMessage(Message(kMsgBadFormat).toStdString() + "\n" + file.string());
   // A list with nothing in it starts with the connected libraries, so that the patterns on the
   // board can be found here without adding their library first.
-  if (State.List.paths.empty() && ConnectedLibraries)
+  else if (State.List.paths.empty() && ConnectedLibraries)
     for (const std::string& path : ConnectedLibraries())
       common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();

@@ -177,7 +177,11 @@ bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s
 
 void LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                     common::LibraryProbe probe) {
-  if (common::LoadLibraryList(list, file, probe) != common::ListRead::Ok) list = {};
+  if (common::LoadLibraryList(list, file, probe) != common::ListRead::Ok) {
+    // Empty, but a file there that did not read stays kept (keepFile) until the list changes.
+    list.paths.clear();
+    list.names.clear();
+  }
 }
 
 std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
