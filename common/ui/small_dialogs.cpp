@@ -92,7 +92,7 @@ TForm38::TForm38(QWidget* parent)
   top->addLayout(OkCancelRow(Button1, Button2));
 
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Edit1, &QLineEdit::returnPressed, this, platform::Guarded([this] { Button1Click(); }));
+  // Enter in the box presses OK, the window's default button (once: a refusal is told once).
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   resize(240, 110);
   platform::CentreOnScreen(this);
@@ -124,6 +124,9 @@ double TForm38::InputLength(const QString& caption, const QString& label, double
 }
 
 void TForm38::Button1Click() {
+  // A length no file holds (a table column, a line width) would leave a document that cannot be
+  // saved: refused here, in the box it was typed in.
+  if (!LengthWithinBound(Edit1, unitFactor_)) return;
   accepted_ = true;
   accept();
 }
@@ -282,12 +285,16 @@ void TForm43::ListBox1Click(int row) {
 void TForm43::Edit1Change() {
   if (selected_ < 0 || selected_ >= static_cast<int>(steps_.size())) return;
   const auto step = common::GridStepFromText(Edit1->text().toStdString(), unitFactor_, separator_);
-  if (!step) return;
+  // Stored at each key, so a step past what a length holds is not taken while typed; OK says so.
+  if (!step || !LengthTextWithinBound(Edit1, unitFactor_)) return;
   steps_[static_cast<std::size_t>(selected_)] = *step;
   if (QListWidgetItem* item = ListBox1->item(selected_)) item->setText(Row(*step));
 }
 
-void TForm43::Button1Click() { accept(); }
+void TForm43::Button1Click() {
+  if (Edit1->isEnabled() && !LengthWithinBound(Edit1, unitFactor_)) return;
+  accept();
+}
 
 // ---- TForm35 ----
 
