@@ -482,6 +482,31 @@ TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
   }
 }
 
+// A line width past any length the program holds (the DXF export writes it too) is refused in
+// its box with the window's message among valid ones; the window stays and no width changes.
+TEST_F(PropertyWindows, ALineWidthPastItsLimitIsRefusedInItsBox) {
+  const struct {
+    const char* box;
+    const char* label;
+  } cases[] = {{"Edit1", "Маркировка"}, {"Edit2", "Таблицы"}, {"Edit3", "Рамка и штамп"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    shown_.clear();
+    const LayoutSettings before = p_.Settings;
+    TForm41 widths(p_, nullptr);
+    widths.show();
+    for (QLineEdit* box : {widths.Edit1, widths.Edit2, widths.Edit3}) box->setText("1");
+    auto* box = widths.findChild<QLineEdit*>(c.box);
+    box->setText("99999");
+    QTest::mouseClick(widths.Button1, Qt::LeftButton);
+    EXPECT_TRUE(widths.isVisible());
+    EXPECT_EQ(shown_, std::vector<std::string>{std::string("Некорректное значение: \"") + c.label + "\""});
+    EXPECT_EQ(p_.Settings.MarkLineWidth, before.MarkLineWidth);
+    EXPECT_EQ(p_.Settings.TableLineWidth, before.TableLineWidth);
+    EXPECT_EQ(p_.Settings.StampLineWidth, before.StampLineWidth);
+  }
+}
+
 // A text typed into a property window ends in the board file, whose strings hold 255
 // characters: each box takes no more, so that an applied text never leaves a board that cannot
 // be saved.
