@@ -886,6 +886,32 @@ TEST(PolygonVertexWindow, KeepsItsCountAndAlignmentForPadsDrawnWithoutVertices) 
   EXPECT_EQ(seen[1].count, "6");
 }
 
+// A polygon pad without vertices that the screen does not draw (Вид > "Выводы" off, or its part
+// outside the view) is still copper: a repaint gives it the vertices it would be drawn with, so
+// that the Gerber and DXF files, the rule check and the pour meet the pad the screen shows once
+// it is drawn, rather than no pad at all.
+TEST(PolygonVertexWindow, PadsTheScreenDoesNotDrawGetTheirVerticesToo) {
+  testing::StartedBoardWindow w;
+  LayoutProgram& p = w.form.Program();
+  for (const bool padsShown : {false, true}) {
+    SCOPED_TRACE(padsShown ? "part off the view" : "pads hidden");
+    p.Model = testing::MakeDialogBoard();
+    TComponent& c = p.Model.BoardComponents[0];
+    if (padsShown) c.x = c.y = 9000;  // far outside the view
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+      c.pads[i].shape = common::psPolygon;
+      c.pads[i].polygon.clear();
+    }
+    p.Settings.N_Pads = padsShown;
+    w.form.show();
+    QCoreApplication::processEvents();
+    p.View.Flags.RedrawNeeded = true;
+    w.form.DrawTimerTimer();
+    const common::TContact& pad = p.Model.BoardComponents[0].pads[1];
+    EXPECT_EQ(pad.polygon, common::MakeRegularPolygon(*p.PolygonWindow.Style, pad.width, pad.height));
+  }
+}
+
 }  // namespace
 }  // namespace layout
 
