@@ -103,7 +103,8 @@ void TForm38::SetUnit(double unitFactor, const QString& unitLabel) {
   Label2->setText(unitLabel);
 }
 
-void TForm38::Prepare(const QString& caption, const QString& label, double value) {
+void TForm38::Prepare(const QString& caption, const QString& label, double value, LengthUse use) {
+  use_ = use;
   setWindowTitle(caption);
   Label1->setText(label);
   Edit1->setText(FromStd(common::FormatLength(value, unitFactor_, separator_)));
@@ -117,8 +118,9 @@ double TForm38::Result(double value) const {
                                    separator_);
 }
 
-double TForm38::InputLength(const QString& caption, const QString& label, double value) {
-  Prepare(caption, label, value);
+double TForm38::InputLength(const QString& caption, const QString& label, double value,
+                            LengthUse use) {
+  Prepare(caption, label, value, use);
   exec();
   return Result(value);
 }
@@ -126,7 +128,7 @@ double TForm38::InputLength(const QString& caption, const QString& label, double
 void TForm38::Button1Click() {
   // A length no file holds (a table column, a line width) would leave a document that cannot be
   // saved: refused here, in the box it was typed in.
-  if (!LengthWithinBound(Edit1, unitFactor_)) return;
+  if (use_ == LengthUse::Stored && !LengthWithinBound(Edit1, unitFactor_)) return;
   accepted_ = true;
   accept();
 }
@@ -285,16 +287,12 @@ void TForm43::ListBox1Click(int row) {
 void TForm43::Edit1Change() {
   if (selected_ < 0 || selected_ >= static_cast<int>(steps_.size())) return;
   const auto step = common::GridStepFromText(Edit1->text().toStdString(), unitFactor_, separator_);
-  // Stored at each key, so a step past what a length holds is not taken while typed; OK says so.
-  if (!step || !LengthTextWithinBound(Edit1, unitFactor_)) return;
+  if (!step) return;
   steps_[static_cast<std::size_t>(selected_)] = *step;
   if (QListWidgetItem* item = ListBox1->item(selected_)) item->setText(Row(*step));
 }
 
-void TForm43::Button1Click() {
-  if (Edit1->isEnabled() && !LengthWithinBound(Edit1, unitFactor_)) return;
-  accept();
-}
+void TForm43::Button1Click() { accept(); }
 
 // ---- TForm35 ----
 

@@ -80,10 +80,9 @@ TEST(GridStepsWindow, EditsTheStepsInPlace) {
   EXPECT_EQ(refreshed, 1);
 }
 
-// A length no file can hold (a table column of 5 m, a grid step beyond any board) is refused in
-// the box it was typed in: the length entry says so at OK and stays open, the grid steps editor
-// does not store it while it is typed and says so at OK; the value held before stays.
-TEST(LengthWindows, ALengthPastWhatAFileHoldsIsRefusedInItsBox) {
+// A length no file can hold (a table column or a line width of 5 m) is refused in the box it was
+// typed in: the length entry says so at OK and stays open, and the value held before stays.
+TEST(LengthEntryWindow, ALengthPastWhatAFileHoldsIsRefusedInItsBox) {
   std::vector<std::string> messages;
   platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
     messages.push_back(r.text);
@@ -110,24 +109,15 @@ TEST(LengthWindows, ALengthPastWhatAFileHoldsIsRefusedInItsBox) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_DOUBLE_EQ(form.Result(3.0), 3000.0);
   }
+  // A grid step is in no file: any width is taken.
   messages.clear();
-  std::array<double, 8> steps{0.3, 0.75, 1.0, 1.27, 2.0, 2.54, 3.81, 7.62};
-  TForm43 form(steps);
+  TForm38 form;
   form.SetUnit(common::kUnitsPerMm, "mm");
-  form.show();
-  form.ListBox1Click(2);
-  const double was = steps[2];
-  const QString row = form.ListBox1->item(2)->text();
+  form.Prepare("c", "l", 3.0, TForm38::LengthUse::GridStep);
   form.Edit1->setText("5000");
-  EXPECT_DOUBLE_EQ(steps[2], was);
-  EXPECT_EQ(form.ListBox1->item(2)->text(), row);
   form.Button1Click();
-  EXPECT_EQ(messages, std::vector<std::string>{refused});
-  EXPECT_TRUE(form.isVisible());
-  form.Edit1->setText("2");
-  form.Button1Click();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_DOUBLE_EQ(steps[2], 6.0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_DOUBLE_EQ(form.Result(3.0), 15000.0);
 }
 
 TEST(FontSample, GreyNameCentredOnWhite) {
