@@ -43,8 +43,11 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   std::error_code ec;
   TFileBuffer buf;
   CreateFileBuffer(buf);
+  const bool there = std::filesystem::exists(listFile, ec);
+  // A folder in the file's place holds no list to keep; writing there is refused with its cause.
+  list.keepFile = there && !std::filesystem::is_directory(listFile, ec);
   try {
-    if (!std::filesystem::exists(listFile, ec)) throw FileIoError("no list file");
+    if (!there) throw FileIoError("no list file");
     LoadFileBuffer(buf, listFile);
     if (GetString(buf) != kLibraryListSignature) throw FileIoError("not a list file");
   } catch (const std::runtime_error&) {
@@ -64,6 +67,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   for (const std::string& p : paths) names.push_back(LibraryDisplayName(p, probe));
   list.paths = std::move(paths);
   list.names = std::move(names);
+  list.keepFile = false;
   return ListRead::Ok;
 }
 
@@ -89,6 +93,7 @@ bool FitsLibraryList(std::string_view path) {
 }
 
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile) {
+  if (list.keepFile) return;
   TFileBuffer buf;
   CreateFileBuffer(buf);
   PutString(buf, kLibraryListSignature);
@@ -113,6 +118,7 @@ void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& list
 
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {
   if (!FitsLibraryList(path)) return false;
+  list.keepFile = false;
   list.paths.push_back(path);
   list.names.push_back(LibraryDisplayName(path, probe));
   return true;
@@ -120,6 +126,7 @@ bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe 
 
 void RemoveLibraryFromList(TLibraryList& list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.paths.size()) return;
+  list.keepFile = false;
   list.paths.erase(list.paths.begin() + index);
   if (static_cast<std::size_t>(index) < list.names.size())
     list.names.erase(list.names.begin() + index);

@@ -13,6 +13,10 @@ namespace common {
 struct TLibraryList {
   std::vector<std::string> paths;
   std::vector<std::string> names;
+  // The list file is there but did not read whole (cut short, of another format, unreadable):
+  // it is not written over until the user changes the list, so that what it held is not
+  // replaced unasked by a list the user never saw.
+  bool keepFile = false;
 };
 
 inline constexpr std::string_view kLibraryListSignature = "ELIBLIST1.0";
@@ -36,7 +40,7 @@ enum class ListRead {
   Damaged,    // the signature is right but the rest does not read: the list is as it was
 };
 
-// Reads a list file into `list`.
+// Reads a list file into `list`; keepFile tells whether a file there did not read.
 ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
                          LibraryProbe probe);
 
@@ -62,13 +66,15 @@ class ShownListFile {
 // character in that code page (a "?" written in its place would name another file).
 bool FitsLibraryList(std::string_view path);
 
-// Writes the paths, replacing the file. A path that does not fit throws CodecError before
+// Writes the paths, replacing the file; a list read from a file that did not read (keepFile)
+// and not changed since writes nothing. A path that does not fit throws CodecError before
 // anything is written; the file is replaced in one step, so a failed write (FileIoError) leaves
 // the old list file whole.
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);
 
 // Appends a path with its display name. A path that does not fit the list file is refused:
-// false, and the list is unchanged. A path already listed is added again.
+// false, and the list is unchanged. A path already listed is added again. Adding and removing
+// are the user's changes: the list is written at the next save (keepFile cleared).
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe);
 // Removes entry `index` from both lists; an index out of range does nothing.
 void RemoveLibraryFromList(TLibraryList& list, int index);

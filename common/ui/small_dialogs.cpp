@@ -92,7 +92,7 @@ TForm38::TForm38(QWidget* parent)
   top->addLayout(OkCancelRow(Button1, Button2));
 
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Edit1, &QLineEdit::returnPressed, this, platform::Guarded([this] { Button1Click(); }));
+  // Enter in the box presses OK, the window's default button (once: a refusal is told once).
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   resize(240, 110);
   platform::CentreOnScreen(this);
@@ -103,7 +103,8 @@ void TForm38::SetUnit(double unitFactor, const QString& unitLabel) {
   Label2->setText(unitLabel);
 }
 
-void TForm38::Prepare(const QString& caption, const QString& label, double value) {
+void TForm38::Prepare(const QString& caption, const QString& label, double value, LengthUse use) {
+  use_ = use;
   setWindowTitle(caption);
   Label1->setText(label);
   Edit1->setText(FromStd(common::FormatLength(value, unitFactor_, separator_)));
@@ -117,13 +118,17 @@ double TForm38::Result(double value) const {
                                    separator_);
 }
 
-double TForm38::InputLength(const QString& caption, const QString& label, double value) {
-  Prepare(caption, label, value);
+double TForm38::InputLength(const QString& caption, const QString& label, double value,
+                            LengthUse use) {
+  Prepare(caption, label, value, use);
   exec();
   return Result(value);
 }
 
 void TForm38::Button1Click() {
+  // A length no file holds (a table column, a line width) would leave a document that cannot be
+  // saved: refused here, in the box it was typed in.
+  if (use_ == LengthUse::Stored && !LengthWithinBound(Edit1, unitFactor_)) return;
   accepted_ = true;
   accept();
 }

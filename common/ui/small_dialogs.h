@@ -42,9 +42,15 @@ class TForm38 : public QDialog {
   // The display unit: world units per unit and its label (kept current by the program).
   void SetUnit(double unitFactor, const QString& unitLabel);
 
-  double InputLength(const QString& caption, const QString& label, double value);
+  // What the length becomes: a size a document's file holds (a table column, a line width),
+  // refused at OK past what the file's reals hold; or a grid step, which no file holds and
+  // which may be wider than any window.
+  enum class LengthUse { Stored, GridStep };
+  double InputLength(const QString& caption, const QString& label, double value,
+                     LengthUse use = LengthUse::Stored);
   // The steps of InputLength around the modal showing, for callers that show it themselves.
-  void Prepare(const QString& caption, const QString& label, double value);
+  void Prepare(const QString& caption, const QString& label, double value,
+               LengthUse use = LengthUse::Stored);
   double Result(double value) const;
 
   void Button1Click();  // OK; also Enter in Edit1
@@ -59,6 +65,7 @@ class TForm38 : public QDialog {
   double unitFactor_ = 3.0;
   char separator_;
   bool accepted_ = false;
+  LengthUse use_ = LengthUse::Stored;
 };
 
 // Directory chooser "TDirForm": a folder tree of the file system's root or the home folder.

@@ -614,6 +614,18 @@ void DrawComponent(TComponent& c, TView& view, const TComponentDrawOptions& o) {
     DrawSelectionMarks(c, view, callerColor);
 }
 
+void GiveUndrawnPolygonPadsVertices(Board& board, TPolygonSource polygon) {
+  if (polygon == nullptr) return;
+  for (TComponent& c : board.BoardComponents) {
+    if (!c.alive) continue;
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+      TContact& pad = c.pads[i];
+      if (IsLive(c, i) && pad.shape == common::psPolygon && pad.polygon.empty())
+        pad.polygon = common::MakeRegularPolygon(*polygon, pad.width, pad.height);
+    }
+  }
+}
+
 void DrawFarSidePads(TComponent& c, TView& view, const TComponentDrawOptions& o) {
   const bool farSide = c.bottomSide ? o.CurrentLayer != o.LastLayer : o.CurrentLayer != 0;
   if (!farSide) return;

@@ -107,6 +107,12 @@ struct TComponentDrawOptions {
   TPolygonSource Polygon = nullptr;           // vertices for polygon pads that have none yet
 };
 
+// Every live polygon pad of the live components that has no vertices yet gets the generator's,
+// as drawing it would give them; nothing without a generator. A pad the screen does not draw
+// (pads hidden, its part outside the view) is still copper in the files, the rule check and
+// the pour, and must be the pad the screen shows once it draws it.
+void GiveUndrawnPolygonPadsVertices(Board& board, TPolygonSource polygon);
+
 // Pads, pad holes, mounting holes, graphic items and the selection marks, in the view's current
 // pen colour when it is a highlight, in the side and layer colours when it is dark (below 1000).
 void DrawComponent(TComponent& c, TView& view, const TComponentDrawOptions& o);

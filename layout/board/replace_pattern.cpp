@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <map>
+#include <string>
 #include <optional>
 #include <utility>
 
@@ -90,8 +92,28 @@ int LivePadCount(const std::vector<TContact>& pads) {
 std::vector<int> MatchPads(const std::vector<TContact>& old, const std::vector<TContact>& fresh) {
   std::vector<int> map(old.size(), -1);
   std::vector<bool> taken(fresh.size(), false);
+  // A name that one old pad and one new pad carry is the same pin of the part, wherever the new
+  // pattern puts it: an SO-8 replaced by a DIP-8 must keep pin 1's net on pin 1, where the
+  // nearest place would hand it to pin 2.
+  const auto uniqueNames = [](const std::vector<TContact>& pads) {
+    std::map<std::string, int> slots;  // name -> slot, -1 when several pads carry it
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) {
+      if (!common::IsLivePad(pads, i) || pads[i].numberText.empty()) continue;
+      const auto [at, fresh] = slots.emplace(pads[i].numberText, static_cast<int>(i));
+      if (!fresh) at->second = -1;
+    }
+    return slots;
+  };
+  const std::map<std::string, int> oldNames = uniqueNames(old);
+  const std::map<std::string, int> newNames = uniqueNames(fresh);
+  for (const auto& [name, l] : oldNames) {
+    const auto e = newNames.find(name);
+    if (l < 0 || e == newNames.end() || e->second < 0) continue;
+    map[static_cast<std::size_t>(l)] = e->second;
+    taken[static_cast<std::size_t>(e->second)] = true;
+  }
   for (std::size_t l = 1; l + 1 < old.size(); ++l) {
-    if (!common::IsLivePad(old, l)) continue;
+    if (!common::IsLivePad(old, l) || map[l] >= 0) continue;
     double best = kFarAway;
     int found = -1;
     for (std::size_t e = 1; e + 1 < fresh.size(); ++e) {

@@ -13,10 +13,11 @@ namespace layout {
 // Live pads of a pad list.
 int LivePadCount(const std::vector<TContact>& pads);
 
-// Old pads to new pads by position, in the component's own frame: each live pad of `old` in
-// increasing number takes the nearest live pad of `fresh` not yet taken (strictly nearer wins,
-// so the lowest number wins a tie; nothing 10000 units or more away). One entry per slot of
-// `old`, -1 where nothing matched.
+// Old pads to new pads. A pad name that one live old pad and one live new pad carry matches
+// them first, wherever they lie. The rest go by position, in the component's own frame: each
+// remaining live pad of `old` in increasing number takes the nearest live pad of `fresh` not yet
+// taken (strictly nearer wins, so the lowest number wins a tie; nothing 10000 units or more
+// away). One entry per slot of `old`, -1 where nothing matched.
 std::vector<int> MatchPads(const std::vector<TContact>& old, const std::vector<TContact>& fresh);
 
 // Connectivity pass run once the pads have changed. May throw; the replacement is then undone.

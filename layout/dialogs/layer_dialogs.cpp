@@ -1,5 +1,9 @@
 #include "layout/dialogs/layer_dialogs.h"
 
+#include <iterator>
+
+#include "common/fieldio.h"
+
 namespace layout {
 
 bool RenameLayer(Board& board, int layer, const std::string& name) {
@@ -28,19 +32,28 @@ TLineWidthBoxes LineWidthBoxes(const TLineWidths& widths, const TLengthUnit& uni
           LengthText(widths.StampLineWidth, unit)};
 }
 
-void ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit, TLineWidths& widths) {
+std::optional<TBoxError> ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit,
+                                         TLineWidths& widths) {
   const struct {
     const std::string& text;
     double& width;
-  } fields[] = {{boxes.Edit1, widths.MarkLineWidth},
-                {boxes.Edit2, widths.TableLineWidth},
-                {boxes.Edit3, widths.StampLineWidth}};
-  for (const auto& f : fields) {
+    const char* box;
+  } fields[] = {{boxes.Edit1, widths.MarkLineWidth, "Edit1"},
+                {boxes.Edit2, widths.TableLineWidth, "Edit2"},
+                {boxes.Edit3, widths.StampLineWidth, "Edit3"}};
+  TLineWidths taken = widths;
+  double* into[] = {&taken.MarkLineWidth, &taken.TableLineWidth, &taken.StampLineWidth};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    const auto& f = fields[i];
     if (IsBlank(f.text)) continue;
     // A box still showing its width keeps it exactly (the box shows it rounded).
     const auto v = ReadLengthKeeping(f.text, f.width, unit);
-    if (v && *v >= 0.0) f.width = *v;
+    // A pen wider than any length the program holds (the DXF export writes the widths too).
+    if (v && !common::Within(common::kLengthBound, *v)) return TBoxError{f.box, kMsgBadValue};
+    if (v && *v >= 0.0) *into[i] = *v;
   }
+  widths = taken;
+  return std::nullopt;
 }
 
 }  // namespace layout

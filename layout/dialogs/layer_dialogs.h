@@ -33,7 +33,9 @@ struct TLineWidthBoxes {
 };
 TLineWidthBoxes LineWidthBoxes(const TLineWidths& widths, const TLengthUnit& unit);
 // Each box by itself: a number sets its width; a box that is empty or not a number keeps its
-// width, and so does a negative number (no pen is narrower than nothing). Nothing is reported.
-void ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit, TLineWidths& widths);
+// width, and so does a negative number (no pen is narrower than nothing), without a word. A
+// number past what a length holds names its box and changes no width at all.
+std::optional<TBoxError> ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit,
+                                         TLineWidths& widths);
 
 }  // namespace layout

@@ -499,6 +499,9 @@ void AddSheetPainters(TBoardPainters& p, Board& board, const TBoardPaintState& s
 TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
                              TBoardPaintContext& context) {
   FollowPaintState(state, context, board);
+  // Every paint gives the pads it may not draw their vertices as well, so that the exports
+  // never lack a pad the screen would show.
+  GiveUndrawnPolygonPadsVertices(board, context.Components.Polygon);
   TBoardPainters p;
   AddCopperPainters(p, board, state, context.Nets);
   AddPartPainters(p, board, state, context);

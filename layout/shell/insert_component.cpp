@@ -297,15 +297,20 @@ void TForm27::hideEvent(QHideEvent* event) {
 }
 
 void TForm27::FormShow() {
-  const common::ListRead read = common::LoadLibraryList(
-      State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  const std::filesystem::path file = InsertListPath(programFolder_);
+  const common::ListRead read =
+      common::LoadLibraryList(State.List, file, common::LibraryProbe::ByExtension);
+  // A list file that did not read is kept as it is until the user changes the list; he is told
+  // why his list is not shown.
+  if (State.List.keepFile)
+    platform::ShowMessage(Message(kMsgBadFormat).toStdString() + "\n" + file.string());
   // A list with nothing in it starts with the connected libraries, so that the patterns on the
   // board can be found here without adding their library first.
-  if (State.List.paths.empty() && ConnectedLibraries)
+  else if (State.List.paths.empty() && ConnectedLibraries)
     for (const std::string& path : ConnectedLibraries())
       common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
-  shown_.Shown(State.List, read, InsertListPath(programFolder_));
+  shown_.Shown(State.List, read, file);
 }
 
 void TForm27::FormHide() {

@@ -378,7 +378,8 @@ void TForm1::NG_OtherClick() {
   ApplyWindowTexts(&dialog, kLangLengthEntry);
   dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
   const double step = dialog.InputLength(Q(p.Message(kMsgGridCaption)),
-                                         Q(p.Message(kMsgGridPrompt)), p.View.GridStep);
+                                         Q(p.Message(kMsgGridPrompt)), p.View.GridStep,
+                                         commonui::TForm38::LengthUse::GridStep);
   // A step of nothing or less would leave no grid to snap to.
   if (step > 0.0) {
     p.View.GridStep = p.Settings.GridStep = step;

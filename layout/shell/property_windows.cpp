@@ -287,8 +287,12 @@ void TForm41::Button1Click() {
   LayoutSettings& s = p_.Settings;
   TLineWidths w{s.MarkLineWidth, s.TableLineWidth, s.StampLineWidth};
   const TLineWidths before = w;
-  ApplyLineWidths({StdText(Edit1->text()), StdText(Edit2->text()), StdText(Edit3->text())}, Unit(),
-                  w);
+  if (auto e = ApplyLineWidths({StdText(Edit1->text()), StdText(Edit2->text()),
+                                StdText(Edit3->text())},
+                               Unit(), w)) {
+    ShowBoxError(*e);
+    return;
+  }
   s.MarkLineWidth = w.MarkLineWidth;
   s.TableLineWidth = w.TableLineWidth;
   s.StampLineWidth = w.StampLineWidth;

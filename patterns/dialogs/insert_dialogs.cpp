@@ -178,7 +178,11 @@ bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s
 common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                                 common::LibraryProbe probe) {
   const common::ListRead read = common::LoadLibraryList(list, file, probe);
-  if (read != common::ListRead::Ok) list = {};
+  if (read != common::ListRead::Ok) {
+    // Empty, but a file there that did not read stays kept (keepFile) until the list changes.
+    list.paths.clear();
+    list.names.clear();
+  }
   return read;
 }
 

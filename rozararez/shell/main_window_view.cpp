@@ -334,7 +334,8 @@ void TForm1::NG_OtherClick() {
   commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangLengthEntry);
   dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
   const double step = dialog.InputLength(Q(program_->Message(kMsgGridCaption)),
-                                         Q(program_->Message(kMsgGridPrompt)), s.GridStep);
+                                         Q(program_->Message(kMsgGridPrompt)), s.GridStep,
+                                         commonui::TForm38::LengthUse::GridStep);
   if (!(step > 0.0)) {
     UpdateGridCaptions();  // a step of 0 or below would leave no grid to show
     return;

@@ -387,7 +387,8 @@ void TEditorFrame::CBGridChange() {
 
 void TEditorFrame::N_OtherClick() {
   *b_.gridStep = Form38->InputLength(Q(b_.message(b_.msgGridCaption)),
-                                     Q(b_.message(b_.msgGridPrompt)), *b_.gridStep);
+                                     Q(b_.message(b_.msgGridPrompt)), *b_.gridStep,
+                                     commonui::TForm38::LengthUse::GridStep);
   if (b_.repaintNow) b_.repaintNow();
   UpdateGridCaptions();
 }

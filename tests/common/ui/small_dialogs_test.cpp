@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldio.h"
 #include "common/small_dialogs.h"
 #include "common/units.h"
 #include "platform/recording_canvas.h"
@@ -44,8 +45,9 @@ TEST(LengthEntryWindow, ShowsThreeDecimalsAndReturnsWorldUnits) {
   EXPECT_EQ(form.Edit1->text(), QString("13.123"));
   EXPECT_EQ(form.Label2->text(), QString("mil"));
   // Enter in the box acts as OK.
+  form.show();
   form.Edit1->setText("100");
-  emit form.Edit1->returnPressed();
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
   EXPECT_NEAR(form.Result(1.0), 7.62, 1e-12);
 }
 
@@ -76,6 +78,46 @@ TEST(GridStepsWindow, EditsTheStepsInPlace) {
   EXPECT_DOUBLE_EQ(steps[3], 3.0);
   form.Button1Click();
   EXPECT_EQ(refreshed, 1);
+}
+
+// A length no file can hold (a table column or a line width of 5 m) is refused in the box it was
+// typed in: the length entry says so at OK and stays open, and the value held before stays.
+TEST(LengthEntryWindow, ALengthPastWhatAFileHoldsIsRefusedInItsBox) {
+  std::vector<std::string> messages;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{};
+  });
+  const std::string refused = common::OutOfReachText("5000");
+  {
+    TForm38 form;
+    form.SetUnit(common::kUnitsPerMm, "mm");
+    form.Prepare("c", "l", 3.0);
+    form.show();
+    form.Edit1->setText("5000");
+    form.Button1Click();
+    EXPECT_EQ(messages, std::vector<std::string>{refused});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_DOUBLE_EQ(form.Result(3.0), 3.0);
+    messages.clear();
+    form.Edit1->setText("5000");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter: told once
+    EXPECT_EQ(messages, std::vector<std::string>{refused});
+    EXPECT_TRUE(form.isVisible());
+    form.Edit1->setText("1000");  // 3000 units: held
+    form.Button1Click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_DOUBLE_EQ(form.Result(3.0), 3000.0);
+  }
+  // A grid step is in no file: any width is taken.
+  messages.clear();
+  TForm38 form;
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  form.Prepare("c", "l", 3.0, TForm38::LengthUse::GridStep);
+  form.Edit1->setText("5000");
+  form.Button1Click();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_DOUBLE_EQ(form.Result(3.0), 15000.0);
 }
 
 TEST(FontSample, GreyNameCentredOnWhite) {

@@ -146,6 +146,28 @@ TEST(MatchPads, NearestLivePadWinsLowestOnTies) {
   EXPECT_EQ(LivePadCount(holey.pads), 2);
 }
 
+// Named pads match by name before any place is looked at; a name that two new pads carry names
+// no pin, and those pads go by place.
+TEST(MatchPads, ANameCarriedOnceOnEachSideMatchesFirst) {
+  const auto named = [](std::vector<double> xs, std::vector<const char*> names) {
+    TComRecord p = RowPattern("N", std::move(xs));
+    for (std::size_t i = 0; i < names.size(); ++i) p.pads[i + 1].numberText = names[i];
+    return p;
+  };
+  const TComRecord old = named({0, 10, 20}, {"1", "2", "3"});
+  struct Case {
+    TComRecord fresh;
+    std::vector<int> map;
+  };
+  const Case cases[] = {
+      {named({20, 10, 0}, {"1", "2", "3"}), {-1, 1, 2, 3, -1}},
+      {named({0, 10, 20}, {"3", "2", "1"}), {-1, 3, 2, 1, -1}},
+      {named({20, 10, 0}, {"1", "1", "3"}), {-1, 2, 1, 3, -1}},  // "1" twice: by place
+      {named({0, 10, 20, 30}, {"A", "B", "2", "C"}), {-1, 1, 3, 2, -1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchPads(old.pads, c.fresh.pads), c.map);
+}
+
 TEST_F(Replacement, MorePadsKeepsEveryConnectionAndChain) {
   Wire();
   const TNet before = board_.BoardNets[0];
@@ -257,6 +279,49 @@ TEST_F(Replacement, EveryNetKeepsItsEndsOnItsOwnPadsWithTheRealConnectivity) {
     Undo(ring_, board_, ctx_);
     EXPECT_EQ(BoardBytes(board_), before);
   }
+}
+
+// An 8-pad pattern of two rows, pads named "1" to "8" counter-clockwise from the top left, as a
+// library gives them: rows `rows` apart, pads `pitch` apart.
+TComRecord DualRow(const char* name, double rows, double pitch) {
+  TComRecord p = RowPattern(name, std::vector<double>(8, 0.0));
+  for (int i = 1; i <= 8; ++i) {
+    TContact& pad = p.pads[static_cast<std::size_t>(i)];
+    const int k = i <= 4 ? i - 1 : 8 - i;  // place down the row
+    pad.x = i <= 4 ? -rows / 2 : rows / 2;
+    pad.y = (k - 1.5) * pitch;
+    pad.numberText = std::to_string(i);
+  }
+  return p;
+}
+
+// A part given a pattern of the same pinout with other pad places (an SO-8 replaced by a DIP-8)
+// stays wired by pad name: every ratsnest connection still reaches the pad of its name, on
+// every turn and on both sides. Matching by place alone would hand pin 1's net to pin 2.
+TEST_F(Replacement, PadsOfTheSameNamesKeepTheirConnections) {
+  for (bool bottom : {false, true})
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      SCOPED_TRACE((bottom ? "bottom, rotation " : "top, rotation ") + std::to_string(rotation));
+      board_ = MakeBoard(2, {}, {});
+      InitBoardOutline(board_.BoardOutline);
+      TPlaceOptions o;
+      o.PlaceRotation = rotation;
+      o.PlaceOnBottom = bottom;
+      CreateComponentFromPattern(board_, 0, 0, 0, DualRow("SO-8", 16.2, 3.81), o);
+      CreateComponentFromPattern(board_, 1, 0, 100, DualRow("CONN", 30, 7.62), {});
+      board_.BoardConnections.resize(8);
+      for (int i = 1; i <= 8; ++i) CreateConnection(board_, i - 1, 0, i, 1, i);
+      ResetUndo(ring_, board_);
+      PushUndo(ring_, board_, ctx_);
+      ASSERT_EQ(Replace(DualRow("DIP-8", 22.86, 7.62)), ReplaceOutcome::Replaced);
+      const TComponent& c = board_.BoardComponents[0];
+      for (int i = 1; i <= 8; ++i) {
+        const TConnection& k = board_.BoardConnections[static_cast<std::size_t>(i - 1)];
+        ASSERT_TRUE(k.alive) << i;
+        EXPECT_EQ(c.pads.at(static_cast<std::size_t>(k.padA)).numberText, std::to_string(i));
+      }
+      EXPECT_TRUE(ConnectionsStand(board_));
+    }
 }
 
 TEST_F(Replacement, BottomSideComponentGetsTheNewPatternMirrored) {

@@ -307,6 +307,51 @@ TEST_F(InsertLibraries, AnUnreadableListedLibraryIsNamed) {
   form.hide();
 }
 
+// A list file that is there but cannot be read (cut short, or of another format) is said at the
+// showing, naming the file, and closing the window does not write over it: what it held may
+// still be saved by hand. Once the user changes the list, closing writes it as usual.
+TEST_F(InsertLibraries, AListFileThatDoesNotReadIsToldAndNotWrittenOver) {
+  const fs::path file = InsertListPath(tmp_.Path());
+  fs::create_directories(file.parent_path());
+  common::TLibraryList good;
+  good.paths = {Eli(), Lib()};
+  common::SaveLibraryList(good, file);
+  const std::vector<char> whole = vqtest::ReadBytes(file);
+  std::vector<char> foreign = whole;
+  foreign[11] = '2';  // "ELIBLIST1.2": a list of a later program
+  const struct {
+    const char* what;
+    std::vector<char> bytes;
+  } cases[] = {
+      {"cut short", std::vector<char>(whole.begin(), whole.end() - 3)},
+      {"another format", foreign},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vqtest::WriteBytes(file, c.bytes);
+    std::vector<std::string> messages;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      messages.push_back(r.text);
+      return platform::DialogAnswer{};
+    });
+    TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+    form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
+    form.show();
+    EXPECT_EQ(form.ListBox1->count(), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Некорректный формат\n" + file.string()}));
+    form.close();
+    EXPECT_EQ(vqtest::ReadBytes(file), c.bytes);
+    // Changed by the user, the list is written.
+    form.show();
+    form.AddLibrary(Lib());
+    form.close();
+    common::TLibraryList back;
+    ASSERT_EQ(common::LoadLibraryList(back, file, common::LibraryProbe::ByExtension),
+              common::ListRead::Ok);
+    EXPECT_EQ(back.paths, std::vector<std::string>{Lib()});
+  }
+}
+
 // The list is written at every closing of the window; a write that fails says so, naming the
 // file and why, as the schematic program's component window does.
 TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {

@@ -482,6 +482,31 @@ TEST_F(PropertyWindows, PositionsBeyondTheBoardsReachAreRefused) {
   }
 }
 
+// A line width past any length the program holds (the DXF export writes it too) is refused in
+// its box with the window's message among valid ones; the window stays and no width changes.
+TEST_F(PropertyWindows, ALineWidthPastItsLimitIsRefusedInItsBox) {
+  const struct {
+    const char* box;
+    const char* label;
+  } cases[] = {{"Edit1", "Маркировка"}, {"Edit2", "Таблицы"}, {"Edit3", "Рамка и штамп"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    shown_.clear();
+    const LayoutSettings before = p_.Settings;
+    TForm41 widths(p_, nullptr);
+    widths.show();
+    for (QLineEdit* box : {widths.Edit1, widths.Edit2, widths.Edit3}) box->setText("1");
+    auto* box = widths.findChild<QLineEdit*>(c.box);
+    box->setText("99999");
+    QTest::mouseClick(widths.Button1, Qt::LeftButton);
+    EXPECT_TRUE(widths.isVisible());
+    EXPECT_EQ(shown_, std::vector<std::string>{std::string("Некорректное значение: \"") + c.label + "\""});
+    EXPECT_EQ(p_.Settings.MarkLineWidth, before.MarkLineWidth);
+    EXPECT_EQ(p_.Settings.TableLineWidth, before.TableLineWidth);
+    EXPECT_EQ(p_.Settings.StampLineWidth, before.StampLineWidth);
+  }
+}
+
 // A text typed into a property window ends in the board file, whose strings hold 255
 // characters: each box takes no more, so that an applied text never leaves a board that cannot
 // be saved.
@@ -859,6 +884,32 @@ TEST(PolygonVertexWindow, KeepsItsCountAndAlignmentForPadsDrawnWithoutVertices) 
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].unit, "mil");
   EXPECT_EQ(seen[1].count, "6");
+}
+
+// A polygon pad without vertices that the screen does not draw (Вид > "Выводы" off, or its part
+// outside the view) is still copper: a repaint gives it the vertices it would be drawn with, so
+// that the Gerber and DXF files, the rule check and the pour meet the pad the screen shows once
+// it is drawn, rather than no pad at all.
+TEST(PolygonVertexWindow, PadsTheScreenDoesNotDrawGetTheirVerticesToo) {
+  testing::StartedBoardWindow w;
+  LayoutProgram& p = w.form.Program();
+  for (const bool padsShown : {false, true}) {
+    SCOPED_TRACE(padsShown ? "part off the view" : "pads hidden");
+    p.Model = testing::MakeDialogBoard();
+    TComponent& c = p.Model.BoardComponents[0];
+    if (padsShown) c.x = c.y = 9000;  // far outside the view
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+      c.pads[i].shape = common::psPolygon;
+      c.pads[i].polygon.clear();
+    }
+    p.Settings.N_Pads = padsShown;
+    w.form.show();
+    QCoreApplication::processEvents();
+    p.View.Flags.RedrawNeeded = true;
+    w.form.DrawTimerTimer();
+    const common::TContact& pad = p.Model.BoardComponents[0].pads[1];
+    EXPECT_EQ(pad.polygon, common::MakeRegularPolygon(*p.PolygonWindow.Style, pad.width, pad.height));
+  }
 }
 
 }  // namespace
