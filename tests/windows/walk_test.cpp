@@ -66,9 +66,6 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // Symbrant's shape window with no kind chosen: its OK adds nothing and says nothing, the shape
     // of the untouched OK that adds an invisible figure, mended with that window.
     {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: the shape window's own OK"},
-    // The DXF window's confirming button is "Экспорт" and its typing outlives "Отмена": mended
-    // with the export windows.
-    {" \"Экспорт DXF\"", "the export window's buttons"},
     // The layer objects window shown again: typing reaches the shown row only after a click,
     // mended with that window's staying open.
     {"TForm10 \"Объекты - Слой", "the layer objects window shown again"},
