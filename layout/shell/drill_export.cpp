@@ -14,7 +14,6 @@
 #include "common/ui/language_applier.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
-#include "platform/window_rules.h"
 
 namespace layout {
 
@@ -117,9 +116,6 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { close(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  // "Экспорт" is the window's OK: Enter in a box presses it, and "Отмена" puts back what was
-  // typed, as in every window with an OK.
-  platform::MakeConfirming(Button4);
   if (ctx_.language != nullptr) {
     commonui::ApplyLanguageForm(this, *ctx_.language, LanguageProgram(), kDrillForm);
     commonui::ApplyLanguageForm(preview_, *ctx_.language, LanguageProgram(), kDrillPreview);

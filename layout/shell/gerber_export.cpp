@@ -26,7 +26,6 @@
 #include "platform/image_canvas.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
-#include "platform/window_rules.h"
 
 namespace layout {
 
@@ -148,9 +147,6 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  // "Экспорт" is the window's OK: Enter in a box presses it, and "Отмена" puts back what was
-  // typed, as in every window with an OK.
-  platform::MakeConfirming(Button4);
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
