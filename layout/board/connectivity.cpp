@@ -405,14 +405,14 @@ void RebuildConnectivity(Board& board, TConnectivityContext& context) {
 // ---------------------------------------------------------------------------------------------
 // Pads in and out of nets
 
-void SetPadNet(Board& board, int component, int pad, std::int32_t net,
+bool SetPadNet(Board& board, int component, int pad, std::int32_t net,
                TConnectivityContext& context) {
   TContact* target = LivePad(board, component, pad);
-  if (target == nullptr || target->net == net) return;
+  if (target == nullptr || target->net == net) return false;
   target->net = net;
   // Pads without a net are no net of their own: joining the nearest of them would tie unrelated
   // pads together.
-  if (net < 0) return;
+  if (net < 0) return true;
   const PadAt here = PadPosition(board, component, pad);
   PadAt nearest;
   double best = kNearestLimit;
@@ -425,9 +425,10 @@ void SetPadNet(Board& board, int component, int pad, std::int32_t net,
       nearest = at;
     }
   });
-  if (nearest.component < 0) return;
+  if (nearest.component < 0) return true;
   Connect(board, context, nearest.component, nearest.pad, component, pad);
   RebuildConnectivity(board, context);
+  return true;
 }
 
 void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,

@@ -60,8 +60,8 @@ struct TNetSplit {
 std::optional<TNetSplit> SplitNetPart(Board& board, int netSlot, TConnectivityContext& context);
 
 // Puts pad `pad` of component `component` into net `net` and connects it to the nearest other
-// pad of that net (then rebuilds). A pad already in the net is left alone.
-void SetPadNet(Board& board, int component, int pad, std::int32_t net,
+// pad of that net (then rebuilds). A pad already in the net is left alone: false, as for no pad.
+bool SetPadNet(Board& board, int component, int pad, std::int32_t net,
                TConnectivityContext& context);
 
 // Takes a pad out of its net: its connections and the traces ending on it go, and the pads they

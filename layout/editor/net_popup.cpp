@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "layout/board/chains.h"
 #include "layout/board/groups.h"
@@ -26,6 +27,12 @@ TTracePoint* SelectedPoint(TNet& n) {
   auto& pts = n.chains[static_cast<std::size_t>(n.selectedChain)].points;
   if (!ValidIndex(pts.size(), n.selectedPoint)) return nullptr;
   return &pts[static_cast<std::size_t>(n.selectedPoint)];
+}
+
+// The selected point as the end of a segment: point 0 (after Select all, say) carries none, and
+// a layer given to it is lost when the chain is tidied or saved.
+TTracePoint* SelectedSegmentEnd(TNet& n) {
+  return n.selectedPoint >= 1 ? SelectedPoint(n) : nullptr;
 }
 
 void Done(TEditorContext& ctx) {
@@ -91,17 +98,23 @@ bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double cle
 bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
-  TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
+  TTracePoint* p = n != nullptr ? SelectedSegmentEnd(*n) : nullptr;
   if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
-  p->layer = layer;
   const std::int32_t chain = n->selectedChain, point = n->selectedPoint, mode = p->mode;
+  // The segment and the ends joined to it that follow it; all on the layer already (the layer
+  // the segment lies on, offered as a choice) changes nothing and makes no undo step.
+  std::vector<TTracePoint*> moved = {p};
   for (TNLine& c : n->chains) {
     if (c.points.size() < 2) continue;
     if (c.startJoined && c.startPad == chain && c.startPoint == point && c.points[1].mode == mode)
-      c.points[1].layer = layer;
+      moved.push_back(&c.points[1]);
     if (c.endJoined && c.endPad == chain && c.endPoint == point && c.points.back().mode == mode)
-      c.points.back().layer = layer;
+      moved.push_back(&c.points.back());
   }
+  if (std::all_of(moved.begin(), moved.end(),
+                  [layer](const TTracePoint* q) { return q->layer == layer; }))
+    return false;
+  for (TTracePoint* q : moved) q->layer = layer;
   TidyAfterLayerChange(ctx, *n);
   return true;
 }
@@ -180,7 +193,7 @@ bool DeleteNetConnections(TEditorContext& ctx, int net) {
 bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
-  TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
+  TTracePoint* p = n != nullptr ? SelectedSegmentEnd(*n) : nullptr;
   if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
   // The segment's own layer (the pick window's OK with nothing chosen) changes nothing and
   // makes no undo step.

@@ -49,7 +49,7 @@ TRenameResult RenameRefDes(Board& board, int component, std::string_view answer,
   return TRenameResult::Changed;
 }
 
-void RenumberRefDesPrefix(Board& board, std::string_view prefix) {
+bool RenumberRefDesPrefix(Board& board, std::string_view prefix) {
   std::set<int> numbers;
   for (const TComponent& c : board.BoardComponents)
     if (c.alive && RefDesPrefix(c.refDes) == prefix) numbers.insert(RefDesNumber(c.refDes));
@@ -58,22 +58,34 @@ void RenumberRefDesPrefix(Board& board, std::string_view prefix) {
   std::map<int, int> rank;
   int i = 0;
   for (int n : numbers) rank[n] = ++i;
-  for (TComponent& c : board.BoardComponents)
-    if (c.alive && RefDesPrefix(c.refDes) == prefix)
-      c.refDes = std::string(prefix) + std::to_string(rank[RefDesNumber(c.refDes)]);
+  bool changed = false;
+  for (TComponent& c : board.BoardComponents) {
+    if (!c.alive || RefDesPrefix(c.refDes) != prefix) continue;
+    std::string label = std::string(prefix) + std::to_string(rank[RefDesNumber(c.refDes)]);
+    changed = changed || label != c.refDes;
+    c.refDes = std::move(label);
+  }
+  return changed;
 }
 
-void RenumberAllRefDes(Board& board) {
+bool RenumberAllRefDes(Board& board) {
   std::vector<std::string> prefixes;
   for (const TComponent& c : board.BoardComponents) {
     if (!c.alive) continue;
     std::string p(RefDesPrefix(c.refDes));
     if (std::find(prefixes.begin(), prefixes.end(), p) == prefixes.end()) prefixes.push_back(p);
   }
-  for (const std::string& p : prefixes) RenumberRefDesPrefix(board, p);
+  bool changed = false;
+  for (const std::string& p : prefixes) changed = RenumberRefDesPrefix(board, p) || changed;
+  return changed;
 }
 
-void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state) {
+bool ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state) {
+  // With no component to turn over, the traces are not dragged either: a drag onto a point's
+  // own place is not exact, and would change a board the command leaves as it was.
+  if (std::none_of(board.BoardComponents.begin(), board.BoardComponents.end(),
+                   [](const TComponent& c) { return c.alive && c.selected; }))
+    return false;
   for (TComponent& c : board.BoardComponents) {
     if (!c.alive || !c.selected) continue;
     c.bottomSide = !c.bottomSide;
@@ -118,6 +130,7 @@ void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& stat
         chain.points.back().layer = side;
     }
   }
+  return true;
 }
 
 TRenameResult RenameNet(Board& board, int net, std::string_view name) {

@@ -24,14 +24,15 @@ TRenameResult RenameRefDes(Board& board, int component, std::string_view answer,
                            const std::function<bool(const std::string& freeLabel)>& askShift);
 
 // The live components of the prefix are numbered 1, 2, ... in the order of their old numbers;
-// equal numbers stay equal.
-void RenumberRefDesPrefix(Board& board, std::string_view prefix);
+// equal numbers stay equal. True when a label changed.
+bool RenumberRefDesPrefix(Board& board, std::string_view prefix);
 // The same for every prefix, in the order of the first component carrying it.
-void RenumberAllRefDes(Board& board);
+bool RenumberAllRefDes(Board& board);
 
 // Toggles the side of every live selected component and mirrors it; connections and trace ends
 // follow, and a free chain end on a surface-mount pad takes the layer of that pad's side.
-void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state);
+// False, the board untouched, when no component is selected.
+bool ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state);
 
 // A net's name may be neither empty nor the name of another live net, so that a lookup by name
 // always finds one net.

@@ -14,6 +14,7 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/image_canvas.h"
+#include "platform/window_rules.h"
 
 namespace layout {
 
@@ -92,6 +93,9 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
                                         QFileDialog::DontConfirmOverwrite);
   };
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  // "Экспорт" is the window's OK: Enter in a box presses it, and "Отмена" puts back what was
+  // typed, as in every window with an OK.
+  platform::MakeConfirming(Button1);
   connect(Button2, &QPushButton::clicked, this, [this] { close(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   for (QLineEdit* e : {Edit1, Edit2, Edit6})

@@ -247,19 +247,23 @@ void TForm1::PNameClick() {
   EditDone();
 }
 
+// The commands below leave no step where they changed nothing (labels numbered in order
+// already, no component selected, the pad in the net picked): Undo would seem to do nothing.
+
 void TForm1::PLCurrentLabClick() {
   LayoutProgram& p = program_;
+  bool changed = false;
   if (const TComponent* c = Live(p.Model.BoardComponents, editor_->State().Popup.PopupComponent))
-    RenumberRefDesPrefix(p.Model, std::string(RefDesPrefix(c->refDes)));
+    changed = RenumberRefDesPrefix(p.Model, std::string(RefDesPrefix(c->refDes)));
   editor_->State().Popup.PopupComponent = -1;
-  PushPopupUndo();
+  if (changed) PushPopupUndo();
   EditDone();
 }
 
 void TForm1::PLAllClick() {
-  RenumberAllRefDes(program_.Model);
+  const bool changed = RenumberAllRefDes(program_.Model);
   editor_->State().Popup.PopupComponent = -1;
-  PushPopupUndo();
+  if (changed) PushPopupUndo();
   EditDone();
 }
 
@@ -268,8 +272,7 @@ void TForm1::PChangeSideClick() {
   TTraceEditState state;
   state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
   state.CurrentLayer = p.Layers.CurrentLayer;
-  ChangeSideOfSelection(p.Model, p.View.MainView.Scale, state);
-  PushPopupUndo();
+  if (ChangeSideOfSelection(p.Model, p.View.MainView.Scale, state)) PushPopupUndo();
   EditDone();
 }
 
@@ -334,8 +337,9 @@ void TForm1::PCOwnerLClick() {
   const int net = PickNet(p, this);
   if (net < 0) return;
   TConnectivityContext ctx = MakeConnectivityContext(p);
-  SetPadNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, net, ctx);
-  PushPopupUndo();
+  if (SetPadNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, net,
+                ctx))
+    PushPopupUndo();
   EditDone();
 }
 

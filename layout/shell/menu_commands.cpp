@@ -219,11 +219,16 @@ void LayAutoColorCommand(LayoutProgram& p) {
 }
 
 void UnrouteCommand(LayoutProgram& p, bool selectedOnly) {
+  bool any = false;
   for (std::size_t i = 0; i < p.Model.BoardNets.size(); ++i) {
     const TNet& net = p.Model.BoardNets[i];
     if (!net.alive || (selectedOnly && !net.selected)) continue;
     UnrouteNet(p.Model, static_cast<int>(i), true);
+    any = true;
   }
+  // No net to unroute (the net menu's item with none selected): no step that Undo would seem to
+  // ignore.
+  if (!any) return;
   TConnectivityContext context = MakeConnectivityContext(p);
   RebuildConnectivity(p.Model, context);
   PushUndo(p.Undo, p.Model, MakeUndoContext(p));

@@ -58,6 +58,10 @@ void ClearSelectionMarks(TComRecord& p) {
 bool SameBesidesSelection(TComRecord a, TComRecord b) {
   ClearSelectionMarks(a);
   ClearSelectionMarks(b);
+  // Writing the working copy back makes layer 0 alive again (CopyComRecord): the layers panel's
+  // pruning of an empty layer 0 is no change of the library, and no step.
+  for (TComRecord* r : {&a, &b})
+    if (!r->layers.empty()) r->layers.front().alive = true;
   return a == b;
 }
 

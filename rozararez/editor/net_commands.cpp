@@ -351,6 +351,7 @@ void NN_NameClick(TPopupContext& c) {
   if (!NetOk(doc, net)) return;
   const std::string name = c.Ask.Input(c.Ask.Text(kMsgNetNameCaption),
                                        c.Ask.Text(kMsgNetNamePrompt), doc.SchNets[net].name);
+  bool changed = name != doc.SchNets[net].name;
   if (!doc.SchNets[net].mergeByName) {
     // Every question first: a No after some Yes leaves no net flagged half way.
     std::vector<int> same;
@@ -360,10 +361,17 @@ void NN_NameClick(TPopupContext& c) {
       if (!c.Ask.Confirm(c.Ask.Text(kMsgMergeNetByName))) return;
     for (int n : same) doc.SchNets[n].mergeByName = true;
     if (!same.empty()) doc.SchNets[net].mergeByName = true;
+    changed = changed || !same.empty();
+  }
+  c.State.PopupNet = -1;
+  // The name it had, with no net of that name to merge with, is a rename that changed nothing:
+  // marked as every rename is, with no step that Undo would seem to ignore.
+  if (!changed) {
+    RenameEnding(c, false);
+    return;
   }
   doc.SchNets[net].name = name;
   UpdateConnectivity(doc, c.Doc.Options);
-  c.State.PopupNet = -1;
   ChangedEnding(c);
 }
 

@@ -520,8 +520,11 @@ class WindowWalker : public QObject {
         ++messages_;
         if (!frames_.empty() && frames_.back().message.empty())
           frames_.back().message = box->text().toStdString();
-      } else if (!frames_.empty()) {
-        frames_.back().window = true;
+      } else {
+        // A window whose confirming button goes on to ask where to write ("Экспорт") took what
+        // it holds: the file window is its answer, as a message would be.
+        if (qobject_cast<QFileDialog*>(w) != nullptr) ++messages_;
+        if (!frames_.empty()) frames_.back().window = true;
       }
       if (static_cast<int>(handling_.size()) >= kDepth) {
         Close(w);
@@ -1261,7 +1264,7 @@ class WindowWalker : public QObject {
   std::string lastName_;  // the window the last opening showed first
   bool onObject_ = false;  // the walk is opening windows on an object of the document
   std::string object_;     // that object's name, to tell where a command was given
-  int messages_ = 0;       // message boxes that came up
+  int messages_ = 0;       // message boxes and file windows that came up
   bool chose_ = false;     // the opening chose another item of the document
   std::vector<Control> shownFirst_;  // what the window opened again showed at its first showing
   int pastBox_ = 0;                  // the number box given a value past its limit

@@ -354,26 +354,22 @@ void ClickField(QWidget* area, QPoint field, const std::function<void()>& tick) 
   QTest::mouseClick(area, Qt::LeftButton, {}, field);
 }
 
-// Commands found marking the document, or adding an undo step, though they changed nothing of
-// it, left open for now (each is its program's own command handler): the walk fails on any
-// other. The label commands and the View menu's label switches of the board mark the board even
-// when chosen as they are; "Изменить сторону", "Детрассировать", "Создать матрицу...", a
-// component's owner and the layer commands on nothing to change push a step; the schematic's
-// rename windows answered with the same name push one.
-const std::set<std::string> kBoardAndSchematicLeft = {
-    "PLCurrentLab", "PLAll",     "N_CreateMat", "N_NoText",   "N_LabelText", "N_ValueText",
-    "N_NameText",   "NF_Center", "NF_Top",      "NF_Bottom",  "NF_Left",     "NF_Right",
-    "NF_Corner",    "NF_Size",   "NA_NoText",   "NA_LabelText", "NA_ValueText", "NA_NameText",
-    "NFA_Center",   "NFA_Top",   "NFA_Bottom",  "NFA_Left",   "NFA_Right",   "NFA_Corner",
-    "NFA_Size",     "PChangeSide", "PCOwnerL",  "N_NUnroute", "Lay11",       "Lay31",
-    "NN_Name",      "NB_Name",   "NV_Name",     "NP_Rename"};
-
-// The pattern editor's "Центрировать" on a pattern already centred records a step the file does
-// not tell from the pattern before, and "Параметры выводов" OK untouched records one.
-const std::set<std::string> kPatternsLeft = {"N_Center", "N_ContParam"};
+// Commands that mark the document though they changed nothing, as their programs have always
+// done: the board's label switches of the View menu (both groups' texts and alignments) at
+// every click, a click on the item already checked included, for each sets its check mark and
+// calls `MarkModified`; the schematic's renames (net, bus, port, sheet tab) answered with the
+// name they had, for every rename marks the document modified. Neither adds an undo step: the
+// walk fails on that, and on any other command that marks the document for nothing.
+const std::set<std::string> kMarkedForNothing = {
+    "N_NoText",  "N_LabelText",  "N_ValueText",  "N_NameText",  "NF_Center",  "NF_Top",
+    "NF_Bottom", "NF_Left",      "NF_Right",     "NF_Corner",   "NF_Size",    "NA_NoText",
+    "NA_LabelText", "NA_ValueText", "NA_NameText", "NFA_Center", "NFA_Top",   "NFA_Bottom",
+    "NFA_Left",  "NFA_Right",    "NFA_Corner",   "NFA_Size",   "NN_Name",    "NB_Name",
+    "NV_Name",   "NP_Rename"};
 
 bool LeftOpen(const std::string& finding, const std::set<std::string>& left) {
-  if (finding.find(": changed nothing,") == std::string::npos) return false;
+  if (finding.find(": changed nothing, the document is marked modified") == std::string::npos)
+    return false;
   for (const std::string& id : left)
     if (finding.find(" " + id + " \"") != std::string::npos || finding.rfind(id + " \"", 0) == 0)
       return true;
@@ -440,7 +436,7 @@ TEST_F(LayoutCommandWalk, EveryChangeOfTheBoardIsMarkedAndUndone) {
     return static_cast<QWidget*>(form_->Sheets()->Windows.Form20.get());
   }, [](QWidget* w) { w->close(); });
 
-  Report(walk, 100, kBoardAndSchematicLeft);
+  Report(walk, 100, kMarkedForNothing);
 }
 
 // ---- The schematic program ----------------------------------------------------------------------
@@ -496,7 +492,7 @@ TEST_F(SchematicCommandWalk, EveryChangeOfTheSchematicIsMarkedAndUndone) {
     }
     ClickField(image_, *field, [this] { Tick(); });
   });
-  Report(walk, 100, kBoardAndSchematicLeft);
+  Report(walk, 100, kMarkedForNothing);
 }
 
 // ---- The library editors ------------------------------------------------------------------------
@@ -577,7 +573,7 @@ TEST_F(PatternsCommandWalk, EveryChangeOfTheLibraryIsMarkedAndUndone) {
                       patterns::CommitCurrentPattern(d);
                       patterns::SaveLibrary(d.library, to);
                     },
-                    60, kPatternsLeft, [this] {
+                    60, {}, [this] {
                       const common::TLibrary& l = P().Doc.library;
                       return std::to_string(l.patterns.size()) + "/" + std::to_string(l.selected);
                     });

@@ -63,12 +63,11 @@ const std::vector<QString> kOpeningButtons = {
 
 // Findings in windows other work mends, each with why it is left here: listed, not walked past.
 const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
-    // Symbrant's shape window with no kind chosen: its OK adds nothing and says nothing, the shape
-    // of the untouched OK that adds an invisible figure, mended with that window.
-    {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: the shape window's own OK"},
-    // The DXF window's confirming button is "Экспорт" and its typing outlives "Отмена": mended
-    // with the export windows.
-    {" \"Экспорт DXF\"", "the export window's buttons"},
+    // Symbrant's shape window with its kind list left by the walk with no item chosen (a fixed
+    // list the user can only move between its items; it opens on "Линия"): its OK then has no
+    // kind to make and says nothing. A list that re-chose its kind would take the walk's typed
+    // character for a choice, which the rule of fixed lists forbids.
+    {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: a state the walk alone makes"},
     // The layer objects window shown again: typing reaches the shown row only after a click,
     // mended with that window's staying open.
     {"TForm10 \"Объекты - Слой", "the layer objects window shown again"},
