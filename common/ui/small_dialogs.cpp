@@ -413,6 +413,7 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent), separator_(common::LocaleDe
   top->addLayout(grid);
   top->addLayout(OkCancelRow(Button1, Button2));
   SetUnit(unitFactor_, "mm");
+  unitSet_ = false;  // the defaults are in the unit of the first use, whichever it is
 
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
@@ -421,6 +422,26 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent), separator_(common::LocaleDe
 }
 
 void TForm16::SetUnit(double unitFactor, const QString& unitLabel) {
+  // The spacings stay from one use to the next: after a change of the display unit each keeps
+  // its length, or 10 mm would come back as 10 in. A box still showing the length it was given
+  // at the last change keeps that length exactly, so that going back reads as typed.
+  if (unitSet_ && unitFactor != unitFactor_) {
+    QLineEdit* const boxes[2] = {Edit3, Edit4};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::string text = boxes[i]->text().trimmed().toStdString();
+      try {
+        const double length =
+            kept_[i] && text == common::FormatLength(*kept_[i], unitFactor_, separator_)
+                ? *kept_[i]
+                : common::ParseLength(text, unitFactor_, separator_);
+        boxes[i]->setText(QString::fromStdString(common::FormatLength(length, unitFactor, separator_)));
+        kept_[i] = length;
+      } catch (const common::ConversionError&) {
+        kept_[i].reset();
+      }
+    }
+  }
+  unitSet_ = true;
   unitFactor_ = unitFactor;
   Label5->setText(unitLabel);
   Label6->setText(unitLabel);

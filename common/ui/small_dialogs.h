@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -192,6 +193,9 @@ class TForm16 : public QDialog {
 
  private:
   double unitFactor_ = 3.0;
+  bool unitSet_ = false;
+  // The length (world units) each spacing box last showed after a change of the unit.
+  std::optional<double> kept_[2];
   char separator_;
 };
 

@@ -234,10 +234,13 @@ void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context
     mirror(t.x2, t.y2);
     if (inX && t.x1 > t.x2) std::swap(t.x1, t.x2);
     if (!inX && t.y1 > t.y2) std::swap(t.y1, t.y2);
-    // Left and right alignment trade places; centred stays.
-    for (auto& column : t.cells)
-      for (sheets::TSField& cell : column)
-        if (cell.alignment == 0 || cell.alignment == 2) cell.alignment = 2 - cell.alignment;
+    // The texts stay readable, so a text's place in its cell is mirrored through its alignment:
+    // left and right trade places (centred stays) when the mirror reverses the axis the texts run
+    // along, X in a table as laid and Y in a turned one. The other mirror leaves them in place.
+    if (inX == (t.rotation % 2 == 0))
+      for (auto& column : t.cells)
+        for (sheets::TSField& cell : column)
+          if (cell.alignment == 0 || cell.alignment == 2) cell.alignment = 2 - cell.alignment;
   });
   changed |= ForEachSelected(board.BoardPlanes, [&](TPlane& p) {
     for (TDPoint& v : p.outline) mirror(v.x, v.y);

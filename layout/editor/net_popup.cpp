@@ -65,6 +65,15 @@ bool MoveChainPoints(const Board& b, TNLine& c, int layer) {
 
 }  // namespace
 
+bool SegmentHeldBySurfacePad(const Board& board, int net) {
+  if (!ValidIndex(board.BoardNets.size(), net)) return false;
+  const TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  if (!n.alive || !ValidIndex(n.chains.size(), n.selectedChain)) return false;
+  const TNLine& chain = n.chains[static_cast<std::size_t>(n.selectedChain)];
+  return ValidIndex(chain.points.size(), n.selectedPoint) &&
+         !CanChangePointLayer(board, chain, n.selectedPoint);
+}
+
 // A width the segment or the nets already have changes nothing and makes no undo step.
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
   TNet* n = LiveNet(ctx.Model, net);
@@ -99,7 +108,8 @@ bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   TTracePoint* p = n != nullptr ? SelectedSegmentEnd(*n) : nullptr;
-  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
+  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer) || SegmentHeldBySurfacePad(b, net))
+    return false;
   const std::int32_t chain = n->selectedChain, point = n->selectedPoint, mode = p->mode;
   // The segment and the ends joined to it that follow it; all on the layer already (the layer
   // the segment lies on, offered as a choice) changes nothing and makes no undo step.
@@ -194,7 +204,8 @@ bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   TTracePoint* p = n != nullptr ? SelectedSegmentEnd(*n) : nullptr;
-  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
+  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer) || SegmentHeldBySurfacePad(b, net))
+    return false;
   // The segment's own layer (the pick window's OK with nothing chosen) changes nothing and
   // makes no undo step.
   if (p->layer == layer) return false;

@@ -11,6 +11,9 @@ namespace layout {
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width);
 // Width and clearance of the net and of every other selected net.
 bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double clearance);
+// Whether the selected segment ends at a surface pad, whose copper lies on one layer only: the
+// segment keeps that layer, and the two commands below refuse to move it.
+bool SegmentHeldBySurfacePad(const Board& board, int net);
 // The selected segment onto the layer; chains joined at its point along the same mode follow.
 bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer);
 // The selected segment onto a layer picked from the whole list: where it now skips layers from

@@ -12,6 +12,7 @@
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/net_popup.h"
+#include "layout/shell/texts.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
@@ -45,6 +46,13 @@ int LayerByName(const Board& b, const std::string& name) {
   for (std::size_t i = 0; i < b.BoardLayers.size(); ++i)
     if (b.BoardLayers[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+// The segment commands say why they leave a segment at a surface pad where it is.
+bool SegmentLayerRefused(LayoutProgram& p, int net) {
+  if (!SegmentHeldBySurfacePad(p.Model, net)) return false;
+  platform::ShowMessage(p.Message(kMsgSegmentAtSurfacePad));
+  return true;
 }
 
 }  // namespace
@@ -319,6 +327,7 @@ void TForm1::PNWidthClick(std::size_t standard, bool wholeNet) {
 }
 
 void TForm1::PNLayerClick(const std::string& layer, int scope) {
+  if (scope == 0 && SegmentLayerRefused(program_, menuNet_)) return;
   NetMenuEdit([&](TEditorContext& ctx, int net) {
     const int to = LayerByName(ctx.Model, layer);
     if (scope == 0) MoveSegmentToLayer(ctx, net, to);
@@ -328,6 +337,7 @@ void TForm1::PNLayerClick(const std::string& layer, int scope) {
 }
 
 void TForm1::PNAnyLayerClick(int scope) {
+  if (scope == 0 && SegmentLayerRefused(program_, menuNet_)) return;
   const int picked = PickLayer(program_, this);
   if (picked < 0) return;
   NetMenuEdit([&](TEditorContext& ctx, int net) {

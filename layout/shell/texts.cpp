@@ -161,6 +161,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Изображение слишком велико",  // 147
     "Не удалось запустить:",  // 148: a program, file or page that did not start; it follows
     "Файл изменён другой программой после открытия. Заменить его?",  // 149: the file follows; a save over a file another copy wrote since
+    "Отрезок трассы у поверхностного вывода остаётся на слое вывода",  // 150
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 150;
+inline constexpr int kLangMessageCount = 151;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -76,6 +76,8 @@ inline constexpr int kMsgNotStarted = 148;
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};
 // A save over a file another copy of a program wrote since this one read or saved it.
 inline constexpr int kMsgChangedOnDisk = 149;
+// A trace segment at a surface pad asked onto another layer than the pad's.
+inline constexpr int kMsgSegmentAtSurfacePad = 150;
 
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,

@@ -202,6 +202,53 @@ TEST(ArrayPasteWindow, HandsOverOffsetsOnlyWhenEveryBoxIsValid) {
   EXPECT_EQ(form.Edit2->text(), QString("2"));
 }
 
+// The window keeps its spacings from one use to the next; when the display unit changed in
+// between, each keeps its length, shown in the new unit (a spacing of 2.54 mm is 0.1 in, not
+// 2.54 in), and a length carried back to its own unit reads as it was typed. The first unit
+// given is the one the window's own defaults are in.
+TEST(ArrayPasteWindow, SpacingsKeepTheirLengthsAcrossAUnitChange) {
+  TForm16 form;
+  form.SetUnit(common::kUnitsPerInch, "in");
+  EXPECT_EQ(form.Edit3->text(), QString("10")) << "the defaults are in the first unit given";
+  form.Edit3->setText("0.1");
+  form.Edit4->setText("0.394");
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  form.Edit4->setText("10");
+  struct Step {
+    double factor;
+    const char* label;
+    const char* x;
+    const char* y;
+  };
+  const Step steps[] = {{common::kUnitsPerInch, "in", "0.1", "0.394"},
+                        {common::kUnitsPerMm, "mm", "2.54", "10"},
+                        {common::kUnitsPerMil, "mil", "100", "393.701"},
+                        {common::kUnitsPerMm, "mm", "2.54", "10"},
+                        {common::kUnitsPerMm, "mm", "2.54", "10"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.label);
+    form.SetUnit(s.factor, s.label);
+    EXPECT_EQ(form.Edit3->text().toStdString(), s.x);
+    EXPECT_EQ(form.Edit4->text().toStdString(), s.y);
+    EXPECT_EQ(form.Label5->text().toStdString(), s.label);
+  }
+
+  // The copies land at the lengths the boxes show in the unit of this use.
+  form.SetUnit(common::kUnitsPerInch, "in");
+  form.Edit1->setText("2");
+  std::vector<common::TDPoint> pasted;
+  form.PasteArray = [&](const std::vector<common::TDPoint>& o) { pasted = o; };
+  form.show();
+  form.Button1Click();
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_NEAR(pasted[0].x, 7.62, 1e-9);
+
+  // A box that holds no number is left as typed.
+  form.Edit3->setText("-");
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  EXPECT_EQ(form.Edit3->text(), QString("-"));
+}
+
 // The spin buttons step from the count the box shows, typed or not, never below 1.
 TEST(ArrayPasteWindow, SpinButtonsStepTheTypedCount) {
   TForm16 form;

@@ -215,7 +215,7 @@ TEST(MirrorSelection, TableKeepsCornerOrderAndSwapsAlignment) {
     const TPTable& now = f.board.BoardTables[0];
     EXPECT_LT(now.y1, now.y2);
     EXPECT_LT(now.x1, now.x2);
-    EXPECT_EQ(now.cells[0][0].alignment, 2);
+    EXPECT_EQ(now.cells[0][0].alignment, axis == TMirrorAxis::X ? 2 : 0);
     EXPECT_EQ(now.cells[1][0].alignment, 1);
     MirrorSelection(f.board, axis, f.Context());
     EXPECT_DOUBLE_EQ(f.board.BoardTables[0].y1, before.y1);

@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "layout/board/tables.h"
 #include "layout/board/undo.h"
+#include "sheets/table.h"
 #include "layout/editor/editor.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/shell/main_window.h"
@@ -314,6 +316,51 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   EXPECT_EQ(liveShapes(), 2);
   EXPECT_EQ(P().Undo.current, undoBefore + 3);
   EXPECT_FALSE(Typing());
+}
+
+// A mirror leaves every text readable, so a cell's text is placed in its cell where the mirror
+// image puts it: along the axis the mirror reverses, its place in the cell is reversed too (left
+// becomes right); along the other axis it stays. A turned table runs its texts along Y.
+TEST_F(MainWindowEdit, MirroredTablesKeepTheirTextsWhereTheMirrorPutsThem) {
+  constexpr double kText = 6.0;  // the width of the cell's one line
+  // The text's span along its run, from the cell's start edge on that axis.
+  const auto span = [&](const layout::TPTable& t, const sheets::TSField& f) {
+    const sheets::CellLinePlace a = sheets::PlaceCellLine(f, t.rotation, f.alignment, 0, 1, 1.0, kText, 1.0);
+    switch (t.rotation) {
+      case 1: return std::pair{a.y - kText - f.top, a.y - f.top};
+      case 2: return std::pair{a.x - kText - f.left, a.x - f.left};
+      case 3: return std::pair{a.y - f.top, a.y + kText - f.top};
+      default: return std::pair{a.x - f.left, a.x + kText - f.left};
+    }
+  };
+  for (int rotation = 0; rotation < 4; ++rotation) {
+    for (const char* command : {"NM_Vertical", "NM_Horizontal"}) {
+      SCOPED_TRACE(std::string(command) + ", turned " + std::to_string(rotation) + " times");
+      const bool inX = std::string(command) == "NM_Horizontal";
+      P().Model.BoardTables.clear();
+      layout::TPTable t;
+      layout::CreateTable(t, 2, 10, 10, 20, 20, 1, 0, 0, layout::TableFont{}, "T");
+      t.rotation = rotation;
+      t.cells[1][0].alignment = 2;
+      t.selected = true;
+      sheets::UpdateTableFrame(t);
+      P().Model.BoardTables.push_back(t);
+      form_->UpdateEditMenuState();
+      ASSERT_TRUE(form_->Action(command)->isEnabled());
+      form_->Action(command)->trigger();
+      layout::TPTable now = P().Model.BoardTables.at(0);
+      sheets::UpdateTableFrame(now);  // as the next drawing lays it out
+      const double cell = 20.0;
+      const bool reversed = inX == (rotation % 2 == 0);
+      for (std::size_t c = 0; c < 2; ++c) {
+        const auto [from, to] = span(t, t.cells[c][0]);
+        const auto want = reversed ? std::pair{cell - to, cell - from} : std::pair{from, to};
+        const auto got = span(now, now.cells[c][0]);
+        EXPECT_NEAR(got.first, want.first, 1e-9) << "column " << c;
+        EXPECT_NEAR(got.second, want.second, 1e-9) << "column " << c;
+      }
+    }
+  }
 }
 
 TEST_F(MainWindowEdit, ShiftSTogglesAutoScroll) {

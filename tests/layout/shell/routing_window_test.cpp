@@ -15,6 +15,7 @@
 #include "layout/board/pour.h"
 #include "layout/editor/editor.h"
 #include "layout/shell/property_windows.h"
+#include "layout/shell/texts.h"
 #include "platform/qt_canvas.h"
 #include "tests/layout/editor/edit_fixture.h"
 #include "tests/layout/shell/editor_window.h"
@@ -1004,6 +1005,42 @@ TEST_F(NetMenuWindow, WidthAndLayerPickedInTheirWindows) {
   EXPECT_EQ(Points()[1].layer, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
   ExpectNetsStand();
+}
+
+// The segment at a surface pad has copper only on the pad's layer to meet: the layer pick refuses
+// to move it, says why, and leaves the board and the undo list as they were; a through pad's
+// segment still moves.
+TEST_F(NetMenuWindow, SegmentAtASurfacePadKeepsThePadsLayer) {
+  for (const bool surface : {true, false}) {
+    SCOPED_TRACE(surface ? "surface pad" : "through pad");
+    B().BoardComponents[static_cast<std::size_t>(kA)].surface = surface;
+    for (TTracePoint& p : NetOf(kA, 2).chains.at(0).points) p.layer = 0;
+    std::vector<std::string> shown;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      shown.push_back(r.text);
+      return platform::DialogAnswer{};
+    });
+    // The pick window, when it shows, is answered with the only other layer.
+    bool picked = false;
+    QTimer pick;
+    pick.setInterval(5);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+      if (auto* w = dynamic_cast<TForm5*>(QApplication::activeModalWidget())) {
+        picked = true;
+        w->ComboBox1->setCurrentIndex(0);
+        w->Button1Click();
+      }
+    });
+    pick.start();
+    OpenMenu();
+    Choose("Lay31");
+    pick.stop();
+    EXPECT_EQ(picked, !surface) << "a segment that cannot move asks for no layer";
+    EXPECT_EQ(Points()[1].layer, surface ? 0 : 1);
+    EXPECT_EQ(NewUndoSteps(), surface ? 0 : 1);
+    ASSERT_EQ(shown.size(), surface ? 1u : 0u);
+    if (surface) EXPECT_EQ(shown[0], P().Message(kMsgSegmentAtSurfacePad));
+  }
 }
 
 }  // namespace
