@@ -314,9 +314,9 @@ void TEditor::PointerMoved(TDPoint at) {
   if (top != nullptr && top->Busy()) {
     // The band follows the pointer itself; every other gesture follows the grid.
     e.Tools.Move(e, e.Band() == nullptr ? e.Snap(at) : at);
-  } else if (e.ToolButton() == tsSelect) {
-    HoverTest(e, x, y);
-  } else {
+  } else if (libedit::TButtonSteps* chosen = e.Chosen();
+             chosen == nullptr || !chosen->Track(at)) {
+    // No tool marks what lies under the pointer: the status bar names nothing.
     ShowHint(e, "");
   }
 }
@@ -333,16 +333,19 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
     e.Tools.Release(e, button, {x, y});
     return;
   }
-  if (e.ToolButton() == tsLayerMove) {
-    // The layer's drag ends (one snapshot when it moved), its layer deleted meanwhile or not.
-    e.Tools.Release(e, button, {x, y});
+  if (libedit::TButtonSteps* chosen = e.Chosen();
+      chosen != nullptr && chosen->TakeRelease(button, {x, y}))
     return;
-  }
   const edit::TTool* top = e.Tools.Top();
   if (top == nullptr || !top->Busy() || button != TMouseButton::Left) return;
   e.Tools.Release(e, button, {x, y});
   Redraw(e);
   CommitCurrentPattern(e.doc);
+}
+
+bool TSelectTool::Track(TDPoint at) {
+  HoverTest(editor_, at.x, at.y);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

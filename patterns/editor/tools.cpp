@@ -154,9 +154,8 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
         AddHole(e.doc, true, at.x, at.y);
         return true;
       });
-    case tsLayerMove:
-      return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
-    default: return MakeButtonTool<TSelectTool>(tsSelect, e);
+    case tsLayerMove: return libedit::MakeStepsTool<TLayerMoveTool>(e, layerMove_);
+    default: return libedit::MakeStepsTool<TSelectTool>(e);
   }
 }
 
@@ -180,6 +179,8 @@ std::int32_t TEditor::ChosenButtonOf(std::int32_t button) const {
 
 // ---------------------------------------------------------------------------------------------
 // Selecting
+
+TSelectTool::TSelectTool(TEditor& editor) : TButtonSteps(tsSelect), editor_(editor) {}
 
 edit::TToolAnswer TSelectTool::Press(edit::TMouseButton button, common::TDPoint at,
                                      edit::TModifiers keys) {
@@ -245,6 +246,16 @@ std::vector<TContact> TPadTool::Preview() const {
 
 // ---------------------------------------------------------------------------------------------
 // The layer move
+
+TLayerMoveTool::TLayerMoveTool(TEditor& editor, TLayerMoveTarget& target)
+    : TMoveTool(editor, target, edit::TMoveRules{true}), TButtonSteps(tsLayerMove),
+      editor_(editor) {}
+
+bool TLayerMoveTool::TakeRelease(edit::TMouseButton button, common::TDPoint at) {
+  // The drag ends (one snapshot when it moved), its layer deleted meanwhile or not.
+  editor_.Tools.Release(editor_, button, at);
+  return true;
+}
 
 bool TLayerMoveTarget::Grab(edit::TMouseButton button, common::TDPoint /*at*/) {
   const TEditor& e = editor_;
