@@ -25,9 +25,12 @@ void RepaintNow(TEditor& e) {
 }
 
 // A drag back to its start or a handle dropped where it was changes nothing but the selection
-// and leaves no undo step.
+// and leaves no undo step. The edit goes into the library with its step, whatever made it (a
+// tool's gesture, a command): a pattern chosen straight after it must not find the library's
+// copy as it was before.
 void FinishEdit(TEditor& e) {
   PushEditSnapshot(e.doc, e.undo, e.hooks);
+  CommitCurrentPattern(e.doc);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);

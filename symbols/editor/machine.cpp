@@ -30,6 +30,11 @@ void SetHint(TEditor& e, const std::string& hint) {
 
 void FinishEdit(TEditor& e) {
   PushEditSnapshot(e.doc);
+  // The edit goes into the library with its step, whatever made it (a tool's gesture, a
+  // command), the freshly chosen copy too: a component chosen straight after it must not find
+  // the library's copy as it was before.
+  e.doc.skipCommit = false;
+  CommitCurrentComponent(e.doc);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);
@@ -703,7 +708,6 @@ void SwapLayer(TEditor& e, int step) {
   std::swap(part->layers[static_cast<std::size_t>(l)], part->layers[static_cast<std::size_t>(m)]);
   e.doc.currentLayer = m;
   FinishEdit(e);
-  CommitCurrentComponent(e.doc);
 }
 
 std::vector<std::int32_t> RowSlots(const ComponentDocument& doc, int first, int last) {
@@ -734,7 +738,6 @@ void GroupLayersCommand(TEditor& e, int first, int last) {
   for (std::int32_t i : pins) AddLayerPin(layer, i);
   for (std::int32_t i : shapes) AddLayerShape(layer, i);
   FinishEdit(e);
-  CommitCurrentComponent(e.doc);
 }
 
 void DeleteLayersCommand(TEditor& e, int first, int last) {

@@ -676,6 +676,40 @@ TEST_F(SymbrantWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
   expectShown("the first layer clicked", 0);
 }
 
+// A layer dragged with SBMove is the library's component as soon as it is released: another
+// component chosen straight after the release keeps it where it was dragged. Only the view's
+// next tick used to copy it, and a choice before that tick brought the component back as it was.
+TEST_F(SymbrantWindow, ALayerDraggedStaysWhenAnotherComponentIsChosenAtOnce) {
+  Start();
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  const auto pinX = [this] {
+    for (const common::TECont& pin : CurrentPart(P().Doc)->pins)
+      if (pin.used) return pin.x;
+    return -1e9;
+  };
+  const double placed = pinX();
+  ASSERT_GT(placed, -1e9);
+  // The pin's layer chosen in the panel puts SBMove down; a drag of 50 pixels moves the layer.
+  QTest::mouseClick(Child<libedit::TLayerGrid>("DrawGrid2")->viewport(), Qt::LeftButton, {},
+                    QPoint(20, 20));
+  ASSERT_EQ(form_->Ed().ToolButton(), tkLayerMove);
+  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(form_->Image1, QPoint(150, 100));
+  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, QPoint(150, 100));
+  const double dragged = pinX();
+  ASSERT_GT(dragged, placed);
+  form_->DrawGrid1SelectCell(1);
+  ASSERT_EQ(P().Doc.library.currentComponent, 1);
+  form_->DrawGrid1SelectCell(0);
+  EXPECT_DOUBLE_EQ(pinX(), dragged);
+}
+
 TEST_F(SymbrantWindow, PinsByCoordinatesOpenWithCtrlP) {
   Start();
   EXPECT_EQ(Action("N_IO")->shortcut(), QKeySequence("Ctrl+P"));
