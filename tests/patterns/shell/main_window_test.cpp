@@ -714,6 +714,36 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("import");
 }
 
+// A size typed into the panel that is no number (a lone "." on its way to ".5") is not taken,
+// and said on the box as a count past reason is, with no window in the way of the typing; leaving
+// the box shows the pattern's size again. The box once went on showing the "." after a message
+// window at the keystroke.
+TEST_F(PadrennWindow, PanelSizesThatAreNoNumberAreNotTaken) {
+  Start();
+  PickKind(5);
+  auto* status = form_->findChild<QLabel*>("StatusPanel0");
+  ASSERT_NE(status, nullptr);
+  for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(i);
+    QLineEdit* box = form_->Edit[i];
+    const QString shown = box->text();
+    const TComRecord before = P().Doc.current;
+    const std::int32_t steps = P().Undo.current;
+    asked_.clear();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, ".");
+    EXPECT_EQ(box->text().toStdString(), ".");
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+    EXPECT_EQ(status->text().trimmed().toStdString(), "'.' is not a valid floating point value");
+    EXPECT_TRUE(P().Doc.current == before);
+    EXPECT_EQ(P().Undo.current, steps);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), shown) << "the box shows the size the pattern keeps";
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+  }
+}
+
 // A layer dragged with SBMove is the library's pattern as soon as it is released, as a pad
 // placed or a figure drawn is: another pattern chosen straight after the release keeps it where
 // it was dragged. Only the view's next tick used to copy it, and a choice before that tick

@@ -574,6 +574,33 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Part 1 (3)");
 }
 
+// A size typed into the panel that is no number ("1-" passes the key filter) is not taken, and
+// said on the box as a count past reason is; leaving the box shows the part's size again. It once
+// ended its handler without a word, and the box went on showing what the part was not.
+TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
+  Start();
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);
+  auto* status = Child<QLabel>("StatusPanel0");
+  for (const int i : {1, 2}) {
+    SCOPED_TRACE(i);
+    QLineEdit* box = form_->Edit[i];
+    const QString shown = box->text();
+    const double width = CurrentPart(P().Doc)->width, spacing = P().Doc.defaults.spacingY;
+    const std::size_t steps = P().Doc.undo.snapshots.size();
+    box->setText("1-");
+    emit box->textEdited(box->text());
+    EXPECT_EQ(status->text().trimmed().toStdString(), "'1-' is not a valid floating point value");
+    EXPECT_EQ(CurrentPart(P().Doc)->width, width);
+    EXPECT_EQ(P().Doc.defaults.spacingY, spacing);
+    EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), shown) << "the box shows the size the part keeps";
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+  }
+}
+
 // The layers panel shows the live layers of the part on screen after every command that
 // changes them: the symbol kind, the size boxes, undo, another component, a reset part.
 TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
