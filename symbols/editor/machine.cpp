@@ -310,6 +310,7 @@ void TEditor::PointerMoved(TDPoint at) {
     // The band follows the pointer itself.
     e.Tools.Move(e, at);
   } else if (chosen != nullptr && chosen->Follow(at)) {
+    // The chosen tool followed the pointer itself, off the grid (a pin's text).
   } else if (chosen != nullptr && chosen->Track(at)) {
     tracked = true;
   } else if (top.Busy()) {

@@ -803,6 +803,35 @@ TEST_F(PadrennDialogs, LayerObjectsBoxThatIsNoNumberIsSaidOnLeaving) {
   w->hide();
 }
 
+// The pad parameters take their sizes at each key. OK with a size that is no number ("1-" passes
+// the key filter) is refused with the conversion message: the window stays and the pattern's pad
+// is as it was. OK once closed the window keeping the size typed before, without a word.
+TEST_F(PadrennDialogs, PadParameterSizeThatIsNoNumberIsSaidAndRefusedByOk) {
+  QWidget* w = form_->DialogWindow("TForm3");
+  for (const char* name : {"Edit1", "Edit2", "Edit4"}) {
+    SCOPED_TRACE(name);
+    const TComRecord before = P().Doc.current;
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    ASSERT_TRUE(w->isVisible());
+    auto* box = Find<QLineEdit>("TForm3", name);
+    box->selectAll();
+    QTest::keyClicks(box, "1-");
+    // The hole is held to the pad's size as it is typed: its box shows the "1" held.
+    const std::string typed = box->text().toStdString();
+    ASSERT_EQ(typed.back(), '-');
+    const std::vector<std::string> refused{"'" + typed + "' is not a valid floating point value"};
+    messages_.clear();
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    EXPECT_EQ(messages_, refused);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(P().Doc.current.padWidth, before.padWidth);
+    EXPECT_EQ(P().Doc.current.padHeight, before.padHeight);
+    EXPECT_EQ(P().Doc.current.padHole, before.padHole);
+    box->clear();
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);
+  }
+}
+
 // The layer objects window, left open, shows the current layer as it is whatever the user does
 // in the main window, and "Удалить" removes only objects it shows (it once went on showing the
 // layer it was opened on, and deleted the same rows of whatever layer was current).
