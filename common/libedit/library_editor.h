@@ -68,15 +68,40 @@ class TLibraryEditor {
 // down); the kind is unused.
 using TChosenButton = edit::TChosenButton<std::int32_t>;
 
+// A chosen tool as the editor's pointer steps meet it: the button it answers, and the steps of
+// those that are this tool's own rather than every tool's. By default a tool has none of them:
+// it tracks nothing under the pointer, and its presses, moves and releases are the editor's
+// (on the grid) as every tool's are.
+class TButtonSteps : public TChosenButton {
+ public:
+  // The pointer moved with no gesture under way over the chosen tool: the tool finds what lies
+  // under the pointer and marks it (selecting shows what a press would take). False when it
+  // marks nothing, so that the editor names nothing there.
+  virtual bool Track(TDPoint /*at*/) { return false; }
+  // A press, before any step of the editor's own (a text being typed ends, a menu's target is
+  // let go): true when the tool took it then, where the pointer is, and no later step of the
+  // press is the tool's.
+  virtual bool TakePress(TMouseButton /*button*/, TDPoint /*at*/) { return false; }
+  // The pointer moved while the tool is chosen with nothing over it: true when the tool followed
+  // it itself, where the pointer is (its drag, or what it finds under the pointer).
+  virtual bool Follow(TDPoint /*at*/) { return false; }
+  // A release while nothing is over the tool: true when the tool ended its own drag with it, so
+  // that what ends a drawing (the redraw, the item to its library) does not follow.
+  virtual bool TakeRelease(TMouseButton /*button*/, TDPoint /*at*/) { return false; }
+
+ protected:
+  explicit TButtonSteps(std::int32_t button) : TChosenButton(button, 0) {}
+};
+
 // A tool, shared or the program's own, chosen by a button: the tool itself with the button it
-// stands for. A tool chosen by a button stays chosen when its gesture is given up: its Cancel
-// answers None or Revert.
+// stands for and no steps of its own. A tool chosen by a button stays chosen when its gesture is
+// given up: its Cancel answers None or Revert.
 template <class Tool>
-class TButtonTool final : public Tool, public TChosenButton {
+class TButtonTool final : public Tool, public TButtonSteps {
  public:
   template <class... Args>
   explicit TButtonTool(std::int32_t button, Args&&... args)
-      : Tool(std::forward<Args>(args)...), TChosenButton(button, 0) {}
+      : Tool(std::forward<Args>(args)...), TButtonSteps(button) {}
 };
 
 // The chosen tool of a button without a gesture of its own.
@@ -85,17 +110,25 @@ class TIdleTool : public edit::TTool {
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
 };
 
-// A chosen tool as it is made: the tool, and what it answers as its button's.
+// A chosen tool as it is made: the tool, and its steps as its button's.
 struct TMadeTool {
   std::unique_ptr<edit::TTool> tool;
-  const TChosenButton* face = nullptr;
+  TButtonSteps* face = nullptr;
 };
 
 // The tool `Tool` chosen by `button`.
 template <class Tool, class... Args>
 TMadeTool MakeButtonTool(std::int32_t button, Args&&... args) {
   auto tool = std::make_unique<TButtonTool<Tool>>(button, std::forward<Args>(args)...);
-  const TChosenButton* face = tool.get();
+  TButtonSteps* face = tool.get();
+  return {std::move(tool), face};
+}
+
+// A tool that is its button's steps itself (it has steps of its own).
+template <class Tool, class... Args>
+TMadeTool MakeStepsTool(Args&&... args) {
+  auto tool = std::make_unique<Tool>(std::forward<Args>(args)...);
+  TButtonSteps* face = tool.get();
   return {std::move(tool), face};
 }
 

@@ -103,7 +103,7 @@ class TToolEditor : public TLibraryEditor,
   void Choose(TMadeTool made);
   template <class Tool>
   void Choose(std::unique_ptr<TButtonTool<Tool>> tool) {
-    const TChosenButton* face = tool.get();
+    TButtonSteps* face = tool.get();
     Choose(TMadeTool{std::move(tool), face});
   }
   // A band over the chosen tool, or a drag of a shape's handle; each is forgotten as it leaves.
@@ -154,6 +154,8 @@ class TToolEditor : public TLibraryEditor,
   virtual void SetCurrentLayer(std::int32_t layer) = 0;
 
   const TToolEditorRules& Rules() const { return rules_; }
+  // The chosen tool's own steps; null only while a failed tool's place is being filled again.
+  TButtonSteps* Chosen() const { return chosen_.Get() != nullptr ? chosenFace_ : nullptr; }
 
  private:
   TEditingHost& host_;
@@ -165,7 +167,7 @@ class TToolEditor : public TLibraryEditor,
   // (its release is the pointer's, off the grid), the handle's drag (its shape is drawn without
   // handles).
   edit::TKeptTool<edit::TTool> chosen_{Tools};
-  const TChosenButton* chosenFace_ = nullptr;
+  TButtonSteps* chosenFace_ = nullptr;
   bool choosing_ = false;  // a tool is being chosen (the old one ends first)
   edit::TKeptTool<edit::TZoomAreaTool> zoom_{Tools};
   edit::TKeptTool<edit::TBandTool> band_{Tools};

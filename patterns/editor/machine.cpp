@@ -284,9 +284,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     return;
   }
   if (button != TMouseButton::Left) return;
-  // A hole placed on the press goes to the library at once, after its snapshot.
-  if (e.Tools.Press(e, button, {x, y}, e.Keys()) == edit::TToolAnswer::Commit)
-    CommitCurrentPattern(e.doc);
+  e.Tools.Press(e, button, {x, y}, e.Keys());
 }
 
 void TEditor::PointerMoved(TDPoint at) {
@@ -314,9 +312,9 @@ void TEditor::PointerMoved(TDPoint at) {
   if (top != nullptr && top->Busy()) {
     // The band follows the pointer itself; every other gesture follows the grid.
     e.Tools.Move(e, e.Band() == nullptr ? e.Snap(at) : at);
-  } else if (e.ToolButton() == tsSelect) {
-    HoverTest(e, x, y);
-  } else {
+  } else if (libedit::TButtonSteps* chosen = e.Chosen();
+             chosen == nullptr || !chosen->Track(at)) {
+    // No tool marks what lies under the pointer: the status bar names nothing.
     ShowHint(e, "");
   }
 }
@@ -333,16 +331,18 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
     e.Tools.Release(e, button, {x, y});
     return;
   }
-  if (e.ToolButton() == tsLayerMove) {
-    // The layer's drag ends (one snapshot when it moved), its layer deleted meanwhile or not.
-    e.Tools.Release(e, button, {x, y});
+  if (libedit::TButtonSteps* chosen = e.Chosen();
+      chosen != nullptr && chosen->TakeRelease(button, {x, y}))
     return;
-  }
   const edit::TTool* top = e.Tools.Top();
   if (top == nullptr || !top->Busy() || button != TMouseButton::Left) return;
   e.Tools.Release(e, button, {x, y});
   Redraw(e);
-  CommitCurrentPattern(e.doc);
+}
+
+bool TSelectTool::Track(TDPoint at) {
+  HoverTest(editor_, at.x, at.y);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,7 +561,6 @@ void SwapLayer(TEditor& e, int step) {
   std::swap(p.layers[static_cast<std::size_t>(l)], p.layers[static_cast<std::size_t>(other)]);
   e.doc.currentLayer = other;
   FinishEdit(e);
-  CommitCurrentPattern(e.doc);
 }
 
 std::vector<std::int32_t> RowLayers(const TComRecord& p, int first, int last) {
@@ -594,7 +593,6 @@ void MergeLayersCommand(TEditor& e, int first, int last) {
   for (std::int32_t i : shapes) AddShapeToLayer(p.layers[merged], i);
   for (std::int32_t i : holes) AddHoleToLayer(p.layers[merged], i);
   FinishEdit(e);
-  CommitCurrentPattern(e.doc);
 }
 
 void DeleteLayersCommand(TEditor& e, int first, int last) {

@@ -25,9 +25,12 @@ void RepaintNow(TEditor& e) {
 }
 
 // A drag back to its start or a handle dropped where it was changes nothing but the selection
-// and leaves no undo step.
+// and leaves no undo step. The edit goes into the library with its step, whatever made it (a
+// tool's gesture, a command): a pattern chosen straight after it must not find the library's
+// copy as it was before.
 void FinishEdit(TEditor& e) {
   PushEditSnapshot(e.doc, e.undo, e.hooks);
+  CommitCurrentPattern(e.doc);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);
@@ -154,9 +157,8 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
         AddHole(e.doc, true, at.x, at.y);
         return true;
       });
-    case tsLayerMove:
-      return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
-    default: return MakeButtonTool<TSelectTool>(tsSelect, e);
+    case tsLayerMove: return libedit::MakeStepsTool<TLayerMoveTool>(e, layerMove_);
+    default: return libedit::MakeStepsTool<TSelectTool>(e);
   }
 }
 
@@ -180,6 +182,8 @@ std::int32_t TEditor::ChosenButtonOf(std::int32_t button) const {
 
 // ---------------------------------------------------------------------------------------------
 // Selecting
+
+TSelectTool::TSelectTool(TEditor& editor) : TButtonSteps(tsSelect), editor_(editor) {}
 
 edit::TToolAnswer TSelectTool::Press(edit::TMouseButton button, common::TDPoint at,
                                      edit::TModifiers keys) {
@@ -245,6 +249,16 @@ std::vector<TContact> TPadTool::Preview() const {
 
 // ---------------------------------------------------------------------------------------------
 // The layer move
+
+TLayerMoveTool::TLayerMoveTool(TEditor& editor, TLayerMoveTarget& target)
+    : TMoveTool(editor, target, edit::TMoveRules{true}), TButtonSteps(tsLayerMove),
+      editor_(editor) {}
+
+bool TLayerMoveTool::TakeRelease(edit::TMouseButton button, common::TDPoint at) {
+  // The drag ends (one snapshot when it moved), its layer deleted meanwhile or not.
+  editor_.Tools.Release(editor_, button, at);
+  return true;
+}
 
 bool TLayerMoveTarget::Grab(edit::TMouseButton button, common::TDPoint /*at*/) {
   const TEditor& e = editor_;

@@ -4,6 +4,7 @@
 
 #include "common/edit/move.h"
 #include "common/edit/tool.h"
+#include "common/libedit/library_editor.h"
 #include "patterns/model/model.h"
 
 // The pattern editor's own tools: selecting, pads and pad arrays. Each is built over the editor;
@@ -16,13 +17,15 @@ class TEditor;
 // The select tool sits below the gestures a press starts: a left press on nothing starts a
 // band over it, a right press drops the selection. A press on an object is the editor's under
 // any tool (the selection's move goes on over this tool, chosen for it; a handle is dragged
-// over the tool in use); hover and selection belong to the editor.
-class TSelectTool : public edit::TTool {
+// over the tool in use). While it is chosen the pointer marks the object under it.
+class TSelectTool final : public edit::TTool, public libedit::TButtonSteps {
  public:
-  explicit TSelectTool(TEditor& editor) : editor_(editor) {}
+  explicit TSelectTool(TEditor& editor);
   edit::TToolAnswer Press(edit::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+  // The pad, shape (with the handle) or hole under the pointer is marked and named.
+  bool Track(common::TDPoint at) override;
 
  private:
   TEditor& editor_;
@@ -57,6 +60,17 @@ class TLayerMoveTarget final : public edit::TMoveTarget {
   bool Grab(edit::TMouseButton button, common::TDPoint at) override;
   bool Holds() const override;
   bool MoveSelectionBy(common::TDPoint step) override;
+
+ private:
+  TEditor& editor_;
+};
+
+// SBMove: the current layer follows a left drag. Its release ends the drag whatever the button,
+// its layer deleted meanwhile or not.
+class TLayerMoveTool final : public edit::TMoveTool, public libedit::TButtonSteps {
+ public:
+  TLayerMoveTool(TEditor& editor, TLayerMoveTarget& target);
+  bool TakeRelease(edit::TMouseButton button, common::TDPoint at) override;
 
  private:
   TEditor& editor_;

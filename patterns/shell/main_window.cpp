@@ -234,7 +234,7 @@ int TForm1::BuildPropertiesFields() {
     // values as shown; a keystroke is one undo step.
     connect(e, &QLineEdit::textChanged, this,
             platform::Guarded([this, i](const QString&) { EditChange(i); }));
-    if (i < 2) WatchCountBox(e, [this] { ShowPatternParameters(); });
+    WatchCountBox(e, [this] { ShowPatternParameters(); });
     auto* c = new QCheckBox(Panel1);
     c->setObjectName(QString("CheckBox%1").arg(i + 1));
     c->setToolTip(QString::fromUtf8("- возможность изменения"));
@@ -380,8 +380,8 @@ void TForm1::FillParameterEdits() {
   for (std::size_t i = 0; i < 4; ++i) {
     if (Edit[i]->text() != texts[i]) Edit[i]->setText(texts[i]);
   }
-  // The boxes show the pattern's counts: a refusal said before is over.
-  for (std::size_t i = 0; i < 2; ++i) CountTaken(Edit[i]);
+  // The boxes show the pattern's counts and sizes: a refusal said before is over.
+  for (std::size_t i = 0; i < 4; ++i) CountTaken(Edit[i]);
 }
 
 void TForm1::ShowPatternParameters() {
@@ -443,7 +443,9 @@ void TForm1::EditChange(int field) {
     rebuilt = ParameterChanged(program_.Doc, field, text, panelFilling_,
                                program_.Settings.UnitFactor, common::LocaleDecimalSeparator());
   } catch (const common::ConversionError& e) {
-    platform::ShowMessage(e.what());
+    // A text that is no number ("." of ".5" on its way) is not taken, and said on the box as a
+    // count past reason is; leaving the box shows the pattern's value again.
+    CountRefused(Edit[i], e.what());
     return;
   } catch (const CountsRefused& e) {
     // Not taken, and said; the box keeps what was typed, so the next keystroke goes on from it.
@@ -460,7 +462,7 @@ void TForm1::EditChange(int field) {
     CountRefused(Edit[i], CountsRefusedText(e.kind, e.count1, e.count2, words));
     return;
   }
-  if (i < 2) CountTaken(Edit[i]);
+  CountTaken(Edit[i]);
   if (!rebuilt) return;
   CommitCurrentPattern(program_.Doc);
   // The user's typing in a box is one undo step per edit of it; a text the kind box set is part

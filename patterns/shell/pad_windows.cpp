@@ -271,6 +271,13 @@ class TForm3 : public TDialogWindow {
     Button1->setText(QStringLiteral("<<..."));
   }
   void Button2Click() {
+    // The sizes are taken at each key: a box that holds no number was not, and refuses OK with
+    // the conversion message rather than letting the size before it stand unsaid.
+    if (!RunUnlessRefused([this] {
+          for (const QLineEdit* e : {Edit1, Edit2, Edit4})
+            if (const std::string text = S(e->text()); !common::KeepsValue(text)) Unit().Read(text);
+        }))
+      return;
     kept_.clear();
     hide();
     AcceptPadParameters(Edit(), work_, opened_);

@@ -22,7 +22,8 @@ inline double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.
 
 void SetHint(TEditor& e, const std::string& hint);
 
-// Snapshot of a finished edit (none when it changed nothing), then the panel.
+// Snapshot of a finished edit (none when it changed nothing), the edit into the library, then
+// the panel.
 void FinishEdit(TEditor& e);
 
 // The part's drawing options over the main view.

@@ -30,6 +30,11 @@ void SetHint(TEditor& e, const std::string& hint) {
 
 void FinishEdit(TEditor& e) {
   PushEditSnapshot(e.doc);
+  // The edit goes into the library with its step, whatever made it (a tool's gesture, a
+  // command), the freshly chosen copy too: a component chosen straight after it must not find
+  // the library's copy as it was before.
+  e.doc.skipCommit = false;
+  CommitCurrentComponent(e.doc);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);
@@ -69,10 +74,6 @@ TPartTextTool* TextTool(const TEditor& e) { return e.Text(); }
 bool IsTyping(const TEditor& e) {
   const edit::TTextTool* t = TextTool(e);
   return t != nullptr && t->Typing();
-}
-
-bool IsDrawingButton(std::int32_t b) {
-  return IsFigureKind(b) || b == tkText || b == tkPin || IsPinGroupKind(b);
 }
 
 // The text typed on after its mode ended is done: selecting takes over.
@@ -236,9 +237,9 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
   // A right press that met a gesture (a drag given up, a figure or a text kept, the zoom area
   // given up) does nothing more.
   if (button == TMouseButton::Right && e.RightPressUsed()) return;
-  const std::int32_t chosen = e.ToolButton();
-  // Texts are positioned off the grid.
-  if (chosen == tkPinText) e.Tools.Press(e, button, at, e.Keys());
+  // A tool may take the press before the editor's steps, where the pointer is.
+  libedit::TButtonSteps* chosen = e.Chosen();
+  const bool taken = chosen != nullptr && chosen->TakePress(button, at);
   const TDPoint snapped = e.Snap(at);
   const double x = snapped.x, y = snapped.y;
   if (IsTyping(e)) {
@@ -258,9 +259,9 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
     // up as then; the chosen tool's own drag (the layer's) takes the press and goes on.
     if (e.Tools.Top() != e.Tools.Current())
       e.Tools.Interrupt(e, edit::TInterruption::ReleaseLost);
-    // The chosen tool has the press (selecting: what lies under the pointer); a pin's text took
-    // it off the grid already.
-    if (chosen != tkPinText) e.Tools.Press(e, button, {x, y}, e.Keys());
+    // The chosen tool has the press (selecting: what lies under the pointer), unless it took it
+    // already.
+    if (!taken) e.Tools.Press(e, button, {x, y}, e.Keys());
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
@@ -279,7 +280,7 @@ void TEditor::PointerPressed(TMouseButton button, TDPoint at) {
       e.host.UpdateEditMenu();
       s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
       e.host.OpenContextMenu(s.OpenPopup);
-    } else if (chosen != tkPinText) {
+    } else if (!taken) {
       // The chosen tool has the press (selecting drops the selection).
       e.Tools.Press(e, button, {x, y}, e.Keys());
     }
@@ -291,16 +292,10 @@ void TEditor::PointerMoved(TDPoint at) {
   const double x = at.x, y = at.y;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
-  const std::int32_t lastPin = s.HoverPin, lastShape = s.HoverShape, lastHandle = s.HoverHandle;
-  const std::int32_t chosen = e.ToolButton();
-  edit::TTool& top = *e.Tools.Top();
-  const bool hovering = chosen == tkNone && &top == e.Tools.Current();
+  marked_ = {s.HoverPin, s.HoverShape, s.HoverHandle};
   if (s.HoverPin >= 0) {
     s.HoverPin = -1;
     e.ShowCursor(TCursor::crDefault);
-    // The hover detection takes the pin's mark away; under another tool (chosen while the pin
-    // was marked) the picture is drawn afresh without it.
-    if (!hovering) Redraw(e);
   }
   if (s.HoverShape >= 0 && !e.HandleDragging() &&
       !ShapeHitTest(part->shapes[static_cast<std::size_t>(s.HoverShape)], x, y, Scale(e))) {
@@ -308,16 +303,28 @@ void TEditor::PointerMoved(TDPoint at) {
     e.ShowCursor(TCursor::crDefault);
     Redraw(e);
   }
-  if (e.Band() != nullptr || (chosen == tkPinText && top.Busy())) {
-    // The band follows the pointer itself; texts are positioned off the grid.
+  edit::TTool& top = *e.Tools.Top();
+  libedit::TButtonSteps* chosen = &top == e.Tools.Current() ? e.Chosen() : nullptr;
+  bool tracked = false;
+  if (e.Band() != nullptr) {
+    // The band follows the pointer itself.
     e.Tools.Move(e, at);
-  } else if (chosen == tkPinText) {
-    PinTextHover(e, at);
-  } else if (hovering) {
-    HoverDetection(e, *part, x, y, lastPin, lastShape, lastHandle);
+  } else if (chosen != nullptr && chosen->Follow(at)) {
+    // The chosen tool followed the pointer itself, off the grid (a pin's text).
+  } else if (chosen != nullptr && chosen->Track(at)) {
+    tracked = true;
   } else if (top.Busy()) {
     e.Tools.Move(e, e.Snap(at));
   }
+  // The pin's mark goes; a tool that marks what lies under the pointer redraws it as the mark
+  // moves, otherwise (another tool chosen while the pin was marked) the picture is drawn afresh
+  // without it.
+  if (marked_.pin >= 0 && !tracked) Redraw(e);
+}
+
+void TEditor::TrackHover(TDPoint at) {
+  if (TERecord* part = CurrentPart(doc))
+    HoverDetection(*this, *part, at.x, at.y, marked_.pin, marked_.shape, marked_.handle);
 }
 
 void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
@@ -336,21 +343,15 @@ void TEditor::PointerReleased(TMouseButton button, TDPoint at) {
     Redraw(e);
     return;
   }
-  const std::int32_t chosen = e.ToolButton();
-  if (e.Tools.Top() != e.Tools.Current()) {
-    // A move of the selection or a handle's drag ends with its snapshot, and leaves.
-    e.Tools.Release(e, button, {x, y});
-  } else if (!IsDrawingButton(chosen)) {
-    // A drag of the layer or of a pin text ends: one snapshot when it moved.
-    e.Tools.Release(e, button, {x, y});
-  } else {
-    const TToolAnswer answer = e.Tools.Release(e, button, {x, y});
-    if (button == TMouseButton::Right && answer == TToolAnswer::Commit) {
-      // The right button ended an open polyline or polygon: the tool stays.
-      Redraw(e);
-      e.host.RepaintNow();
-      return;
-    }
+  // A move of the selection or a handle's drag ends with its snapshot, and leaves; a drag of the
+  // layer or of a pin text ends, one snapshot when it moved; a drawing ends or goes on.
+  const bool vertices = e.Tools.TopGesture() == edit::TGestureKind::Vertices;
+  const TToolAnswer answer = e.Tools.Release(e, button, {x, y});
+  if (button == TMouseButton::Right && vertices && answer == TToolAnswer::Commit) {
+    // The right button ended an open polyline or polygon: the tool stays.
+    Redraw(e);
+    e.host.RepaintNow();
+    return;
   }
   Redraw(e);
   if (button != TMouseButton::Right) return;
@@ -368,12 +369,12 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
   if (IsFigureKind(button))
     return MakeButtonTool<edit::TFigureTool>(button, e, e, FigureKindOf(button));
   switch (button) {
-    case tkNone: return MakeButtonTool<TSelectTool>(button, e);
+    case tkNone: return libedit::MakeStepsTool<TSelectTool>(e);
     case tkText: {
       auto text = std::make_unique<TPartTextTool>(e);
       // Known from here on: the tool is put on the stack as it is returned.
       text_.Take(*text);
-      const libedit::TChosenButton* face = text.get();
+      libedit::TButtonSteps* face = text.get();
       return {std::move(text), face};
     }
     case tkPin:
@@ -381,8 +382,13 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
           button, [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
     case tkLayerMove:
       return MakeButtonTool<edit::TMoveTool>(button, e, layerMove_, edit::TMoveRules{true});
-    case tkPinText:
-      return MakeButtonTool<edit::TMoveTool>(button, e, pinTextMove_, edit::TMoveRules{true});
+    case tkPinText: {
+      auto pinText = std::make_unique<TPinTextTool>(e, pinTextMove_);
+      // Known from here on: the tool is put on the stack as it is returned.
+      pinText_.Take(*pinText);
+      libedit::TButtonSteps* face = pinText.get();
+      return {std::move(pinText), face};
+    }
     default: break;
   }
   if (IsPinGroupKind(button)) return MakeButtonTool<TPinGroupTool>(button, e, button);
@@ -392,7 +398,7 @@ libedit::TMadeTool TEditor::MakeTool(std::int32_t button) {
 bool ToggleMoveText(TEditor& e) {
   if (IsTyping(e)) CommitText(e);
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
-  const bool on = e.ToolButton() != tkPinText;
+  const bool on = !e.PinTextChosen();
   e.StartChosen(on ? tkPinText : tkNone);
   e.ShowCursor(TCursor::crDefault);
   Redraw(e);
@@ -703,7 +709,6 @@ void SwapLayer(TEditor& e, int step) {
   std::swap(part->layers[static_cast<std::size_t>(l)], part->layers[static_cast<std::size_t>(m)]);
   e.doc.currentLayer = m;
   FinishEdit(e);
-  CommitCurrentComponent(e.doc);
 }
 
 std::vector<std::int32_t> RowSlots(const ComponentDocument& doc, int first, int last) {
@@ -734,7 +739,6 @@ void GroupLayersCommand(TEditor& e, int first, int last) {
   for (std::int32_t i : pins) AddLayerPin(layer, i);
   for (std::int32_t i : shapes) AddLayerShape(layer, i);
   FinishEdit(e);
-  CommitCurrentComponent(e.doc);
 }
 
 void DeleteLayersCommand(TEditor& e, int first, int last) {

@@ -58,6 +58,10 @@ class TEditor final
   TPartTextTool* Text() const { return text_.Get(); }
   // The chosen tool's button; none while a text goes on being typed after its mode ended.
   std::int32_t ToolButton() const override;
+  // Pin texts are positioned with the mouse (N_MoveText checked).
+  bool PinTextChosen() const { return pinText_.Get() != nullptr; }
+  // The pin or shape under the pointer marked and named, as the pointer's move found it.
+  void TrackHover(common::TDPoint at);
 
   // ---- What the window asks (libedit::TLibraryEditor) ----
   // Every key: the text tool types what it is given.
@@ -114,6 +118,13 @@ class TEditor final
   // The text tool made for the text button (the caret's ticks and the commands that end the
   // typing reach the text through it); the runner forgets it as it leaves the stack.
   edit::TKeptTool<TPartTextTool> text_{Tools};
+  // The pin-text tool while it is chosen: N_MoveText gives it back to selecting then, rather
+  // than choosing it afresh.
+  edit::TKeptTool<TPinTextTool> pinText_{Tools};
+  // What the pointer marked before the move in hand, which the marking compares with.
+  struct {
+    std::int32_t pin = -1, shape = -1, handle = -1;
+  } marked_;
 };
 
 // ---- Pins -----------------------------------------------------------------------------------

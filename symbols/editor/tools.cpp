@@ -39,6 +39,13 @@ std::int32_t TEditor::ToolButton() const {
   return text != nullptr && text->ModeEnded() ? tkNone : TToolEditor::ToolButton();
 }
 
+TSelectTool::TSelectTool(TEditor& editor) : TButtonSteps(tkNone), editor_(editor) {}
+
+bool TSelectTool::Track(TDPoint at) {
+  editor_.TrackHover(at);
+  return true;
+}
+
 TToolAnswer TSelectTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   TEditor& e = editor_;
   TEditorState& s = e.s;
@@ -199,7 +206,13 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 // The text tool
 
 TPartTextTool::TPartTextTool(TEditor& editor)
-    : TTextTool(editor, editor), TChosenButton(tkText, 0), editor_(editor) {}
+    : TTextTool(editor, editor), TButtonSteps(tkText), editor_(editor) {}
+
+bool TPartTextTool::Track(TDPoint at) {
+  if (!ModeEnded()) return false;
+  editor_.TrackHover(at);
+  return true;
+}
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);
@@ -281,6 +294,24 @@ bool TPinTextTarget::MoveSelectionBy(TDPoint d) {
     MovePinText(part->pins[static_cast<std::size_t>(e.s.TextHoverPin)], e.s.TextHoverWhich, d.x,
                 d.y);
   return d.x != 0.0 || d.y != 0.0;
+}
+
+TPinTextTool::TPinTextTool(TEditor& editor, TPinTextTarget& target)
+    : TMoveTool(editor, target, edit::TMoveRules{true}), TButtonSteps(tkPinText),
+      editor_(editor) {}
+
+bool TPinTextTool::TakePress(common::TMouseButton button, TDPoint at) {
+  editor_.Tools.Press(editor_, button, at, editor_.Keys());
+  return true;
+}
+
+bool TPinTextTool::Follow(TDPoint at) {
+  if (Busy()) {
+    editor_.Tools.Move(editor_, at);
+  } else {
+    PinTextHover(editor_, at);
+  }
+  return true;
 }
 
 void PinTextHover(TEditor& e, TDPoint at) {

@@ -22,15 +22,17 @@ class TEditor;
 edit::TFigureKind FigureKindOf(std::int32_t toolKind);
 std::int32_t ToolKindOf(edit::TFigureKind kind);
 
-// Nothing chosen: a left press selects what lies under the pointer (the editor's hover) and
+// Nothing chosen: the pointer marks the object under it; a left press selects what lies under the pointer (the editor's hover) and
 // starts a move of the selection, a handle's drag or a band over this tool; a right press on
 // nothing drops the selection.
-class TSelectTool : public edit::TTool {
+class TSelectTool final : public edit::TTool, public libedit::TButtonSteps {
  public:
-  explicit TSelectTool(TEditor& editor) : editor_(editor) {}
+  explicit TSelectTool(TEditor& editor);
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+  // The pin or shape (with the handle) under the pointer is marked and named.
+  bool Track(common::TDPoint at) override;
 
  private:
   TEditor& editor_;
@@ -41,7 +43,7 @@ class TSelectTool : public edit::TTool {
 // where the last text left it (the editing state's caret phase, which every caret tick and every
 // typed key flips, the key that ends a text too), and nothing of a text shows before its first
 // tick or key.
-class TPartTextTool final : public edit::TTextTool, public libedit::TChosenButton {
+class TPartTextTool final : public edit::TTextTool, public libedit::TButtonSteps {
  public:
   explicit TPartTextTool(TEditor& editor);
   // The modes ended while a text is typed: the text button springs up, no button is down, and
@@ -53,6 +55,8 @@ class TPartTextTool final : public edit::TTextTool, public libedit::TChosenButto
   edit::TToolAnswer Key(edit::TKey key, std::string_view text) override;
   // A tick of the caret's timer.
   void Tick();
+  // Typing on after its mode ended, the pointer marks the object under it as selecting's does.
+  bool Track(common::TDPoint at) override;
 
  private:
   TEditor& editor_;
@@ -109,5 +113,18 @@ class TPinTextTarget final : public edit::TMoveTarget {
 
 // While no pin text is dragged, the pointer finds the pin name or number under it.
 void PinTextHover(TEditor& editor, common::TDPoint at);
+
+// N_MoveText: pin texts positioned with the mouse, where the pointer is (off the grid). Its
+// press comes before the editor's own steps of a press; while no text is dragged the pointer
+// finds the text under it.
+class TPinTextTool final : public edit::TMoveTool, public libedit::TButtonSteps {
+ public:
+  TPinTextTool(TEditor& editor, TPinTextTarget& target);
+  bool TakePress(common::TMouseButton button, common::TDPoint at) override;
+  bool Follow(common::TDPoint at) override;
+
+ private:
+  TEditor& editor_;
+};
 
 }  // namespace symbols

@@ -320,8 +320,8 @@ int TForm1::BuildPropertiesFields() {
     if (i <= 4)
       connect(e, &QLineEdit::textEdited, this,
               platform::Guarded([this, i](const QString&) { Edit1Change(i); }));
-    if (i == 3 || i == 4) WatchCountBox(e, [this] { FillPropertyEdits(); });
-    else
+    if (i <= 4) WatchCountBox(e, [this] { FillPropertyEdits(); });
+    if (i != 3 && i != 4)
       connect(e, &QLineEdit::textEdited, this,
               platform::Guarded([this, i](const QString&) { TextEditChange(i); }));
     if (i >= 5 && i <= 7) {
@@ -651,9 +651,8 @@ void TForm1::FillPropertyEdits() {
   set(Edit[2], length(d.defaults.spacingY));
   set(Edit[3], QString::number(part ? part->pinsLeft : 0));
   set(Edit[4], QString::number(part ? part->pinsRight : 0));
-  // The count boxes show the part's counts: a refusal said before is over.
-  CountTaken(Edit[3]);
-  CountTaken(Edit[4]);
+  // The boxes show the part's sizes and counts: a refusal said before is over.
+  for (int i = 1; i <= 4; ++i) CountTaken(Edit[i]);
   const TERecord* first = d.current.empty() ? nullptr : &d.current.front();
   set(Edit[5], Q(first ? first->componentName : std::string()));
   set(Edit[6], Q(first ? first->prefix : std::string()));
@@ -698,14 +697,26 @@ void TForm1::Edit1Change(int edit) {
     }
     CountTaken(Edit[edit]);
   }
-  program_.View.RepaintGate = true;
-  ClearEditorView();
   const char sep = common::LocaleDecimalSeparator();
   const double f = program_.Settings.UnitFactor;
-  // Each box read in turn: a box that holds no number stops here, with the ones before it applied.
-  if (!Edit[1]->text().isEmpty()) part->width = common::ParseReal(Edit[1]->text().toStdString(), sep) * f;
-  if (!Edit[2]->text().isEmpty())
-    program_.Doc.defaults.spacingY = common::ParseReal(Edit[2]->text().toStdString(), sep) * f;
+  // The sizes are read before anything changes: a box that holds no number ("1-" passes the key
+  // filter) is not taken, and said on the box as a count past reason is; leaving the box shows
+  // the part's value again.
+  std::optional<double> sizes[3];
+  for (int i : {1, 2}) {
+    if (Edit[i]->text().isEmpty()) continue;
+    try {
+      sizes[i] = common::ParseReal(Edit[i]->text().toStdString(), sep) * f;
+    } catch (const common::ConversionError& e) {
+      CountRefused(Edit[i], e.what());
+      return;
+    }
+    CountTaken(Edit[i]);
+  }
+  program_.View.RepaintGate = true;
+  ClearEditorView();
+  if (sizes[1]) part->width = *sizes[1];
+  if (sizes[2]) program_.Doc.defaults.spacingY = *sizes[2];
   for (int i : {3, 4}) {
     if (const std::optional<int> n = count(i); !Edit[i]->text().isEmpty() && n)
       (i == 3 ? part->pinsLeft : part->pinsRight) = *n;

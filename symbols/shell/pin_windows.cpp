@@ -290,6 +290,7 @@ class TForm9 : public TDialogWindow {
     connect(Edit1, &QLineEdit::textEdited, this, guarded(&TForm9::Edit1Change));
     connect(Edit2, &QLineEdit::textEdited, this, guarded(&TForm9::Edit2Change));
     connect(Edit5, &QLineEdit::textEdited, this, guarded(&TForm9::Edit5Change));
+    for (QLineEdit* e : {Edit1, Edit2, Edit5}) CheckOnLeaving(e);
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm9::ComboBox1Change));
     connect(CheckBox1, &QCheckBox::clicked, this, guarded(&TForm9::CheckBox1Click));
     connect(ComboBox2, &QComboBox::activated, this, guarded(&TForm9::ComboBox2Change));

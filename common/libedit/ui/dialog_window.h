@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/dialog_unit.h"
 #include "common/numformat.h"
 #include "common/ui/dialog_frame.h"
 #include "platform/dialogs.h"
@@ -61,16 +62,33 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
       const std::string n = std::to_string(i + 1);
       QLineEdit* box = LengthBox(("Edit" + n).c_str());
       boxes[static_cast<std::size_t>(i)] = box;
-      connect(box, &QLineEdit::editingFinished, this, [this, box] {
-        if (!box->isVisible() || refusing_) return;
-        refusing_ = true;
-        commonui::LengthWithinBound(box, p_.Settings.UnitFactor);
-        refusing_ = false;
-      });
+      CheckOnLeaving(box);
       QLabel* unit = Row(g, i / 2, Label(("StaticText" + n).c_str(), kCaptions[i]), box, true, i % 2);
       unit->setObjectName(QString::fromStdString("Label" + n));
     }
     return g;
+  }
+
+  // A length box its handler reads at each key, applying it without OK: a text that is no number
+  // is not applied there (the document keeps the last value taken), and leaving the box says so
+  // with the conversion message, the box chosen for typing again; so does a length past what a
+  // file's real holds. An empty box and a lone "-" are a number still being typed.
+  void CheckOnLeaving(QLineEdit* box) {
+    connect(box, &QLineEdit::editingFinished, this, [this, box] {
+      if (!box->isVisible() || refusing_) return;
+      refusing_ = true;
+      if (const std::string text = box->text().trimmed().toStdString(); !common::KeepsValue(text)) {
+        try {
+          common::ParseReal(text, common::LocaleDecimalSeparator());
+          commonui::LengthWithinBound(box, p_.Settings.UnitFactor);
+        } catch (const common::ConversionError& e) {
+          platform::ShowMessage(e.what());
+          box->setFocus();
+          box->selectAll();
+        }
+      }
+      refusing_ = false;
+    });
   }
 
   Program& p_;

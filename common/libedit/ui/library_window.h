@@ -304,12 +304,13 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   void SetStatusXYText(const std::string& x, const std::string& y);
   void SetEditorHint(const std::string& hint);
   void SetEditorCursor(TCursor cursor);
-  // A count box of the properties panel, once: leaving it while a count it refused stands runs
-  // `showKept`, which shows the count the item keeps.
+  // A count or size box of the properties panel, once: leaving it while a value it refused
+  // stands runs `showKept`, which shows the value the item keeps.
   void WatchCountBox(QLineEdit* box, std::function<void()> showKept);
-  // A typed count the item cannot take: the box keeps the text as typed, so that the next
-  // keystroke goes on from it instead of making another number of the count before, and its tip
-  // and the status bar say why until a count is taken or the box is left.
+  // A typed count the item cannot take, or a size that is no number: the box keeps the text as
+  // typed, so that the next keystroke goes on from it instead of making another number of the
+  // value before, and its tip and the status bar say why until a value is taken or the box is
+  // left.
   void CountRefused(QLineEdit* box, const std::string& why);
   // The box's count was taken, or the box shows the item's count again: the refusal is over.
   void CountTaken(QLineEdit* box);

@@ -779,6 +779,59 @@ TEST_F(PadrennDialogs, LayerObjectsBoxesBesideTheirCaptionsAndOneStepWhenClosed)
   }
 }
 
+// A coordinate the layer objects window takes at each key that is no number ("1-" passes the key
+// filter) moves nothing, and leaving the box says so with the conversion message and chooses the
+// box again for typing. Leaving it once said nothing, and the box went on showing what the pad
+// was not.
+TEST_F(PadrennDialogs, LayerObjectsBoxThatIsNoNumberIsSaidOnLeaving) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 3.0, -6.0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  const auto x = [&] { return P().Doc.current.pads.at(static_cast<std::size_t>(pad)).x; };
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* x1 = Find<QLineEdit>("TForm10", "Edit1");
+  x1->selectAll();
+  QTest::keyClicks(x1, "1-");
+  EXPECT_DOUBLE_EQ(x(), 76.2) << "the 1 was taken, the 1- not";
+  messages_.clear();
+  QTest::keyClick(x1, Qt::Key_Return);
+  EXPECT_EQ(messages_, std::vector<std::string>{"'1-' is not a valid floating point value"});
+  EXPECT_EQ(x1->selectedText().toStdString(), "1-");
+  EXPECT_DOUBLE_EQ(x(), 76.2);
+  x1->clear();
+  w->hide();
+}
+
+// The pad parameters take their sizes at each key. OK with a size that is no number ("1-" passes
+// the key filter) is refused with the conversion message: the window stays and the pattern's pad
+// is as it was. OK once closed the window keeping the size typed before, without a word.
+TEST_F(PadrennDialogs, PadParameterSizeThatIsNoNumberIsSaidAndRefusedByOk) {
+  QWidget* w = form_->DialogWindow("TForm3");
+  for (const char* name : {"Edit1", "Edit2", "Edit4"}) {
+    SCOPED_TRACE(name);
+    const TComRecord before = P().Doc.current;
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    ASSERT_TRUE(w->isVisible());
+    auto* box = Find<QLineEdit>("TForm3", name);
+    box->selectAll();
+    QTest::keyClicks(box, "1-");
+    // The hole is held to the pad's size as it is typed: its box shows the "1" held.
+    const std::string typed = box->text().toStdString();
+    ASSERT_EQ(typed.back(), '-');
+    const std::vector<std::string> refused{"'" + typed + "' is not a valid floating point value"};
+    messages_.clear();
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    EXPECT_EQ(messages_, refused);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(P().Doc.current.padWidth, before.padWidth);
+    EXPECT_EQ(P().Doc.current.padHeight, before.padHeight);
+    EXPECT_EQ(P().Doc.current.padHole, before.padHole);
+    box->clear();
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);
+  }
+}
+
 // The layer objects window, left open, shows the current layer as it is whatever the user does
 // in the main window, and "Удалить" removes only objects it shows (it once went on showing the
 // layer it was opened on, and deleted the same rows of whatever layer was current).

@@ -714,6 +714,72 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("import");
 }
 
+// A size typed into the panel that is no number (a lone "." on its way to ".5") is not taken,
+// and said on the box as a count past reason is, with no window in the way of the typing; leaving
+// the box shows the pattern's size again. The box once went on showing the "." after a message
+// window at the keystroke.
+TEST_F(PadrennWindow, PanelSizesThatAreNoNumberAreNotTaken) {
+  Start();
+  PickKind(5);
+  auto* status = form_->findChild<QLabel*>("StatusPanel0");
+  ASSERT_NE(status, nullptr);
+  for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(i);
+    QLineEdit* box = form_->Edit[i];
+    const QString shown = box->text();
+    const TComRecord before = P().Doc.current;
+    const std::int32_t steps = P().Undo.current;
+    asked_.clear();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, ".");
+    EXPECT_EQ(box->text().toStdString(), ".");
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+    EXPECT_EQ(status->text().trimmed().toStdString(), "'.' is not a valid floating point value");
+    EXPECT_TRUE(P().Doc.current == before);
+    EXPECT_EQ(P().Undo.current, steps);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), shown) << "the box shows the size the pattern keeps";
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+  }
+}
+
+// A layer dragged with SBMove is the library's pattern as soon as it is released, as a pad
+// placed or a figure drawn is: another pattern chosen straight after the release keeps it where
+// it was dragged. Only the view's next tick used to copy it, and a choice before that tick
+// brought the pattern back as it was.
+TEST_F(PadrennWindow, ALayerDraggedStaysWhenAnotherPatternIsChosenAtOnce) {
+  Start();
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  const auto padX = [](const TComRecord& p) {
+    for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+      if (common::IsLivePad(p.pads, i)) return p.pads[i].x;
+    return -1e9;
+  };
+  const double placed = padX(P().Doc.current);
+  ASSERT_GT(placed, -1e9);
+  // The pad's layer chosen in the panel puts SBMove down; a drag of 50 pixels moves the layer.
+  QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_EQ(form_->Ed().ToolButton(), tsLayerMove);
+  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(form_->Image1, QPoint(150, 100));
+  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, QPoint(150, 100));
+  const double dragged = padX(P().Doc.current);
+  ASSERT_GT(dragged, placed);
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.selected, 1);
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_EQ(P().Doc.library.selected, 0);
+  EXPECT_DOUBLE_EQ(padX(P().Doc.current), dragged);
+}
+
 // "Удалить слои" on the layer of an object far from the rest: the library still saves, and the
 // saved file opens with what is left. The save centres the live objects only; the deleted one
 // kept its place outside what the file holds, and the save failed.

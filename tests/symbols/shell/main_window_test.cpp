@@ -574,6 +574,33 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Part 1 (3)");
 }
 
+// A size typed into the panel that is no number ("1-" passes the key filter) is not taken, and
+// said on the box as a count past reason is; leaving the box shows the part's size again. It once
+// ended its handler without a word, and the box went on showing what the part was not.
+TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
+  Start();
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);
+  auto* status = Child<QLabel>("StatusPanel0");
+  for (const int i : {1, 2}) {
+    SCOPED_TRACE(i);
+    QLineEdit* box = form_->Edit[i];
+    const QString shown = box->text();
+    const double width = CurrentPart(P().Doc)->width, spacing = P().Doc.defaults.spacingY;
+    const std::size_t steps = P().Doc.undo.snapshots.size();
+    box->setText("1-");
+    emit box->textEdited(box->text());
+    EXPECT_EQ(status->text().trimmed().toStdString(), "'1-' is not a valid floating point value");
+    EXPECT_EQ(CurrentPart(P().Doc)->width, width);
+    EXPECT_EQ(P().Doc.defaults.spacingY, spacing);
+    EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), shown) << "the box shows the size the part keeps";
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+  }
+}
+
 // The layers panel shows the live layers of the part on screen after every command that
 // changes them: the symbol kind, the size boxes, undo, another component, a reset part.
 TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
@@ -674,6 +701,40 @@ TEST_F(SymbrantWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
   expectShown("two pins placed", grid->RowCount() - 1);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
   expectShown("the first layer clicked", 0);
+}
+
+// A layer dragged with SBMove is the library's component as soon as it is released: another
+// component chosen straight after the release keeps it where it was dragged. Only the view's
+// next tick used to copy it, and a choice before that tick brought the component back as it was.
+TEST_F(SymbrantWindow, ALayerDraggedStaysWhenAnotherComponentIsChosenAtOnce) {
+  Start();
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  const auto pinX = [this] {
+    for (const common::TECont& pin : CurrentPart(P().Doc)->pins)
+      if (pin.used) return pin.x;
+    return -1e9;
+  };
+  const double placed = pinX();
+  ASSERT_GT(placed, -1e9);
+  // The pin's layer chosen in the panel puts SBMove down; a drag of 50 pixels moves the layer.
+  QTest::mouseClick(Child<libedit::TLayerGrid>("DrawGrid2")->viewport(), Qt::LeftButton, {},
+                    QPoint(20, 20));
+  ASSERT_EQ(form_->Ed().ToolButton(), tkLayerMove);
+  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(form_->Image1, QPoint(150, 100));
+  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, QPoint(150, 100));
+  const double dragged = pinX();
+  ASSERT_GT(dragged, placed);
+  form_->DrawGrid1SelectCell(1);
+  ASSERT_EQ(P().Doc.library.currentComponent, 1);
+  form_->DrawGrid1SelectCell(0);
+  EXPECT_DOUBLE_EQ(pinX(), dragged);
 }
 
 TEST_F(SymbrantWindow, PinsByCoordinatesOpenWithCtrlP) {

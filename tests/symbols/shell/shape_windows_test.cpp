@@ -153,6 +153,56 @@ TEST_F(ShapeWindows, ShapeByCoordinatesOfNoExtentIsRefused) {
   }
 }
 
+// The windows whose boxes apply at each key, without OK (the layer objects' coordinates, the
+// pin table's X, Y and length): a text that is no number ("1-" passes the key filter) moves
+// nothing, and leaving the box says so with the conversion message and chooses the box again for
+// typing. Leaving it once said nothing, and the box went on showing what the pin was not.
+TEST_F(ShapeWindows, LiveBoxesThatAreNoNumberAreSaidOnLeaving) {
+  Start();
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 7.62, 0);
+  PushItemSnapshot(P().Doc);
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* box;
+    bool modal;
+  };
+  const Case cases[] = {
+      {"N_LayCoord", "TForm3", "Edit1", false},
+      {"N_ComProp", "TForm9", "Edit1", true},
+      {"N_ComProp", "TForm9", "Edit2", true},
+      {"N_ComProp", "TForm9", "Edit5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.box);
+    const TECont before = Part().pins[0];
+    std::vector<std::string> said;
+    QString chosen;
+    const auto run = [&] {
+      auto* grid = In<QTableWidget>(c.window, "StringGrid1");
+      grid->setCurrentCell(1, 0);
+      QLineEdit* box = In<QLineEdit>(c.window, c.box);
+      box->setText("1-");
+      emit box->textEdited(box->text());
+      asked_.clear();
+      QTest::keyClick(box, Qt::Key_Return);
+      said = Texts();
+      chosen = box->selectedText();
+      box->clear();
+      Window(c.window)->close();
+    };
+    if (c.modal) QTimer::singleShot(0, form_.get(), run);
+    Action(c.item)->trigger();
+    if (!c.modal) run();
+    EXPECT_EQ(said, std::vector<std::string>{"'1-' is not a valid floating point value"});
+    EXPECT_EQ(chosen.toStdString(), "1-");
+    EXPECT_EQ(Part().pins[0].x, before.x);
+    EXPECT_EQ(Part().pins[0].y, before.y);
+    EXPECT_EQ(Part().pins[0].length, before.length);
+  }
+}
+
 TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
   Start();
   P().Doc.currentLayer = -1;
