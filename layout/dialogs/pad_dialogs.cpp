@@ -59,7 +59,7 @@ bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
   c->padPolygon = polygon;
   if (applyToAll)
     for (std::size_t i = 1; i + 1 < c->pads.size(); ++i) c->pads[i].followsDefaults = true;
-  ApplyPadDefaults(*c);
+  ApplyPadDefaults(*c, before.padPolygon);
   ComputeComponentExtents(*c);
   return c->surface != before.surface || c->padShape != before.padShape ||
          c->padWidth != before.padWidth || c->padHeight != before.padHeight ||

@@ -181,6 +181,7 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   // chosen. Only the default-pad fields the window changed go into the pattern current now;
   // copying the whole working copy back would undo that work or overwrite the other pattern.
   TComRecord& p = e.doc.current;
+  const std::vector<common::TDPoint> previousPolygon = p.padPolygon;
   if (work.padShape != opened.padShape) p.padShape = work.padShape;
   if (work.padWidth != opened.padWidth) p.padWidth = work.padWidth;
   if (work.padHeight != opened.padHeight) p.padHeight = work.padHeight;
@@ -190,7 +191,7 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   if (p.padShape == common::psPolygon) FitVerticesToSize(p.padPolygon, p.padWidth, p.padHeight);
   p.padPolygon = VerticesOfShape(p.padShape, p.padPolygon);
   common::ClearComRecord(work);
-  common::ApplyPadDefaults(p);
+  common::ApplyPadDefaults(p, previousPolygon);
   PlacementDefaults& d = e.doc.defaults;
   const PlacementDefaults before = d;
   d.padShape = p.padShape;

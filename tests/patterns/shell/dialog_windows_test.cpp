@@ -38,6 +38,7 @@
 #include "platform/registry.h"
 #include "tests/support/coordinate_boxes.h"
 #include "tests/support/dialog_on_top.h"
+#include "tests/support/pad_vertices.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/window_texts.h"
 #include "tests/support/temp_folder.h"
@@ -320,6 +321,113 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   form_->findChild<QAction*>("N_ContParam")->trigger();
   EXPECT_EQ(form3->windowModality(), Qt::NonModal);
   form3->hide();
+}
+
+// Pads that follow the default pad keep their own turn and mirror when the defaults are applied
+// again: a triangle pad turned or mirrored by the editing commands is drawn the same after a pad
+// dialog's OK that changes nothing of its shape, and after "Параметры выводов" gives a wider
+// default it is that default turned or mirrored as the pad was.
+TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) {
+  using common::TDPoint;
+  using Offset = std::function<TDPoint(TDPoint)>;
+  // A quarter turn of the editor, (x, y) -> (-y, x), and the two mirrors, as the drawing shows them.
+  const Offset turn = [](TDPoint d) { return TDPoint{-d.y, d.x}; };
+  const auto times = [](Offset f, int n) {
+    return Offset([f, n](TDPoint d) {
+      for (int i = 0; i < n; ++i) d = f(d);
+      return d;
+    });
+  };
+  struct Case {
+    const char* name;
+    std::vector<const char*> commands;
+    Offset offset;  // where a vertex of the unturned default pad lies after the commands
+  };
+  const Case cases[] = {
+      {"one turn of the selection", {"N_RotateSelect"}, turn},
+      {"two turns of the selection", {"N_RotateSelect", "N_RotateSelect"}, times(turn, 2)},
+      {"three turns of the selection", {"N_RotateSelect", "N_RotateSelect", "N_RotateSelect"},
+       times(turn, 3)},
+      {"the pattern turned", {"N_Rotate"}, turn},
+      {"mirrored vertically", {"N_Horizontal"}, [](TDPoint d) { return TDPoint{d.x, -d.y}; }},
+      {"mirrored horizontally", {"N_Vertical"}, [](TDPoint d) { return TDPoint{-d.x, d.y}; }},
+      {"turned, then mirrored", {"N_RotateSelect", "N_Vertical"},
+       [turn](TDPoint d) { const TDPoint t = turn(d); return TDPoint{-t.x, t.y}; }},
+  };
+  const double u = P().Settings.UnitFactor;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComRecord& p = P().Doc.current;
+    p.padShape = common::psPolygon;
+    p.padPolygon = {{-1.0 * u, -1.0 * u}, {-1.0 * u, 1.0 * u}, {2.0 * u, 0.0}};  // points along +x
+    p.padWidth = 3.0 * u;
+    p.padHeight = 2.0 * u;
+    p.padHole = 0.5 * u;
+    p.pads.assign(4, TContact{});
+    for (const std::size_t i : {1u, 2u}) {
+      TContact& pad = p.pads[i];
+      pad.number = static_cast<std::int32_t>(i);
+      pad.numberText = std::to_string(i);
+      pad.followsDefaults = true;
+    }
+    p.pads[3].number = -1;
+    p.pads[2].x = 5.0 * u;
+    p.pads[2].orientation = true;  // placed turned, as a line of pads down the pattern is
+    common::ApplyPadDefaults(p);
+    CommitCurrentPattern(P().Doc);
+    form_->UpdateEditMenu();
+    form_->RepaintNow();
+    form_->findChild<QAction*>("N_SelectAll")->trigger();
+    const TComRecord placed = P().Doc.current;
+    for (const char* command : c.commands) form_->findChild<QAction*>(command)->trigger();
+    const TComRecord gestured = P().Doc.current;
+    // Where the drawing puts each pad's vertices, relative to its centre.
+    const auto drawn = [](const TContact& pad) {
+      std::vector<TDPoint> at = vqtest::DrawnPadVertices(pad);
+      for (TDPoint& v : at) v = {v.x - pad.x, v.y - pad.y};
+      return at;
+    };
+    // The pad dialog on pad 1, a comment typed, OK: the shapes are not touched.
+    form_->RepaintNow();
+    const QPoint at = Pixel(0, 0);
+    QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+    ASSERT_EQ(form_->EditorState().PopupPad, 1);
+    Soon([this] {
+      QTest::keyClicks(Find<QLineEdit>("TForm12", "Edit7"), "x");
+      QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N35")->trigger();
+    form_->ContPopup->hide();
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(drawn(P().Doc.current.pads[i]), drawn(gestured.pads[i])) << "after the pad dialog";
+    }
+    // A default pad twice as wide: each pad is that default, turned or mirrored as before.
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    auto* width = Find<QLineEdit>("TForm3", "Edit1");
+    width->selectAll();
+    QTest::keyClicks(width, "6");
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    const TComRecord& now = P().Doc.current;
+    ASSERT_DOUBLE_EQ(now.padWidth, 6.0 * u);
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      // The pad as placed, with the new default, then the commands' turn and mirror.
+      TContact fresh = placed.pads[i];
+      fresh.polygon = now.padPolygon;
+      std::vector<TDPoint> want = drawn(fresh);
+      for (TDPoint& v : want) v = c.offset(v);
+      const std::vector<TDPoint> got = drawn(now.pads[i]);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_NEAR(got[k].x, want[k].x, 1e-9) << k;
+        EXPECT_NEAR(got[k].y, want[k].y, 1e-9) << k;
+      }
+    }
+  }
 }
 
 // The pad windows show what they edit and OK writes what they show: the pad dialog's
