@@ -81,7 +81,7 @@ TPadBoxes PadPropertyBoxes(const TContact& pad, const TDialogUnit& unit) {
   b.width = unit.Len(pad.width);
   b.height = unit.Len(pad.height);
   b.hole = unit.Len(pad.hole);
-  b.vertices = pad.polygon;
+  b.vertices = VerticesOfShape(pad.shape, pad.polygon);
   return b;
 }
 
@@ -91,7 +91,7 @@ void LoadStandardIntoPadBoxes(TPadBoxes& b, const TComRecord& standard, const TD
   b.width = unit.Len(standard.padWidth);
   b.height = unit.Len(standard.padHeight);
   b.hole = unit.Len(standard.padHole);
-  b.vertices = standard.padPolygon;
+  b.vertices = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
 bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes& b,
@@ -138,6 +138,7 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
 
 void OpenPadParameters(TComRecord& work, const TComRecord& current) {
   common::CopyComRecord(work, current, common::LayerCopy::Copy);
+  work.padPolygon = VerticesOfShape(work.padShape, work.padPolygon);
 }
 
 void SetDefaultPadWidth(TComRecord& work, std::string_view text, const TDialogUnit& unit) {
@@ -167,7 +168,7 @@ void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard) {
   work.padShape = standard.padShape;
   work.surface = standard.surface;
   work.padHole = standard.padHole;
-  work.padPolygon = standard.padPolygon;
+  work.padPolygon = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
 bool PadParametersChanged(const TComRecord& work, const TComRecord& opened) {
@@ -187,7 +188,10 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   if (work.padHeight != opened.padHeight) p.padHeight = work.padHeight;
   if (work.padHole != opened.padHole) p.padHole = work.padHole;
   if (work.surface != opened.surface) p.surface = work.surface;
-  if (work.padPolygon != opened.padPolygon) p.padPolygon = work.padPolygon;
+  // A shape chosen here brings the window's vertices with it, not what the pattern may still
+  // hold from an older version.
+  if (work.padPolygon != opened.padPolygon || work.padShape != opened.padShape)
+    p.padPolygon = work.padPolygon;
   if (p.padShape == common::psPolygon) FitVerticesToSize(p.padPolygon, p.padWidth, p.padHeight);
   p.padPolygon = VerticesOfShape(p.padShape, p.padPolygon);
   common::ClearComRecord(work);
@@ -218,7 +222,7 @@ TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& un
   b.hole = unit.Len(d.padHole);
   b.outer = unit.Len(d.holeOuterDiameter);
   b.holeDiameter = unit.Len(d.holeDiameter);
-  b.vertices = d.padVertices;
+  b.vertices = VerticesOfShape(d.padShape, d.padVertices);
   return b;
 }
 

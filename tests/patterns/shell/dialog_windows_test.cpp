@@ -430,6 +430,78 @@ TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) 
   }
 }
 
+// A library written by an older version keeps vertices in pads and a default pad that are no
+// polygons. They are never drawn; made a polygon in the pad dialog or in "Параметры выводов",
+// the pad and the default pad start from a fresh polygon of the vertex window, as a pad of this
+// version does, not from the leftovers.
+TEST_F(PadrennDialogs, LeftoverVerticesOfAnOldLibraryStayOutOfNewPolygons) {
+  using common::TDPoint;
+  const std::vector<TDPoint> leftover{{-9.0, -9.0}, {9.0, -9.0}, {12.0, 3.0}, {0.0, 12.0}, {-12.0, 3.0}};
+  TLibrary old;
+  common::InitPatternLibrary(old);
+  TComRecord& p = old.patterns.emplace_back();
+  p.name = "OLD";
+  p.padShape = common::psEllipse;
+  p.padWidth = p.padHeight = 6.0;
+  p.padHole = 1.5;
+  p.bodyWidth = p.bodyHeight = 30.0;
+  p.padPolygon = leftover;
+  p.pads.assign(4, TContact{});
+  for (const std::size_t i : {1u, 2u}) {
+    TContact& pad = p.pads[i];
+    pad.number = static_cast<std::int32_t>(i);
+    pad.numberText = std::to_string(i);
+    pad.shape = common::psEllipse;
+    pad.width = pad.height = 6.0;
+    pad.hole = 1.5;
+    pad.polygon = leftover;
+  }
+  p.pads[2].x = 15.0;
+  p.pads[2].followsDefaults = true;
+  p.pads[3].number = -1;
+  p.shapes.assign(2, common::TComShape{});
+  p.shapes[1].kind = -1;
+  p.holes.assign(2, common::TComHole{});
+  old.count = 1;
+  const fs::path file = folder_ / "old.lib";
+  common::WritePatternLibrary(old, file);
+  form_->FileUi().chooseOpenFile = [&](const std::string&) -> std::optional<fs::path> { return file; };
+  form_->findChild<QAction*>("N_Open")->trigger();
+  ASSERT_EQ(P().Doc.current.name, "OLD");
+
+  // The pad dialog on pad 1: "Многоугольник", OK.
+  form_->RepaintNow();
+  const QPoint at = Pixel(0, 0);
+  QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+  QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+  ASSERT_EQ(form_->EditorState().PopupPad, 1);
+  Soon([this] {
+    Find<QComboBox>("TForm12", "ComboBox2")->setCurrentIndex(common::psPolygon);
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N35")->trigger();
+  form_->ContPopup->hide();
+  // "Параметры выводов": "Многоугольник", OK; pad 2 follows the default pad.
+  form_->findChild<QAction*>("N_ContParam")->trigger();
+  Find<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(common::psPolygon);
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+  form_->RepaintNow();
+  const TComRecord& now = P().Doc.current;
+  ASSERT_EQ(now.pads[1].shape, common::psPolygon);
+  ASSERT_EQ(now.padShape, common::psPolygon);
+  ASSERT_EQ(now.pads[2].shape, common::psPolygon);
+  // The vertex window's polygon as shipped: eight vertices on the pad's ellipse.
+  for (const auto& [what, vertices] : {std::pair{"pad 1", now.pads[1].polygon},
+                                      std::pair{"default pad", now.padPolygon},
+                                      std::pair{"pad 2", now.pads[2].polygon}}) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(vertices.size(), 8u);
+    for (const TDPoint& v : vertices) EXPECT_LE(std::hypot(v.x, v.y), 3.0 + 1e-9);
+  }
+}
+
 // The pad windows show what they edit and OK writes what they show: the pad dialog's
 // "Стандартный для корпуса" cleared gives the pad sizes of its own; "Параметры выводов" opens
 // on "Нет" whatever standard was picked before, and follows the pattern chosen while it is open,
