@@ -81,6 +81,9 @@ TPadBoxes PadPropertyBoxes(const TContact& pad, const TDialogUnit& unit) {
   b.width = unit.Len(pad.width);
   b.height = unit.Len(pad.height);
   b.hole = unit.Len(pad.hole);
+  b.shownWidth = pad.width;
+  b.shownHeight = pad.height;
+  b.shownHole = pad.hole;
   b.vertices = VerticesOfShape(pad.shape, pad.polygon);
   return b;
 }
@@ -91,6 +94,9 @@ void LoadStandardIntoPadBoxes(TPadBoxes& b, const TComRecord& standard, const TD
   b.width = unit.Len(standard.padWidth);
   b.height = unit.Len(standard.padHeight);
   b.hole = unit.Len(standard.padHole);
+  b.shownWidth = standard.padWidth;
+  b.shownHeight = standard.padHeight;
+  b.shownHole = standard.padHole;
   b.vertices = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
@@ -104,9 +110,9 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
   const TContact shown = edited;
   const double x = unit.ReadKeeping(b.x, shown.x);
   const double y = unit.ReadYKeeping(b.y, shown.y);
-  const double width = shapeChanged ? unit.ReadKeeping(b.width, shown.width) : shown.width;
-  const double height = shapeChanged ? unit.ReadKeeping(b.height, shown.height) : shown.height;
-  const double hole = shapeChanged ? unit.ReadKeeping(b.hole, shown.hole) : shown.hole;
+  const double width = shapeChanged ? unit.ReadKeeping(b.width, b.shownWidth) : shown.width;
+  const double height = shapeChanged ? unit.ReadKeeping(b.height, b.shownHeight) : shown.height;
+  const double hole = shapeChanged ? unit.ReadKeeping(b.hole, b.shownHole) : shown.hole;
   edited.numberText = b.numberText;
   edited.comment = b.comment;
   edited.x = x;

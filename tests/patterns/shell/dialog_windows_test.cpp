@@ -502,6 +502,57 @@ TEST_F(PadrennDialogs, LeftoverVerticesOfAnOldLibraryStayOutOfNewPolygons) {
   }
 }
 
+// A pad standard picked in the pad dialog gives the pad what the same standard picked in
+// "Параметры выводов" gives the default pad: the standard itself, in every unit, though the
+// boxes show it rounded to 0.001 of the unit.
+TEST_F(PadrennDialogs, AStandardPickedInThePadDialogGivesThePadTheStandard) {
+  using common::TDPoint;
+  TComRecord standard;
+  standard.padShape = common::psPolygon;
+  standard.padWidth = 1.8;  // 0.6 mm: 0.024 in shown
+  standard.padHeight = 4.65;
+  standard.padHole = 0.0;
+  standard.surface = true;
+  standard.padPolygon = {{-0.9, -2.325}, {-0.9, 2.325}, {0.9, 0.0}};
+  AddPadStandard(P().PadStandards, standard, "SMD");
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = false;
+  CommitCurrentPattern(P().Doc);
+  for (const char* unit : {"NM_mm", "NM_inch", "NM_mil"}) {
+    SCOPED_TRACE(unit);
+    form_->findChild<QAction*>(unit)->trigger();
+    TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+    c.width = c.height = 9.0;
+    c.shape = common::psEllipse;
+    c.polygon.clear();
+    c.mark = true;
+    form_->EditorState().PopupPad = pad;
+    Soon([this] {
+      auto* list = Find<QComboBox>("TForm12", "ComboBox3");
+      list->setCurrentIndex(list->count() - 1);
+      emit list->activated(list->count() - 1);
+      QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N35")->trigger();
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    auto* list = Find<QComboBox>("TForm3", "ComboBox5");
+    list->setCurrentIndex(list->count() - 1);
+    emit list->activated(list->count() - 1);
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    const TComRecord& p = P().Doc.current;
+    const TContact& got = p.pads[static_cast<std::size_t>(pad)];
+    EXPECT_EQ(p.padWidth, standard.padWidth);
+    EXPECT_EQ(p.padHeight, standard.padHeight);
+    EXPECT_EQ(p.padPolygon, standard.padPolygon);
+    EXPECT_EQ(got.shape, standard.padShape);
+    EXPECT_EQ(got.surface, standard.surface);
+    EXPECT_EQ(got.width, standard.padWidth);
+    EXPECT_EQ(got.height, standard.padHeight);
+    EXPECT_EQ(got.hole, standard.padHole);
+    EXPECT_EQ(got.polygon, standard.padPolygon);
+  }
+}
+
 // The pad windows show what they edit and OK writes what they show: the pad dialog's
 // "Стандартный для корпуса" cleared gives the pad sizes of its own; "Параметры выводов" opens
 // on "Нет" whatever standard was picked before, and follows the pattern chosen while it is open,
