@@ -409,6 +409,45 @@ TEST_F(PropertyWindows, BottomSidePadsStayMirroredWhenTheDefaultsApply) {
   }
 }
 
+// A pad standard picked gives the pad, and the component's default pad, the standard's sizes
+// exactly, though the boxes show them rounded to 0.001 of the unit (0.6 mm is 0.024 in).
+TEST_F(PropertyWindows, AStandardPickedGivesItsExactSizes) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  common::TComRecord standard;
+  standard.name = "SMD";
+  standard.padShape = common::psRectangle;
+  standard.surface = true;
+  standard.padWidth = 1.8;
+  standard.padHeight = 4.65;
+  standard.padHole = 0.0;
+  lib.patterns.push_back(standard);
+  lib.count = 1;
+  std::filesystem::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+  for (const auto& [factor, label] : {std::pair{3.0, "mm"}, std::pair{76.2, "inch"}, std::pair{0.0762, "mil"}}) {
+    SCOPED_TRACE(label);
+    p_.Settings.UnitFactor = factor;
+    p_.Settings.UnitLabel = label;
+    QWidget parent;
+    TComponent& c = p_.Model.BoardComponents[0];
+    c.pads[2].followsDefaults = false;
+    TForm25 pad(p_, &parent);
+    ASSERT_TRUE(pad.Open(0, 2));
+    pad.ComboBox3Change(0);
+    pad.Button2Click();
+    EXPECT_EQ(c.pads[2].width, 1.8);
+    EXPECT_EQ(c.pads[2].height, 4.65);
+    c.padWidth = c.padHeight = 9.0;
+    TForm19 parameters(p_, &parent);
+    ASSERT_TRUE(parameters.Open(0));
+    parameters.ComboBox3Change(0);
+    parameters.Button1Click();
+    EXPECT_EQ(c.padWidth, 1.8);
+    EXPECT_EQ(c.padHeight, 4.65);
+  }
+}
+
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
   const std::string before = Picture();
   TForm3 w(p_, nullptr);
