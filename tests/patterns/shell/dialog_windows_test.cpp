@@ -77,6 +77,16 @@ class PadrennDialogs : public ::testing::Test {
     return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
             static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
   }
+  // A right click at a world point of the drawing as repainted, the pointer brought there from
+  // elsewhere so that the hover is found again.
+  void RightClick(double x, double y) {
+    form_->RepaintNow();
+    const QPoint at = Pixel(x, y);
+    QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+  }
   // Runs `f` on the next turn of the event loop, inside a modal window's own loop.
   static void Soon(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
@@ -388,12 +398,7 @@ TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) 
       return at;
     };
     // The pad dialog on pad 1, a comment typed, OK: the shapes are not touched.
-    form_->RepaintNow();
-    const QPoint at = Pixel(0, 0);
-    QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
-    QTest::mouseMove(form_->Image1, at);
-    QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
-    QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+    RightClick(0, 0);
     ASSERT_EQ(form_->EditorState().PopupPad, 1);
     Soon([this] {
       QTest::keyClicks(Find<QLineEdit>("TForm12", "Edit7"), "x");
@@ -470,12 +475,7 @@ TEST_F(PadrennDialogs, LeftoverVerticesOfAnOldLibraryStayOutOfNewPolygons) {
   ASSERT_EQ(P().Doc.current.name, "OLD");
 
   // The pad dialog on pad 1: "Многоугольник", OK.
-  form_->RepaintNow();
-  const QPoint at = Pixel(0, 0);
-  QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
-  QTest::mouseMove(form_->Image1, at);
-  QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
-  QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+  RightClick(0, 0);
   ASSERT_EQ(form_->EditorState().PopupPad, 1);
   Soon([this] {
     Find<QComboBox>("TForm12", "ComboBox2")->setCurrentIndex(common::psPolygon);
