@@ -134,19 +134,48 @@ void InitOnePatternLibrary(TLibrary& lib) {
   ClearComRecord(lib.patterns[0]);
 }
 
-void ApplyPadDefaults(TComRecord& pattern) {
+namespace {
+
+// The sign changes of a vertex list that a pad's own half turn and mirrors make.
+struct VertexSigns {
+  double x = 1.0, y = 1.0;
+};
+
+std::vector<TDPoint> WithSigns(const std::vector<TDPoint>& vertices, VertexSigns s) {
+  std::vector<TDPoint> out = vertices;
+  for (TDPoint& v : out) v = {v.x * s.x, v.y * s.y};
+  return out;
+}
+
+// How a pad's vertices lie against the default polygon it took: unchanged when they are the
+// polygon itself or nothing matches (its own vertices, given in a pad dialog).
+VertexSigns SignsAgainst(const std::vector<TDPoint>& pad, const std::vector<TDPoint>& polygon) {
+  if (pad.empty() || pad == polygon) return {};
+  for (const VertexSigns s : {VertexSigns{-1.0, -1.0}, VertexSigns{-1.0, 1.0}, VertexSigns{1.0, -1.0}})
+    if (pad == WithSigns(polygon, s)) return s;
+  return {};
+}
+
+}  // namespace
+
+void ApplyPadDefaults(TComRecord& pattern, const std::vector<TDPoint>& previousDefault) {
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
     TContact& pad = pattern.pads[i];
     if (!pad.followsDefaults) continue;
+    const VertexSigns signs =
+        pad.shape == psPolygon ? SignsAgainst(pad.polygon, previousDefault) : VertexSigns{};
     pad.surface = pattern.surface;
     pad.shape = pattern.padShape;
     pad.hole = pattern.padHole;
     pad.width = pattern.padWidth;
     pad.height = pattern.padHeight;
     // A pad holds vertices only as a polygon: others would carry them unseen into every copy.
-    pad.polygon = pattern.padShape == psPolygon ? pattern.padPolygon : std::vector<TDPoint>{};
+    pad.polygon = pattern.padShape == psPolygon ? WithSigns(pattern.padPolygon, signs)
+                                                : std::vector<TDPoint>{};
   }
 }
+
+void ApplyPadDefaults(TComRecord& pattern) { ApplyPadDefaults(pattern, pattern.padPolygon); }
 
 void PadSizeFromVertices(TContact& pad) {
   double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;

@@ -21,7 +21,13 @@ void ClearComRecord(TComRecord& pattern);
 void InitOnePatternLibrary(TLibrary& lib);
 
 // Every pad 1 .. last - 1 that follows the defaults takes the pattern's default pad: surface
-// flag, shape, hole, width, height and, for a polygon, a copy of the default polygon.
+// flag, shape, hole, width, height and, for a polygon, a copy of the default polygon. The turns
+// and mirrors of the editors change a polygon pad's vertices besides its orientation (a half
+// turn negates them, a mirror one coordinate); a pad whose vertices are the previous default
+// polygon so changed takes the new one changed the same way, so that it keeps pointing where it
+// did. `previousDefault` is the default polygon the pads took before; the one-argument form is
+// for callers that did not change it.
+void ApplyPadDefaults(TComRecord& pattern, const std::vector<TDPoint>& previousDefault);
 void ApplyPadDefaults(TComRecord& pattern);
 
 // The pad's width and height from its polygon: the extremes start at 0, so the box always holds

@@ -538,6 +538,10 @@ void ApplyPadDefaults(TComponent& c) {
   AsPattern(c, [](TComRecord& p) { common::ApplyPadDefaults(p); });
 }
 
+void ApplyPadDefaults(TComponent& c, const std::vector<TDPoint>& previousDefault) {
+  AsPattern(c, [&](TComRecord& p) { common::ApplyPadDefaults(p, previousDefault); });
+}
+
 void FlipComponent(TComponent& c) {
   // The same mirror as for the pattern being placed.
   AsPattern(c, [](TComRecord& p) { common::MirrorPattern(p); });

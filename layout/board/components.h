@@ -80,8 +80,11 @@ void RescaleBodyToExtents(TComponent& c);
 
 // Moves the reference point; with the grid on, the first live pad is then put on the grid.
 void MoveComponent(TComponent& c, double dx, double dy, TSnapGrid* grid);
-// Every pad slot that follows the defaults takes the component's default pad.
+// Every pad slot that follows the defaults takes the component's default pad, a pad mirrored
+// to the bottom side keeping its mirror (common::ApplyPadDefaults). `previousDefault` is the
+// default polygon the pads took before, when the caller has just replaced it.
 void ApplyPadDefaults(TComponent& c);
+void ApplyPadDefaults(TComponent& c, const std::vector<TDPoint>& previousDefault);
 // Mirrors live pads (and their polygons), graphic items and live mounting holes left-right; the
 // caller toggles the side flag. Applied twice it restores the component.
 void FlipComponent(TComponent& c);

@@ -36,6 +36,11 @@ TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height
           LengthText(hole, unit)};
 }
 
+TPadValues StandardPadValues(const common::TComRecord& standard) {
+  return {standard.padShape, standard.surface, standard.padWidth, standard.padHeight,
+          standard.padHole};
+}
+
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit) {
   return PadBoxes(standard.padShape, standard.surface, standard.padWidth, standard.padHeight,
                   standard.padHole, unit);
@@ -43,13 +48,14 @@ TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit
 
 bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
                         const std::vector<TDPoint>& polygon, bool applyToAll,
-                        const TLengthUnit& unit, std::optional<TBoxError>& error) {
+                        const TLengthUnit& unit, std::optional<TBoxError>& error,
+                        const std::optional<TPadValues>& filled) {
   error.reset();
   TComponent* c = LiveComponent(board, component);
   if (!c) return false;
   TPadValues v;
   const TPadValues shown{c->padShape, c->surface != 0, c->padWidth, c->padHeight, c->padHole};
-  if ((error = ReadPadBoxes(boxes, kSharedNames, unit, shown, v))) return false;
+  if ((error = ReadPadBoxes(boxes, kSharedNames, unit, filled.value_or(shown), v))) return false;
   const TComponent before = *c;
   c->surface = v.surface;
   c->padShape = v.shape;
@@ -59,7 +65,7 @@ bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
   c->padPolygon = polygon;
   if (applyToAll)
     for (std::size_t i = 1; i + 1 < c->pads.size(); ++i) c->pads[i].followsDefaults = true;
-  ApplyPadDefaults(*c);
+  ApplyPadDefaults(*c, before.padPolygon);
   ComputeComponentExtents(*c);
   return c->surface != before.surface || c->padShape != before.padShape ||
          c->padWidth != before.padWidth || c->padHeight != before.padHeight ||
@@ -79,14 +85,15 @@ TPadPropertyBoxes PadPropertyBoxes(const common::TContact& pad, const TLengthUni
 
 bool ApplyPadProperties(Board& board, int component, int pad, const TPadPropertyBoxes& boxes,
                         const std::vector<TDPoint>& polygon, const TLengthUnit& unit,
-                        std::optional<TBoxError>& error) {
+                        std::optional<TBoxError>& error, const std::optional<TPadValues>& filled) {
   error.reset();
   TComponent* c = LiveComponent(board, component);
   if (!c || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size()) return false;
   TPadValues v;
   const common::TContact& own = c->pads[static_cast<std::size_t>(pad)];
   const TPadValues shown{own.shape, own.surface != 0, own.width, own.height, own.hole};
-  if (!boxes.CheckBox1 && (error = ReadPadBoxes(boxes.pad, kPadNames, unit, shown, v)))
+  if (!boxes.CheckBox1 &&
+      (error = ReadPadBoxes(boxes.pad, kPadNames, unit, filled.value_or(shown), v)))
     return false;
   const std::vector<common::TContact> before = c->pads;
   common::TContact& p = c->pads[static_cast<std::size_t>(pad)];

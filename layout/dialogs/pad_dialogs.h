@@ -33,15 +33,20 @@ std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const 
                                       TPadValues& out);
 // What a chosen standard writes into the controls (its polygon goes to the working list).
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit);
+// The chosen standard's exact sizes, behind what StandardPadBoxes shows.
+TPadValues StandardPadValues(const common::TComRecord& standard);
 TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height, double hole,
                    const TLengthUnit& unit);
 
 // TForm19 OK: the component's default pad from the boxes and the working polygon; with
 // `applyToAll` every pad follows the defaults. True when the component changed (the caller then
-// pushes one undo snapshot); a refused box changes nothing.
+// pushes one undo snapshot); a refused box changes nothing. `filled` is what the size boxes were
+// last filled with when that is not the component's default pad (a standard picked): a box still
+// showing it gives it back exactly, not as rounded for the box.
 bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
                         const std::vector<TDPoint>& polygon, bool applyToAll,
-                        const TLengthUnit& unit, std::optional<TBoxError>& error);
+                        const TLengthUnit& unit, std::optional<TBoxError>& error,
+                        const std::optional<TPadValues>& filled = std::nullopt);
 
 // TForm25's controls besides the shared ones.
 struct TPadPropertyBoxes {
@@ -53,10 +58,12 @@ struct TPadPropertyBoxes {
 };
 TPadPropertyBoxes PadPropertyBoxes(const common::TContact& pad, const TLengthUnit& unit);
 // TForm25 OK. A pad that follows the defaults takes them at once, and its own size boxes (shown
-// disabled) are neither checked nor stored.
+// disabled) are neither checked nor stored. `filled` as for ApplyPadParameters, when the boxes
+// hold other sizes than the pad's own.
 bool ApplyPadProperties(Board& board, int component, int pad, const TPadPropertyBoxes& boxes,
                         const std::vector<TDPoint>& polygon, const TLengthUnit& unit,
-                        std::optional<TBoxError>& error);
+                        std::optional<TBoxError>& error,
+                        const std::optional<TPadValues>& filled = std::nullopt);
 
 // TForm32: the settings the object tool places free pads and mounting holes with.
 struct TPlacementDefaults {

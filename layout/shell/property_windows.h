@@ -300,6 +300,9 @@ struct TPadControls {
   QLineEdit* hole = nullptr;
   QPushButton* vertices = nullptr;
   std::vector<TDPoint> polygon;
+  // The exact sizes of a standard (or default pad) shown in the boxes instead of the object's
+  // own; none after Open.
+  std::optional<TPadValues> filled;
   TPadBoxes Boxes() const;
   void Show(const TPadBoxes& b);
   void EnableVertexButton();

@@ -394,7 +394,7 @@ TForm19::TForm19(LayoutProgram& p, QWidget* parent)
   CheckBox1->setObjectName("CheckBox1");
   Button1 = Button("Button1", "OK");
   Button2 = Button("Button2", "Отмена");
-  Pad = {ComboBox2, ComboBox1, Edit1, Edit2, Edit3, Button3, {}};
+  Pad = {ComboBox2, ComboBox1, Edit1, Edit2, Edit3, Button3, {}, {}};
   auto* g = new QGridLayout;
   Row(g, 0, NamedLabel("StaticText1", "Стандарт:"), ComboBox3);
   Row(g, 1, NamedLabel("StaticText2", "Форма:"), ComboBox2);
@@ -423,6 +423,7 @@ bool TForm19::Open(int component) {
   const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(component)];
   Pad.Show(PadBoxes(c.padShape, c.surface, c.padWidth, c.padHeight, c.padHole, Unit()));
   Pad.polygon = c.padPolygon;
+  Pad.filled.reset();
   ReadStandards(p_, Standards, ComboBox3);
   CheckBox1->setChecked(false);
   ApplyUnitLabels();
@@ -433,13 +434,14 @@ void TForm19::ComboBox3Change(int index) {
   if (const common::TComRecord* s = Standard(Standards, index)) {
     Pad.Show(StandardPadBoxes(*s, Unit()));
     Pad.polygon = s->padPolygon;
+    Pad.filled = StandardPadValues(*s);
   }
 }
 
 void TForm19::Button1Click() {
   std::optional<TBoxError> error;
   Changed = ApplyPadParameters(p_.Model, component_, Pad.Boxes(), Pad.polygon,
-                               CheckBox1->isChecked(), Unit(), error);
+                               CheckBox1->isChecked(), Unit(), error, Pad.filled);
   if (error) {
     ShowBoxError(*error);
     return;
@@ -469,7 +471,7 @@ TForm25::TForm25(LayoutProgram& p, QWidget* parent)
   ComboBox4 = Choice("ComboBox4", {"Сквозной", "Поверхностный"});
   Button2 = Button("Button2", "OK");
   Button3 = Button("Button3", "Отмена");
-  Pad = {ComboBox2, ComboBox4, Edit3, Edit4, Edit5, Button1, {}};
+  Pad = {ComboBox2, ComboBox4, Edit3, Edit4, Edit5, Button1, {}, {}};
   auto* g = new QGridLayout;
   Row(g, 0, NamedLabel("StaticText1", "Номер:"), Edit1);
   Row(g, 1, NamedLabel("StaticText2", "Комментарий:"), Edit2);
@@ -522,6 +524,7 @@ bool TForm25::Open(int component, int pad) {
   CheckBox1->setChecked(b.CheckBox1);
   Pad.Show(b.pad);
   Pad.polygon = p.polygon;
+  Pad.filled.reset();
   ReadStandards(p_, Standards, ComboBox3);
   EnableOwnControls();
   ApplyUnitLabels();
@@ -534,12 +537,14 @@ void TForm25::CheckBox1Click() {
   // Own settings start from the component's default pad.
   const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(component_)];
   Pad.Show(PadBoxes(c.padShape, c.surface, c.padWidth, c.padHeight, c.padHole, Unit()));
+  Pad.filled = TPadValues{c.padShape, c.surface != 0, c.padWidth, c.padHeight, c.padHole};
 }
 
 void TForm25::ComboBox3Change(int index) {
   if (const common::TComRecord* s = Standard(Standards, index)) {
     Pad.Show(StandardPadBoxes(*s, Unit()));
     Pad.polygon = s->padPolygon;
+    Pad.filled = StandardPadValues(*s);
   }
 }
 
@@ -551,7 +556,7 @@ void TForm25::Button2Click() {
   b.CheckBox1 = CheckBox1->isChecked();
   b.pad = Pad.Boxes();
   std::optional<TBoxError> error;
-  Changed = ApplyPadProperties(p_.Model, component_, pad_, b, Pad.polygon, Unit(), error);
+  Changed = ApplyPadProperties(p_.Model, component_, pad_, b, Pad.polygon, Unit(), error, Pad.filled);
   if (error) {
     ShowBoxError(*error);
     return;
@@ -580,7 +585,7 @@ TForm32::TForm32(LayoutProgram& p, QWidget* parent)
   Button1->setToolTip(QString::fromUtf8("Сделать вышеуказанные параметры текущими"));
   Button2 = Button("Button2", "Отмена");
   Button2->setToolTip(QString::fromUtf8("Не изменять текущие параметры"));
-  Pad = {ComboBox1, ComboBox2, Edit3, Edit4, Edit5, Button3, {}};
+  Pad = {ComboBox1, ComboBox2, Edit3, Edit4, Edit5, Button3, {}, {}};
   auto* g1 = new QGridLayout(GroupBox1);
   Row(g1, 0, NamedLabel("StaticText1", "Форма:"), ComboBox1);
   g1->addWidget(Button3, 1, 1);

@@ -81,7 +81,10 @@ TPadBoxes PadPropertyBoxes(const TContact& pad, const TDialogUnit& unit) {
   b.width = unit.Len(pad.width);
   b.height = unit.Len(pad.height);
   b.hole = unit.Len(pad.hole);
-  b.vertices = pad.polygon;
+  b.shownWidth = pad.width;
+  b.shownHeight = pad.height;
+  b.shownHole = pad.hole;
+  b.vertices = VerticesOfShape(pad.shape, pad.polygon);
   return b;
 }
 
@@ -91,7 +94,10 @@ void LoadStandardIntoPadBoxes(TPadBoxes& b, const TComRecord& standard, const TD
   b.width = unit.Len(standard.padWidth);
   b.height = unit.Len(standard.padHeight);
   b.hole = unit.Len(standard.padHole);
-  b.vertices = standard.padPolygon;
+  b.shownWidth = standard.padWidth;
+  b.shownHeight = standard.padHeight;
+  b.shownHole = standard.padHole;
+  b.vertices = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
 bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes& b,
@@ -104,9 +110,9 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
   const TContact shown = edited;
   const double x = unit.ReadKeeping(b.x, shown.x);
   const double y = unit.ReadYKeeping(b.y, shown.y);
-  const double width = shapeChanged ? unit.ReadKeeping(b.width, shown.width) : shown.width;
-  const double height = shapeChanged ? unit.ReadKeeping(b.height, shown.height) : shown.height;
-  const double hole = shapeChanged ? unit.ReadKeeping(b.hole, shown.hole) : shown.hole;
+  const double width = shapeChanged ? unit.ReadKeeping(b.width, b.shownWidth) : shown.width;
+  const double height = shapeChanged ? unit.ReadKeeping(b.height, b.shownHeight) : shown.height;
+  const double hole = shapeChanged ? unit.ReadKeeping(b.hole, b.shownHole) : shown.hole;
   edited.numberText = b.numberText;
   edited.comment = b.comment;
   edited.x = x;
@@ -138,6 +144,7 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
 
 void OpenPadParameters(TComRecord& work, const TComRecord& current) {
   common::CopyComRecord(work, current, common::LayerCopy::Copy);
+  work.padPolygon = VerticesOfShape(work.padShape, work.padPolygon);
 }
 
 void SetDefaultPadWidth(TComRecord& work, std::string_view text, const TDialogUnit& unit) {
@@ -167,7 +174,7 @@ void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard) {
   work.padShape = standard.padShape;
   work.surface = standard.surface;
   work.padHole = standard.padHole;
-  work.padPolygon = standard.padPolygon;
+  work.padPolygon = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
 bool PadParametersChanged(const TComRecord& work, const TComRecord& opened) {
@@ -181,16 +188,20 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   // chosen. Only the default-pad fields the window changed go into the pattern current now;
   // copying the whole working copy back would undo that work or overwrite the other pattern.
   TComRecord& p = e.doc.current;
+  const std::vector<common::TDPoint> previousPolygon = p.padPolygon;
   if (work.padShape != opened.padShape) p.padShape = work.padShape;
   if (work.padWidth != opened.padWidth) p.padWidth = work.padWidth;
   if (work.padHeight != opened.padHeight) p.padHeight = work.padHeight;
   if (work.padHole != opened.padHole) p.padHole = work.padHole;
   if (work.surface != opened.surface) p.surface = work.surface;
-  if (work.padPolygon != opened.padPolygon) p.padPolygon = work.padPolygon;
+  // A shape chosen here brings the window's vertices with it, not what the pattern may still
+  // hold from an older version.
+  if (work.padPolygon != opened.padPolygon || work.padShape != opened.padShape)
+    p.padPolygon = work.padPolygon;
   if (p.padShape == common::psPolygon) FitVerticesToSize(p.padPolygon, p.padWidth, p.padHeight);
   p.padPolygon = VerticesOfShape(p.padShape, p.padPolygon);
   common::ClearComRecord(work);
-  common::ApplyPadDefaults(p);
+  common::ApplyPadDefaults(p, previousPolygon);
   PlacementDefaults& d = e.doc.defaults;
   const PlacementDefaults before = d;
   d.padShape = p.padShape;
@@ -217,7 +228,7 @@ TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& un
   b.hole = unit.Len(d.padHole);
   b.outer = unit.Len(d.holeOuterDiameter);
   b.holeDiameter = unit.Len(d.holeDiameter);
-  b.vertices = d.padVertices;
+  b.vertices = VerticesOfShape(d.padShape, d.padVertices);
   return b;
 }
 

@@ -51,6 +51,9 @@ struct TPadBoxes {
   std::string mounting;    // ComboBox4
   std::string width, height, hole;  // Edit3 .. Edit5
   std::vector<common::TDPoint> vertices;  // the temporary list
+  // The exact sizes Edit3 .. Edit5 were filled with (the pad's, or a standard's): a box still
+  // showing one gives it back exactly, not rounded to what the box shows.
+  double shownWidth = 0.0, shownHeight = 0.0, shownHole = 0.0;
 };
 TPadBoxes PadPropertyBoxes(const TContact& pad, const TDialogUnit& unit);
 // A pad standard picked in ComboBox3: its shape, mounting, sizes and vertices into the boxes.

@@ -65,7 +65,9 @@ struct PatternDocument {
 bool SamePlacementPad(const PlacementDefaults& a, const PlacementDefaults& b);
 void CopyPlacementPad(PlacementDefaults& dst, const PlacementDefaults& src);
 // A pad holds the vertices of a polygon only while its shape is the polygon: a polygon tried and
-// left for another shape must not ride along in every pad (and every undo snapshot) unseen.
+// left for another shape must not ride along in every pad (and every undo snapshot) unseen, nor
+// come back when the pad is made a polygon again: libraries written by older versions carry such
+// vertices, and the pad windows start from what this gives.
 std::vector<common::TDPoint> VerticesOfShape(std::int32_t shape, const std::vector<common::TDPoint>& vertices);
 
 // A library of one free pattern: count 1, selected 0, "Untitled", "Untitled Library".

@@ -438,6 +438,9 @@ class TForm12 : public TDialogWindow {
     b.width = S(Edit3->text());
     b.height = S(Edit4->text());
     b.hole = S(Edit5->text());
+    b.shownWidth = shown_.shownWidth;
+    b.shownHeight = shown_.shownHeight;
+    b.shownHole = shown_.shownHole;
     b.vertices = vertices_list_;
     // Read before the window closes: a box that holds no number keeps it open, nothing changed.
     if (!RunUnlessRefused([&] { ApplyPadProperties(Edit(), pad_, b, changeMark_, Unit()); })) return;
@@ -456,6 +459,7 @@ class TForm12 : public TDialogWindow {
 
  private:
   void ShowShape(const TPadBoxes& b) {
+    shown_ = b;
     ComboBox2->setCurrentIndex(PadShapeOfText(b.shape));
     ComboBox4->setCurrentText(Q(b.mounting));
     Edit3->setText(Q(b.width));
@@ -511,6 +515,7 @@ class TForm12 : public TDialogWindow {
   commonui::TPPForm& vertices_;
   TForm3& form3_;
   std::vector<common::TDPoint> vertices_list_;
+  TPadBoxes shown_;  // what the shape boxes were last filled with, their exact sizes
   int pad_ = -1;
   bool changeMark_ = false;
 };

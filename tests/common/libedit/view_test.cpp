@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/recording_canvas.h"
 
 namespace libedit {
@@ -71,6 +73,51 @@ TEST_F(ViewFixture, Arc3ThroughThreePointsGoesTheWayOfTheMiddlePoint) {
   arcs = canvas.CallsOf("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_EQ(arcs[0].args, (std::vector<int>{50, 40, 70, 60, 50, 50, 70, 50}));
+}
+
+// Whatever three points of a circle, in whatever order, the arc drawn (counter-clockwise on the
+// screen from its first radial to its second) runs from P1 to P3 through P2.
+TEST(ViewArc3Sweep, TheArcDrawnPassesThroughItsMiddlePoint) {
+  RecordingCanvas canvas{2000, 2000};
+  TView v;
+  ViewCreate(v, canvas, 0, 0);
+  v.CentreX = 1000;
+  v.CentreY = 1000;
+  const double pi = 3.14159265358979323846;
+  int checked = 0;
+  for (int k = 0; k < 12; ++k) {
+    for (int i = 0; i < 12; ++i) {
+      for (int j = 0; j < 12; ++j) {
+        const double a1 = 2 * pi * k / 12 + 0.1, a2 = 2 * pi * i / 12 + 0.2, a3 = 2 * pi * j / 12 + 0.3;
+        const auto gap = [pi](double x, double y) {
+          const double d = std::fmod(std::fabs(x - y), 2 * pi);
+          return std::min(d, 2 * pi - d);
+        };
+        if (gap(a1, a2) < 0.3 || gap(a2, a3) < 0.3 || gap(a1, a3) < 0.3) continue;
+        const double r = 300.0, cx = 40.0, cy = -25.0;
+        const common::TDPoint p1{cx + r * std::cos(a1), cy + r * std::sin(a1)};
+        const common::TDPoint p2{cx + r * std::cos(a2), cy + r * std::sin(a2)};
+        const common::TDPoint p3{cx + r * std::cos(a3), cy + r * std::sin(a3)};
+        canvas.Clear();
+        ViewArc3(v, p1, p2, p3);
+        const auto arcs = canvas.CallsOf("Arc");
+        ASSERT_EQ(arcs.size(), 1u);
+        const std::vector<int>& a = arcs[0].args;
+        const double bx = (a[0] + a[2]) / 2.0, by = (a[1] + a[3]) / 2.0;
+        // Angles as the screen shows them: counter-clockwise with y growing downwards.
+        const auto angle = [&](double x, double y) { return std::atan2(-(y - by), x - bx); };
+        const auto ccw = [pi](double from, double to) {
+          double d = std::fmod(to - from, 2 * pi);
+          return d < 0 ? d + 2 * pi : d;
+        };
+        const double start = angle(a[4], a[5]), end = angle(a[6], a[7]);
+        const double middle = angle(p2.x - 0 + 1000, p2.y + 1000);
+        EXPECT_LT(ccw(start, middle), ccw(start, end)) << k << ' ' << i << ' ' << j;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
 
 TEST_F(ViewFixture, Arc3ThroughCollinearPointsDrawsTwoLines) {

@@ -344,6 +344,110 @@ TEST_F(PropertyWindows, PadStandardsComeFromTheStandardsFile) {
   EXPECT_EQ(shown_[0], p_.Message(10) + "\n" + (folder_.Path() / "Data" / "comcont.dat").string());
 }
 
+// A component on the bottom side holds its following pads mirrored: a pad window's OK that
+// changes no shape leaves them so, and a new default polygon from a standard is taken mirrored.
+TEST_F(PropertyWindows, BottomSidePadsStayMirroredWhenTheDefaultsApply) {
+  using common::TDPoint;
+  const std::vector<TDPoint> triangle{{-3.0, -3.0}, {-3.0, 3.0}, {6.0, 0.0}};  // along +x
+  const std::vector<TDPoint> arrow{{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  common::TComRecord standard;
+  standard.name = "ARROW";
+  standard.padShape = common::psPolygon;
+  standard.padWidth = 12.0;
+  standard.padHeight = 4.0;
+  standard.padPolygon = arrow;
+  lib.patterns.push_back(standard);
+  lib.count = 1;
+  std::filesystem::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+
+  TComponent& c = p_.Model.BoardComponents[0];
+  c.padShape = common::psPolygon;
+  c.padWidth = 9.0;
+  c.padHeight = 6.0;
+  c.padPolygon = triangle;
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) c.pads[i].followsDefaults = true;
+  c.pads[2].orientation = true;
+  ApplyPadDefaults(c);
+  c.bottomSide = true;
+  FlipComponent(c);
+  // Where the board draws a pad's vertices around its centre: on the bottom side, the mirror
+  // image of the default polygon.
+  const auto mirrored = [&c](std::size_t i, const std::vector<TDPoint>& polygon) {
+    std::vector<TDPoint> at;
+    for (const TDPoint& v : polygon) {
+      const TDPoint d = common::PadVertexOffset(v, c.pads[i], c.rotation);
+      at.push_back({-d.x, d.y});
+    }
+    return at;
+  };
+  const auto drawn = [&c](std::size_t i) {
+    std::vector<TDPoint> at;
+    for (const TDPoint& v : c.pads[i].polygon)
+      at.push_back(common::PadVertexOffset(v, c.pads[i], c.rotation));
+    return at;
+  };
+  QWidget parent;
+  TForm25 pad(p_, &parent);
+  ASSERT_TRUE(pad.Open(0, 1));
+  pad.Edit2->setText("clock");
+  pad.Button2Click();
+  for (const std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drawn(i), mirrored(i, triangle)) << "after the pad window";
+  }
+  TForm19 parameters(p_, &parent);
+  ASSERT_TRUE(parameters.Open(0));
+  parameters.ComboBox3Change(0);
+  parameters.Button1Click();
+  ASSERT_EQ(c.padPolygon, arrow);
+  for (const std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drawn(i), mirrored(i, arrow)) << "after the pad parameters";
+  }
+}
+
+// A pad standard picked gives the pad, and the component's default pad, the standard's sizes
+// exactly, though the boxes show them rounded to 0.001 of the unit (0.6 mm is 0.024 in).
+TEST_F(PropertyWindows, AStandardPickedGivesItsExactSizes) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  common::TComRecord standard;
+  standard.name = "SMD";
+  standard.padShape = common::psRectangle;
+  standard.surface = true;
+  standard.padWidth = 1.8;
+  standard.padHeight = 4.65;
+  standard.padHole = 0.0;
+  lib.patterns.push_back(standard);
+  lib.count = 1;
+  std::filesystem::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+  for (const auto& [factor, label] : {std::pair{3.0, "mm"}, std::pair{76.2, "inch"}, std::pair{0.0762, "mil"}}) {
+    SCOPED_TRACE(label);
+    p_.Settings.UnitFactor = factor;
+    p_.Settings.UnitLabel = label;
+    QWidget parent;
+    TComponent& c = p_.Model.BoardComponents[0];
+    c.pads[2].followsDefaults = false;
+    TForm25 pad(p_, &parent);
+    ASSERT_TRUE(pad.Open(0, 2));
+    pad.ComboBox3Change(0);
+    pad.Button2Click();
+    EXPECT_EQ(c.pads[2].width, 1.8);
+    EXPECT_EQ(c.pads[2].height, 4.65);
+    c.padWidth = c.padHeight = 9.0;
+    TForm19 parameters(p_, &parent);
+    ASSERT_TRUE(parameters.Open(0));
+    parameters.ComboBox3Change(0);
+    parameters.Button1Click();
+    EXPECT_EQ(c.padWidth, 1.8);
+    EXPECT_EQ(c.padHeight, 4.65);
+  }
+}
+
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
   const std::string before = Picture();
   TForm3 w(p_, nullptr);

@@ -95,7 +95,16 @@ TEST(PadStandards, RowTextAndLoadingIntoTheWorkingCopy) {
   EXPECT_DOUBLE_EQ(work.padWidth, 4.5);
   EXPECT_EQ(work.padShape, common::psRectangle);
   EXPECT_TRUE(work.surface);
-  EXPECT_EQ(work.padPolygon.size(), 1u);
+  // Vertices come along with a polygon only: a rectangle's, left in a file by an older version,
+  // would come back when the pad is made a polygon; "+" stores none for it either.
+  EXPECT_TRUE(s.lib.patterns[0].padPolygon.empty());
+  s.lib.patterns[0].padPolygon = {{1, 1}};
+  LoadStandardIntoWork(work, s.lib.patterns[0]);
+  EXPECT_TRUE(work.padPolygon.empty());
+  s.lib.patterns[0].padShape = common::psPolygon;
+  s.lib.patterns[0].padPolygon = {{1, 1}};
+  LoadStandardIntoWork(work, s.lib.patterns[0]);
+  EXPECT_EQ(work.padPolygon, (std::vector<common::TDPoint>{{1, 1}}));
 }
 
 TEST(PadStandards, WrittenOnlyWhenChangedAndReadBackInOrder) {

@@ -38,6 +38,7 @@
 #include "platform/registry.h"
 #include "tests/support/coordinate_boxes.h"
 #include "tests/support/dialog_on_top.h"
+#include "tests/support/pad_vertices.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/window_texts.h"
 #include "tests/support/temp_folder.h"
@@ -75,6 +76,16 @@ class PadrennDialogs : public ::testing::Test {
     const common::TDPoint b = libedit::ImageToWorld(P().View, 100, 100);
     return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
             static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
+  }
+  // A right click at a world point of the drawing as repainted, the pointer brought there from
+  // elsewhere so that the hover is found again.
+  void RightClick(double x, double y) {
+    form_->RepaintNow();
+    const QPoint at = Pixel(x, y);
+    QTest::mouseMove(form_->Image1, at + QPoint(200, 200));
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
   }
   // Runs `f` on the next turn of the event loop, inside a modal window's own loop.
   static void Soon(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
@@ -320,6 +331,226 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   form_->findChild<QAction*>("N_ContParam")->trigger();
   EXPECT_EQ(form3->windowModality(), Qt::NonModal);
   form3->hide();
+}
+
+// Pads that follow the default pad keep their own turn and mirror when the defaults are applied
+// again: a triangle pad turned or mirrored by the editing commands is drawn the same after a pad
+// dialog's OK that changes nothing of its shape, and after "Параметры выводов" gives a wider
+// default it is that default turned or mirrored as the pad was.
+TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) {
+  using common::TDPoint;
+  using Offset = std::function<TDPoint(TDPoint)>;
+  // A quarter turn of the editor, (x, y) -> (-y, x), and the two mirrors, as the drawing shows them.
+  const Offset turn = [](TDPoint d) { return TDPoint{-d.y, d.x}; };
+  const auto times = [](Offset f, int n) {
+    return Offset([f, n](TDPoint d) {
+      for (int i = 0; i < n; ++i) d = f(d);
+      return d;
+    });
+  };
+  struct Case {
+    const char* name;
+    std::vector<const char*> commands;
+    Offset offset;  // where a vertex of the unturned default pad lies after the commands
+  };
+  const Case cases[] = {
+      {"one turn of the selection", {"N_RotateSelect"}, turn},
+      {"two turns of the selection", {"N_RotateSelect", "N_RotateSelect"}, times(turn, 2)},
+      {"three turns of the selection", {"N_RotateSelect", "N_RotateSelect", "N_RotateSelect"},
+       times(turn, 3)},
+      {"the pattern turned", {"N_Rotate"}, turn},
+      {"mirrored vertically", {"N_Horizontal"}, [](TDPoint d) { return TDPoint{d.x, -d.y}; }},
+      {"mirrored horizontally", {"N_Vertical"}, [](TDPoint d) { return TDPoint{-d.x, d.y}; }},
+      {"turned, then mirrored", {"N_RotateSelect", "N_Vertical"},
+       [turn](TDPoint d) { const TDPoint t = turn(d); return TDPoint{-t.x, t.y}; }},
+  };
+  const double u = P().Settings.UnitFactor;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComRecord& p = P().Doc.current;
+    p.padShape = common::psPolygon;
+    p.padPolygon = {{-1.0 * u, -1.0 * u}, {-1.0 * u, 1.0 * u}, {2.0 * u, 0.0}};  // points along +x
+    p.padWidth = 3.0 * u;
+    p.padHeight = 2.0 * u;
+    p.padHole = 0.5 * u;
+    p.pads.assign(4, TContact{});
+    for (const std::size_t i : {1u, 2u}) {
+      TContact& pad = p.pads[i];
+      pad.number = static_cast<std::int32_t>(i);
+      pad.numberText = std::to_string(i);
+      pad.followsDefaults = true;
+    }
+    p.pads[3].number = -1;
+    p.pads[2].x = 5.0 * u;
+    p.pads[2].orientation = true;  // placed turned, as a line of pads down the pattern is
+    common::ApplyPadDefaults(p);
+    CommitCurrentPattern(P().Doc);
+    form_->UpdateEditMenu();
+    form_->RepaintNow();
+    form_->findChild<QAction*>("N_SelectAll")->trigger();
+    const TComRecord placed = P().Doc.current;
+    for (const char* command : c.commands) form_->findChild<QAction*>(command)->trigger();
+    const TComRecord gestured = P().Doc.current;
+    // Where the drawing puts each pad's vertices, relative to its centre.
+    const auto drawn = [](const TContact& pad) {
+      std::vector<TDPoint> at = vqtest::DrawnPadVertices(pad);
+      for (TDPoint& v : at) v = {v.x - pad.x, v.y - pad.y};
+      return at;
+    };
+    // The pad dialog on pad 1, a comment typed, OK: the shapes are not touched.
+    RightClick(0, 0);
+    ASSERT_EQ(form_->EditorState().PopupPad, 1);
+    Soon([this] {
+      QTest::keyClicks(Find<QLineEdit>("TForm12", "Edit7"), "x");
+      QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N35")->trigger();
+    form_->ContPopup->hide();
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(drawn(P().Doc.current.pads[i]), drawn(gestured.pads[i])) << "after the pad dialog";
+    }
+    // A default pad twice as wide: each pad is that default, turned or mirrored as before.
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    auto* width = Find<QLineEdit>("TForm3", "Edit1");
+    width->selectAll();
+    QTest::keyClicks(width, "6");
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    const TComRecord& now = P().Doc.current;
+    ASSERT_DOUBLE_EQ(now.padWidth, 6.0 * u);
+    for (const std::size_t i : {1u, 2u}) {
+      SCOPED_TRACE(i);
+      // The pad as placed, with the new default, then the commands' turn and mirror.
+      TContact fresh = placed.pads[i];
+      fresh.polygon = now.padPolygon;
+      std::vector<TDPoint> want = drawn(fresh);
+      for (TDPoint& v : want) v = c.offset(v);
+      const std::vector<TDPoint> got = drawn(now.pads[i]);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_NEAR(got[k].x, want[k].x, 1e-9) << k;
+        EXPECT_NEAR(got[k].y, want[k].y, 1e-9) << k;
+      }
+    }
+  }
+}
+
+// A library written by an older version keeps vertices in pads and a default pad that are no
+// polygons. They are never drawn; made a polygon in the pad dialog or in "Параметры выводов",
+// the pad and the default pad start from a fresh polygon of the vertex window, as a pad of this
+// version does, not from the leftovers.
+TEST_F(PadrennDialogs, LeftoverVerticesOfAnOldLibraryStayOutOfNewPolygons) {
+  using common::TDPoint;
+  const std::vector<TDPoint> leftover{{-9.0, -9.0}, {9.0, -9.0}, {12.0, 3.0}, {0.0, 12.0}, {-12.0, 3.0}};
+  TLibrary old;
+  common::InitPatternLibrary(old);
+  TComRecord& p = old.patterns.emplace_back();
+  p.name = "OLD";
+  p.padShape = common::psEllipse;
+  p.padWidth = p.padHeight = 6.0;
+  p.padHole = 1.5;
+  p.bodyWidth = p.bodyHeight = 30.0;
+  p.padPolygon = leftover;
+  p.pads.assign(4, TContact{});
+  for (const std::size_t i : {1u, 2u}) {
+    TContact& pad = p.pads[i];
+    pad.number = static_cast<std::int32_t>(i);
+    pad.numberText = std::to_string(i);
+    pad.shape = common::psEllipse;
+    pad.width = pad.height = 6.0;
+    pad.hole = 1.5;
+    pad.polygon = leftover;
+  }
+  p.pads[2].x = 15.0;
+  p.pads[2].followsDefaults = true;
+  p.pads[3].number = -1;
+  p.shapes.assign(2, common::TComShape{});
+  p.shapes[1].kind = -1;
+  p.holes.assign(2, common::TComHole{});
+  old.count = 1;
+  const fs::path file = folder_ / "old.lib";
+  common::WritePatternLibrary(old, file);
+  form_->FileUi().chooseOpenFile = [&](const std::string&) -> std::optional<fs::path> { return file; };
+  form_->findChild<QAction*>("N_Open")->trigger();
+  ASSERT_EQ(P().Doc.current.name, "OLD");
+
+  // The pad dialog on pad 1: "Многоугольник", OK.
+  RightClick(0, 0);
+  ASSERT_EQ(form_->EditorState().PopupPad, 1);
+  Soon([this] {
+    Find<QComboBox>("TForm12", "ComboBox2")->setCurrentIndex(common::psPolygon);
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N35")->trigger();
+  form_->ContPopup->hide();
+  // "Параметры выводов": "Многоугольник", OK; pad 2 follows the default pad.
+  form_->findChild<QAction*>("N_ContParam")->trigger();
+  Find<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(common::psPolygon);
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+  form_->RepaintNow();
+  const TComRecord& now = P().Doc.current;
+  ASSERT_EQ(now.pads[1].shape, common::psPolygon);
+  ASSERT_EQ(now.padShape, common::psPolygon);
+  ASSERT_EQ(now.pads[2].shape, common::psPolygon);
+  // The vertex window's polygon as shipped: eight vertices on the pad's ellipse.
+  for (const auto& [what, vertices] : {std::pair{"pad 1", now.pads[1].polygon},
+                                      std::pair{"default pad", now.padPolygon},
+                                      std::pair{"pad 2", now.pads[2].polygon}}) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(vertices.size(), 8u);
+    for (const TDPoint& v : vertices) EXPECT_LE(std::hypot(v.x, v.y), 3.0 + 1e-9);
+  }
+}
+
+// A pad standard picked in the pad dialog gives the pad what the same standard picked in
+// "Параметры выводов" gives the default pad: the standard itself, in every unit, though the
+// boxes show it rounded to 0.001 of the unit.
+TEST_F(PadrennDialogs, AStandardPickedInThePadDialogGivesThePadTheStandard) {
+  using common::TDPoint;
+  TComRecord standard;
+  standard.padShape = common::psPolygon;
+  standard.padWidth = 1.8;  // 0.6 mm: 0.024 in shown
+  standard.padHeight = 4.65;
+  standard.padHole = 0.0;
+  standard.surface = true;
+  standard.padPolygon = {{-0.9, -2.325}, {-0.9, 2.325}, {0.9, 0.0}};
+  AddPadStandard(P().PadStandards, standard, "SMD");
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = false;
+  CommitCurrentPattern(P().Doc);
+  for (const char* unit : {"NM_mm", "NM_inch", "NM_mil"}) {
+    SCOPED_TRACE(unit);
+    form_->findChild<QAction*>(unit)->trigger();
+    TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+    c.width = c.height = 9.0;
+    c.shape = common::psEllipse;
+    c.polygon.clear();
+    c.mark = true;
+    form_->EditorState().PopupPad = pad;
+    Soon([this] {
+      auto* list = Find<QComboBox>("TForm12", "ComboBox3");
+      list->setCurrentIndex(list->count() - 1);
+      emit list->activated(list->count() - 1);
+      QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>("N35")->trigger();
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    auto* list = Find<QComboBox>("TForm3", "ComboBox5");
+    list->setCurrentIndex(list->count() - 1);
+    emit list->activated(list->count() - 1);
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    const TComRecord& p = P().Doc.current;
+    const TContact& got = p.pads[static_cast<std::size_t>(pad)];
+    EXPECT_EQ(p.padWidth, standard.padWidth);
+    EXPECT_EQ(p.padHeight, standard.padHeight);
+    EXPECT_EQ(p.padPolygon, standard.padPolygon);
+    EXPECT_EQ(got.shape, standard.padShape);
+    EXPECT_EQ(got.surface, standard.surface);
+    EXPECT_EQ(got.width, standard.padWidth);
+    EXPECT_EQ(got.height, standard.padHeight);
+    EXPECT_EQ(got.hole, standard.padHole);
+    EXPECT_EQ(got.polygon, standard.padPolygon);
+  }
 }
 
 // The pad windows show what they edit and OK writes what they show: the pad dialog's
