@@ -329,8 +329,10 @@ void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
 void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
                 const MergeContext& merge, const TEditContext& context) {
   CopySelection(board, clipboard);
-  // The window's OK is one step whatever it made, a single column and row included. One run
-  // for all copies: each copy then costs what it holds, whatever the copies before it made.
+  // One column and one row make no copy: the selection still goes to the clipboard, but no step
+  // is left that Undo would seem to ignore. One run for all copies: each copy then costs what it
+  // holds, whatever the copies before it made.
+  if (offsets.empty()) return;
   BoardMergeRun run(board, merge);
   for (const TDPoint& d : offsets) {
     TBoard copy = clipboard;

@@ -130,13 +130,8 @@ void TForm1::N_CreateMatClick() {
                                  [&] { CheckArrayPasteFits(program_, offsets); });
     };
     Form16->PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
-      // One column and one row make no copy: the selection still goes to the clipboard, but no
-      // step is left that Undo would seem to ignore, and the board is not marked changed.
-      if (offsets.empty())
-        CopySelection(program_.Model, program_.ClipboardBoard);
-      else
-        PasteArray(program_.Model, program_.ClipboardBoard, offsets, MakeMergeContext(program_),
-                   EditContext());
+      PasteArray(program_.Model, program_.ClipboardBoard, offsets, MakeMergeContext(program_),
+                 EditContext());
       EditDone();
     };
   }

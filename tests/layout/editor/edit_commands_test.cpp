@@ -366,9 +366,9 @@ TEST(PasteArray, OneUndoStepForTheWholeArray) {
   int live = 0;
   for (const TComponent& c : f.board.BoardComponents) live += c.alive ? 1 : 0;
   EXPECT_EQ(live, 4);
-  // One column and one row make no copy; the window's OK is still its one undo step.
+  // One column and one row make no copy, and no step.
   PasteArray(f.board, clipboard, {}, MergeContext{}, f.Context());
-  EXPECT_EQ(f.pushes, 2);
+  EXPECT_EQ(f.pushes, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
