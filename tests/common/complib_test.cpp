@@ -429,6 +429,30 @@ TEST(ReadComponentLibrary, EveryTruncationIsRefused) {
   }
 }
 
+// Every byte set in turn to the largest values a string's length byte or a count's high byte can
+// take: the read stays inside the buffer, and a refused read leaves the library as it was.
+TEST(ReadComponentLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  TELibrary small;
+  small.name = "n";
+  small.components = {{FullPart("7400", "G")}, {FullPart("74", "G"), FullPart("74", "G")}};
+  const TFileBuffer whole = Image(small);
+  for (std::size_t n = 0; n < whole.bytes.size(); ++n) {
+    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
+      TFileBuffer changed = whole;
+      changed.bytes[n] = value;
+      changed.position = -1;
+      TELibrary read = FullLibrary();
+      read.currentComponent = 1;
+      const TELibrary before = read;
+      if (ReadComponentLibrary(read, changed) == LibraryRead::Ok) continue;
+      ASSERT_EQ(read.name, before.name) << n;
+      ASSERT_EQ(read.description, before.description) << n;
+      ASSERT_EQ(read.currentComponent, 1) << n;
+      ASSERT_EQ(read.components, before.components) << n;
+    }
+  }
+}
+
 TEST(ReadComponentLibrary, ForeignAndImpossibleFilesAreRefused) {
   {
     TFileBuffer buf;

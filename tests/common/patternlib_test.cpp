@@ -356,6 +356,28 @@ TEST(ReadPatternLibrary, EveryTruncationIsRefused) {
   }
 }
 
+// Every byte set in turn to the largest values a string's length byte or a count's high byte can
+// take: the read stays inside the buffer, and a refused read leaves the library as it was.
+TEST(ReadPatternLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  TLibrary lib;
+  lib.patterns = {FullPattern("A", 0), FullPattern("B", 2)};
+  const TFileBuffer whole = Image(lib);
+  for (std::size_t n = 0; n < whole.bytes.size(); ++n) {
+    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
+      TFileBuffer changed = whole;
+      changed.bytes[n] = value;
+      changed.position = -1;
+      TLibrary read = ThreePatternLibrary();
+      const TLibrary before = read;
+      if (ReadPatternLibrary(read, changed) == LibraryRead::Ok) continue;
+      ASSERT_EQ(read.count, before.count) << n;
+      ASSERT_EQ(read.name, before.name) << n;
+      ASSERT_EQ(read.comment, before.comment) << n;
+      ASSERT_EQ(read.patterns, before.patterns) << n;
+    }
+  }
+}
+
 // A library image up to the point where a pattern's pad count stands.
 TFileBuffer UpToPadCount() {
   TFileBuffer buf;

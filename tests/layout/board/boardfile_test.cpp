@@ -327,6 +327,31 @@ TEST(BoardFile, TruncatedFilesChangeNothing) {
   }
 }
 
+// Every byte of a whole file set in turn to the largest values a length byte or a count's high
+// byte can take: whatever the byte was (a string's length, a list's count, a value), the read
+// stays inside the buffer, and a refused read leaves the open board as it was.
+TEST(BoardFile, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  const Bytes bytes = Encode(RichBoard(), RichSide());
+  const TBoard keep = RichBoard();
+  const BoardFileSide keepSide = RichSide();
+  const Bytes keepBytes = Encode(keep, keepSide);
+  int refused = 0;
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
+      if (bytes[n] == value) continue;
+      Bytes changed = bytes;
+      changed[n] = value;
+      TBoard board = keep;
+      BoardFileSide s = keepSide;
+      const auto r = Decode(changed, board, s);
+      if (r.status == BoardReadStatus::Ok) continue;
+      ++refused;
+      ASSERT_EQ(Encode(board, s), keepBytes) << n << " " << int{value};
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
 // Counts far beyond the data, and references that would reach outside the arrays, are refused.
 TEST(BoardFile, RefusesHugeCountsAndLooseReferences) {
   const auto refused = [](TBoard board, const char* what) {
