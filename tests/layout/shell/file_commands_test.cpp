@@ -25,6 +25,7 @@
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
 
@@ -212,6 +213,57 @@ TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
   // A later Save writes the user's own file, never the foreign one.
   EXPECT_TRUE(layout::SaveBoardCommand(p_, ui_));
   EXPECT_EQ(vqtest::ReadBytes(foreign), foreignBytes);
+}
+
+// Each byte of a board file set in turn to the largest values a string's length byte or a
+// count's high byte can take, opened over the user's board: a file the reader refuses is named
+// in the one message, and the board, its name and its state stay as they were; one it takes
+// opens whole.
+TEST_F(LayoutFileCommands, OversizedFieldsAreRefusedAndLeaveTheOpenBoard) {
+  const fs::path mine = folder_ / "mine.tvq", damaged = folder_ / "damaged.tvq";
+  // Of every kind of record a few, so that the walk stays short.
+  layout::TBoard rich = vqtest::RichBoard();
+  rich.components.resize(1);
+  rich.nets.resize(1);
+  rich.nets[0].chains.resize(1);
+  rich.nets[0].pins.resize(1);
+  rich.nets[0].chains[0].endOwner = 0;
+  rich.connections.clear();
+  std::erase_if(rich.shapes, [](const layout::TPShape& s) { return s.type == layout::stPicture; });
+  layout::BoardFileSide side = vqtest::RichSide();
+  side.pictures.clear();
+  layout::WriteBoardFile(rich, mine, side, layout::BoardFileHooks{});
+  const auto bytes = vqtest::ReadBytes(mine);
+  const auto image = [&] {
+    layout::TBoard board;
+    layout::SnapshotBoard(board, p_.Model);
+    common::TFileBuffer buf;
+    layout::PutBoardFile(buf, board, p_.Side);
+    return buf.bytes;
+  };
+  ASSERT_TRUE(layout::LoadBoardFile(p_, mine)) << (asked_.empty() ? "" : asked_.front());
+  Edit();
+  const auto before = image();
+  int refused = 0;
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    auto changed = bytes;
+    changed[n] = changed[n] == '\xFF' ? '\x7F' : '\xFF';
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc)
+        .write(changed.data(), static_cast<std::streamsize>(changed.size()));
+    asked_.clear();
+    if (layout::LoadBoardFile(p_, damaged)) {
+      EXPECT_TRUE(asked_.empty()) << n;
+      ASSERT_TRUE(layout::LoadBoardFile(p_, mine));
+      Edit();
+      continue;
+    }
+    ++refused;
+    ASSERT_EQ(asked_, std::vector<std::string>{"Некорректный формат\n" + damaged.string()}) << n;
+    ASSERT_EQ(p_.DocumentFile, mine) << n;
+    ASSERT_TRUE(p_.BoardModified()) << n;
+    ASSERT_EQ(image(), before) << n;
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // A board the user has made read-only is never replaced: Save says so and why, the file keeps
