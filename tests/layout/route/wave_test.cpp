@@ -963,7 +963,7 @@ int CheapestWay(const GridSnapshot& g, int net, std::int32_t island, bool rectan
 }
 
 // What the chain costs in the same half steps, checking on the way that every cell it runs
-// through on its layer is free or the net's own and that every turn keeps to 45 degrees.
+// through on its layer is free or the net's own and that every segment keeps to 45 degrees.
 int ChainCost(const GridSnapshot& g, const TTraceMatrix& fine, int net, const TNLine& chain,
               std::int32_t via) {
   const double step = fine.step;
@@ -979,11 +979,11 @@ int ChainCost(const GridSnapshot& g, const TTraceMatrix& fine, int net, const TN
     const TTracePoint& b = chain.points[i];
     const int c0 = column(a.x), r0 = row(a.y), c1 = column(b.x), r1 = row(b.y);
     const int dc = c1 - c0, dr = r1 - r0;
-    if (dc == 0 && dr == 0) {
-      if (a.layer != b.layer) cost += via * std::abs(a.layer - b.layer);
-      continue;
-    }
-    EXPECT_EQ(a.layer, b.layer) << "a layer change along a segment, point " << i;
+    // A layer change is a via at the segment's start, through every layer between (two vias
+    // in a row at one position leave one point on the layer between); the segment runs on
+    // its end's layer.
+    cost += via * std::abs(a.layer - b.layer);
+    if (dc == 0 && dr == 0) continue;
     const int n = std::max(std::abs(dc), std::abs(dr));
     if (dc != 0 && dr != 0 && std::abs(dc) != std::abs(dr)) {
       ADD_FAILURE() << "segment off 45 degrees, point " << i;
@@ -1018,6 +1018,7 @@ TEST_F(WaveTest, FindsTheCheapestWayOfTheGrid) {
     bool way;      // the fixture's intent, checked against the independent search
     bool changes;  // the way must change layer
     double width = 41, height = 21;
+    int layers = 2;
   };
   const std::vector<Wall> startBox = {{1, 13, 11, 13, 0, true}, {11, 1, 11, 13, 0, true}};
   const std::vector<Wall> endBox = {{29, 5, 39, 5, 0, true}, {29, 5, 29, 13, 0, true},
@@ -1048,13 +1049,15 @@ TEST_F(WaveTest, FindsTheCheapestWayOfTheGrid) {
        {{15, 0, 15, 101, 0, false}, {15, 19, 15, 121, 1, false}, {27, 21, 27, 121, 0, true},
         {27, 0, 27, 15, 1, false}, {3, 41, 81, 41, 0, true}},
        false, true, true, 161, 121},
+      {"walls across the top and the middle of three layers", true, false, true, false,
+       {{21, 0, 21, 21, 0, false}, {21, 0, 21, 21, 1, false}}, false, true, true, 41, 21, 3},
   };
   for (const Case& k : cases) {
     for (const bool rectang : {false, true}) {
       for (const double dviak : {2.0, 7.0}) {
         SCOPED_TRACE(::testing::Message() << k.why << (rectang ? ", right angles" : ", 45")
                                           << ", via " << dviak);
-        board = vqtest::RouteBoard(k.width, k.height);
+        board = vqtest::RouteBoard(k.width, k.height, k.layers);
         net = AddNet(board);
         AddPad(board, 5, 9, 1, 1, net, k.startSurface, k.startBottom);
         AddPad(board, 35, 9, 1, 1, net, k.endSurface, k.endBottom);
@@ -1062,6 +1065,7 @@ TEST_F(WaveTest, FindsTheCheapestWayOfTheGrid) {
         opt.rectang = rectang;
         opt.blockvias = k.blockvias;
         opt.dviak = dviak;
+        opt.laycount = k.layers;
         Prepare();
         const GridSnapshot before = Snapshot(router->FineMatrix);
         const std::int32_t v = ViaHalfSteps(opt, router->FineMatrix.step);
