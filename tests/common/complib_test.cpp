@@ -8,6 +8,7 @@
 
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -435,22 +436,18 @@ TEST(ReadComponentLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
   TELibrary small;
   small.name = "n";
   small.components = {{FullPart("7400", "G")}, {FullPart("74", "G"), FullPart("74", "G")}};
-  const TFileBuffer whole = Image(small);
-  for (std::size_t n = 0; n < whole.bytes.size(); ++n) {
-    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
-      TFileBuffer changed = whole;
-      changed.bytes[n] = value;
-      changed.position = -1;
-      TELibrary read = FullLibrary();
-      read.currentComponent = 1;
-      const TELibrary before = read;
-      if (ReadComponentLibrary(read, changed) == LibraryRead::Ok) continue;
-      ASSERT_EQ(read.name, before.name) << n;
-      ASSERT_EQ(read.description, before.description) << n;
-      ASSERT_EQ(read.currentComponent, 1) << n;
-      ASSERT_EQ(read.components, before.components) << n;
-    }
-  }
+  vqtest::ForEachOversizedByte(Image(small).bytes, [](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    TELibrary read = FullLibrary();
+    read.currentComponent = 1;
+    const TELibrary before = read;
+    if (ReadComponentLibrary(read, changed) == LibraryRead::Ok) return;
+    EXPECT_EQ(read.name, before.name) << n;
+    EXPECT_EQ(read.description, before.description) << n;
+    EXPECT_EQ(read.currentComponent, 1) << n;
+    EXPECT_EQ(read.components, before.components) << n;
+  });
 }
 
 TEST(ReadComponentLibrary, ForeignAndImpossibleFilesAreRefused) {

@@ -10,6 +10,7 @@
 
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -361,21 +362,17 @@ TEST(ReadPatternLibrary, EveryTruncationIsRefused) {
 TEST(ReadPatternLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
   TLibrary lib;
   lib.patterns = {FullPattern("A", 0), FullPattern("B", 2)};
-  const TFileBuffer whole = Image(lib);
-  for (std::size_t n = 0; n < whole.bytes.size(); ++n) {
-    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
-      TFileBuffer changed = whole;
-      changed.bytes[n] = value;
-      changed.position = -1;
-      TLibrary read = ThreePatternLibrary();
-      const TLibrary before = read;
-      if (ReadPatternLibrary(read, changed) == LibraryRead::Ok) continue;
-      ASSERT_EQ(read.count, before.count) << n;
-      ASSERT_EQ(read.name, before.name) << n;
-      ASSERT_EQ(read.comment, before.comment) << n;
-      ASSERT_EQ(read.patterns, before.patterns) << n;
-    }
-  }
+  vqtest::ForEachOversizedByte(Image(lib).bytes, [](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    TLibrary read = ThreePatternLibrary();
+    const TLibrary before = read;
+    if (ReadPatternLibrary(read, changed) == LibraryRead::Ok) return;
+    EXPECT_EQ(read.count, before.count) << n;
+    EXPECT_EQ(read.name, before.name) << n;
+    EXPECT_EQ(read.comment, before.comment) << n;
+    EXPECT_EQ(read.patterns, before.patterns) << n;
+  });
 }
 
 // A library image up to the point where a pattern's pad count stands.

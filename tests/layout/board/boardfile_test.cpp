@@ -11,6 +11,7 @@
 #include "sheets/stamp.h"
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_folder.h"
 
@@ -297,13 +298,7 @@ TEST(BoardFile, RefusesOtherSignaturesAndHandsSchematicsOn) {
 // A damaged file must leave the bundle and the program state exactly as they were. A file cut
 // anywhere is refused, except at the two places where older files legitimately end.
 TEST(BoardFile, TruncatedFilesChangeNothing) {
-  TBoard small = RichBoard();
-  small.components.resize(1);
-  small.nets.resize(1);
-  small.nets[0].chains.resize(1);
-  small.nets[0].pins.resize(1);
-  small.nets[0].chains[0].endOwner = 0;
-  small.connections.clear();
+  TBoard small = vqtest::FewOfEachBoard();
   BoardFileSide side = RichSide();
   for (auto& s : side.page.stamps) sheets::InitStamp(s, 1, 1, 5, 5);
   const Bytes bytes = Encode(small, side);
@@ -336,19 +331,13 @@ TEST(BoardFile, OversizedFieldsStayInsideTheFileAndChangeNothing) {
   const BoardFileSide keepSide = RichSide();
   const Bytes keepBytes = Encode(keep, keepSide);
   int refused = 0;
-  for (std::size_t n = 0; n < bytes.size(); ++n) {
-    for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x7F}}) {
-      if (bytes[n] == value) continue;
-      Bytes changed = bytes;
-      changed[n] = value;
-      TBoard board = keep;
-      BoardFileSide s = keepSide;
-      const auto r = Decode(changed, board, s);
-      if (r.status == BoardReadStatus::Ok) continue;
-      ++refused;
-      ASSERT_EQ(Encode(board, s), keepBytes) << n << " " << int{value};
-    }
-  }
+  vqtest::ForEachOversizedByte(bytes, [&](const Bytes& changed, std::size_t n) {
+    TBoard board = keep;
+    BoardFileSide s = keepSide;
+    if (Decode(changed, board, s).status == BoardReadStatus::Ok) return;
+    ++refused;
+    EXPECT_EQ(Encode(board, s), keepBytes) << n << " " << int{changed[n]};
+  });
   EXPECT_GT(refused, 0);
 }
 

@@ -25,6 +25,7 @@
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
@@ -222,17 +223,10 @@ TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
 TEST_F(LayoutFileCommands, OversizedFieldsAreRefusedAndLeaveTheOpenBoard) {
   const fs::path mine = folder_ / "mine.tvq", damaged = folder_ / "damaged.tvq";
   // Of every kind of record a few, so that the walk stays short.
-  layout::TBoard rich = vqtest::RichBoard();
-  rich.components.resize(1);
-  rich.nets.resize(1);
-  rich.nets[0].chains.resize(1);
-  rich.nets[0].pins.resize(1);
-  rich.nets[0].chains[0].endOwner = 0;
-  rich.connections.clear();
+  layout::TBoard rich = vqtest::FewOfEachBoard();
   std::erase_if(rich.shapes, [](const layout::TPShape& s) { return s.type == layout::stPicture; });
-  layout::BoardFileSide side = vqtest::RichSide();
-  side.pictures.clear();
-  layout::WriteBoardFile(rich, mine, side, layout::BoardFileHooks{});
+  // The page's stamps and the pictures are the reader's alone, walked in its own tests.
+  layout::WriteBoardFile(rich, mine, layout::BoardFileSide{}, layout::BoardFileHooks{});
   const auto bytes = vqtest::ReadBytes(mine);
   const auto image = [&] {
     layout::TBoard board;
@@ -245,9 +239,7 @@ TEST_F(LayoutFileCommands, OversizedFieldsAreRefusedAndLeaveTheOpenBoard) {
   Edit();
   const auto before = image();
   int refused = 0;
-  for (std::size_t n = 0; n < bytes.size(); ++n) {
-    auto changed = bytes;
-    changed[n] = changed[n] == '\xFF' ? '\x7F' : '\xFF';
+  vqtest::ForEachOversizedByte(bytes, [&](const std::vector<char>& changed, std::size_t n) {
     std::ofstream(damaged, std::ios::binary | std::ios::trunc)
         .write(changed.data(), static_cast<std::streamsize>(changed.size()));
     asked_.clear();
@@ -255,14 +247,14 @@ TEST_F(LayoutFileCommands, OversizedFieldsAreRefusedAndLeaveTheOpenBoard) {
       EXPECT_TRUE(asked_.empty()) << n;
       ASSERT_TRUE(layout::LoadBoardFile(p_, mine));
       Edit();
-      continue;
+      return;
     }
     ++refused;
-    ASSERT_EQ(asked_, std::vector<std::string>{"Некорректный формат\n" + damaged.string()}) << n;
-    ASSERT_EQ(p_.DocumentFile, mine) << n;
-    ASSERT_TRUE(p_.BoardModified()) << n;
-    ASSERT_EQ(image(), before) << n;
-  }
+    EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат\n" + damaged.string()}) << n;
+    EXPECT_EQ(p_.DocumentFile, mine) << n;
+    EXPECT_TRUE(p_.BoardModified()) << n;
+    EXPECT_EQ(image(), before) << n;
+  });
   EXPECT_GT(refused, 0);
 }
 
