@@ -991,11 +991,19 @@ int ChainCost(const GridSnapshot& g, const TTraceMatrix& fine, int net, const TN
     }
     cost += (dc != 0 && dr != 0 ? 3 : 2) * n;
     const int sc = (dc > 0) - (dc < 0), sr = (dr > 0) - (dr < 0);
+    const auto own = [&](int c, int r) {
+      const GridSnapshot::Cell& x = g.At(c, r, b.layer);
+      return !x.blocked || x.net == net;
+    };
     for (int k = 0; k <= n; ++k) {
-      const GridSnapshot::Cell& x = g.At(c0 + k * sc, r0 + k * sr, b.layer);
-      EXPECT_TRUE(!x.blocked || x.net == net)
-          << "the chain runs over another's cell (" << c0 + k * sc << ", " << r0 + k * sr
-          << ", " << b.layer << ")";
+      const int c = c0 + k * sc, r = r0 + k * sr;
+      EXPECT_TRUE(own(c, r)) << "the chain runs over another's cell (" << c << ", " << r << ", "
+                             << b.layer << ")";
+      // A diagonal step squeezes between its two corner cells only when one is open.
+      if (k > 0 && sc != 0 && sr != 0)
+        EXPECT_TRUE(own(c - sc, r) || own(c, r - sr))
+            << "the chain cuts between two taken corners at (" << c << ", " << r << ", "
+            << b.layer << ")";
     }
   }
   return cost;
@@ -1049,6 +1057,9 @@ TEST_F(WaveTest, FindsTheCheapestWayOfTheGrid) {
        {{15, 0, 15, 101, 0, false}, {15, 19, 15, 121, 1, false}, {27, 21, 27, 121, 0, true},
         {27, 0, 27, 15, 1, false}, {3, 41, 81, 41, 0, true}},
        false, true, true, 161, 121},
+      // A staircase of taken cells, with diagonal gaps between its corners the wave may not take.
+      {"a diagonal wall on a large board", false, false, false, false,
+       {{13, 61, 61, 13, 0, true}, {13, 61, 13, 101, 0, true}}, false, true, false, 161, 121},
       {"walls across the top and the middle of three layers", true, false, true, false,
        {{21, 0, 21, 21, 0, false}, {21, 0, 21, 21, 1, false}}, false, true, true, 41, 21, 3},
   };
