@@ -319,6 +319,28 @@ TEST_F(PatternLibFile, ForeignFileLeavesTheLibraryAlone) {
   EXPECT_THROW(ReadPatternLibrary(lib, Path("missing.lib")), FileIoError);
 }
 
+// The head of a library read from the first block only: a length or count byte set to the
+// largest values it can take either reads within the block or is refused, leaving the library.
+TEST_F(PatternLibFile, OversizedHeaderFieldsStayInsideTheBlock) {
+  TFileBuffer image = Image(ThreePatternLibrary());
+  image.bytes.resize(8 + 2 + 1 + image.bytes[10] + 1 + image.bytes[11 + image.bytes[10]]);
+  vqtest::ForEachOversizedByte(image.bytes, [&](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    SaveFileBuffer(changed, Path("head.lib"));
+    TLibrary head = ThreePatternLibrary();
+    const TLibrary before = head;
+    if (ReadPatternLibraryHeader(head, Path("head.lib"))) {
+      EXPECT_GE(head.count, 0) << n;
+      EXPECT_EQ(head.patterns.size(), static_cast<std::size_t>(head.count)) << n;
+      return;
+    }
+    EXPECT_EQ(head.count, before.count) << n;
+    EXPECT_EQ(head.name, before.name) << n;
+    EXPECT_EQ(head.patterns, before.patterns) << n;
+  });
+}
+
 TEST_F(PatternLibFile, HeaderGivesCountNamesAndEmptyRecords) {
   TLibrary lib = ThreePatternLibrary();
   WritePatternLibrary(lib, Path("a.lib"));
