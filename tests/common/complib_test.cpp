@@ -8,6 +8,7 @@
 
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -427,6 +428,26 @@ TEST(ReadComponentLibrary, EveryTruncationIsRefused) {
     ExpectRefusedLeavesLibrary(cut, n < 8 ? LibraryRead::NotALibrary : LibraryRead::Damaged,
                                "cut at " + std::to_string(n));
   }
+}
+
+// Every byte set in turn to the largest values a string's length byte or a count's high byte can
+// take: the read stays inside the buffer, and a refused read leaves the library as it was.
+TEST(ReadComponentLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  TELibrary small;
+  small.name = "n";
+  small.components = {{FullPart("7400", "G")}, {FullPart("74", "G"), FullPart("74", "G")}};
+  vqtest::ForEachOversizedByte(Image(small).bytes, [](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    TELibrary read = FullLibrary();
+    read.currentComponent = 1;
+    const TELibrary before = read;
+    if (ReadComponentLibrary(read, changed) == LibraryRead::Ok) return;
+    EXPECT_EQ(read.name, before.name) << n;
+    EXPECT_EQ(read.description, before.description) << n;
+    EXPECT_EQ(read.currentComponent, 1) << n;
+    EXPECT_EQ(read.components, before.components) << n;
+  });
 }
 
 TEST(ReadComponentLibrary, ForeignAndImpossibleFilesAreRefused) {

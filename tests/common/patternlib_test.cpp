@@ -10,6 +10,7 @@
 
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -318,6 +319,28 @@ TEST_F(PatternLibFile, ForeignFileLeavesTheLibraryAlone) {
   EXPECT_THROW(ReadPatternLibrary(lib, Path("missing.lib")), FileIoError);
 }
 
+// The head of a library read from the first block only: a length or count byte set to the
+// largest values it can take either reads within the block or is refused, leaving the library.
+TEST_F(PatternLibFile, OversizedHeaderFieldsStayInsideTheBlock) {
+  TFileBuffer image = Image(ThreePatternLibrary());
+  image.bytes.resize(8 + 2 + 1 + image.bytes[10] + 1 + image.bytes[11 + image.bytes[10]]);
+  vqtest::ForEachOversizedByte(image.bytes, [&](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    SaveFileBuffer(changed, Path("head.lib"));
+    TLibrary head = ThreePatternLibrary();
+    const TLibrary before = head;
+    if (ReadPatternLibraryHeader(head, Path("head.lib"))) {
+      EXPECT_GE(head.count, 0) << n;
+      EXPECT_EQ(head.patterns.size(), static_cast<std::size_t>(head.count)) << n;
+      return;
+    }
+    EXPECT_EQ(head.count, before.count) << n;
+    EXPECT_EQ(head.name, before.name) << n;
+    EXPECT_EQ(head.patterns, before.patterns) << n;
+  });
+}
+
 TEST_F(PatternLibFile, HeaderGivesCountNamesAndEmptyRecords) {
   TLibrary lib = ThreePatternLibrary();
   WritePatternLibrary(lib, Path("a.lib"));
@@ -354,6 +377,24 @@ TEST(ReadPatternLibrary, EveryTruncationIsRefused) {
     cut.bytes.assign(whole.bytes.begin(), whole.bytes.begin() + static_cast<long>(n));
     ExpectDamagedLeavesLibrary(cut, "cut at " + std::to_string(n));
   }
+}
+
+// Every byte set in turn to the largest values a string's length byte or a count's high byte can
+// take: the read stays inside the buffer, and a refused read leaves the library as it was.
+TEST(ReadPatternLibrary, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  TLibrary lib;
+  lib.patterns = {FullPattern("A", 0), FullPattern("B", 2)};
+  vqtest::ForEachOversizedByte(Image(lib).bytes, [](const auto& bytes, std::size_t n) {
+    TFileBuffer changed;
+    changed.bytes = bytes;
+    TLibrary read = ThreePatternLibrary();
+    const TLibrary before = read;
+    if (ReadPatternLibrary(read, changed) == LibraryRead::Ok) return;
+    EXPECT_EQ(read.count, before.count) << n;
+    EXPECT_EQ(read.name, before.name) << n;
+    EXPECT_EQ(read.comment, before.comment) << n;
+    EXPECT_EQ(read.patterns, before.patterns) << n;
+  });
 }
 
 // A library image up to the point where a pattern's pad count stands.

@@ -181,6 +181,18 @@ inline TBoard RichBoard() {
   return b;
 }
 
+// The rich board cut down to one record of each kind that has many, for walks over every byte.
+inline TBoard FewOfEachBoard() {
+  TBoard b = RichBoard();
+  b.components.resize(1);
+  b.nets.resize(1);
+  b.nets[0].chains.resize(1);
+  b.nets[0].pins.resize(1);
+  b.nets[0].chains[0].endOwner = 0;
+  b.connections.clear();
+  return b;
+}
+
 inline BoardFileSide RichSide() {
   BoardFileSide side;
   side.viewScale = 2.5;

@@ -11,6 +11,7 @@
 #include "sheets/stamp.h"
 #include "tests/support/bound_walk.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/oversized_bytes.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_folder.h"
 
@@ -297,13 +298,7 @@ TEST(BoardFile, RefusesOtherSignaturesAndHandsSchematicsOn) {
 // A damaged file must leave the bundle and the program state exactly as they were. A file cut
 // anywhere is refused, except at the two places where older files legitimately end.
 TEST(BoardFile, TruncatedFilesChangeNothing) {
-  TBoard small = RichBoard();
-  small.components.resize(1);
-  small.nets.resize(1);
-  small.nets[0].chains.resize(1);
-  small.nets[0].pins.resize(1);
-  small.nets[0].chains[0].endOwner = 0;
-  small.connections.clear();
+  TBoard small = vqtest::FewOfEachBoard();
   BoardFileSide side = RichSide();
   for (auto& s : side.page.stamps) sheets::InitStamp(s, 1, 1, 5, 5);
   const Bytes bytes = Encode(small, side);
@@ -325,6 +320,25 @@ TEST(BoardFile, TruncatedFilesChangeNothing) {
     ASSERT_NE(r.status, BoardReadStatus::Ok) << n;
     ASSERT_EQ(Encode(board, s), keepBytes) << n;
   }
+}
+
+// Every byte of a whole file set in turn to the largest values a length byte or a count's high
+// byte can take: whatever the byte was (a string's length, a list's count, a value), the read
+// stays inside the buffer, and a refused read leaves the open board as it was.
+TEST(BoardFile, OversizedFieldsStayInsideTheFileAndChangeNothing) {
+  const Bytes bytes = Encode(RichBoard(), RichSide());
+  const TBoard keep = RichBoard();
+  const BoardFileSide keepSide = RichSide();
+  const Bytes keepBytes = Encode(keep, keepSide);
+  int refused = 0;
+  vqtest::ForEachOversizedByte(bytes, [&](const Bytes& changed, std::size_t n) {
+    TBoard board = keep;
+    BoardFileSide s = keepSide;
+    if (Decode(changed, board, s).status == BoardReadStatus::Ok) return;
+    ++refused;
+    EXPECT_EQ(Encode(board, s), keepBytes) << n << " " << int{changed[n]};
+  });
+  EXPECT_GT(refused, 0);
 }
 
 // Counts far beyond the data, and references that would reach outside the arrays, are refused.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <queue>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -874,6 +876,233 @@ TEST(WaveWindow, SearchesOfOneConnectionAgreeWhicheverWindowWentBefore) {
       TNLine cw, cf;
       EXPECT_NEAR(PathToTrace(windowed, rw, a, cw), PathToTrace(whole, rf, a, cf), 1e-9);
       EXPECT_EQ(cw.points.size(), cf.points.size());
+    }
+  }
+}
+
+// The cheapest way from the start island to any other island of the net, worked out by a plain
+// Dijkstra over the grid as it was before the search: 2 half steps straight, 3 diagonally past
+// two free corners (unless only right angles are allowed), the via's half steps for a layer
+// change where the search's via rules allow one. -1 when there is none.
+struct GridSnapshot {
+  struct Cell {
+    bool usable, blocked;
+    std::int32_t net, island;
+  };
+  int columns = 0, rows = 0, layers = 0;
+  std::vector<Cell> cells;
+  const Cell& At(int c, int r, int l) const {
+    return cells[(static_cast<std::size_t>(l) * columns + c) * rows + r];
+  }
+};
+
+GridSnapshot Snapshot(const TTraceMatrix& fine) {
+  GridSnapshot g;
+  g.layers = static_cast<int>(fine.layers.size());
+  g.columns = fine.layers[0].columns;
+  g.rows = fine.layers[0].rows;
+  for (const TTraceLayer& layer : fine.layers)
+    for (int c = 0; c < g.columns; ++c)
+      for (int r = 0; r < g.rows; ++r) {
+        const TTraceCell& x = layer.At(c, r);
+        g.cells.push_back({fine.layers[0].At(c, r).usable != 0, x.blocked != 0, x.net, x.island});
+      }
+  return g;
+}
+
+int CheapestWay(const GridSnapshot& g, int net, std::int32_t island, bool rectang,
+                bool blockvias, std::int32_t via, const std::vector<std::vector<bool>>& viaOk) {
+  using Entry = std::tuple<int, int, int, int>;  // cost, column, row, layer
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  std::vector<int> dist(g.cells.size(), 1 << 30);
+  auto index = [&](int c, int r, int l) {
+    return (static_cast<std::size_t>(l) * g.columns + c) * g.rows + r;
+  };
+  auto isFree = [&](int c, int r, int l) { return !g.At(c, r, l).blocked; };
+  auto isTarget = [&](int c, int r, int l) {
+    return g.At(c, r, l).net == net && g.At(c, r, l).island != island;
+  };
+  for (int l = 0; l < g.layers; ++l)
+    for (int c = 0; c < g.columns; ++c)
+      for (int r = 0; r < g.rows; ++r) {
+        const GridSnapshot::Cell& x = g.At(c, r, l);
+        if (x.usable && x.blocked && x.net == net && x.island == island) {
+          dist[index(c, r, l)] = 0;
+          queue.emplace(0, c, r, l);
+        }
+      }
+  int best = -1;
+  auto reach = [&](int cost, int c, int r, int l) {
+    if (isTarget(c, r, l)) {
+      if (best < 0 || cost < best) best = cost;
+    } else if (isFree(c, r, l) && cost < dist[index(c, r, l)]) {
+      dist[index(c, r, l)] = cost;
+      queue.emplace(cost, c, r, l);
+    }
+  };
+  while (!queue.empty()) {
+    const auto [d, c, r, l] = queue.top();
+    queue.pop();
+    if (d > dist[index(c, r, l)]) continue;
+    for (int nc = c - 1; nc <= c + 1; ++nc)
+      for (int nr = r - 1; nr <= r + 1; ++nr) {
+        if ((nc == c && nr == r) || nc < 0 || nr < 0 || nc >= g.columns || nr >= g.rows) continue;
+        if (!g.At(nc, nr, 0).usable) continue;
+        if (nc != c && nr != r) {
+          if (rectang || !isFree(c, nr, l) || !isFree(nc, r, l)) continue;
+          reach(d + 3, nc, nr, l);
+        } else {
+          reach(d + 2, nc, nr, l);
+        }
+      }
+    if (!blockvias && viaOk[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)])
+      for (int nl : {l - 1, l + 1})
+        if (nl >= 0 && nl < g.layers) reach(d + via, c, r, nl);
+  }
+  return best;
+}
+
+// What the chain costs in the same half steps, checking on the way that every cell it runs
+// through on its layer is free or the net's own and that every segment keeps to 45 degrees.
+int ChainCost(const GridSnapshot& g, const TTraceMatrix& fine, int net, const TNLine& chain,
+              std::int32_t via) {
+  const double step = fine.step;
+  auto column = [&](double x) {
+    return static_cast<int>(std::lround((x - fine.layers[0].originX) / step - 0.5));
+  };
+  auto row = [&](double y) {
+    return static_cast<int>(std::lround((y - fine.layers[0].originY) / step - 0.5));
+  };
+  int cost = 0;
+  for (std::size_t i = 1; i < chain.points.size(); ++i) {
+    const TTracePoint& a = chain.points[i - 1];
+    const TTracePoint& b = chain.points[i];
+    const int c0 = column(a.x), r0 = row(a.y), c1 = column(b.x), r1 = row(b.y);
+    const int dc = c1 - c0, dr = r1 - r0;
+    // A layer change is a via at the segment's start, through every layer between (two vias
+    // in a row at one position leave one point on the layer between); the segment runs on
+    // its end's layer.
+    cost += via * std::abs(a.layer - b.layer);
+    if (dc == 0 && dr == 0) continue;
+    const int n = std::max(std::abs(dc), std::abs(dr));
+    if (dc != 0 && dr != 0 && std::abs(dc) != std::abs(dr)) {
+      ADD_FAILURE() << "segment off 45 degrees, point " << i;
+      return -1;
+    }
+    cost += (dc != 0 && dr != 0 ? 3 : 2) * n;
+    const int sc = (dc > 0) - (dc < 0), sr = (dr > 0) - (dr < 0);
+    const auto own = [&](int c, int r) {
+      const GridSnapshot::Cell& x = g.At(c, r, b.layer);
+      return !x.blocked || x.net == net;
+    };
+    for (int k = 0; k <= n; ++k) {
+      const int c = c0 + k * sc, r = r0 + k * sr;
+      EXPECT_TRUE(own(c, r)) << "the chain runs over another's cell (" << c << ", " << r << ", "
+                             << b.layer << ")";
+      // A diagonal step squeezes between its two corner cells only when one is open.
+      if (k > 0 && sc != 0 && sr != 0)
+        EXPECT_TRUE(own(c - sc, r) || own(c, r - sr))
+            << "the chain cuts between two taken corners at (" << c << ", " << r << ", "
+            << b.layer << ")";
+    }
+  }
+  return cost;
+}
+
+// Small boards with the search's result checked against the cheapest way found independently,
+// over both angle modes and a cheap and a dear via: the same cost when there is a way, not
+// found when there is none.
+TEST_F(WaveTest, FindsTheCheapestWayOfTheGrid) {
+  struct Wall {
+    double x1, y1, x2, y2;
+    int layer;
+    bool all;
+  };
+  struct Case {
+    const char* why;
+    bool startSurface, startBottom, endSurface, endBottom;
+    std::vector<Wall> walls;
+    bool blockvias;
+    bool way;      // the fixture's intent, checked against the independent search
+    bool changes;  // the way must change layer
+    double width = 41, height = 21;
+    int layers = 2;
+  };
+  const std::vector<Wall> startBox = {{1, 13, 11, 13, 0, true}, {11, 1, 11, 13, 0, true}};
+  const std::vector<Wall> endBox = {{29, 5, 39, 5, 0, true}, {29, 5, 29, 13, 0, true},
+                                    {29, 13, 39, 13, 0, true}};
+  const std::vector<Case> cases = {
+      {"open board, through pads", false, false, false, false, {}, false, true, false},
+      {"a gap at one end on both layers", false, false, false, false,
+       {{21, 0, 21, 15, 0, true}}, false, true, false},
+      {"top wall, surface pads on the top", true, false, true, false,
+       {{21, 0, 21, 21, 0, false}}, false, true, true},
+      {"bottom wall, surface pads on the bottom", true, true, true, true,
+       {{21, 0, 21, 21, 1, false}}, false, true, true},
+      {"start on the top, end on the bottom", true, false, true, true, {}, false, true, true},
+      {"a wall on each layer at different places", true, false, true, false,
+       {{15, 0, 15, 21, 0, false}, {27, 0, 27, 21, 1, false}}, false, true, true},
+      {"start walled in on both layers", false, false, false, false, startBox, false, false,
+       false},
+      {"end walled in on both layers", false, false, false, false, endBox, false, false, false},
+      {"a wall across both layers", false, false, false, false, {{21, 0, 21, 21, 0, true}},
+       false, false, false},
+      {"top wall with vias barred", true, false, true, false, {{21, 0, 21, 21, 0, false}},
+       true, false, false},
+      // Boards whose search spans thousands of positions, and ways that leave the net's
+      // surroundings far behind.
+      {"a long detour on a large board", false, false, false, false,
+       {{21, 0, 21, 111, 0, true}}, false, true, false, 161, 121},
+      {"a maze of walls on either layer", true, false, true, false,
+       {{15, 0, 15, 101, 0, false}, {15, 19, 15, 121, 1, false}, {27, 21, 27, 121, 0, true},
+        {27, 0, 27, 15, 1, false}, {3, 41, 81, 41, 0, true}},
+       false, true, true, 161, 121},
+      // A staircase of taken cells, with diagonal gaps between its corners the wave may not take.
+      {"a diagonal wall on a large board", false, false, false, false,
+       {{13, 61, 61, 13, 0, true}, {13, 61, 13, 101, 0, true}}, false, true, false, 161, 121},
+      {"walls across the top and the middle of three layers", true, false, true, false,
+       {{21, 0, 21, 21, 0, false}, {21, 0, 21, 21, 1, false}}, false, true, true, 41, 21, 3},
+  };
+  for (const Case& k : cases) {
+    for (const bool rectang : {false, true}) {
+      for (const double dviak : {2.0, 7.0}) {
+        SCOPED_TRACE(::testing::Message() << k.why << (rectang ? ", right angles" : ", 45")
+                                          << ", via " << dviak);
+        board = vqtest::RouteBoard(k.width, k.height, k.layers);
+        net = AddNet(board);
+        AddPad(board, 5, 9, 1, 1, net, k.startSurface, k.startBottom);
+        AddPad(board, 35, 9, 1, 1, net, k.endSurface, k.endBottom);
+        for (const Wall& w : k.walls) AddBarrier(board, w.x1, w.y1, w.x2, w.y2, w.layer, w.all);
+        opt.rectang = rectang;
+        opt.blockvias = k.blockvias;
+        opt.dviak = dviak;
+        opt.laycount = k.layers;
+        Prepare();
+        const GridSnapshot before = Snapshot(router->FineMatrix);
+        const std::int32_t v = ViaHalfSteps(opt, router->FineMatrix.step);
+        const TWaveResult r = Search();
+        std::vector<std::vector<bool>> viaOk(static_cast<std::size_t>(before.columns));
+        for (int c = 0; c < before.columns; ++c)
+          for (int row = 0; row < before.rows; ++row)
+            viaOk[static_cast<std::size_t>(c)].push_back(ViaAllowedAt(*router, c, row));
+        const int cheapest =
+            CheapestWay(before, net, StartIsland(), rectang, k.blockvias, v, viaOk);
+        ASSERT_EQ(cheapest >= 0, k.way);
+        ASSERT_EQ(r.found, k.way);
+        if (!k.way) continue;
+        TNLine chain;
+        PathToTrace(*router, r, net, chain);
+        ASSERT_GE(chain.points.size(), 2u);
+        EXPECT_EQ(ChainCost(before, router->FineMatrix, net, chain, v), cheapest);
+        bool changed = false;
+        for (std::size_t i = 1; i < chain.points.size(); ++i)
+          changed = changed || chain.points[i].layer != chain.points[i - 1].layer;
+        if (k.changes) EXPECT_TRUE(changed);
+        if (rectang)
+          for (std::size_t i = 1; i < chain.points.size(); ++i)
+            EXPECT_TRUE(chain.points[i].x == chain.points[i - 1].x ||
+                        chain.points[i].y == chain.points[i - 1].y);
+      }
     }
   }
 }

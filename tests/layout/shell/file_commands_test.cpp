@@ -25,6 +25,8 @@
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "tests/support/oversized_bytes.h"
+#include "tests/support/sample_board.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
 
@@ -212,6 +214,48 @@ TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
   // A later Save writes the user's own file, never the foreign one.
   EXPECT_TRUE(layout::SaveBoardCommand(p_, ui_));
   EXPECT_EQ(vqtest::ReadBytes(foreign), foreignBytes);
+}
+
+// Each byte of a board file set in turn to the largest values a string's length byte or a
+// count's high byte can take, opened over the user's board: a file the reader refuses is named
+// in the one message, and the board, its name and its state stay as they were; one it takes
+// opens whole.
+TEST_F(LayoutFileCommands, OversizedFieldsAreRefusedAndLeaveTheOpenBoard) {
+  const fs::path mine = folder_ / "mine.tvq", damaged = folder_ / "damaged.tvq";
+  // Of every kind of record a few, so that the walk stays short.
+  layout::TBoard rich = vqtest::FewOfEachBoard();
+  std::erase_if(rich.shapes, [](const layout::TPShape& s) { return s.type == layout::stPicture; });
+  // The page's stamps and the pictures are the reader's alone, walked in its own tests.
+  layout::WriteBoardFile(rich, mine, layout::BoardFileSide{}, layout::BoardFileHooks{});
+  const auto bytes = vqtest::ReadBytes(mine);
+  const auto image = [&] {
+    layout::TBoard board;
+    layout::SnapshotBoard(board, p_.Model);
+    common::TFileBuffer buf;
+    layout::PutBoardFile(buf, board, p_.Side);
+    return buf.bytes;
+  };
+  ASSERT_TRUE(layout::LoadBoardFile(p_, mine)) << (asked_.empty() ? "" : asked_.front());
+  Edit();
+  const auto before = image();
+  int refused = 0;
+  vqtest::ForEachOversizedByte(bytes, [&](const std::vector<char>& changed, std::size_t n) {
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc)
+        .write(changed.data(), static_cast<std::streamsize>(changed.size()));
+    asked_.clear();
+    if (layout::LoadBoardFile(p_, damaged)) {
+      EXPECT_TRUE(asked_.empty()) << n;
+      ASSERT_TRUE(layout::LoadBoardFile(p_, mine));
+      Edit();
+      return;
+    }
+    ++refused;
+    EXPECT_EQ(asked_, std::vector<std::string>{"Некорректный формат\n" + damaged.string()}) << n;
+    EXPECT_EQ(p_.DocumentFile, mine) << n;
+    EXPECT_TRUE(p_.BoardModified()) << n;
+    EXPECT_EQ(image(), before) << n;
+  });
+  EXPECT_GT(refused, 0);
 }
 
 // A board the user has made read-only is never replaced: Save says so and why, the file keeps
