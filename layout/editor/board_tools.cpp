@@ -114,6 +114,13 @@ TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint /*at*/) {
   // entered, the release is the line's alone (it fixes no vertex of theirs).
   const bool over = e_.Gestures().Figure() != nullptr || e_.Gestures().Polygon() != nullptr;
   const TToolAnswer answer = Step(button);
+  if (answer == TToolAnswer::None && held_) {
+    // Let go of, the line stays: the board under it is drawn at once as every repaint while a
+    // line is on draws it (no grid, outline or labels), so that what is shown no longer waits
+    // for the next repaint to change under the line.
+    held_ = false;
+    RepaintNow(e_.Context());
+  }
   if (over) return answer;
   if (answer == TToolAnswer::CommitEnd) return TToolAnswer::CommitEndPass;
   return answer == TToolAnswer::End ? TToolAnswer::EndPass : TToolAnswer::Pass;

@@ -93,18 +93,24 @@ class TBoardPan final : public edit::TPanTool {
 
 // The ratsnest connection drawn from a pad: a line from the pad to the pointer until a release
 // over another pad joins the two (one undo step) or finds them joined already (that
-// connection's menu). A release elsewhere keeps the line; a right press or Esc gives it up.
+// connection's menu). A release elsewhere keeps the line, no button holding it any more; a right
+// press or Esc gives it up. Held, it is a drag (a lost focus takes its release away); let go, it
+// outlasts what leaves an entry going on.
 // The press that started it and every later event are the chosen tool's as well.
 class TPinDragTool final : public edit::TTool {
  public:
-  TPinDragTool(TBoardToolHost& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
+  // `held`: started by a press whose button is still down.
+  TPinDragTool(TBoardToolHost& e, TPinDragSource from, TDPoint end, bool held)
+      : e_(e), from_(from), to_(end), held_(held) {}
 
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   bool Busy() const override { return true; }
-  edit::TGestureKind Gesture() const override { return edit::TGestureKind::Drag; }
+  edit::TGestureKind Gesture() const override {
+    return held_ ? edit::TGestureKind::Drag : edit::TGestureKind::Entry;
+  }
 
   // The pad the line starts at; null once the line is done with.
   const TPinDragSource* Source() const { return shown_ ? &from_ : nullptr; }
@@ -116,6 +122,7 @@ class TPinDragTool final : public edit::TTool {
   TBoardToolHost& e_;
   TPinDragSource from_;
   TDPoint to_;
+  bool held_;
   bool shown_ = true;
 };
 

@@ -115,7 +115,14 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
            edit::TPressAfter::Used;
   // A right press on no net ends the placing: the tool the press chose is in place once the
   // press is over.
-  if (!used) tools_.Press(*this, button, w, {shift, false}, {x, y});
+  if (!used) {
+    // A connection line begun by this press is held by its button until the release.
+    struct TPressing {
+      bool& on;
+      ~TPressing() { on = false; }
+    } pressing{pressing_ = true};
+    tools_.Press(*this, button, w, {shift, false}, {x, y});
+  }
   // A right press that left the select tool chosen and found no band takes the hand.
   if (const TButtonSteps* chosen = Chosen(); button == TMouseButton::Right && chosen != nullptr &&
       chosen->HandOnRightPress() && !banding && Band() == nullptr) {
@@ -226,7 +233,7 @@ TTracked TEditor::TrackPointer(TDPoint at) {
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
   DropPinDrag();
-  pinDrag_.Put(tools_, std::make_unique<TPinDragTool>(*this, from, end));
+  pinDrag_.Put(tools_, std::make_unique<TPinDragTool>(*this, from, end, pressing_));
 }
 
 const TPinDragSource* TEditor::PinDrag() const {

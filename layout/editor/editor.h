@@ -270,6 +270,9 @@ class TEditor final : public TBoardToolHost,
   // the connection line: begun by every tool's press on a pad, asked by the tracking, the steps
   // and the window, dropped by the window;
   edit::TKeptTool<TPinDragTool> pinDrag_{tools_};
+  // A press is being taken: what it begins is held by its button (a line begun by a menu
+  // command is not).
+  bool pressing_ = false;
   // the hand: the editor's right press takes it, the middle release drops it, a move asks it;
   edit::TKeptTool<TBoardPan> hand_{tools_};
   // the drags: begun by several tools' presses, one dropped as the next begins, asked by the

@@ -179,9 +179,6 @@ constexpr const char* kOnePoint =
     "a single point placed: a right press does nothing, the figure goes on";
 constexpr const char* kZoomReleased =
     "a tool button releases the zoom area's button with the tool panels";
-constexpr const char* kLineUnseen =
-    "the connection line is given up where it would go on unrepainted: drawn afresh while it is "
-    "on, the board leaves out its outline, grid and labels, so the picture would change under it";
 constexpr const char* kTypingOutlasts =
     "a tool button leaves the typing going on: the keys still type the text";
 
@@ -196,9 +193,7 @@ OutcomeTable BoardOutcomes() {
   // A press on a pad draws a connection line from it; a release elsewhere than on another pad
   // leaves the line on the pointer, the button no longer held.
   r.Add("", {"a pad"}, kHeld, Under::Drag)
-      .Add("", {"a pad"}, kLetGo, Under::Entry,
-           {{Way::FocusLost, Becomes::GivenUp, kLineUnseen},
-            {Way::ZoomArea, Becomes::GivenUp, kLineUnseen}});
+      .Add("", {"a pad"}, kLetGo, Under::Entry);
   // A trace starts on a pad (or a trace), its first point the pad's centre; each press adds one.
   r.Entry("SBHandTrace", {"a pad"}, {{Way::RightPress, Becomes::GoesOn, kRoutingMenu}});
   r.Drag("SBEditLine", anywhere);

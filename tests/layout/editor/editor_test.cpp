@@ -781,15 +781,19 @@ TEST_F(BoardEditor, AFailedStepOfTheChosenToolLeavesItsButtonAlone) {
 }
 
 // A connection line let go of stays on the pointer through a lost focus and the zoom area armed
-// and let go again (no button holds it). Off while the line is given up there: kept, the picture
-// under it would differ from a fresh repaint (no grid, outline or labels under a line).
-TEST_F(BoardEditor, DISABLED_ALetGoConnectionLineOutlastsALostFocusAndTheZoomArea) {
+// and let go again (no button holds it). The board under it is drawn at once as the release
+// lets it go, as every repaint draws it while a line is on (no grid, outline or labels), so what
+// is shown does not wait for the next repaint to change under the kept line.
+TEST_F(BoardEditor, ALetGoConnectionLineOutlastsALostFocusAndTheZoomArea) {
   for (const bool zoom : {false, true}) {
     SCOPED_TRACE(zoom ? "zoom area" : "focus");
     UseTwoComponents(2);
     host = EditorHostCounts{};
     editor.ChooseTool(ctSelect);
-    RunSteps({{M, 0, 0}, {P, 0, 0}, {M, 50, 50}, {R, 50, 50}});
+    RunSteps({{M, 0, 0}, {P, 0, 0}, {M, 50, 50}});
+    const int repaints = hooks.repaints;
+    RunSteps({{R, 50, 50}});
+    EXPECT_GT(hooks.repaints, repaints) << "the board under the line let go of drawn at once";
     if (zoom) {
       editor.ArmZoomArea(true);
       editor.ArmZoomArea(false);
