@@ -165,7 +165,10 @@ class AnsweringDriver : public QObject {
       return;
     }
     if (QPushButton* ok = platform::OkButton(w); ok != nullptr && ok->isEnabled()) {
-      ok->click();
+      // Clicked from the event loop, not from this tick: an OK that goes on to ask in a window
+      // of its own (an export asking where to write) waits in that window's loop, and the ticks
+      // that answer it run only once this one has returned.
+      QTimer::singleShot(0, ok, &QPushButton::click);
       return;
     }
     Close(w);

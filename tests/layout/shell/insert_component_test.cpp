@@ -376,6 +376,9 @@ TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {
 TEST_F(InsertLibraries, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path file = InsertListPath(tmp_.Path());
   fs::create_directories(file.parent_path());
+  // The window tells why the list is not shown (above); here only the file matters.
+  platform::ScopedDialogHook hook(
+      [](const platform::DialogRequest&) { return platform::DialogAnswer{}; });
   TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
   form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
   for (bool truncated : {true, false}) {
