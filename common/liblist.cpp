@@ -71,11 +71,6 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   return ListRead::Ok;
 }
 
-void ShownListFile::Shown(const TLibraryList& list, ListRead read,
-                          const std::filesystem::path& file) {
-  Shown(list.paths, read == ListRead::Ok, file);
-}
-
 void ShownListFile::Shown(const std::vector<std::string>& paths, bool whole,
                           const std::filesystem::path& file) {
   std::error_code ec;

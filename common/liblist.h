@@ -44,17 +44,15 @@ enum class ListRead {
 ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
                          LibraryProbe probe);
 
-// A window that shows a list file and writes its list back when it closes. A file there that
-// could not be read (damaged, or not a list) left the window without its libraries: while the
-// list is as the window showed it, closing does not write over that file.
+// A window that shows a list of paths from a file and writes it back when it closes. A file there
+// that could not be read (damaged, or not a list) left the window without its entries: while the
+// list is as the window showed it, closing does not write over that file. (A TLibraryList keeps
+// such a file itself: keepFile.)
 class ShownListFile {
  public:
-  // After the window read `file` (`read` is the reader's answer) and filled `list` to show it.
-  void Shown(const TLibraryList& list, ListRead read, const std::filesystem::path& file);
-  // The same for a list of paths; `whole`: the file there was read to its end.
+  // After the window read `file` into `paths`; `whole`: the file there was read to its end.
   void Shown(const std::vector<std::string>& paths, bool whole, const std::filesystem::path& file);
-  // Whether closing writes `list` back.
-  bool WriteBack(const TLibraryList& list) const { return WriteBack(list.paths); }
+  // Whether closing writes `paths` back.
   bool WriteBack(const std::vector<std::string>& paths) const;
 
  private:

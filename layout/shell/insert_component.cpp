@@ -298,8 +298,7 @@ void TForm27::hideEvent(QHideEvent* event) {
 
 void TForm27::FormShow() {
   const std::filesystem::path file = InsertListPath(programFolder_);
-  const common::ListRead read =
-      common::LoadLibraryList(State.List, file, common::LibraryProbe::ByExtension);
+  common::LoadLibraryList(State.List, file, common::LibraryProbe::ByExtension);
   // A list file that did not read is kept as it is until the user changes the list; he is told
   // why his list is not shown.
   if (State.List.keepFile)
@@ -310,11 +309,9 @@ void TForm27::FormShow() {
     for (const std::string& path : ConnectedLibraries())
       common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
-  shown_.Shown(State.List, read, file);
 }
 
 void TForm27::FormHide() {
-  if (!shown_.WriteBack(State.List)) return;
   const std::filesystem::path file = InsertListPath(programFolder_);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);

@@ -97,7 +97,6 @@ class TForm27 : public QDialog {
 
  private:
   TInsertState ownState_;
-  common::ShownListFile shown_;
 
  public:
   TInsertState& State;

@@ -99,13 +99,11 @@ class TInsertForm : public TDialogWindow {
 
   void FormShow() {
     const std::filesystem::path file = common::DataFileToRead(DataFoldersOf(p_), kind_.listFile({}));
-    const common::ListRead read = LoadInsertList(List(), file, kind_.probe);
+    LoadInsertList(List(), file, kind_.probe);
     RefillLibraries();
-    shown_.Shown(List(), read, file);
   }
   // Ended by OK, Cancel or the frame: the list goes back to its file.
   void FormClose(int /*result*/) override {
-    if (!shown_.WriteBack(List())) return;
     const std::string failure = SaveInsertList(
         List(), common::DataFileToWrite(DataFoldersOf(p_), kind_.listFile({})),
         [this](const std::filesystem::path& file, const std::exception& e) {
@@ -182,7 +180,6 @@ class TInsertForm : public TDialogWindow {
   }
 
  private:
-  common::ShownListFile shown_;
 
   void RefillLibraries() {
     ListBox1->clear();

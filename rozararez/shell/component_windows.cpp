@@ -172,8 +172,7 @@ void TComponentPicker::FormShow() {
   std::error_code ec;
   const bool firstUse = !std::filesystem::exists(ListFile(), ec) && !ec;
   // A damaged list file leaves the list of the last showing.
-  const common::ListRead read =
-      common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
+  common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
   // Before the window ever kept a list, it starts with the libraries the panel has connected,
   // so that the components on the sheet can be found without adding their library first. A
   // list the user emptied is his, and stays empty.
@@ -181,11 +180,9 @@ void TComponentPicker::FormShow() {
     for (const std::string& path : program_.Settings.ConnectedLibraries)
       common::AddLibraryToList(Browser.List, path, common::LibraryProbe::Component);
   FillLibraryList();
-  shown_.Shown(Browser.List, read, ListFile());
 }
 
 void TComponentPicker::FormHide() {
-  if (!shown_.WriteBack(Browser.List)) return;
   try {
     common::SaveLibraryList(Browser.List, ListFile());
   } catch (const std::exception& e) {

@@ -85,7 +85,6 @@ class TComponentPicker : public QDialog {
  private:
   std::string Message(int n) const;
   std::filesystem::path ListFile() const;
-  common::ShownListFile shown_;
 };
 
 // "Вставка компонента".

@@ -72,14 +72,11 @@ class TForm14 : public TDialogWindow {
 
   void FormShow() {
     const std::filesystem::path file = common::DataFileToRead(DataFoldersOf(p_), kListFile);
-    const common::ListRead read =
-        common::LoadLibraryList(list_, file, common::LibraryProbe::Component);
+    common::LoadLibraryList(list_, file, common::LibraryProbe::Component);
     RefillLibraries();
-    shown_.Shown(list_, read, file);
   }
   // Ended by OK, Cancel or the frame: the list goes back to its file.
   void FormClose(int /*result*/) override {
-    if (!shown_.WriteBack(list_)) return;
     SaveWindowListFile(p_, kListFile,
                        [this](const auto& f) { common::SaveLibraryList(list_, f); });
   }
@@ -177,7 +174,6 @@ class TForm14 : public TDialogWindow {
   }
 
   common::TLibraryList list_;
-  common::ShownListFile shown_;
   TELibrary browsed_;
   int selected_ = -1;
 };
