@@ -1,0 +1,246 @@
+// What the drawing area shows and reads out, against the view's arithmetic worked out here step by
+// step: the grid's dots in the picture, the pointer's coordinates in the status bar and the
+// meter's snapped distance, at every zoom preset, grid step and unit the window offers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <charconv>
+#include <sstream>
+#include <vector>
+#include <utility>
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "tests/layout/shell/editor_window.h"
+
+namespace layout {
+namespace {
+
+const auto* const kViewReadoutEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using testing::EditorWindow;
+
+constexpr const char* kPresets[] = {"N251", "N501", "N751", "N1001",
+                                    "N1501", "N2001", "N3001", "N4001"};
+constexpr const char* kUnits[] = {"NM_mm", "NM_Mil", "NM_Inch"};
+
+// The words of a trace.
+template <class... T>
+std::string Words(const T&... parts) {
+  std::ostringstream out;
+  ((out << parts << ' '), ...);
+  return out.str();
+}
+
+// Nearest integer, halves to the even one.
+double Even(double v) { return std::nearbyint(v); }
+
+// A number as the status bar writes it: shortest form, no "-0".
+std::string Shown(double v) {
+  if (v == 0.0) return "0";
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::string(buf, end);
+}
+
+class ViewReadout : public EditorWindow {
+ protected:
+  void Trigger(const char* item) {
+    QAction* a = form_->Action(item);
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+  std::string Panel(const char* name) {
+    auto* label = form_->statusBar()->findChild<QLabel*>(name);
+    return label != nullptr ? label->text().toStdString() : std::string("no ") + name;
+  }
+  // The world point under a pixel, as the view maps it.
+  double WorldX(int px) {
+    const TView& v = P().View.MainView;
+    return (px - v.Width / 2.0) / v.Scale + v.OriginX;
+  }
+  double WorldY(int py) {
+    const TView& v = P().View.MainView;
+    return (py - v.Height / 2.0) / v.Scale + v.OriginY;
+  }
+  void Scroll(int bar, int position) {
+    form_->findChild<QScrollBar*>(bar == 1 ? "ScrollBar1" : "ScrollBar2")->setValue(position);
+  }
+};
+
+// The dots a repaint writes, one flag per pixel of the picture, row by row: the spacing widened
+// to about 7 pixels when closer than 10, the first column and row on the grid line nearest the
+// left and top edges, each row's columns advancing by the rounded difference to the accumulated
+// real position.
+std::vector<char> ExpectedDots(double step, double scale, double ox, double oy, int width,
+                               int height) {
+  double d = step * scale;
+  if (d < 10) d = Even(7 / d) * d;
+  auto snap = [step](double v) { return step * Even(v / step); };
+  double x0 = (snap(ox - width / 2.0 / scale) - ox) * scale + width / 2.0;
+  double y0 = (snap(oy - height / 2.0 / scale) - oy) * scale + height / 2.0;
+  if (x0 < 0) x0 += d;
+  if (y0 < 0) y0 += d;
+  std::vector<char> dots(static_cast<std::size_t>(width) * height, 0);
+  for (double y = y0; Even(y) < height; y += d) {
+    const int row = static_cast<int>(Even(y));
+    double x = x0;
+    for (int col = static_cast<int>(Even(x0)); col < width;) {
+      dots[static_cast<std::size_t>(row) * width + col] = 1;
+      x += d;
+      col += static_cast<int>(Even(x - col));
+    }
+  }
+  return dots;
+}
+
+TEST_F(ViewReadout, GridDotsLieOnTheGridAtEveryZoomStepAndScrollPosition) {
+  Trigger("N_Grid");
+  ASSERT_TRUE(P().View.BoardGrid.Enabled);
+  const int width = image_->Image().width();
+  const int height = image_->Image().height();
+  const std::pair<int, int> scrolls[] = {{0, 0}, {-11, 5}};
+  for (std::size_t g = 0; g < 8; ++g) {
+    Trigger(("NG_" + std::to_string(g + 1)).c_str());
+    const double step = P().Settings.GridStandards[g];
+    for (const char* preset : kPresets) {
+      Trigger(preset);
+      for (const auto& [sx, sy] : scrolls) {
+        Scroll(1, sx);
+        Scroll(2, sy);
+        const TView& v = P().View.MainView;
+        SCOPED_TRACE(Words("step", step, preset, "scroll", sx, sy));
+        ASSERT_EQ(v.OriginX, sx * 10);
+        ASSERT_EQ(v.OriginY, sy * 10);
+        P().View.Flags.RedrawNeeded = true;
+        Tick();
+        const std::vector<char> want =
+            ExpectedDots(step, v.Scale, v.OriginX, v.OriginY, width, height);
+        const QImage& image = image_->Image();
+        ASSERT_EQ(image.format(), QImage::Format_RGB32);
+        int dots = 0, wrong = 0;
+        std::string first;
+        for (int y = 0; y < height; ++y) {
+          const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+          for (int x = 0; x < width; ++x) {
+            const bool black = (row[x] & 0xFFFFFF) == 0;
+            const bool dot = want[static_cast<std::size_t>(y) * width + x] != 0;
+            dots += dot ? 1 : 0;
+            if (black == dot) continue;
+            if (wrong++ == 0) first = Words("first at", x, y, black ? "black" : "white");
+          }
+        }
+        EXPECT_GT(dots, 0);
+        EXPECT_EQ(wrong, 0) << first;
+      }
+    }
+  }
+}
+
+// Every move writes the pointer's world position into panels 1 and 2, in the display unit to two
+// decimals, Y growing upwards; the grid does not move the readout.
+TEST_F(ViewReadout, CoordinatesFollowThePixelAtEveryZoomUnitAndScrollPosition) {
+  const QPoint pixels[] = {{500, 300}, {37, 411}, {613, 59}, {255, 256}};
+  Scroll(1, 4);
+  Scroll(2, -9);
+  for (const bool grid : {false, true}) {
+    if (grid) Trigger("N_Grid");
+    for (const char* unit : kUnits) {
+      Trigger(unit);
+      const double factor = P().Settings.UnitFactor;
+      const std::string label = P().Settings.UnitLabel;
+      for (const char* zoom : {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001",
+                               "N4001", "N30", "N30", "N31"}) {
+        Trigger(zoom);
+        for (const QPoint& px : pixels) {
+          SCOPED_TRACE(Words(unit, zoom, "grid", grid, "pixel", px.x(), px.y()));
+          QTest::mouseMove(image_, px);
+          const double x = WorldX(px.x());
+          const double y = WorldY(px.y());
+          EXPECT_EQ(Panel("StatusPanel1"),
+                    "X=" + Shown(Even(x / factor * 100) / 100) + " " + label);
+          EXPECT_EQ(Panel("StatusPanel2"),
+                    "Y=" + Shown(-Even(y / factor * 100) / 100) + " " + label);
+        }
+      }
+    }
+  }
+}
+
+// The meter measures between the grid points nearest the press and the pointer, in the unit.
+TEST_F(ViewReadout, MeterMeasuresBetweenSnappedPointsAtEveryGridStepAndZoom) {
+  Trigger("N_Grid");
+  Trigger("NM_mm");
+  const double factor = P().Settings.UnitFactor;
+  const std::string label = P().Settings.UnitLabel;
+  for (std::size_t g = 0; g < 8; ++g) {
+    Trigger(("NG_" + std::to_string(g + 1)).c_str());
+    const double step = P().Settings.GridStandards[g];
+    auto snap = [step](double v) { return step * Even(v / step); };
+    for (const char* preset : {"N501", "N1001", "N2001", "N4001"}) {
+      Trigger(preset);
+      SCOPED_TRACE(Words("step", step, preset));
+      Button("SBSize");
+      const QPoint from(311, 207), to(523, 389);
+      Tick();
+      QTest::mouseMove(image_, from);
+      QTest::mousePress(image_, Qt::LeftButton, {}, from);
+      Tick();
+      QTest::mouseMove(image_, to);
+      const double dx = snap(WorldX(to.x())) - snap(WorldX(from.x()));
+      const double dy = snap(WorldY(to.y())) - snap(WorldY(from.y()));
+      const double d = std::sqrt(dx * dx + dy * dy);
+      EXPECT_EQ(Status(), "Расстояние: " + Shown(Even(d * 100 / factor) / 100) + " " + label);
+      QTest::mouseRelease(image_, Qt::LeftButton, {}, to);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+using testing::EditorWindow;
+
+// The connection line kept on the pointer after a drag from a pad, while the zoom area is armed
+// over it: the line stays where it was (the zoom area has the pointer), and once the zoom is
+// done or the zoom area given up it follows the pointer again from its pad.
+TEST_F(EditorWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainAfterIt) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  Drag(5, 0, 30, 30);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
+  for (const bool zoom : {true, false}) {
+    SCOPED_TRACE(zoom ? "zoomed" : "given up");
+    Move(30, 30);
+    Tick();
+    const QPoint onLine = Px(17.5, 15);  // half way from the pad to the pointer
+    ASSERT_NE(image_->Image().pixelColor(onLine), QColor(Qt::white));
+    Button("SBZoomArea");
+    ASSERT_TRUE(form_->Editor().ZoomAreaArmed());
+    Tick();
+    EXPECT_NE(image_->Image().pixelColor(onLine), QColor(Qt::white)) << "the line stays shown";
+    Move(-40, 60);
+    Tick();
+    EXPECT_NE(image_->Image().pixelColor(onLine), QColor(Qt::white)) << "and stays where it was";
+    if (zoom) {
+      Drag(-60, -60, 60, 60);
+      ASSERT_FALSE(form_->Editor().ZoomAreaArmed());
+    } else {
+      Button("SBZoomArea");
+      ASSERT_FALSE(form_->Editor().ZoomAreaArmed());
+    }
+    Tick();
+    EXPECT_TRUE(LineToThePointerFrom(5, 0)) << "the line follows the pointer again";
+  }
+}
+
+}  // namespace
+}  // namespace layout
