@@ -7,6 +7,7 @@
 #include <charconv>
 #include <sstream>
 #include <vector>
+#include <tuple>
 #include <utility>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "layout/shell/file_commands.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -239,6 +241,84 @@ TEST_F(EditorWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainAfterIt) 
     }
     Tick();
     EXPECT_TRUE(LineToThePointerFrom(5, 0)) << "the line follows the pointer again";
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+using testing::EditorWindow;
+
+// Pixels of `a` whose colour `b` has nowhere within `slack` columns of the place mirrored about
+// the middle of the picture (column c of one is column width - c of the other), in the same row.
+int UnmatchedMirrored(const QImage& a, const QImage& b, int slack, int& colouredOut) {
+  const int w = a.width();
+  int unmatched = 0;
+  colouredOut = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = ra[x] & 0xFFFFFF;
+      if (c == 0xFFFFFF) continue;
+      ++colouredOut;
+      bool found = false;
+      for (int k = -slack; k <= slack && !found; ++k) {
+        const int m = w - x + k;
+        found = m >= 0 && m < w && (rb[m] & 0xFFFFFF) == c;
+      }
+      unmatched += found ? 0 : 1;
+    }
+  }
+  return unmatched;
+}
+
+TEST_F(EditorWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
+  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
+    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
+  };
+  OpenBoardCommand(P(), form_->FileUi());
+  ASSERT_GT(LiveComponents(), 100);
+  form_->Action("N_Components")->trigger();  // texts keep their glyphs readable: left out
+  form_->Action("N1001")->trigger();
+  form_->findChild<QScrollBar*>("ScrollBar1")->setValue(0);
+  form_->findChild<QScrollBar*>("ScrollBar2")->setValue(0);
+  // Figures of every kind above the board, drawn with their tools.
+  Button("SBArc");
+  Drag(-300, -200, -200, -210);
+  Click(-240, -150);
+  for (const auto& [tool, x1, y1, x2, y2] :
+       {std::tuple{"SBEllipse", -150, -250, -60, -180}, {"SBFillEllipse", 0, -250, 50, -150},
+        {"SBFillRect", 100, -250, 200, -200}, {"SBRect", 90, -140, 170, -100},
+        {"SBLine", -300, -100, -100, -70}}) {
+    Button(tool);
+    Drag(x1, y1, x2, y2);
+  }
+  Button("SBPolygon");
+  for (const auto& [x, y] : {std::pair{250, -250}, {350, -240}, {300, -150}, {251, -249}})
+    Click(x, y);
+  ASSERT_EQ(B().BoardShapes.size(), 7u);
+  Click(0, -300, Qt::RightButton);
+  auto picture = [&] {
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    return image_->Image().copy();
+  };
+  const QImage plain = picture();
+  form_->Action("N_Invert")->trigger();
+  ASSERT_TRUE(P().View.MainView.Mirrored());
+  const QImage mirrored = picture();
+  // Canvas edges (right and bottom left out) and the rasterising of curves put a pixel here and
+  // there one column further: a part drawn unmirrored leaves thousands unmatched.
+  for (const bool fromMirrored : {true, false}) {
+    int coloured = 0;
+    const int unmatched = fromMirrored ? UnmatchedMirrored(mirrored, plain, 2, coloured)
+                                       : UnmatchedMirrored(plain, mirrored, 2, coloured);
+    EXPECT_GT(coloured, 100000);
+    EXPECT_LT(unmatched, coloured / 500) << (fromMirrored ? "mirrored" : "plain");
   }
 }
 
