@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "layout/board/components.h"
 #include "layout/shell/file_commands.h"
 #include "tests/layout/shell/editor_window.h"
 
@@ -319,6 +320,86 @@ TEST_F(EditorWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
                                        : UnmatchedMirrored(plain, mirrored, 2, coloured);
     EXPECT_GT(coloured, 100000);
     EXPECT_LT(unmatched, coloured / 500) << (fromMirrored ? "mirrored" : "plain");
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+using testing::EditorWindow;
+
+// A mark the pointer left on an object (a pad and its net's pins, a component, a trace's corner or
+// segment with its net) goes with the next tick after the pointer moves to an empty place: the
+// picture is then the one a fresh repaint gives.
+TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
+  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
+    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
+  };
+  OpenBoardCommand(P(), form_->FileUi());
+  // A net with a chain of three points or more on the current layer, and a pad of it.
+  const TNet* net = nullptr;
+  const TNLine* chain = nullptr;
+  for (const TNet& n : B().BoardNets)
+    for (const TNLine& c : n.chains)
+      if (n.alive && net == nullptr && c.points.size() >= 3 && c.points[1].layer == 0 &&
+          c.points[2].layer == 0 && c.startOwner >= 0) {
+        net = &n;
+        chain = &c;
+      }
+  ASSERT_NE(chain, nullptr);
+  TComponent& part = B().BoardComponents[static_cast<std::size_t>(chain->startOwner)];
+  const TTracePoint& a = chain->points[1];
+  const TTracePoint& b = chain->points[2];
+  form_->Action("N2001")->trigger();
+  form_->findChild<QScrollBar*>("ScrollBar1")->setValue(static_cast<int>(a.x / 10));
+  form_->findChild<QScrollBar*>("ScrollBar2")->setValue(static_cast<int>(a.y / 10));
+  int pad = 1;
+  while (!common::IsLivePad(part.pads, static_cast<std::size_t>(pad))) ++pad;
+  struct Target {
+    const char* name;
+    double x, y;
+  };
+  const Target targets[] = {
+      {"pad", PadX(part, pad), PadY(part, pad)},
+      {"body", part.x + part.bodyWidth / 2 - 0.3, part.y + part.bodyHeight / 2 - 0.3},
+      {"corner", a.x, a.y},
+      {"segment", (a.x + b.x) / 2, (a.y + b.y) / 2},
+  };
+  // Nothing there: no object within 30 units.
+  auto empty = [&] {
+    const TView& v = P().View.MainView;
+    for (int py = 20; py < v.Height - 20; py += 7)
+      for (int px = 20; px < v.Width - 20; px += 7) {
+        const QPoint p(px, py);
+        QTest::mouseMove(image_, p);
+        const THoverState& h = form_->Editor().State().Hover;
+        if (h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverPlane < 0)
+          return p;
+      }
+    return QPoint(-1, -1);
+  };
+  const QPoint away = empty();
+  ASSERT_GE(away.x(), 0);
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    const QImage fresh = image_->Image().copy();
+    Move(t.x, t.y);
+    Tick();
+    const THoverState& h = form_->Editor().State().Hover;
+    ASSERT_TRUE(h.HoverComponent >= 0 || h.HoverNet >= 0) << "the pointer is over it";
+    EXPECT_NE(image_->Image(), fresh) << "and it is marked";
+    Tick();
+    QTest::mouseMove(image_, away);
+    for (int i = 0; i < 12; ++i) Tick();
+    int differ = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x) differ += image_->Image().pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(differ, 0);
   }
 }
 
