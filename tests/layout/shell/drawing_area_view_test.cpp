@@ -405,3 +405,39 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// Zooming in with the pointer over the drawing area moves the centre towards the world point
+// under the pointer: centre + (point - centre) x (new scale / old scale - 1), rounded. The point is
+// the one under the pointer now, also after an earlier zoom with no move between; the "+" key and
+// the menu item zoom alike.
+TEST_F(ViewReadout, ZoomInMovesTowardsThePointUnderThePointerNow) {
+  for (const bool key : {true, false}) {
+    SCOPED_TRACE(key ? "the + key" : "the menu item");
+    Trigger("N1001");
+    Scroll(1, 2);
+    Scroll(2, -3);
+    const QPoint at(700, 150);
+    image_->setFocus();
+    QTest::mouseMove(image_, at);
+    ASSERT_TRUE(image_->underMouse());
+    for (int i = 0; i < 3; ++i) {
+      const TView& v = P().View.MainView;
+      const double before = v.Scale;
+      const double cx = v.OriginX, cy = v.OriginY;
+      const double px = WorldX(at.x()), py = WorldY(at.y());
+      if (key)
+        QTest::keyClick(image_, Qt::Key_Plus);
+      else
+        Trigger("N30");
+      ASSERT_DOUBLE_EQ(v.Scale, before * 1.25);
+      EXPECT_EQ(v.OriginX, Even(cx + (px - cx) * (1.25 - 1))) << "zoom " << i;
+      EXPECT_EQ(v.OriginY, Even(cy + (py - cy) * (1.25 - 1))) << "zoom " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace layout
