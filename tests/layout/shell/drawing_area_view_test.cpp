@@ -3,6 +3,7 @@
 // meter's snapped distance, at every zoom preset, grid step and unit the window offers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <sstream>
@@ -435,6 +436,97 @@ TEST_F(ViewReadout, ZoomInMovesTowardsThePointUnderThePointerNow) {
       ASSERT_DOUBLE_EQ(v.Scale, before * 1.25);
       EXPECT_EQ(v.OriginX, Even(cx + (px - cx) * (1.25 - 1))) << "zoom " << i;
       EXPECT_EQ(v.OriginY, Even(cy + (py - cy) * (1.25 - 1))) << "zoom " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The right button held over an empty place drags the view after ten moves that only count: the
+// centre moves by the whole world units the hand went, and stops at the scroll bar's end x 10.
+TEST_F(ViewReadout, RightButtonPanStopsAtTheScrollRange) {
+  for (const char* zoom : {"N251", "N1001", "N4001"}) {
+    SCOPED_TRACE(zoom);
+    Trigger(zoom);
+    Scroll(1, 0);
+    Scroll(2, 0);
+    const TView& v = P().View.MainView;
+    const double s = v.Scale;
+    QPoint at(800, 300);
+    QTest::mouseMove(image_, at);
+    QTest::mousePress(image_, Qt::RightButton, {}, at);
+    double startX = at.x(), startY = at.y(), cx = 0, cy = 0;
+    int count = 0;
+    for (int i = 1; i <= 45; ++i) {
+      at = QPoint(800 - 17 * i, 300 + 5 * i);
+      QTest::mouseMove(image_, at);
+      const double dx = Even((startX - at.x()) / s), dy = Even((startY - at.y()) / s);
+      if (count > 10) {
+        cx = std::clamp(cx + dx, -1000.0, 1000.0);
+        cy = std::clamp(cy + dy, -1000.0, 1000.0);
+      } else {
+        ++count;
+      }
+      if (dx != 0) startX = at.x();
+      if (dy != 0) startY = at.y();
+      ASSERT_EQ(v.OriginX, cx) << "move " << i;
+      ASSERT_EQ(v.OriginY, cy) << "move " << i;
+    }
+    EXPECT_EQ(form_->findChild<QScrollBar*>("ScrollBar1")->value(), Even(cx / 10));
+    EXPECT_EQ(form_->findChild<QScrollBar*>("ScrollBar2")->value(), Even(cy / 10));
+    QTest::mouseRelease(image_, Qt::RightButton, {}, at);
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// While a connection line is drawn from a pad, the pointer within 10 pixels of an edge scrolls
+// the view one scroll position (10 units) per scroll tick, the vertical edge winning in a corner;
+// a bar at an end of its range gets the range grown by one there, so the view goes on past it.
+TEST_F(EditorWindow, EdgeScrollsOnePositionPerTickAndGrowsTheRangeAtItsEnd) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  Drag(5, 0, 30, 30);
+  ASSERT_TRUE(LineToThePointerFrom(5, 0));
+  auto* bar1 = form_->findChild<QScrollBar*>("ScrollBar1");
+  auto* bar2 = form_->findChild<QScrollBar*>("ScrollBar2");
+  const int w = image_->width(), h = image_->height();
+  struct Case {
+    QPoint at;
+    int direction;  // 0 left, 1 right, 2 up, 3 down
+  };
+  const Case cases[] = {{{5, h / 2}, 0},      {{w - 5, h / 2}, 1}, {{w / 2, 5}, 2},
+                        {{w / 2, h - 5}, 3},  {{5, 5}, 2},         {{w - 5, h - 5}, 3},
+                        {{w - 5, 5}, 2},      {{5, h - 5}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
+    QScrollBar* bar = c.direction < 2 ? bar1 : bar2;
+    const int step = c.direction % 2 == 0 ? -1 : 1;
+    // The bar at the end the view scrolls towards.
+    bar->setValue(step < 0 ? bar->minimum() : bar->maximum());
+    QTest::mouseMove(image_, c.at);
+    ASSERT_EQ(form_->Editor().State().ScrollDirection, c.direction);
+    for (int tick = 0; tick < 3; ++tick) {
+      // The bar steps within its range; a position at an end widens the range by one there.
+      int lo = bar->minimum(), hi = bar->maximum();
+      const int position = std::clamp(bar->value() + step, lo, hi);
+      if (position == lo) --lo;
+      if (position == hi) ++hi;
+      form_->ScrollTimerTimer();
+      EXPECT_EQ(bar->value(), position);
+      EXPECT_EQ(bar->minimum(), lo);
+      EXPECT_EQ(bar->maximum(), hi);
+      const TView& v = P().View.MainView;
+      EXPECT_EQ(c.direction < 2 ? v.OriginX : v.OriginY, position * 10);
     }
   }
 }
