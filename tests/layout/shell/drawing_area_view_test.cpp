@@ -15,10 +15,13 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QComboBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "layout/board/components.h"
 #include "layout/shell/file_commands.h"
+#include "layout/shell/menu_commands.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -527,6 +530,96 @@ TEST_F(EditorWindow, EdgeScrollsOnePositionPerTickAndGrowsTheRangeAtItsEnd) {
       EXPECT_EQ(bar->maximum(), hi);
       const TView& v = P().View.MainView;
       EXPECT_EQ(c.direction < 2 ? v.OriginX : v.OriginY, position * 10);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// "Предыдущий масштаб и позиция" takes back the last five zoom steps, newest first, with their
+// centres, and is disabled once the five are used up.
+TEST_F(ViewReadout, ZoomUndoGivesBackTheLastFiveStatesThenDisables) {
+  auto* undo = form_->findChild<QToolButton*>("SBZoomUndo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  QTest::mouseMove(image_, QPoint(650, 200));
+  std::vector<std::tuple<double, double, double>> states;
+  for (const char* zoom : {"N30", "N30", "N1501", "N31", "N30", "N30"}) {
+    const TView& v = P().View.MainView;
+    states.emplace_back(v.Scale, v.OriginX, v.OriginY);
+    Trigger(zoom);
+    EXPECT_TRUE(undo->isEnabled());
+  }
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    const TView& v = P().View.MainView;
+    const auto& [scale, cx, cy] = states[states.size() - 1 - static_cast<std::size_t>(i)];
+    EXPECT_EQ(v.Scale, scale);
+    EXPECT_EQ(v.OriginX, cx);
+    EXPECT_EQ(v.OriginY, cy);
+    EXPECT_EQ(form_->findChild<QScrollBar*>("ScrollBar1")->value(), Even(cx / 10));
+  }
+  EXPECT_FALSE(undo->isEnabled());
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The layer display modes on a routed board, from either side: the current layer's copper in its
+// colour always; the other layer's copper in its own colour with all layers shown, faded in the
+// contrast mode, and not at all with the current layer alone.
+TEST_F(EditorWindow, LayerDisplayModesShowTheOtherLayersCopperAsTheModeSays) {
+  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
+    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
+  };
+  OpenBoardCommand(P(), form_->FileUi());
+  const TTracePoint& a = [&]() -> const TTracePoint& {
+    for (const TNet& n : B().BoardNets)
+      for (const TNLine& c : n.chains)
+        if (n.alive && c.points.size() >= 2) return c.points[1];
+    return B().BoardNets.front().chains.front().points.front();
+  }();
+  form_->Action("N1001")->trigger();
+  form_->findChild<QScrollBar*>("ScrollBar1")->setValue(static_cast<int>(a.x / 10));
+  form_->findChild<QScrollBar*>("ScrollBar2")->setValue(static_cast<int>(a.y / 10));
+  ASSERT_EQ(B().BoardLayers.size(), 2u);
+  auto* layerBox = form_->findChild<QComboBox*>("ComboBox1");
+  for (int current = 0; current < 2; ++current) {
+    layerBox->setCurrentIndex(current);
+    emit layerBox->activated(current);
+    ASSERT_EQ(P().Layers.CurrentLayer, current);
+    const common::TColor own = B().BoardLayers[static_cast<std::size_t>(current)].color;
+    const common::TColor other = B().BoardLayers[static_cast<std::size_t>(1 - current)].color;
+    for (int mode = 0; mode < 3; ++mode) {
+      SCOPED_TRACE("layer " + std::to_string(current) + " mode " + std::to_string(mode));
+      form_->Action(kLayerShowItems[static_cast<std::size_t>(mode)])->trigger();
+      P().View.Flags.RedrawNeeded = true;
+      Tick();
+      const QImage& image = image_->Image();
+      auto count = [&image](common::TColor c) {
+        const QRgb want = qRgb(common::RedOf(c), common::GreenOf(c), common::BlueOf(c)) & 0xFFFFFF;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+          const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+          for (int x = 0; x < image.width(); ++x) n += (row[x] & 0xFFFFFF) == want;
+        }
+        return n;
+      };
+      EXPECT_GT(count(own), 1000);
+      EXPECT_EQ(count(FadedColor(own)), 0);
+      EXPECT_EQ(count(other) > 1000, mode == 1);
+      EXPECT_EQ(count(other) == 0, mode != 1);
+      EXPECT_EQ(count(FadedColor(other)) > 1000, mode == 2);
+      EXPECT_EQ(count(FadedColor(other)) == 0, mode != 2);
     }
   }
 }
