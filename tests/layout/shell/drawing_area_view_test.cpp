@@ -307,23 +307,28 @@ TEST_F(EditorWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
     Click(x, y);
   ASSERT_EQ(B().BoardShapes.size(), 7u);
   Click(0, -300, Qt::RightButton);
-  auto picture = [&] {
+  // The mirror of the view centred on X is the mirrored view centred on -X.
+  auto picture = [&](bool mirror, int scroll) {
+    if (P().View.MainView.Mirrored() != mirror) form_->Action("N_Invert")->trigger();
+    form_->findChild<QScrollBar*>("ScrollBar1")->setValue(scroll);
     P().View.Flags.RedrawNeeded = true;
     Tick();
     return image_->Image().copy();
   };
-  const QImage plain = picture();
-  form_->Action("N_Invert")->trigger();
-  ASSERT_TRUE(P().View.MainView.Mirrored());
-  const QImage mirrored = picture();
-  // Canvas edges (right and bottom left out) and the rasterising of curves put a pixel here and
-  // there one column further: a part drawn unmirrored leaves thousands unmatched.
-  for (const bool fromMirrored : {true, false}) {
-    int coloured = 0;
-    const int unmatched = fromMirrored ? UnmatchedMirrored(mirrored, plain, 2, coloured)
-                                       : UnmatchedMirrored(plain, mirrored, 2, coloured);
-    EXPECT_GT(coloured, 100000);
-    EXPECT_LT(unmatched, coloured / 500) << (fromMirrored ? "mirrored" : "plain");
+  for (const int scroll : {0, 25, -40}) {
+    SCOPED_TRACE(scroll);
+    const QImage plain = picture(false, -scroll);
+    const QImage mirrored = picture(true, scroll);
+    ASSERT_TRUE(P().View.MainView.Mirrored());
+    // Canvas edges (right and bottom left out) and the rasterising of curves put a pixel here
+    // and there one column further: a part drawn unmirrored leaves thousands unmatched.
+    for (const bool fromMirrored : {true, false}) {
+      int coloured = 0;
+      const int unmatched = fromMirrored ? UnmatchedMirrored(mirrored, plain, 2, coloured)
+                                         : UnmatchedMirrored(plain, mirrored, 2, coloured);
+      EXPECT_GT(coloured, 50000);
+      EXPECT_LT(unmatched, coloured / 500) << (fromMirrored ? "mirrored" : "plain");
+    }
   }
 }
 
@@ -621,6 +626,45 @@ TEST_F(EditorWindow, LayerDisplayModesShowTheOtherLayersCopperAsTheModeSays) {
       EXPECT_EQ(count(FadedColor(other)) > 1000, mode == 2);
       EXPECT_EQ(count(FadedColor(other)) == 0, mode != 2);
     }
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// Whatever size the window takes, the view maps onto the drawing area's picture: the grid's dots
+// lie where the view puts grid points, and the pointer reads the world point of its pixel.
+TEST_F(ViewReadout, ResizedWindowKeepsPictureAndPointerOnTheView) {
+  Trigger("N_Grid");
+  Trigger("NG_4");
+  const double step = P().Settings.GridStandards[3];
+  for (const QSize size : {QSize(937, 611), QSize(700, 905), QSize(1201, 640)}) {
+    form_->resize(size);
+    QCoreApplication::processEvents();
+    const TView& v = P().View.MainView;
+    SCOPED_TRACE(Words(v.Width, v.Height));
+    ASSERT_EQ(v.Width, image_->width());
+    ASSERT_EQ(v.Height, image_->height());
+    ASSERT_EQ(image_->Image().size(), image_->size());
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    const std::vector<char> want =
+        ExpectedDots(step, v.Scale, v.OriginX, v.OriginY, v.Width, v.Height);
+    const QImage& image = image_->Image();
+    int wrong = 0;
+    for (int y = 0; y < v.Height; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < v.Width; ++x)
+        wrong += ((row[x] & 0xFFFFFF) == 0) != (want[static_cast<std::size_t>(y) * v.Width + x] != 0);
+    }
+    EXPECT_EQ(wrong, 0);
+    const QPoint at(v.Width - 3, v.Height - 4);
+    QTest::mouseMove(image_, at);
+    EXPECT_EQ(Panel("StatusPanel1"), "X=" + Shown(Even(WorldX(at.x()) / P().Settings.UnitFactor * 100) / 100) +
+                                         " " + P().Settings.UnitLabel);
   }
 }
 
