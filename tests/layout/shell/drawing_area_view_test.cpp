@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/menu_commands.h"
 #include "tests/layout/shell/editor_window.h"
@@ -348,36 +349,74 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
     return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
   };
   OpenBoardCommand(P(), form_->FileUi());
-  // A net with a chain of three points or more on the current layer, and a pad of it.
-  const TNet* net = nullptr;
+  // Away from every component's box.
+  auto clear = [this](double x, double y) {
+    for (const TComponent& c : B().BoardComponents) {
+      const double hx = ComponentExtentX(c) / 2 + 2, hy = ComponentExtentY(c) / 2 + 2;
+      if (c.alive && std::abs(x - c.x) <= hx && std::abs(y - c.y) <= hy) return false;
+    }
+    return true;
+  };
+  // A trace's inner corner, with a long segment after it on the same layer (made the current
+  // one), both clear of the components.
   const TNLine* chain = nullptr;
+  std::size_t k = 0;
   for (const TNet& n : B().BoardNets)
     for (const TNLine& c : n.chains)
-      if (n.alive && net == nullptr && c.points.size() >= 3 && c.points[1].layer == 0 &&
-          c.points[2].layer == 0 && c.startOwner >= 0) {
-        net = &n;
-        chain = &c;
+      for (std::size_t i = 1; n.alive && chain == nullptr && c.startOwner >= 0 && i + 1 < c.points.size(); ++i) {
+        const TTracePoint& p = c.points[i];
+        const TTracePoint& q = c.points[i + 1];
+        if (p.layer == q.layer && p.layer >= 0 && std::hypot(q.x - p.x, q.y - p.y) > 10 &&
+            clear(p.x, p.y) && clear((p.x + q.x) / 2, (p.y + q.y) / 2)) {
+          chain = &c;
+          k = i;
+        }
       }
   ASSERT_NE(chain, nullptr);
-  TComponent& part = B().BoardComponents[static_cast<std::size_t>(chain->startOwner)];
-  const TTracePoint& a = chain->points[1];
-  const TTracePoint& b = chain->points[2];
+  const TTracePoint& a = chain->points[k];
+  const TTracePoint& b = chain->points[k + 1];
+  auto* layerBox = form_->findChild<QComboBox*>("ComboBox1");
+  auto layer = [&](int l) {
+    layerBox->setCurrentIndex(l);
+    emit layerBox->activated(l);
+    ASSERT_EQ(P().Layers.CurrentLayer, l);
+  };
+  // The nearest component, on the side its layer makes the near one.
+  const TComponent* nearest = nullptr;
+  for (const TComponent& c : B().BoardComponents)
+    if (c.alive && (nearest == nullptr || std::hypot(c.x - a.x, c.y - a.y) <
+                                              std::hypot(nearest->x - a.x, nearest->y - a.y)))
+      nearest = &c;
+  ASSERT_NE(nearest, nullptr);
+  TComponent& part = B().BoardComponents[static_cast<std::size_t>(nearest - B().BoardComponents.data())];
+  const int partLayer = part.bottomSide ? static_cast<int>(B().BoardLayers.size()) - 1 : 0;
   form_->Action("N2001")->trigger();
-  form_->findChild<QScrollBar*>("ScrollBar1")->setValue(static_cast<int>(a.x / 10));
-  form_->findChild<QScrollBar*>("ScrollBar2")->setValue(static_cast<int>(a.y / 10));
+  form_->findChild<QScrollBar*>("ScrollBar1")->setValue(static_cast<int>((a.x + part.x) / 20));
+  form_->findChild<QScrollBar*>("ScrollBar2")->setValue(static_cast<int>((a.y + part.y) / 20));
   int pad = 1;
   while (!common::IsLivePad(part.pads, static_cast<std::size_t>(pad))) ++pad;
   struct Target {
     const char* name;
+    int layer;  // the current layer
     double x, y;
+    QColor mark;  // the colour the mark shows in
   };
+  const QColor red(255, 0, 0), net(0, 200, 255), part_(0, 255, 200);
   const Target targets[] = {
-      {"pad", PadX(part, pad), PadY(part, pad)},
-      {"body", part.x + part.bodyWidth / 2 - 0.3, part.y + part.bodyHeight / 2 - 0.3},
-      {"corner", a.x, a.y},
-      {"segment", (a.x + b.x) / 2, (a.y + b.y) / 2},
+      {"pad", partLayer, PadX(part, pad), PadY(part, pad), red},
+      {"body", partLayer, part.x + part.bodyWidth / 2 - 0.3, part.y + part.bodyHeight / 2 - 0.3,
+       part_},
+      {"corner", b.layer, a.x, a.y, red},
+      {"segment", b.layer, (a.x + b.x) / 2, (a.y + b.y) / 2, net},
   };
-  // Nothing there: no object within 30 units.
+  auto shows = [this](const QColor& colour) {
+    const QImage& image = image_->Image();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour) return true;
+    return false;
+  };
+  // A place with nothing under the pointer.
   auto empty = [&] {
     const TView& v = P().View.MainView;
     for (int py = 20; py < v.Height - 20; py += 7)
@@ -394,14 +433,19 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
   ASSERT_GE(away.x(), 0);
   for (const Target& t : targets) {
     SCOPED_TRACE(t.name);
+    layer(t.layer);
+    QTest::mouseMove(image_, away);
     P().View.Flags.RedrawNeeded = true;
     Tick();
     const QImage fresh = image_->Image().copy();
     Move(t.x, t.y);
     Tick();
     const THoverState& h = form_->Editor().State().Hover;
-    ASSERT_TRUE(h.HoverComponent >= 0 || h.HoverNet >= 0) << "the pointer is over it";
+    ASSERT_TRUE(t.mark == net || t.mark == red ? h.HoverNet >= 0 || h.HoverPad >= 0
+                                               : h.HoverComponent >= 0)
+        << "the pointer is over it";
     EXPECT_NE(image_->Image(), fresh) << "and it is marked";
+    EXPECT_TRUE(shows(t.mark)) << "in its colour";
     Tick();
     QTest::mouseMove(image_, away);
     for (int i = 0; i < 12; ++i) Tick();
