@@ -19,7 +19,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "bench/board_gen.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/components.h"
+#include "layout/board/container.h"
 #include "layout/board/extents.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/menu_commands.h"
@@ -77,6 +80,43 @@ class ViewReadout : public EditorWindow {
   }
   void Scroll(int bar, int position) {
     form_->findChild<QScrollBar*>(bar == 1 ? "ScrollBar1" : "ScrollBar2")->setValue(position);
+  }
+};
+
+// A routed board of two layers, written with the program's writer and opened as the user opens
+// a board.
+class RoutedBoardWindow : public EditorWindow {
+ protected:
+  void OpenRoutedBoard() {
+    bench::TBoardSpec spec;
+    spec.components = 64;
+    spec.nets = 48;
+    spec.localNets = true;
+    spec.tracePointsPerNet = 120;
+    spec.pitch = 45;
+    Board made = bench::MakeSyntheticBoard(spec);
+    bench::SurroundWithOutline(made, 10);
+    TBoard bundle;
+    SnapshotBoard(bundle, made);
+    const std::filesystem::path file = folder_ / "routed.tvq";
+    WriteBoardFile(bundle, file, BoardFileSide{});
+    form_->FileUi().chooseOpenFile = [file](const std::string&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    OpenBoardCommand(P(), form_->FileUi());
+    ASSERT_EQ(LiveComponents(), spec.components);
+  }
+};
+
+// A component placed at the origin and the connection line drawn from its second pad, at (5, 0),
+// kept on the pointer after the button was let go.
+class ConnectionLineWindow : public EditorWindow {
+ protected:
+  void KeepConnectionLine() {
+    PickPattern();
+    Click(0, 0);
+    Click(200, 200, Qt::RightButton);  // ends the placing tool
+    Drag(5, 0, 30, 30);
   }
 };
 
@@ -208,22 +248,11 @@ TEST_F(ViewReadout, MeterMeasuresBetweenSnappedPointsAtEveryGridStepAndZoom) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
-using testing::EditorWindow;
-
 // The connection line kept on the pointer after a drag from a pad, while the zoom area is armed
 // over it: the line stays where it was (the zoom area has the pointer), and once the zoom is
 // done or the zoom area given up it follows the pointer again from its pad.
-TEST_F(EditorWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainAfterIt) {
-  PickPattern();
-  Click(0, 0);
-  Click(200, 200, Qt::RightButton);  // ends the placing tool
-  Drag(5, 0, 30, 30);
+TEST_F(ConnectionLineWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainAfterIt) {
+  KeepConnectionLine();
   ASSERT_TRUE(LineToThePointerFrom(5, 0));
   for (const bool zoom : {true, false}) {
     SCOPED_TRACE(zoom ? "zoomed" : "given up");
@@ -250,14 +279,6 @@ TEST_F(EditorWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainAfterIt) 
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
-using testing::EditorWindow;
-
 // Pixels of `a` whose colour `b` has nowhere within `slack` columns of the place mirrored about
 // the middle of the picture (column c of one is column width - c of the other), in the same row.
 int UnmatchedMirrored(const QImage& a, const QImage& b, int slack, int& colouredOut) {
@@ -282,12 +303,8 @@ int UnmatchedMirrored(const QImage& a, const QImage& b, int slack, int& coloured
   return unmatched;
 }
 
-TEST_F(EditorWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
-  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
-    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
-  };
-  OpenBoardCommand(P(), form_->FileUi());
-  ASSERT_GT(LiveComponents(), 100);
+TEST_F(RoutedBoardWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
+  OpenRoutedBoard();
   form_->Action("N_Components")->trigger();  // texts keep their glyphs readable: left out
   form_->Action("N1001")->trigger();
   form_->findChild<QScrollBar*>("ScrollBar1")->setValue(0);
@@ -333,22 +350,11 @@ TEST_F(EditorWindow, MirrorViewShowsTheMirrorImageOfTheBoard) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
-using testing::EditorWindow;
-
 // A mark the pointer left on an object (a pad and its net's pins, a component, a trace's corner or
 // segment with its net) goes with the next tick after the pointer moves to an empty place: the
 // picture is then the one a fresh repaint gives.
-TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
-  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
-    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
-  };
-  OpenBoardCommand(P(), form_->FileUi());
+TEST_F(RoutedBoardWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
+  OpenRoutedBoard();
   // Away from every component's box.
   auto clear = [this](double x, double y) {
     for (const TComponent& c : B().BoardComponents) {
@@ -366,7 +372,7 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
       for (std::size_t i = 1; n.alive && chain == nullptr && c.startOwner >= 0 && i + 1 < c.points.size(); ++i) {
         const TTracePoint& p = c.points[i];
         const TTracePoint& q = c.points[i + 1];
-        if (p.layer == q.layer && p.layer >= 0 && std::hypot(q.x - p.x, q.y - p.y) > 10 &&
+        if (p.layer == q.layer && p.layer >= 0 && std::hypot(q.x - p.x, q.y - p.y) > 3 &&
             clear(p.x, p.y) && clear((p.x + q.x) / 2, (p.y + q.y) / 2)) {
           chain = &c;
           k = i;
@@ -404,8 +410,8 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
   const QColor red(255, 0, 0), net(0, 200, 255), part_(0, 255, 200);
   const Target targets[] = {
       {"pad", partLayer, PadX(part, pad), PadY(part, pad), red},
-      {"body", partLayer, part.x + part.bodyWidth / 2 - 0.3, part.y + part.bodyHeight / 2 - 0.3,
-       part_},
+      // Between the first two pads, inside the component's box.
+      {"body", partLayer, (PadX(part, 1) + PadX(part, 2)) / 2, PadY(part, 1) + 0.6, part_},
       {"corner", b.layer, a.x, a.y, red},
       {"segment", b.layer, (a.x + b.x) / 2, (a.y + b.y) / 2, net},
   };
@@ -456,12 +462,6 @@ TEST_F(EditorWindow, HoverMarksGoWhenThePointerLeavesTheirObject) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
 // Zooming in with the pointer over the drawing area moves the centre towards the world point
 // under the pointer: centre + (point - centre) x (new scale / old scale - 1), rounded. The point is
 // the one under the pointer now, also after an earlier zoom with no move between; the "+" key and
@@ -491,12 +491,6 @@ TEST_F(ViewReadout, ZoomInMovesTowardsThePointUnderThePointerNow) {
     }
   }
 }
-
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
 
 // The right button held over an empty place drags the view after ten moves that only count: the
 // centre moves by the whole world units the hand went, and stops at the scroll bar's end x 10.
@@ -534,20 +528,11 @@ TEST_F(ViewReadout, RightButtonPanStopsAtTheScrollRange) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
 // While a connection line is drawn from a pad, the pointer within 10 pixels of an edge scrolls
 // the view one scroll position (10 units) per scroll tick, the vertical edge winning in a corner;
 // a bar at an end of its range gets the range grown by one there, so the view goes on past it.
-TEST_F(EditorWindow, EdgeScrollsOnePositionPerTickAndGrowsTheRangeAtItsEnd) {
-  PickPattern();
-  Click(0, 0);
-  Click(200, 200, Qt::RightButton);  // ends the placing tool
-  Drag(5, 0, 30, 30);
+TEST_F(ConnectionLineWindow, EdgeScrollsOnePositionPerTickAndGrowsTheRangeAtItsEnd) {
+  KeepConnectionLine();
   ASSERT_TRUE(LineToThePointerFrom(5, 0));
   auto* bar1 = form_->findChild<QScrollBar*>("ScrollBar1");
   auto* bar2 = form_->findChild<QScrollBar*>("ScrollBar2");
@@ -583,12 +568,6 @@ TEST_F(EditorWindow, EdgeScrollsOnePositionPerTickAndGrowsTheRangeAtItsEnd) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
 // "Предыдущий масштаб и позиция" takes back the last five zoom steps, newest first, with their
 // centres, and is disabled once the five are used up.
 TEST_F(ViewReadout, ZoomUndoGivesBackTheLastFiveStatesThenDisables) {
@@ -617,20 +596,11 @@ TEST_F(ViewReadout, ZoomUndoGivesBackTheLastFiveStatesThenDisables) {
   EXPECT_FALSE(undo->isEnabled());
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
-
 // The layer display modes on a routed board, from either side: the current layer's copper in its
 // colour always; the other layer's copper in its own colour with all layers shown, faded in the
 // contrast mode, and not at all with the current layer alone.
-TEST_F(EditorWindow, LayerDisplayModesShowTheOtherLayersCopperAsTheModeSays) {
-  form_->FileUi().chooseOpenFile = [](const std::string&) -> std::optional<std::filesystem::path> {
-    return std::filesystem::path("/work/shared/fixtures/open/big-routed.tvq");
-  };
-  OpenBoardCommand(P(), form_->FileUi());
+TEST_F(RoutedBoardWindow, LayerDisplayModesShowTheOtherLayersCopperAsTheModeSays) {
+  OpenRoutedBoard();
   const TTracePoint& a = [&]() -> const TTracePoint& {
     for (const TNet& n : B().BoardNets)
       for (const TNLine& c : n.chains)
@@ -663,21 +633,15 @@ TEST_F(EditorWindow, LayerDisplayModesShowTheOtherLayersCopperAsTheModeSays) {
         }
         return n;
       };
-      EXPECT_GT(count(own), 1000);
+      EXPECT_GT(count(own), 100);
       EXPECT_EQ(count(FadedColor(own)), 0);
-      EXPECT_EQ(count(other) > 1000, mode == 1);
+      EXPECT_EQ(count(other) > 100, mode == 1);
       EXPECT_EQ(count(other) == 0, mode != 1);
-      EXPECT_EQ(count(FadedColor(other)) > 1000, mode == 2);
+      EXPECT_EQ(count(FadedColor(other)) > 100, mode == 2);
       EXPECT_EQ(count(FadedColor(other)) == 0, mode != 2);
     }
   }
 }
-
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
 
 // Whatever size the window takes, the view maps onto the drawing area's picture: the grid's dots
 // lie where the view puts grid points, and the pointer reads the world point of its pixel.
