@@ -1,6 +1,8 @@
 // What the drawing area shows and reads out, against the view's arithmetic worked out here step by
 // step: the grid's dots in the picture, the pointer's coordinates in the status bar and the
-// meter's snapped distance, at every zoom preset, grid step and unit the window offers.
+// meter's snapped distance at every zoom preset, grid step and unit the window offers; zooming,
+// panning and scrolling at the edges; the mirror view, the layer display modes and the hover
+// marks on a routed board; a connection line kept on the pointer under the zoom area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,8 +270,16 @@ TEST_F(ConnectionLineWindow, ConnectionLineWaitsUnderTheZoomAreaAndFollowsAgainA
     Tick();
     EXPECT_NE(image_->Image().pixelColor(onLine), QColor(Qt::white)) << "and stays where it was";
     if (zoom) {
-      Drag(-60, -60, 60, 60);
+      // The rectangle's first corner on the other pad: the press is the zoom area's, no
+      // connection is made.
+      auto connections = [this] {
+        return std::count_if(B().BoardConnections.begin(), B().BoardConnections.end(),
+                             [](const TConnection& c) { return c.alive; });
+      };
+      const auto before = connections();
+      Drag(-5, 0, 60, 60);
       ASSERT_FALSE(form_->Editor().ZoomAreaArmed());
+      EXPECT_EQ(connections(), before);
     } else {
       Button("SBZoomArea");
       ASSERT_FALSE(form_->Editor().ZoomAreaArmed());
