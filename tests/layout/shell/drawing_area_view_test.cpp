@@ -686,5 +686,37 @@ TEST_F(ViewReadout, ResizedWindowKeepsPictureAndPointerOnTheView) {
   }
 }
 
+// After every zoom the scale box shows round(scale x 100) % and the preset of that percentage is
+// the one checked, whichever way the zoom came.
+TEST_F(ViewReadout, ScaleBoxAndPresetsFollowEveryZoom) {
+  auto* box = form_->findChild<QComboBox*>("CBScale");
+  ASSERT_NE(box, nullptr);
+  QTest::mouseMove(image_, QPoint(400, 300));
+  const char* steps[] = {"N30", "N31", "N30", "N30", "N4001", "N31", "N251", "N30", "N31", "N751"};
+  auto check = [&](const std::string& how) {
+    SCOPED_TRACE(how);
+    const int pct = static_cast<int>(Even(P().View.MainView.Scale * 100));
+    const std::string shown = box->currentIndex() >= 0 ? box->currentText().toStdString()
+                                                       : box->placeholderText().toStdString();
+    EXPECT_EQ(shown, std::to_string(pct) + "%");
+    for (std::size_t i = 0; i < kScaleTexts.size(); ++i)
+      EXPECT_EQ(form_->Action(kScaleNames[i])->isChecked(),
+                std::string(kScaleTexts[i]) == std::to_string(pct) + "%")
+          << kScaleNames[i];
+  };
+  for (const char* step : steps) {
+    Trigger(step);
+    check(step);
+  }
+  auto* undo = form_->findChild<QToolButton*>("SBZoomUndo");
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(undo, Qt::LeftButton);
+    check("undo " + std::to_string(i));
+  }
+  box->setCurrentIndex(5);
+  emit box->activated(5);
+  check("the box's 200%");
+}
+
 }  // namespace
 }  // namespace layout
