@@ -228,10 +228,10 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
                               editor_ && editor_->Tool() == ctPlacePattern,
                               editor_ && editor_->GhostShown(), Typing())) {
-    case TKeyCommand::ZoomIn:
-      ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
-      break;
-    case TKeyCommand::ZoomOut: ZoomOut(program_.View); break;
+    // The keys are the menu items: the world point under the pointer is the one there now, not
+    // the one the last move saw before an earlier zoom.
+    case TKeyCommand::ZoomIn: N30Click(); break;
+    case TKeyCommand::ZoomOut: N31Click(); break;
     case TKeyCommand::TurnPlacedPattern:
       if (TurnPlacedPatternHook) TurnPlacedPatternHook();
       break;
