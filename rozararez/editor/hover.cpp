@@ -410,7 +410,9 @@ bool TrackLabels(TPointerContext& ctx, const TTrack& t, double x, double y) {
   }
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     const TElement& e = doc.SchElements[i];
-    if (!e.used) continue;
+    // Only the pins drawn on the sheet shown: a pin text of another sheet (or of a hidden power
+    // part) would be dragged unseen, an edit the user cannot see.
+    if (!e.used || e.sheet != doc.CurSheet) continue;
     for (std::size_t k = 0; k < e.pins.size(); ++k) {
       if (!e.pins[k].used) continue;
       const int which = PinTextHitTest(e.pins[k], v, ShowsPinNumbers(e, opt),

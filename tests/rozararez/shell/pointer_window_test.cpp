@@ -31,6 +31,7 @@
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/elements.h"
 #include "rozararez/model/pins.h"
+#include "rozararez/model/tables.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
@@ -123,6 +124,38 @@ TEST_F(PointerWindow, APlacedPartsFirstPinEndsOnTheGridAtEveryTurn) {
   }
 }
 
+// The turn key turns what is being placed wherever the pointer is: before it first comes over
+// the sheet (the part just chosen in the panel), and right after a placement, before the pointer
+// moves again (the sheet drawn afresh without the ghost). The next part placed shows the turn.
+TEST_F(PointerWindow, TheTurnKeyTurnsThePartBeingPlacedBeforeThePointerMoves) {
+  struct Case {
+    const char* name;
+    bool placeFirst;  // one placed, then the key pressed without a move
+  };
+  const Case cases[] = {{"chosen in the panel, the pointer not yet over the sheet", false},
+                        {"right after a placement, the sheet drawn afresh", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M().SchElements.clear();
+    form_->LibraryPanel().PanelLibrary = PartsLibrary({20});
+    form_->DrawGrid1SelectCell(0);
+    form_->DrawGrid1Click();
+    ASSERT_EQ(E().Tool(), ctPlaceComponent);
+    if (c.placeFirst) {
+      Click(100, 100);
+      ASSERT_EQ(M().SchElements.size(), 1u);
+      Tick();  // the placement's repaint
+    }
+    QTest::keyClick(KeyTarget(), Qt::Key_Space);
+    Click(200, 100);
+    ASSERT_FALSE(M().SchElements.empty());
+    const TElement& e = M().SchElements.back();
+    // A quarter turn takes a pin pointing towards -x (0) to +y (3).
+    EXPECT_EQ(e.pins[0].orientation, 3);
+    Click(300, 300, Qt::RightButton);  // ends placing
+  }
+}
+
 TEST_F(PointerWindow, PortToolPlacesPorts) {
   Button("SBPageConnect");
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBPageConnect")->isChecked());
@@ -179,6 +212,35 @@ TEST_F(PointerWindow, MovedComponentTakesItsWiresAlongInOneUndoStep) {
   EXPECT_EQ(NewUndoSteps(), 1);
   form_->MenuItem("N_Undo")->trigger();
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0);
+}
+
+// The selection follows a move on the sheet shown only: a table left selected on another sheet
+// stays where it is (it cannot be seen moving) while a part Shift-chosen here is dragged.
+TEST_F(PointerWindow, AMoveTakesOnlyTheSelectionOfTheSheetShown) {
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  const int t = NewTable(M());
+  platform::Font f;
+  f.name = "Arial";
+  f.size = 9;
+  CreateTable(M().SchTables[t], 0, "T", f, 0, 1, 2, 2, 10.0, 8.0, -20, -10);
+  M().SchTables[t].selected = true;
+  const sheets::TTable table = M().SchTables[t];
+  // Away from where the other cases press, lest a click here be taken for a double click.
+  const int a = fixtures::AddElement(M(), 60, 40, {fixtures::PinEndingAt(-20, 0, 0)}, "R1", 1);
+  M().SchElements[a].width = 20;
+  M().SchElements[a].height = 10;
+  form_->TabSet1Change(1);
+  Settle();
+  QTest::keyPress(KeyTarget(), Qt::Key_Shift);
+  Click(62, 41);
+  QTest::keyRelease(KeyTarget(), Qt::Key_Shift);
+  ASSERT_TRUE(M().SchElements[a].selected);
+  ASSERT_TRUE(M().SchTables[t].selected);
+  Drag(62, 41, 82, 41);
+  EXPECT_DOUBLE_EQ(M().SchElements[a].x, 80);
+  EXPECT_TRUE(static_cast<const sheets::TTable&>(M().SchTables[t]) == table)
+      << "the table of the other sheet moved";
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 // Undo and Redo give back the schematic that was: after Redo it saves byte for byte as before
@@ -238,6 +300,38 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0) << "only the label moves";
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().Tool(), ctLabels);
+}
+
+// A pin's name is dragged in the label tool on its own sheet only: shown another sheet, the same
+// place holds nothing, and a drag there moves nothing unseen and records no step.
+TEST_F(PointerWindow, LabelToolDragsPinTextsOfTheSheetShownOnly) {
+  const int a = fixtures::AddElement(M(), 0, 0, {fixtures::PinEndingAt(-30, 0, 0, 20)}, "R1");
+  TECont& pin = M().SchElements[a].pins[0];
+  pin.name = "LONGNAME";
+  pin.showName = true;
+  M().SchElements[a].width = 20;
+  M().SchElements[a].height = 10;
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  form_->RequestRedraw();
+  Tick();
+  const TPinTextBox box =
+      PinTextBox(pin, form_->Views().MainView, Doc().Options.PinNumberFontSize, ptName, 0, 0);
+  const double lx = (box.left + box.right) / 2, ly = (box.top + box.bottom) / 2;
+  Settle();
+  form_->MenuItem("NF_ChangePosition")->trigger();
+  ASSERT_EQ(E().Tool(), ctLabels);
+  for (const int sheet : {0, 1}) {
+    SCOPED_TRACE(sheet == 0 ? "its own sheet" : "another sheet");
+    M().CurSheet = sheet;
+    form_->RequestRedraw();
+    Move(lx + 1, ly);  // the pointer comes back from the sheet tabs
+    Move(lx, ly);
+    EXPECT_EQ(E().State().HoverPinText, sheet == 0 ? 0 : -1);
+    const TECont before = M().SchElements[a].pins[0];
+    Drag(lx, ly, lx + 10, ly + 6);
+    EXPECT_EQ(M().SchElements[a].pins[0] == before, sheet != 0);
+    EXPECT_EQ(NewUndoSteps(), sheet == 0 ? 1 : 0);
+  }
 }
 
 TEST_F(PointerWindow, TextIsTypedThroughTheWindowsKeys) {

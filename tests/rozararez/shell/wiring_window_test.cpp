@@ -591,6 +591,40 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
 
 // A right press on an empty place while a text is typed makes the text (one step) and goes
 // back to choosing, as from any other tool.
+// A right press over nothing ends a bus, polyline or polygon being drawn, even one with only its
+// first point (which makes nothing and records nothing), and its tool stays chosen for the next
+// one; with nothing being drawn the same press goes back to choosing.
+TEST_F(WiringWindow, ARightPressEndsABusOrPolylineFromItsFirstPointAndItsToolStays) {
+  struct Case {
+    const char* button;
+    TChosenTool tool;
+    bool firstPointOnly;  // the press held, not released, before the right press
+  };
+  const Case cases[] = {{"SBBus", ctBus, false},     {"SBBus", ctBus, true},
+                        {"SBPolyline", ctShape, true}, {"SBPolygon", ctShape, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.firstPointOnly ? ", held" : ", clicked"));
+    Button(c.button);
+    if (c.firstPointOnly) {
+      Press(-100, 80);
+    } else {
+      Click(-100, 80);
+    }
+    ASSERT_TRUE(Drawing(E()));
+    Move(-60, 120);
+    Click(-60, 120, Qt::RightButton);
+    if (c.firstPointOnly) Release(-60, 120);
+    EXPECT_FALSE(Drawing(E()));
+    EXPECT_TRUE(M().SchBuses.empty());
+    EXPECT_EQ(Live(M().SchShapes), 0);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_EQ(E().Tool(), c.tool);
+    EXPECT_TRUE(form_->findChild<QToolButton*>(c.button)->isChecked());
+    Click(-60, 120, Qt::RightButton);  // nothing drawn: back to choosing
+    EXPECT_EQ(E().Tool(), ctSelect);
+  }
+}
+
 TEST_F(WiringWindow, ARightPressWhileTypingMakesTheTextAndGoesBackToChoosing) {
   Button("SBText");
   Click(40, 40);
