@@ -156,6 +156,29 @@ TEST_F(PointerWindow, TheTurnKeyTurnsThePartBeingPlacedBeforeThePointerMoves) {
   }
 }
 
+// A text being typed takes its keys whatever tool is chosen meanwhile: R and Space typed while a
+// part is being placed go into the text and turn nothing.
+TEST_F(PointerWindow, KeysTypedIntoATextWhilePlacingTurnNothing) {
+  Button("SBText");
+  Click(40, 40);
+  form_->LibraryPanel().PanelLibrary = PartsLibrary({20});
+  form_->DrawGrid1SelectCell(0);
+  form_->DrawGrid1Click();
+  ASSERT_EQ(E().Tool(), ctPlaceComponent);
+  Move(200, 90);
+  Move(200, 100);
+  QTest::keyClicks(KeyTarget(), "R r");
+  Click(200, 100);
+  ASSERT_EQ(M().SchElements.size(), 1u);
+  EXPECT_EQ(M().SchElements[0].pins[0].orientation, 0) << "the part was turned";
+  QTest::keyClick(KeyTarget(), Qt::Key_Return);
+  const TPShape* text = nullptr;
+  for (const TPShape& sh : M().SchShapes)
+    if (sh.used) text = &sh;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "R r");
+}
+
 TEST_F(PointerWindow, PortToolPlacesPorts) {
   Button("SBPageConnect");
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBPageConnect")->isChecked());
