@@ -266,6 +266,44 @@ TEST_F(PointerWindow, AMoveTakesOnlyTheSelectionOfTheSheetShown) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A bus joined across two sheets: on the second sheet, a segment is dragged where the first
+// sheet's wire of the same bus has its free end. The segment moves across; the end of a wire the
+// sheet does not show is nothing to grab, while the wire's own free end is.
+TEST_F(PointerWindow, ASegmentIsDraggedWhereAnotherSheetsBusWireEnds) {
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  const int bus = fixtures::AddBusWithPort(M(), 0, 0, 100, 0, "D").bus;
+  TNLine other = M().SchBuses[bus].wires[0];
+  M().SchBuses[bus].wires[0].startKind = 0;  // a bus wire's free end
+  other.index = 1;
+  other.sheet = 1;
+  other.startKind = other.endKind = 0;
+  other.points = {{-50, 0, 0}, {150, 0, 0}};
+  M().SchBuses[bus].wires.push_back(other);
+  const TNLine first = M().SchBuses[bus].wires[0];
+  form_->TabSet1Change(1);
+  Settle();
+  Button("SBEditMode");
+  Move(1, 0);
+  Move(0, 0);
+  ASSERT_EQ(E().State().HoverBus, bus);
+  EXPECT_EQ(E().State().HoverBusEnd, -1) << "an end on the other sheet";
+  Drag(0, 0, 0, 20);
+  const TNLine& moved = M().SchBuses[bus].wires[1];
+  ASSERT_EQ(moved.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(moved.points[0].x, -50);
+  EXPECT_DOUBLE_EQ(moved.points[0].y, 20);
+  EXPECT_DOUBLE_EQ(moved.points[1].y, 20);
+  EXPECT_TRUE(M().SchBuses[bus].wires[0] == first);
+
+  // Its own free end is grabbed and follows the pointer along the segment.
+  Move(149, 20);
+  Move(150, 20);
+  EXPECT_EQ(E().State().HoverBusEnd, 1);
+  Drag(150, 20, 170, 20);
+  EXPECT_DOUBLE_EQ(M().SchBuses[bus].wires[1].points.back().x, 170);
+  EXPECT_DOUBLE_EQ(M().SchBuses[bus].wires[1].points.front().x, -50);
+}
+
 // Undo and Redo give back the schematic that was: after Redo it saves byte for byte as before
 // Undo, and after Undo as before the deletion, whatever slots the deletions emptied (a part with
 // a wire among them).
