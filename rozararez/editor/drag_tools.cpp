@@ -62,8 +62,10 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
   }
   for (TPShape& sh : doc.SchShapes)
     if (sh.used && sh.selected && sh.sheet == sheet) MoveShape(sh, dx, dy);
+  // Tables of the sheet shown only, as every other kind: one left selected on another sheet
+  // would move unseen.
   for (TPTable& t : doc.SchTables)
-    if (t.used && t.selected) MoveTable(t, dx, dy);
+    if (t.used && t.selected && t.sheet == sheet) MoveTable(t, dx, dy);
   for (TNet& n : doc.SchNets)
     if (n.used && n.selected)
       for (TNLine& w : n.wires)

@@ -12,6 +12,7 @@
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/view_tools.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/wires.h"
 
@@ -308,13 +309,19 @@ void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixe
     // made first, so that going back to selecting loses nothing; the chosen tool takes the
     // press at once, the text's tool having left the stack with the text.
     constexpr edit::TRightPressRules kRightPress{.usedAfterDrag = false, .usedAfterEntry = false};
+    // A bus, polyline or polygon being drawn takes the right press whole from its first point:
+    // it ends (made of its legs or vertices, nothing before the first), and its tool stays
+    // chosen for the next one, as it does after a longer one.
+    const TShapeFigureTool* figure = figure_.Get();
+    const bool endsDrawing = dynamic_cast<const TBusTool*>(LineEntered()) != nullptr ||
+                             (figure != nullptr && figure->VertexEntry());
     const edit::TMet met = Interrupt(edit::TInterruption::RightPress);
     if (met.kind == edit::TGestureKind::Typing) {
       TPointerContext c = Context();
       ChosenPress(c, Chosen(), button, at.x, at.y);
       return;
     }
-    if (edit::AfterRightPress(kRightPress, met) == edit::TPressAfter::Used) return;
+    if (endsDrawing || edit::AfterRightPress(kRightPress, met) == edit::TPressAfter::Used) return;
   }
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.

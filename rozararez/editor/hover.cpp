@@ -272,7 +272,10 @@ void TrackBuses(TPointerContext& ctx, const TTrack& t, double x, double y) {
     if (t.SegmentCursors()) {
       for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
         const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
-        if (wire.points.empty()) continue;
+        // The drag moves an end of the wire under the pointer (the bus's current wire): an end
+        // of another wire, or of a wire on another sheet, would have that wire's end jump
+        // there instead of its segment following the pointer.
+        if (wire.points.empty() || w != b.currentWire || wire.sheet != doc.CurSheet) continue;
         auto near = [&](const TWirePoint& p) {
           return PointNearSegmentBox({x, y}, {p.x - 2, p.y - 2}, {p.x + 2, p.y + 2}, scale);
         };
@@ -410,7 +413,9 @@ bool TrackLabels(TPointerContext& ctx, const TTrack& t, double x, double y) {
   }
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     const TElement& e = doc.SchElements[i];
-    if (!e.used) continue;
+    // Only the pins drawn on the sheet shown: a pin text of another sheet (or of a hidden power
+    // part) would be dragged unseen, an edit the user cannot see.
+    if (!e.used || e.sheet != doc.CurSheet) continue;
     for (std::size_t k = 0; k < e.pins.size(); ++k) {
       if (!e.pins[k].used) continue;
       const int which = PinTextHitTest(e.pins[k], v, ShowsPinNumbers(e, opt),

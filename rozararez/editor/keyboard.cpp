@@ -27,10 +27,11 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkShift) s.ShiftDown = true;
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
+  if (!turnKey || typing) return;  // a text being typed takes its keys, whatever tool is chosen
   if (Placing(*ctx.Editor)) {
-    // The placement takes the key while its ghost is shown.
-    if (turnKey && ctx.Ed.Options.N_PlaceComp) TurnPlacedParts(ctx);
-  } else if (turnKey && !typing) {
+    // The placement takes the key while its ghost option is on.
+    if (ctx.Ed.Options.N_PlaceComp) TurnPlacedParts(ctx);
+  } else {
     ctx.Pointer.RotateSelection();
   }
 }

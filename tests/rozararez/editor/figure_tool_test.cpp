@@ -141,10 +141,10 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
          Tool("SBRect");
        },
        ctShape},
-      // Before its first vertex it is no figure yet: given up, and the press is the select
-      // tool's, as after a wire just started.
+      // Before its first vertex it is no figure yet: nothing is made, and the press ends it as
+      // it ends a longer one, the shape tool staying chosen for the next.
       {"the right button with one vertex drops a polygon", "SBPolygon",
-       [&] { Press(60, 60, TMouseButton::Right); }, ctSelect},
+       [&] { Press(60, 60, TMouseButton::Right); }, ctShape},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,6 +31,7 @@
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/elements.h"
 #include "rozararez/model/pins.h"
+#include "rozararez/model/tables.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
@@ -123,6 +124,61 @@ TEST_F(PointerWindow, APlacedPartsFirstPinEndsOnTheGridAtEveryTurn) {
   }
 }
 
+// The turn key turns what is being placed wherever the pointer is: before it first comes over
+// the sheet (the part just chosen in the panel), and right after a placement, before the pointer
+// moves again (the sheet drawn afresh without the ghost). The next part placed shows the turn.
+TEST_F(PointerWindow, TheTurnKeyTurnsThePartBeingPlacedBeforeThePointerMoves) {
+  struct Case {
+    const char* name;
+    bool placeFirst;  // one placed, then the key pressed without a move
+  };
+  const Case cases[] = {{"chosen in the panel, the pointer not yet over the sheet", false},
+                        {"right after a placement, the sheet drawn afresh", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M().SchElements.clear();
+    form_->LibraryPanel().PanelLibrary = PartsLibrary({20});
+    form_->DrawGrid1SelectCell(0);
+    form_->DrawGrid1Click();
+    ASSERT_EQ(E().Tool(), ctPlaceComponent);
+    if (c.placeFirst) {
+      Click(100, 100);
+      ASSERT_EQ(M().SchElements.size(), 1u);
+      Tick();  // the placement's repaint
+    }
+    QTest::keyClick(KeyTarget(), Qt::Key_Space);
+    Click(200, 100);
+    ASSERT_FALSE(M().SchElements.empty());
+    const TElement& e = M().SchElements.back();
+    // A quarter turn takes a pin pointing towards -x (0) to +y (3).
+    EXPECT_EQ(e.pins[0].orientation, 3);
+    Click(300, 300, Qt::RightButton);  // ends placing
+  }
+}
+
+// A text being typed takes its keys whatever tool is chosen meanwhile: R and Space typed while a
+// part is being placed go into the text and turn nothing.
+TEST_F(PointerWindow, KeysTypedIntoATextWhilePlacingTurnNothing) {
+  Button("SBText");
+  Click(40, 40);
+  form_->LibraryPanel().PanelLibrary = PartsLibrary({20});
+  form_->DrawGrid1SelectCell(0);
+  form_->DrawGrid1Click();
+  ASSERT_EQ(E().Tool(), ctPlaceComponent);
+  Move(200, 90);
+  Move(200, 100);
+  QTest::keyClicks(KeyTarget(), "R r");
+  Click(200, 100);
+  ASSERT_EQ(M().SchElements.size(), 1u);
+  EXPECT_EQ(M().SchElements[0].pins[0].orientation, 0) << "the part was turned";
+  QTest::keyClick(KeyTarget(), Qt::Key_Return);
+  const TPShape* text = nullptr;
+  for (const TPShape& sh : M().SchShapes)
+    if (sh.used) text = &sh;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "R r");
+}
+
 TEST_F(PointerWindow, PortToolPlacesPorts) {
   Button("SBPageConnect");
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBPageConnect")->isChecked());
@@ -179,6 +235,73 @@ TEST_F(PointerWindow, MovedComponentTakesItsWiresAlongInOneUndoStep) {
   EXPECT_EQ(NewUndoSteps(), 1);
   form_->MenuItem("N_Undo")->trigger();
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0);
+}
+
+// The selection follows a move on the sheet shown only: a table left selected on another sheet
+// stays where it is (it cannot be seen moving) while a part Shift-chosen here is dragged.
+TEST_F(PointerWindow, AMoveTakesOnlyTheSelectionOfTheSheetShown) {
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  const int t = NewTable(M());
+  platform::Font f;
+  f.name = "Arial";
+  f.size = 9;
+  CreateTable(M().SchTables[t], 0, "T", f, 0, 1, 2, 2, 10.0, 8.0, -20, -10);
+  M().SchTables[t].selected = true;
+  const sheets::TTable table = M().SchTables[t];
+  // Away from where the other cases press, lest a click here be taken for a double click.
+  const int a = fixtures::AddElement(M(), 60, 40, {fixtures::PinEndingAt(-20, 0, 0)}, "R1", 1);
+  M().SchElements[a].width = 20;
+  M().SchElements[a].height = 10;
+  form_->TabSet1Change(1);
+  Settle();
+  QTest::keyPress(KeyTarget(), Qt::Key_Shift);
+  Click(62, 41);
+  QTest::keyRelease(KeyTarget(), Qt::Key_Shift);
+  ASSERT_TRUE(M().SchElements[a].selected);
+  ASSERT_TRUE(M().SchTables[t].selected);
+  Drag(62, 41, 82, 41);
+  EXPECT_DOUBLE_EQ(M().SchElements[a].x, 80);
+  EXPECT_TRUE(static_cast<const sheets::TTable&>(M().SchTables[t]) == table)
+      << "the table of the other sheet moved";
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A bus joined across two sheets: on the second sheet, a segment is dragged where the first
+// sheet's wire of the same bus has its free end. The segment moves across; the end of a wire the
+// sheet does not show is nothing to grab, while the wire's own free end is.
+TEST_F(PointerWindow, ASegmentIsDraggedWhereAnotherSheetsBusWireEnds) {
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  const int bus = fixtures::AddBusWithPort(M(), 0, 0, 100, 0, "D").bus;
+  TNLine other = M().SchBuses[bus].wires[0];
+  M().SchBuses[bus].wires[0].startKind = 0;  // a bus wire's free end
+  other.index = 1;
+  other.sheet = 1;
+  other.startKind = other.endKind = 0;
+  other.points = {{-50, 0, 0}, {150, 0, 0}};
+  M().SchBuses[bus].wires.push_back(other);
+  const TNLine first = M().SchBuses[bus].wires[0];
+  form_->TabSet1Change(1);
+  Settle();
+  Button("SBEditMode");
+  Move(1, 0);
+  Move(0, 0);
+  ASSERT_EQ(E().State().HoverBus, bus);
+  EXPECT_EQ(E().State().HoverBusEnd, -1) << "an end on the other sheet";
+  Drag(0, 0, 0, 20);
+  const TNLine& moved = M().SchBuses[bus].wires[1];
+  ASSERT_EQ(moved.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(moved.points[0].x, -50);
+  EXPECT_DOUBLE_EQ(moved.points[0].y, 20);
+  EXPECT_DOUBLE_EQ(moved.points[1].y, 20);
+  EXPECT_TRUE(M().SchBuses[bus].wires[0] == first);
+
+  // Its own free end is grabbed and follows the pointer along the segment.
+  Move(149, 20);
+  Move(150, 20);
+  EXPECT_EQ(E().State().HoverBusEnd, 1);
+  Drag(150, 20, 170, 20);
+  EXPECT_DOUBLE_EQ(M().SchBuses[bus].wires[1].points.back().x, 170);
+  EXPECT_DOUBLE_EQ(M().SchBuses[bus].wires[1].points.front().x, -50);
 }
 
 // Undo and Redo give back the schematic that was: after Redo it saves byte for byte as before
@@ -238,6 +361,38 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
   EXPECT_DOUBLE_EQ(M().SchElements[a].x, 0) << "only the label moves";
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().Tool(), ctLabels);
+}
+
+// A pin's name is dragged in the label tool on its own sheet only: shown another sheet, the same
+// place holds nothing, and a drag there moves nothing unseen and records no step.
+TEST_F(PointerWindow, LabelToolDragsPinTextsOfTheSheetShownOnly) {
+  const int a = fixtures::AddElement(M(), 0, 0, {fixtures::PinEndingAt(-30, 0, 0, 20)}, "R1");
+  TECont& pin = M().SchElements[a].pins[0];
+  pin.name = "LONGNAME";
+  pin.showName = true;
+  M().SchElements[a].width = 20;
+  M().SchElements[a].height = 10;
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  form_->RequestRedraw();
+  Tick();
+  const TPinTextBox box =
+      PinTextBox(pin, form_->Views().MainView, Doc().Options.PinNumberFontSize, ptName, 0, 0);
+  const double lx = (box.left + box.right) / 2, ly = (box.top + box.bottom) / 2;
+  Settle();
+  form_->MenuItem("NF_ChangePosition")->trigger();
+  ASSERT_EQ(E().Tool(), ctLabels);
+  for (const int sheet : {0, 1}) {
+    SCOPED_TRACE(sheet == 0 ? "its own sheet" : "another sheet");
+    M().CurSheet = sheet;
+    form_->RequestRedraw();
+    Move(lx + 1, ly);  // the pointer comes back from the sheet tabs
+    Move(lx, ly);
+    EXPECT_EQ(E().State().HoverPinText, sheet == 0 ? 0 : -1);
+    const TECont before = M().SchElements[a].pins[0];
+    Drag(lx, ly, lx + 10, ly + 6);
+    EXPECT_EQ(M().SchElements[a].pins[0] == before, sheet != 0);
+    EXPECT_EQ(NewUndoSteps(), sheet == 0 ? 1 : 0);
+  }
 }
 
 TEST_F(PointerWindow, TextIsTypedThroughTheWindowsKeys) {

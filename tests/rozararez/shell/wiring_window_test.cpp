@@ -18,7 +18,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "rozararez/model/ports.h"
 #include "rozararez/model/wires.h"
 #include "rozararez/shell/add_to_bus.h"
+#include "rozararez/view/hittest.h"
 #include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
@@ -37,6 +42,7 @@
 namespace rozararez {
 namespace {
 
+namespace fs = std::filesystem;
 using fixtures::AddBusWithPort;
 using fixtures::AddNet;
 
@@ -591,6 +597,168 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
 
 // A right press on an empty place while a text is typed makes the text (one step) and goes
 // back to choosing, as from any other tool.
+// A right press over nothing ends a bus, polyline or polygon being drawn, even one with only its
+// first point (which makes nothing and records nothing), and its tool stays chosen for the next
+// one; with nothing being drawn the same press goes back to choosing.
+// The pins the drawn wires join, from the drawing alone: a wire's end on a pin's end joins it,
+// a wire's end on a segment of another wire joins the two. Each pin (element, pin) gets the
+// smallest (element, pin) of its group; pins no wire reaches are left out.
+std::map<std::pair<int, int>, std::pair<int, int>> DrawnJoins(const Schematic& doc) {
+  std::vector<const TNLine*> wires;
+  for (const TNet& n : doc.SchNets)
+    if (n.used)
+      for (const TNLine& w : n.wires)
+        if (w.sheet == doc.CurSheet && !w.points.empty()) wires.push_back(&w);
+  // Nodes: the wires, then the pins.
+  std::vector<std::pair<int, int>> pins;
+  for (std::size_t e = 0; e < doc.SchElements.size(); ++e)
+    if (doc.SchElements[e].used)
+      for (std::size_t k = 0; k < doc.SchElements[e].pins.size(); ++k)
+        if (doc.SchElements[e].pins[k].used) pins.emplace_back(int(e), int(k));
+  std::vector<int> up(wires.size() + pins.size());
+  std::iota(up.begin(), up.end(), 0);
+  std::function<int(int)> root = [&](int i) { return up[i] == i ? i : up[i] = root(up[i]); };
+  const auto join = [&](int a, int b) { up[root(a)] = root(b); };
+  const auto onSegment = [](const TWirePoint& p, const TWirePoint& a, const TWirePoint& b) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y) && (a.x == b.x ? p.x == a.x : p.y == a.y);
+  };
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    for (const TWirePoint* end : {&wires[i]->points.front(), &wires[i]->points.back()}) {
+      for (std::size_t j = 0; j < wires.size(); ++j) {
+        const std::vector<TWirePoint>& q = wires[j]->points;
+        for (std::size_t k = 1; j != i && k < q.size(); ++k)
+          if (onSegment(*end, q[k - 1], q[k])) join(int(i), int(j));
+      }
+      for (std::size_t p = 0; p < pins.size(); ++p)
+        if (ElementPinX(doc, pins[p].first, pins[p].second) == end->x &&
+            ElementPinY(doc, pins[p].first, pins[p].second) == end->y)
+          join(int(i), int(wires.size() + p));
+    }
+  }
+  std::map<std::pair<int, int>, std::pair<int, int>> groups;
+  std::map<int, std::pair<int, int>> first;
+  for (std::size_t p = 0; p < pins.size(); ++p) {
+    const int r = root(int(wires.size() + p));
+    bool wired = false;
+    for (std::size_t i = 0; i < wires.size(); ++i) wired = wired || root(int(i)) == r;
+    if (!wired) continue;
+    if (!first.count(r)) first[r] = pins[p];
+    groups[pins[p]] = first[r];
+  }
+  return groups;
+}
+
+// The same grouping from the document's nets: each pin in a net gets the smallest pin of it.
+std::map<std::pair<int, int>, std::pair<int, int>> NetJoins(const Schematic& doc) {
+  std::map<std::pair<int, int>, std::pair<int, int>> groups;
+  std::map<int, std::pair<int, int>> first;
+  for (std::size_t e = 0; e < doc.SchElements.size(); ++e) {
+    if (!doc.SchElements[e].used) continue;
+    for (std::size_t k = 0; k < doc.SchElements[e].pins.size(); ++k) {
+      const TECont& p = doc.SchElements[e].pins[k];
+      if (!p.used || !p.connected || p.net < 0) continue;
+      if (!first.count(p.net)) first[p.net] = {int(e), int(k)};
+      groups[{int(e), int(k)}] = first[p.net];
+    }
+  }
+  return groups;
+}
+
+// Wires drawn pin to pin, a branch from a net to a pin and a wire from one net to another: the
+// nets the document holds are the pins the drawing joins, each step one undo step that gives
+// back the file before it, and the saved file reopens with the same nets.
+TEST_F(WiringWindow, TheNetsAreThePinsTheDrawnWiresJoin) {
+  Element(0, 0, "R1");
+  Element(100, 60, "R2");
+  Element(200, -60, "R3");
+  Element(100, -120, "R4");
+  Settle();
+  int saves = 0;
+  const auto saved = [&] {
+    const fs::path file = folder_.Path() / ("nets" + std::to_string(++saves) + ".sxq");
+    form_->FileUi().chooseSaveFile = [file](const std::string&, const fs::path&) {
+      return std::optional<fs::path>(file);
+    };
+    form_->MenuItem("N_SaveAs")->trigger();
+    std::ifstream in(file, std::ios::binary);
+    return std::pair(file, std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  // A point inside the longest segment of a net's first wire.
+  const auto midSegment = [&](int net) {
+    const std::vector<TWirePoint>& p = M().SchNets[net].wires[0].points;
+    std::size_t best = 1;
+    for (std::size_t k = 1; k < p.size(); ++k)
+      if (PointDistance(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y) >
+          PointDistance(p[best - 1].x, p[best - 1].y, p[best].x, p[best].y))
+        best = k;
+    return std::pair((p[best - 1].x + p[best].x) / 2, (p[best - 1].y + p[best].y) / 2);
+  };
+  std::vector<std::string> files = {saved().second};
+  Button("SBWire");
+  Wire(20, 0, 80, 60);  // R1.2 to R2.1
+  files.push_back(saved().second);
+  Wire(180, -60, 120, -120);  // R3.1 to R4.2
+  files.push_back(saved().second);
+  const auto [ax, ay] = midSegment(M().SchElements[0].pins[1].net);
+  Wire(ax, ay, 80, -120);  // a branch to R4.1
+  files.push_back(saved().second);
+  const auto [bx, by] = midSegment(M().SchElements[2].pins[0].net);
+  const auto [cx, cy] = midSegment(M().SchElements[0].pins[1].net);
+  Wire(bx, by, cx, cy);  // one net onto the other
+  EXPECT_EQ(UsedNetCount(M()), 1);
+  EXPECT_EQ(NetJoins(M()).size(), 5u);
+  EXPECT_EQ(NetJoins(M()), DrawnJoins(M()));
+  const auto [file, last] = saved();
+  EXPECT_EQ(NewUndoSteps(), 4);
+
+  for (int back = 1; back <= 4; ++back) {
+    form_->MenuItem("N_Undo")->trigger();
+    EXPECT_TRUE(saved().second == files[files.size() - back]) << back << " steps back";
+    EXPECT_EQ(NetJoins(M()), DrawnJoins(M())) << back << " steps back";
+  }
+  for (int again = 0; again < 4; ++again) form_->MenuItem("N_Redo")->trigger();
+  EXPECT_TRUE(saved().second == last) << "redone";
+  const fs::path reopened = file;
+  form_->FileUi().chooseOpenFile = [reopened](const std::string&) {
+    return std::optional<fs::path>(reopened);
+  };
+  form_->MenuItem("N_Open")->trigger();
+  EXPECT_EQ(NetJoins(M()), DrawnJoins(M())) << "reopened";
+  EXPECT_EQ(NetJoins(M()).size(), 5u) << "reopened";
+}
+
+TEST_F(WiringWindow, ARightPressEndsABusOrPolylineFromItsFirstPointAndItsToolStays) {
+  struct Case {
+    const char* button;
+    TChosenTool tool;
+    bool firstPointOnly;  // the press held, not released, before the right press
+  };
+  const Case cases[] = {{"SBBus", ctBus, false},     {"SBBus", ctBus, true},
+                        {"SBPolyline", ctShape, true}, {"SBPolygon", ctShape, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.firstPointOnly ? ", held" : ", clicked"));
+    Button(c.button);
+    if (c.firstPointOnly) {
+      Press(-100, 80);
+    } else {
+      Click(-100, 80);
+    }
+    ASSERT_TRUE(Drawing(E()));
+    Move(-60, 120);
+    Click(-60, 120, Qt::RightButton);
+    if (c.firstPointOnly) Release(-60, 120);
+    EXPECT_FALSE(Drawing(E()));
+    EXPECT_TRUE(M().SchBuses.empty());
+    EXPECT_EQ(Live(M().SchShapes), 0);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_EQ(E().Tool(), c.tool);
+    EXPECT_TRUE(form_->findChild<QToolButton*>(c.button)->isChecked());
+    Click(-60, 120, Qt::RightButton);  // nothing drawn: back to choosing
+    EXPECT_EQ(E().Tool(), ctSelect);
+  }
+}
+
 TEST_F(WiringWindow, ARightPressWhileTypingMakesTheTextAndGoesBackToChoosing) {
   Button("SBText");
   Click(40, 40);
