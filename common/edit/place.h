@@ -39,12 +39,10 @@ class TPlaceTool : public TTool {
   TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
   // The ghost follows the pointer.
   TToolAnswer Move(TDPoint at) override;
-  // Rotate turns what is placed a quarter while the ghost option is on, whether or not the ghost
-  // is on the screen at the moment (the pointer not yet over the view, or the view just drawn
-  // afresh without it): the turn shows with the ghost's next showing, and the key is not lost.
+  // Rotate turns the ghost a quarter once it is shown.
   TToolAnswer Key(TKey key, std::string_view text) override;
   bool TakesKey(TKey key, std::string_view /*text*/) const override {
-    return key == TKey::Rotate && rules_.ghost;
+    return key == TKey::Rotate && GhostShown();
   }
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
 

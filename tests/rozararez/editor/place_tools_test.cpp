@@ -90,8 +90,8 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          EXPECT_FALSE(GhostShown(editor_));
        },
        0, 0, ctPlaceComponent, true, false, 0},
-      {"R before the ghost shows turns what is placed, unseen until it shows", false,
-       [this] { Key(vkR); }, 0, 0, ctPlaceComponent, true, false, 1},
+      {"R before the ghost shows turns nothing", false,
+       [this] { Key(vkR); }, 0, 0, ctPlaceComponent, true, false, 0},
       {"R while the ghost shows turns it, and the press places it turned", false,
        [this] {
          Tick();

@@ -124,38 +124,6 @@ TEST_F(PointerWindow, APlacedPartsFirstPinEndsOnTheGridAtEveryTurn) {
   }
 }
 
-// The turn key turns what is being placed wherever the pointer is: before it first comes over
-// the sheet (the part just chosen in the panel), and right after a placement, before the pointer
-// moves again (the sheet drawn afresh without the ghost). The next part placed shows the turn.
-TEST_F(PointerWindow, TheTurnKeyTurnsThePartBeingPlacedBeforeThePointerMoves) {
-  struct Case {
-    const char* name;
-    bool placeFirst;  // one placed, then the key pressed without a move
-  };
-  const Case cases[] = {{"chosen in the panel, the pointer not yet over the sheet", false},
-                        {"right after a placement, the sheet drawn afresh", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    M().SchElements.clear();
-    form_->LibraryPanel().PanelLibrary = PartsLibrary({20});
-    form_->DrawGrid1SelectCell(0);
-    form_->DrawGrid1Click();
-    ASSERT_EQ(E().Tool(), ctPlaceComponent);
-    if (c.placeFirst) {
-      Click(100, 100);
-      ASSERT_EQ(M().SchElements.size(), 1u);
-      Tick();  // the placement's repaint
-    }
-    QTest::keyClick(KeyTarget(), Qt::Key_Space);
-    Click(200, 100);
-    ASSERT_FALSE(M().SchElements.empty());
-    const TElement& e = M().SchElements.back();
-    // A quarter turn takes a pin pointing towards -x (0) to +y (3).
-    EXPECT_EQ(e.pins[0].orientation, 3);
-    Click(300, 300, Qt::RightButton);  // ends placing
-  }
-}
-
 // A text being typed takes its keys whatever tool is chosen meanwhile: R and Space typed while a
 // part is being placed go into the text and turn nothing.
 TEST_F(PointerWindow, KeysTypedIntoATextWhilePlacingTurnNothing) {
