@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <set>
 
 #include "layout/shell/file_commands.h"
 #include "tests/layout/shell/editor_window.h"
@@ -43,6 +44,13 @@ class TransformWindow : public testing::EditorWindow {
         if (img.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
     return ink;
   }
+  // The board saved under a name of its own (a file written over would be asked about first).
+  std::string Saved() { return SavedAs(folder_ / ("saved" + std::to_string(++saves_) + ".tvq")); }
+  std::filesystem::path LastSaved() const {
+    return folder_ / ("saved" + std::to_string(saves_) + ".tvq");
+  }
+  int saves_ = 0;
+
   void SelectOnly(int shape) {
     for (TPShape& s : B().BoardShapes) s.selected = false;
     B().BoardShapes[static_cast<std::size_t>(shape)].selected = true;
@@ -115,6 +123,110 @@ TEST_F(TransformWindow, ATextTurnedOrMirroredWithTheSelectionStaysInItsBox) {
           << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
           << ", box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
+  }
+}
+
+
+// Every Edit command on a board the tools made, its traces, shapes, outline and a group
+// selected: one undo step for each command that changes the board (none for Copy and Select
+// all), the board marked changed, the board it leaves saved and opened again as it was, and Undo
+// and Redo giving back, byte for byte, the boards before and after. The keys are the menu's
+// short cuts, pressed on the drawing area.
+TEST_F(TransformWindow, EditCommandsAreOneStepThatUndoAndTheFileGiveBack) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(150, -100, Qt::RightButton);
+  Button("SBHandTrace");
+  Click(5, 0);
+  Click(30, 3);
+  Click(55, 0);
+  Click(150, -100, Qt::RightButton);
+  ASSERT_EQ(B().BoardNets.size(), 1u);
+  Button("SBRect");
+  Drag(-40, 20, -20, 40);
+  Button("SBText");
+  Click(10, 30);
+  image_->setFocus();
+  QTest::keyClicks(image_, "T1");
+  QTest::keyClick(image_, Qt::Key_Return);
+  Button("SBRouteRegion");
+  for (const auto& [x, y] : {std::pair{-80.0, -60.0}, {100.0, -60.0}, {100.0, 60.0}, {-80.0, 60.0}})
+    Click(x, y);
+  Click(-79, -59);
+  Click(150, -100, Qt::RightButton);
+  ASSERT_EQ(B().BoardShapes.size(), 2u);
+  ASSERT_TRUE(B().BoardOutline.present);
+  // The rectangle and the first component grouped.
+  for (TPShape& s : B().BoardShapes) s.selected = false;
+  B().BoardShapes[0].selected = true;
+  B().BoardComponents[0].selected = true;
+  form_->UpdateEditMenuState();
+  form_->Action("N_Group")->trigger();
+  const std::string base = Saved();
+  const std::filesystem::path baseFile = LastSaved();
+
+  struct Case {
+    const char* what;
+    QKeySequence key;     // empty: the menu item is triggered
+    const char* item;
+    int steps;
+  };
+  const Case cases[] = {
+      {"rotate selection", {}, "N_RotateSelect", 1},
+      {"mirror vertically", {}, "NM_Vertical", 1},
+      {"mirror horizontally", {}, "NM_Horizontal", 1},
+      {"turn in place", QKeySequence(Qt::CTRL | Qt::Key_R), "N_Rotate", 1},
+      {"ungroup", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G), "N_UnGroup", 1},
+      {"delete", QKeySequence(Qt::Key_Delete), "N_Delete", 1},
+      {"cut", QKeySequence(Qt::CTRL | Qt::Key_X), "N_Cut", 1},
+      {"copy", QKeySequence(Qt::CTRL | Qt::Key_C), "N_Copy", 0},
+      {"paste", QKeySequence(Qt::CTRL | Qt::Key_V), "N_Paste", 1},
+      {"select all", QKeySequence(Qt::CTRL | Qt::Key_A), "N_Select", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(LoadBoardFile(P(), baseFile));
+    QApplication::processEvents();
+    form_->Action("N_Select")->trigger();
+    if (std::string(k.item) == "N_Paste") form_->Action("N_Copy")->trigger();
+    const std::string before = Saved();
+    const std::filesystem::path beforeFile = LastSaved();
+    NewUndoSteps();
+    P().SetBoardModified(false);
+    image_->setFocus();
+    QApplication::processEvents();
+    if (k.key.isEmpty()) {
+      form_->Action(k.item)->trigger();
+    } else {
+      const QKeyCombination c = k.key[0];
+      QTest::keyClick(image_, c.key(), c.keyboardModifiers());
+    }
+    EXPECT_EQ(NewUndoSteps(), k.steps);
+    if (std::string(k.item) == "N_Paste") {
+      // The pasted copy of the group is a group of its own.
+      std::set<std::int32_t> groups;
+      for (const TComponent& c : B().BoardComponents)
+        if (c.alive && c.group >= 0) groups.insert(c.group);
+      for (const TPShape& sh : B().BoardShapes)
+        if (sh.alive && sh.group >= 0) EXPECT_TRUE(groups.count(sh.group)) << "with its component";
+      EXPECT_EQ(groups.size(), 2u);
+    }
+    EXPECT_EQ(P().BoardModified(), k.steps > 0);
+    const std::string after = Saved();
+    if (k.steps > 0) EXPECT_FALSE(after == before) << "the command changed the board";
+    ASSERT_TRUE(LoadBoardFile(P(), LastSaved()));
+    EXPECT_TRUE(Saved() == after) << "opened again as saved";
+    if (k.steps == 0) continue;
+    // The history of the command itself: made again from the board before.
+    ASSERT_TRUE(LoadBoardFile(P(), beforeFile));
+    form_->Action("N_Select")->trigger();
+    if (std::string(k.item) == "N_Paste") form_->Action("N_Copy")->trigger();
+    form_->Action(k.item)->trigger();
+    form_->Action("N_Undo")->trigger();
+    EXPECT_TRUE(Saved() == before) << "Undo";
+    form_->Action("N_Redo")->trigger();
+    EXPECT_TRUE(Saved() == after) << "Redo";
   }
 }
 
