@@ -587,6 +587,36 @@ TEST_F(EditorWindow, PositionModeDragsTheLabelUnderThePointer) {
   }
 }
 
+// A click on the board's outline, on an edge or on a vertex, that does not move the pointer
+// leaves the outline as it was: no undo step, the board not marked changed. Dragged, the vertex
+// put into the edge is one step, and Undo gives back the board as it was.
+TEST_F(EditorWindow, AClickOnTheOutlineThatMovesNothingIsNoStep) {
+  Button("SBRouteRegion");
+  for (const auto& [x, y] : {std::pair{-80.0, -60.0}, {100.0, -60.0}, {100.0, 60.0}, {-80.0, 60.0}})
+    Click(x, y);
+  Click(-79, -59);
+  Click(150, -100, Qt::RightButton);
+  ASSERT_EQ(B().BoardOutline.vertices.size(), 4u);
+  const std::string before = SavedAs(folder_ / "outline.tvq");
+  P().SetBoardModified(false);
+  NewUndoSteps();
+  for (const auto& [x, y] : {std::pair{10.0, -60.0}, {100.0, 0.0}, {100.0, 60.0}}) {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    Move(x + 0.5, y);
+    Click(x, y);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_FALSE(P().BoardModified());
+    EXPECT_EQ(B().BoardOutline.vertices.size(), 4u);
+  }
+  Move(10.5, -60);
+  Drag(10, -60, 10, -80);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_TRUE(P().BoardModified());
+  EXPECT_EQ(B().BoardOutline.vertices.size(), 5u);
+  form_->Action("N_Undo")->trigger();
+  EXPECT_TRUE(SavedAs(folder_ / "undone.tvq") == before);
+}
+
 TEST_F(EditorWindow, MeterShowsTheDistanceAndLeavesNoStep) {
   NewUndoSteps();
   Button("SBSize");
