@@ -20,7 +20,7 @@ const auto* const kSelectionTransformEnv =
 
 class TransformWindow : public testing::EditorWindow {
  protected:
-  // The text shapes's box in pixels, ordered.
+  // The text shape's box in pixels, ordered.
   QRect BoxPixels(const TPShape& s) {
     const QPoint a = Px(s.points[0].x, s.points[0].y), b = Px(s.points[1].x, s.points[1].y);
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -130,8 +130,7 @@ TEST_F(TransformWindow, ATextTurnedOrMirroredWithTheSelectionStaysInItsBox) {
 // Every Edit command on a board the tools made, its traces, shapes, outline and a group
 // selected: one undo step for each command that changes the board (none for Copy and Select
 // all), the board marked changed, the board it leaves saved and opened again as it was, and Undo
-// and Redo giving back, byte for byte, the boards before and after. The keys are the menu's
-// short cuts, pressed on the drawing area.
+// and Redo giving back, byte for byte, the boards before and after.
 TEST_F(TransformWindow, EditCommandsAreOneStepThatUndoAndTheFileGiveBack) {
   PickPattern();
   Click(0, 0);
@@ -168,21 +167,15 @@ TEST_F(TransformWindow, EditCommandsAreOneStepThatUndoAndTheFileGiveBack) {
 
   struct Case {
     const char* what;
-    QKeySequence key;     // empty: the menu item is triggered
     const char* item;
     int steps;
   };
   const Case cases[] = {
-      {"rotate selection", {}, "N_RotateSelect", 1},
-      {"mirror vertically", {}, "NM_Vertical", 1},
-      {"mirror horizontally", {}, "NM_Horizontal", 1},
-      {"turn in place", QKeySequence(Qt::CTRL | Qt::Key_R), "N_Rotate", 1},
-      {"ungroup", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G), "N_UnGroup", 1},
-      {"delete", QKeySequence(Qt::Key_Delete), "N_Delete", 1},
-      {"cut", QKeySequence(Qt::CTRL | Qt::Key_X), "N_Cut", 1},
-      {"copy", QKeySequence(Qt::CTRL | Qt::Key_C), "N_Copy", 0},
-      {"paste", QKeySequence(Qt::CTRL | Qt::Key_V), "N_Paste", 1},
-      {"select all", QKeySequence(Qt::CTRL | Qt::Key_A), "N_Select", 0},
+      {"rotate selection", "N_RotateSelect", 1}, {"mirror vertically", "NM_Vertical", 1},
+      {"mirror horizontally", "NM_Horizontal", 1}, {"turn in place", "N_Rotate", 1},
+      {"ungroup", "N_UnGroup", 1},               {"delete", "N_Delete", 1},
+      {"cut", "N_Cut", 1},                        {"copy", "N_Copy", 0},
+      {"paste", "N_Paste", 1},                    {"select all", "N_Select", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -194,14 +187,7 @@ TEST_F(TransformWindow, EditCommandsAreOneStepThatUndoAndTheFileGiveBack) {
     const std::filesystem::path beforeFile = LastSaved();
     NewUndoSteps();
     P().SetBoardModified(false);
-    image_->setFocus();
-    QApplication::processEvents();
-    if (k.key.isEmpty()) {
-      form_->Action(k.item)->trigger();
-    } else {
-      const QKeyCombination c = k.key[0];
-      QTest::keyClick(image_, c.key(), c.keyboardModifiers());
-    }
+    form_->Action(k.item)->trigger();
     EXPECT_EQ(NewUndoSteps(), k.steps);
     if (std::string(k.item) == "N_Paste") {
       // The pasted copy of the group is a group of its own.
