@@ -144,6 +144,34 @@ int AsymmetricComponent(EditFixture& f, int rotation, bool bottom) {
   return c;
 }
 
+// Every pad, polygon vertex (as the board draws, exports and checks it), mounting hole and
+// graphic item of `now` stands where `map` puts the point it stood at in `before`.
+void ExpectComponentMapped(const TComponent& before, const TComponent& now,
+                           const std::function<TDPoint(double, double)>& map) {
+  for (int pad : {1, 2}) {
+    const TDPoint want = map(PadX(before, pad), PadY(before, pad));
+    EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
+    EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
+    const TContact& padWas = before.pads[static_cast<std::size_t>(pad)];
+    const TContact& padNow = now.pads[static_cast<std::size_t>(pad)];
+    ASSERT_EQ(padNow.polygon.size(), padWas.polygon.size());
+    for (std::size_t i = 0; i < padWas.polygon.size(); ++i) {
+      const TDPoint o = common::PadVertexOffset(padWas.polygon[i], padWas, before.rotation);
+      const TDPoint w = map(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
+      const TDPoint n = common::PadVertexOffset(padNow.polygon[i], padNow, now.rotation);
+      EXPECT_NEAR(PadX(now, pad) + n.x, w.x, 1e-9) << "pad " << pad << " vertex " << i;
+      EXPECT_NEAR(PadY(now, pad) + n.y, w.y, 1e-9) << "pad " << pad << " vertex " << i;
+    }
+  }
+  const TDPoint hole = map(MountHoleX(before, 1), MountHoleY(before, 1));
+  EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
+  EXPECT_NEAR(MountHoleY(now, 1), hole.y, 1e-9);
+  const TDPoint item = ComponentItemPoint(before, before.shapes[1].x1, before.shapes[1].y1);
+  const TDPoint itemNow = ComponentItemPoint(now, now.shapes[1].x1, now.shapes[1].y1);
+  EXPECT_NEAR(itemNow.x, map(item.x, item.y).x, 1e-9);
+  EXPECT_NEAR(itemNow.y, map(item.x, item.y).y, 1e-9);
+}
+
 TEST_P(MirrorCases, MirrorsAboutTheNamedWorldAxisHolesIncluded) {
   const MirrorCase& k = GetParam();
   EditFixture f;
@@ -158,34 +186,7 @@ TEST_P(MirrorCases, MirrorsAboutTheNamedWorldAxisHolesIncluded) {
   const TComponent& now = Comp(f, c);
   EXPECT_EQ(now.rotation, k.rotation);
   EXPECT_EQ(now.bottomSide, k.bottom);
-  for (int pad : {1, 2}) {
-    const TDPoint want = mirrored(PadX(before, pad), PadY(before, pad));
-    EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
-    EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
-  }
-  // Every polygon vertex lands where the mirror puts the point it was drawn at.
-  for (int pad : {1, 2}) {
-    const auto& was = before.pads[static_cast<std::size_t>(pad)].polygon;
-    const auto& is = now.pads[static_cast<std::size_t>(pad)].polygon;
-    ASSERT_EQ(is.size(), was.size());
-    for (std::size_t i = 0; i < was.size(); ++i) {
-      // As the board draws, exports and checks the vertex.
-      const TDPoint o = common::PadVertexOffset(was[i], before.pads[static_cast<std::size_t>(pad)],
-                                                before.rotation);
-      const TDPoint want = mirrored(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
-      const TDPoint n = common::PadVertexOffset(is[i], now.pads[static_cast<std::size_t>(pad)],
-                                                now.rotation);
-      EXPECT_NEAR(PadX(now, pad) + n.x, want.x, 1e-9) << "pad " << pad << " vertex " << i;
-      EXPECT_NEAR(PadY(now, pad) + n.y, want.y, 1e-9) << "pad " << pad << " vertex " << i;
-    }
-  }
-  const TDPoint hole = mirrored(MountHoleX(before, 1), MountHoleY(before, 1));
-  EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
-  EXPECT_NEAR(MountHoleY(now, 1), hole.y, 1e-9);
-  const TDPoint item = ComponentItemPoint(before, before.shapes[1].x1, before.shapes[1].y1);
-  const TDPoint itemNow = ComponentItemPoint(now, now.shapes[1].x1, now.shapes[1].y1);
-  EXPECT_NEAR(itemNow.x, mirrored(item.x, item.y).x, 1e-9);
-  EXPECT_NEAR(itemNow.y, mirrored(item.x, item.y).y, 1e-9);
+  ExpectComponentMapped(before, now, mirrored);
 
   MirrorSelection(f.board, k.axis, f.Context());
   EXPECT_EQ(Comp(f, c).pads, before.pads);
@@ -228,31 +229,7 @@ TEST(TurnSelection, EverythingOfAComponentTurnsWithItAtEveryRotationAndSide) {
           RotateSelection(f.board, f.Context());
         const TComponent& now = Comp(f, c);
         EXPECT_EQ(now.rotation, (rotation + 1) % 4);
-        for (int pad : {1, 2}) {
-          const TDPoint want = turned(PadX(before, pad), PadY(before, pad));
-          EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
-          EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
-          const auto& was = before.pads[static_cast<std::size_t>(pad)].polygon;
-          const auto& is = now.pads[static_cast<std::size_t>(pad)].polygon;
-          ASSERT_EQ(is.size(), was.size());
-          for (std::size_t i = 0; i < was.size(); ++i) {
-            // As the board draws, exports and checks the vertex.
-            const auto& padWas = before.pads[static_cast<std::size_t>(pad)];
-            const auto& padNow = now.pads[static_cast<std::size_t>(pad)];
-            const TDPoint o = common::PadVertexOffset(was[i], padWas, before.rotation);
-            const TDPoint w = turned(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
-            const TDPoint n = common::PadVertexOffset(is[i], padNow, now.rotation);
-            EXPECT_NEAR(PadX(now, pad) + n.x, w.x, 1e-9) << "pad " << pad << " vertex " << i;
-            EXPECT_NEAR(PadY(now, pad) + n.y, w.y, 1e-9) << "pad " << pad << " vertex " << i;
-          }
-        }
-        const TDPoint hole = turned(MountHoleX(before, 1), MountHoleY(before, 1));
-        EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
-        EXPECT_NEAR(MountHoleY(now, 1), hole.y, 1e-9);
-        const TDPoint item = ComponentItemPoint(before, before.shapes[1].x1, before.shapes[1].y1);
-        const TDPoint itemNow = ComponentItemPoint(now, now.shapes[1].x1, now.shapes[1].y1);
-        EXPECT_NEAR(itemNow.x, turned(item.x, item.y).x, 1e-9);
-        EXPECT_NEAR(itemNow.y, turned(item.x, item.y).y, 1e-9);
+        ExpectComponentMapped(before, now, turned);
       }
 }
 
