@@ -13,6 +13,7 @@ TToolAnswer THandleDragTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
   if (!changed_) return TToolAnswer::End;
   changed_ = false;
   if (drag_.finish) drag_.finish();
+  if (drag_.changedAtEnd && !drag_.changedAtEnd()) return TToolAnswer::End;
   return TToolAnswer::CommitEnd;
 }
 

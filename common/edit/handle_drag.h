@@ -22,6 +22,10 @@ struct THandleDrag {
   // The grab itself changed the document (a vertex put into an edge to be dragged): the release
   // records a step even without a move, and giving up takes the vertex back.
   bool grabEdited = false;
+  // Asked after `finish`: whether the document now differs from what it was before the grab.
+  // False: nothing is recorded (a vertex put into an edge and let go where it was is tidied
+  // away again). Optional; without it every drag that moved, or whose grab edited, is a step.
+  std::function<bool()> changedAtEnd;
 };
 
 class THandleDragTool : public TTool {

@@ -1,5 +1,8 @@
 #include "common/edit/text_entry.h"
 
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
+
 namespace edit {
 
 TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
@@ -61,7 +64,11 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
       }
       break;
     default:
-      if (static_cast<unsigned char>(text.front()) != 0x7F) text_ += text;
+      // The files hold a text of at most kStringMax characters: a key past that types nothing,
+      // so that what is typed can always be saved.
+      if (static_cast<unsigned char>(text.front()) != 0x7F &&
+          common::Cp1251Length(text_) + common::Cp1251Length(text) <= common::kStringMax)
+        text_ += text;
       break;
   }
   CaretTick();

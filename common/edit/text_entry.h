@@ -6,7 +6,8 @@
 // Typed text: a press places the text, the keys type it with a blinking caret, Backspace takes
 // back one character, Enter keeps it (as Keep: over the chosen tool, the tool leaves); a press
 // elsewhere ends the typing, and an interruption keeps or drops it (TToolRunner::Interrupt). A text that is not empty becomes the program's
-// text through its target, one undo step.
+// text through its target, one undo step. No more characters are typed than the files hold in a
+// text (kStringMax).
 namespace edit {
 
 class TTextTarget {

@@ -284,9 +284,14 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
   ctx.Editor->Gestures().BeginMove(grab);
 }
 
-void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex) {
+void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex, std::vector<TDPoint> before) {
   if (ctx.Editor == nullptr) return;
   edit::THandleDrag drag;
+  // A click that moves nothing leaves the outline as it was once tidied (a vertex put into the
+  // edge lies on it and goes again): no step, and the board is not marked changed.
+  drag.changedAtEnd = [&ctx, before = std::move(before)] {
+    return ctx.Model.BoardOutline.vertices != before;
+  };
   drag.moveTo = [&ctx, vertex](TDPoint to) {
     TBoardMatrix& o = ctx.Model.BoardOutline;
     if (!ValidIndex(o.vertices.size(), vertex)) return;

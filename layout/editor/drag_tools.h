@@ -91,11 +91,12 @@ class TBoardHandleDrag final : public edit::THandleDragTool, public TBoardDrag {
 
 // The drags a press starts (nothing without an editor): the selection from the (snapped) grab
 // point, or the selected shape's handle or the pour's vertex under the pointer; a vertex of the
-// board's outline (the press made or picked it: its release is a step even without a move); a
+// board's outline (the press made or picked it; `before`, the vertices before the press: its
+// release is a step when the outline, tidied, differs from them, even without a move); a
 // trace's corner, point or segment from the press point, keeping its segments' directions
 // (`byAngle`, the trace-editing tool's) or freed of them; the hovered label from the press point.
 void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab);
-void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex);
+void BeginOutlineVertexDrag(TEditorContext& ctx, int vertex, std::vector<TDPoint> before);
 void BeginTraceDrag(TEditorContext& ctx, TDPoint from, bool byAngle);
 void BeginLabelDrag(TEditorContext& ctx, TDPoint from);
 

@@ -1,6 +1,7 @@
 #include "layout/editor/edit_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/rounding.h"
@@ -80,6 +81,28 @@ void TurnAbout(double& x, double& y, double cx, double cy) {
   const double ny = cy - (x - cx);
   x = nx;
   y = ny;
+}
+
+// A text that keeps its direction while the selection turns: the corner it is drawn from goes
+// where the turn puts it, and its box, the size of the text as it runs, is laid from there.
+// Turning both corners would give the box of a text turned across, with the text drawn outside
+// it, where no click finds it.
+template <class Turn>
+void TurnTextStart(TPShape& s, Turn turn) {
+  const int r = ((s.rotation % 4) + 4) % 4;
+  TDPoint& a = s.points[0];
+  TDPoint& b = s.points[1];
+  const double w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
+  // The drawing starts the text at the box's left for 0 and 1 quarter turns, at its top for 0
+  // and 3.
+  const bool fromLeft = r == 0 || r == 1, fromTop = r == 0 || r == 3;
+  double x = fromLeft ? std::min(a.x, b.x) : std::max(a.x, b.x);
+  double y = fromTop ? std::min(a.y, b.y) : std::max(a.y, b.y);
+  turn(x, y);
+  a.x = fromLeft ? x : x - w;
+  b.x = a.x + w;
+  a.y = fromTop ? y : y - h;
+  b.y = a.y + h;
 }
 
 bool HasGroup(const Board& b, std::int32_t g) {
@@ -182,7 +205,10 @@ void RotateSelection(Board& board, const TEditContext& context) {
   });
   // A text keeps its direction here; only the quarter turn in place turns it.
   changed |= ForEachSelected(board.BoardShapes, [&](TPShape& s) {
-    for (TDPoint& p : s.points) turn(p.x, p.y);
+    if (s.type == stText && s.points.size() >= 2)
+      TurnTextStart(s, turn);
+    else
+      for (TDPoint& p : s.points) turn(p.x, p.y);
   });
   changed |= ForEachSelected(board.BoardTables, [&](TPTable& t) {
     turn(t.x1, t.y1);

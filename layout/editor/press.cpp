@@ -167,16 +167,17 @@ bool OutlinePress(TEditorContext& ctx, bool shift, double x, double y) {
     SnapPoint(ctx, sx, sy);
     TBoardMatrix& o = b.BoardOutline;
     if (h.HoverOutlineVertex >= 0) {
-      BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex);
+      BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex, o.vertices);
     } else if (o.selected) {
       // The outline moves as the selection does, and the select tool is chosen when it ends.
       GoOnAs(ctx, ctSelect);
       if (ctx.Editor != nullptr) ctx.Editor->Gestures().BeginMove({sx, sy});
       return true;
     } else {
+      std::vector<TDPoint> before = o.vertices;
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
       const int vertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
-      BeginOutlineVertexDrag(ctx, vertex);
+      BeginOutlineVertexDrag(ctx, vertex, std::move(before));
       if (HasCanvas(ctx)) DrawOutlineHandles(o, ctx.View.MainView, vertex);
     }
   }

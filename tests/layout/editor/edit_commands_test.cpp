@@ -144,6 +144,34 @@ int AsymmetricComponent(EditFixture& f, int rotation, bool bottom) {
   return c;
 }
 
+// Every pad, polygon vertex (as the board draws, exports and checks it), mounting hole and
+// graphic item of `now` stands where `map` puts the point it stood at in `before`.
+void ExpectComponentMapped(const TComponent& before, const TComponent& now,
+                           const std::function<TDPoint(double, double)>& map) {
+  for (int pad : {1, 2}) {
+    const TDPoint want = map(PadX(before, pad), PadY(before, pad));
+    EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
+    EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
+    const TContact& padWas = before.pads[static_cast<std::size_t>(pad)];
+    const TContact& padNow = now.pads[static_cast<std::size_t>(pad)];
+    ASSERT_EQ(padNow.polygon.size(), padWas.polygon.size());
+    for (std::size_t i = 0; i < padWas.polygon.size(); ++i) {
+      const TDPoint o = common::PadVertexOffset(padWas.polygon[i], padWas, before.rotation);
+      const TDPoint w = map(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
+      const TDPoint n = common::PadVertexOffset(padNow.polygon[i], padNow, now.rotation);
+      EXPECT_NEAR(PadX(now, pad) + n.x, w.x, 1e-9) << "pad " << pad << " vertex " << i;
+      EXPECT_NEAR(PadY(now, pad) + n.y, w.y, 1e-9) << "pad " << pad << " vertex " << i;
+    }
+  }
+  const TDPoint hole = map(MountHoleX(before, 1), MountHoleY(before, 1));
+  EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
+  EXPECT_NEAR(MountHoleY(now, 1), hole.y, 1e-9);
+  const TDPoint item = ComponentItemPoint(before, before.shapes[1].x1, before.shapes[1].y1);
+  const TDPoint itemNow = ComponentItemPoint(now, now.shapes[1].x1, now.shapes[1].y1);
+  EXPECT_NEAR(itemNow.x, map(item.x, item.y).x, 1e-9);
+  EXPECT_NEAR(itemNow.y, map(item.x, item.y).y, 1e-9);
+}
+
 TEST_P(MirrorCases, MirrorsAboutTheNamedWorldAxisHolesIncluded) {
   const MirrorCase& k = GetParam();
   EditFixture f;
@@ -158,31 +186,7 @@ TEST_P(MirrorCases, MirrorsAboutTheNamedWorldAxisHolesIncluded) {
   const TComponent& now = Comp(f, c);
   EXPECT_EQ(now.rotation, k.rotation);
   EXPECT_EQ(now.bottomSide, k.bottom);
-  for (int pad : {1, 2}) {
-    const TDPoint want = mirrored(PadX(before, pad), PadY(before, pad));
-    EXPECT_NEAR(PadX(now, pad), want.x, 1e-9) << "pad " << pad;
-    EXPECT_NEAR(PadY(now, pad), want.y, 1e-9) << "pad " << pad;
-  }
-  // Every polygon vertex lands where the mirror puts the point it was drawn at.
-  for (int pad : {1, 2}) {
-    const auto& was = before.pads[static_cast<std::size_t>(pad)].polygon;
-    const auto& is = now.pads[static_cast<std::size_t>(pad)].polygon;
-    ASSERT_EQ(is.size(), was.size());
-    for (std::size_t i = 0; i < was.size(); ++i) {
-      const TDPoint o = common::PadVertexOffset(was[i], IsPadTurned(before, pad));
-      const TDPoint want = mirrored(PadX(before, pad) + o.x, PadY(before, pad) + o.y);
-      const TDPoint n = common::PadVertexOffset(is[i], IsPadTurned(now, pad));
-      EXPECT_NEAR(PadX(now, pad) + n.x, want.x, 1e-9) << "pad " << pad << " vertex " << i;
-      EXPECT_NEAR(PadY(now, pad) + n.y, want.y, 1e-9) << "pad " << pad << " vertex " << i;
-    }
-  }
-  const TDPoint hole = mirrored(MountHoleX(before, 1), MountHoleY(before, 1));
-  EXPECT_NEAR(MountHoleX(now, 1), hole.x, 1e-9);
-  EXPECT_NEAR(MountHoleY(now, 1), hole.y, 1e-9);
-  const TDPoint item = ComponentItemPoint(before, before.shapes[1].x1, before.shapes[1].y1);
-  const TDPoint itemNow = ComponentItemPoint(now, now.shapes[1].x1, now.shapes[1].y1);
-  EXPECT_NEAR(itemNow.x, mirrored(item.x, item.y).x, 1e-9);
-  EXPECT_NEAR(itemNow.y, mirrored(item.x, item.y).y, 1e-9);
+  ExpectComponentMapped(before, now, mirrored);
 
   MirrorSelection(f.board, k.axis, f.Context());
   EXPECT_EQ(Comp(f, c).pads, before.pads);
@@ -200,6 +204,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, MirrorCases, ::testing::ValuesIn([] {
                                for (TMirrorAxis a : {TMirrorAxis::Y, TMirrorAxis::X}) v.push_back({r, b, a});
                            return v;
                          }()));
+
+// Both turns at every rotation and side: every pad, polygon vertex, mounting hole and graphic
+// item lands where the quarter turn of the point it stood at puts it, about the selection's
+// centre or, in place, about the component's own position.
+TEST(TurnSelection, EverythingOfAComponentTurnsWithItAtEveryRotationAndSide) {
+  for (int rotation = 0; rotation < 4; ++rotation)
+    for (bool bottom : {false, true})
+      for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(std::string(inPlace ? "in place" : "about the selection") + ", rotation " +
+                     std::to_string(rotation) + (bottom ? ", bottom" : ", top"));
+        EditFixture f;
+        const int c = AsymmetricComponent(f, rotation, bottom);
+        const int other = f.AddComponent(-40, 70);  // widens the selection's box
+        Comp(f, other).selected = true;
+        const TComponent before = Comp(f, c);
+        const TSelectionBox box = SelectionBox(f.board);
+        const double cx = inPlace ? before.x : box.CentreX();
+        const double cy = inPlace ? before.y : box.CentreY();
+        const auto turned = [&](double x, double y) { return TDPoint{cx + (y - cy), cy - (x - cx)}; };
+        if (inPlace)
+          TurnSelectionInPlace(f.board, f.Context());
+        else
+          RotateSelection(f.board, f.Context());
+        const TComponent& now = Comp(f, c);
+        EXPECT_EQ(now.rotation, (rotation + 1) % 4);
+        ExpectComponentMapped(before, now, turned);
+      }
+}
 
 TEST(MirrorSelection, TableKeepsCornerOrderAndSwapsAlignment) {
   EditFixture f;

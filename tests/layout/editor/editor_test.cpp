@@ -980,8 +980,11 @@ TEST_F(BoardDragEditor, DragGestures) {
        {20, 5}, {}, 0, 1},
       {"an outline vertex moved", {{M, 200, 200}, {P, 200, 200}, {M, 220, 210}, {R, 220, 210}},
        {0, 0}, {{-200, -200}, {200, -200}, {220, 210}, {-200, 200}}, 1, 0},
-      {"an outline vertex grabbed is a step", {{M, 200, 200}, {P, 200, 200}, {R, 200, 200}},
-       {0, 0}, {}, 1, 0},
+      // Let go where it was, the outline is as it was: Undo would seem to do nothing.
+      {"an outline vertex grabbed and let go", {{M, 200, 200}, {P, 200, 200}, {R, 200, 200}},
+       {0, 0}, {}, 0, 0},
+      {"a vertex put into an edge and let go", {{M, 0, -200}, {P, 0, -200}, {R, 0, -200}},
+       {0, 0}, {}, 0, 0},
       {"a vertex put into an edge and moved",
        {{M, 0, -200}, {P, 0, -200}, {M, 0, -230}, {R, 0, -230}},
        {0, 0}, {{-200, -200}, {0, -230}, {200, -200}, {200, 200}, {-200, 200}}, 1, 0},

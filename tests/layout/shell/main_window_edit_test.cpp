@@ -16,6 +16,7 @@
 #include "sheets/table.h"
 #include "layout/editor/editor.h"
 #include "common/ui/small_dialogs.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "platform/dialogs.h"
@@ -316,6 +317,30 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   EXPECT_EQ(liveShapes(), 2);
   EXPECT_EQ(P().Undo.current, undoBefore + 3);
   EXPECT_FALSE(Typing());
+}
+
+// A text typed on the board takes no more characters than the board file holds in a text: the
+// board it leaves saves, and opens again with the text as typed.
+TEST_F(MainWindowEdit, TypedTextStopsAtWhatTheFileHolds) {
+  StartText();
+  Focus(image_);
+  QTest::keyClicks(image_, QString(250, QChar('a')));
+  QTest::keyClicks(image_, "bcdefghij");
+  QTest::keyClick(image_, Qt::Key_Backspace);
+  QTest::keyClick(image_, Qt::Key_Z);
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(P().Model.BoardShapes.size(), 1u);
+  const std::string typed = std::string(250, 'a') + "bcdez";
+  EXPECT_EQ(P().Model.BoardShapes[0].text, typed);
+  const std::filesystem::path file = folder_ / "long.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_TRUE(layout::LoadBoardFile(P(), file));
+  ASSERT_EQ(P().Model.BoardShapes.size(), 1u);
+  EXPECT_EQ(P().Model.BoardShapes[0].text, typed);
 }
 
 // A mirror leaves every text readable, so a cell's text is placed in its cell where the mirror

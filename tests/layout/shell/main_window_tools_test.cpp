@@ -587,6 +587,36 @@ TEST_F(EditorWindow, PositionModeDragsTheLabelUnderThePointer) {
   }
 }
 
+// A click on the board's outline, on an edge or on a vertex, that does not move the pointer
+// leaves the outline as it was: no undo step, the board not marked changed. Dragged, the vertex
+// put into the edge is one step, and Undo gives back the board as it was.
+TEST_F(EditorWindow, AClickOnTheOutlineThatMovesNothingIsNoStep) {
+  Button("SBRouteRegion");
+  for (const auto& [x, y] : {std::pair{-80.0, -60.0}, {100.0, -60.0}, {100.0, 60.0}, {-80.0, 60.0}})
+    Click(x, y);
+  Click(-79, -59);
+  Click(150, -100, Qt::RightButton);
+  ASSERT_EQ(B().BoardOutline.vertices.size(), 4u);
+  const std::string before = SavedAs(folder_ / "outline.tvq");
+  P().SetBoardModified(false);
+  NewUndoSteps();
+  for (const auto& [x, y] : {std::pair{10.0, -60.0}, {100.0, 0.0}, {100.0, 60.0}}) {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    Move(x + 0.5, y);
+    Click(x, y);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_FALSE(P().BoardModified());
+    EXPECT_EQ(B().BoardOutline.vertices.size(), 4u);
+  }
+  Move(10.5, -60);
+  Drag(10, -60, 10, -80);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_TRUE(P().BoardModified());
+  EXPECT_EQ(B().BoardOutline.vertices.size(), 5u);
+  form_->Action("N_Undo")->trigger();
+  EXPECT_TRUE(SavedAs(folder_ / "undone.tvq") == before);
+}
+
 TEST_F(EditorWindow, MeterShowsTheDistanceAndLeavesNoStep) {
   NewUndoSteps();
   Button("SBSize");
@@ -662,6 +692,84 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   ASSERT_TRUE(Menu(TContextMenu::Shape)->isVisible());
   EXPECT_FALSE(Item(TContextMenu::Shape, "PSFont")->isVisible()) << "not a text";
   EXPECT_EQ(form_->Editor().State().Popup.PopupShape, 0);
+  Close();
+}
+
+// A right click on each kind of object shows that object's menu with the items its kind has:
+// a mounting hole's menu has no pad parameters, a free pad answers with the pad's menu, a text
+// has its font item, and the group items follow what the selection can become.
+TEST_F(PopupWindow, EachKindOfObjectShowsItsOwnItems) {
+  Button("SBHole");
+  Click(0, 60);
+  Button("SBPad");
+  Click(60, 60);
+  Button("SBText");
+  Click(-60, 60);
+  image_->setFocus();
+  QTest::keyClicks(image_, "Tx");
+  QTest::keyClick(image_, Qt::Key_Return);
+  Click(200, 200, Qt::RightButton);
+  Close();
+  ASSERT_EQ(LiveComponents(), 2);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  const TPShape& text = B().BoardShapes[0];
+  const double tx = (text.points[0].x + text.points[1].x) / 2;
+  const double ty = (text.points[0].y + text.points[1].y) / 2;
+
+  struct Case {
+    const char* what;
+    double x, y;
+    TContextMenu menu;
+    std::vector<std::pair<const char*, bool>> shown;  // item, visible
+    const char* caption;                               // of the first item, or null
+  };
+  const Case cases[] = {
+      {"mounting hole", 0, 60, TContextMenu::Component,
+       {{"PContParameters", false}, {"PProperties", true}, {"PGroup", false}}, "HOLE1"},
+      {"free pad", 60, 60, TContextMenu::Pad,
+       {{"PCAdd", false}, {"PCDel", false}, {"PCProperties", true}}, nullptr},
+      {"text, alone", tx, ty, TContextMenu::Shape,
+       {{"PSFont", true}, {"PSGroup", false}, {"PSUngroup", false}}, "Tx"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Click(200, 200, Qt::RightButton);  // nothing under the pointer: nothing stays selected
+    Close();
+    Move(k.x + 0.5, k.y);
+    Click(k.x, k.y, Qt::RightButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Menu(k.menu)->isVisible());
+    for (const auto& [item, visible] : k.shown) {
+      QAction* a = Item(k.menu, item);
+      ASSERT_NE(a, nullptr) << item;
+      EXPECT_EQ(a->isVisible(), visible) << item;
+    }
+    if (k.caption != nullptr)
+      EXPECT_EQ(Menu(k.menu)->actions().front()->text().toStdString(), k.caption);
+    Close();
+  }
+
+  // The hole chosen, then a right click on the text: two objects, which can be grouped.
+  Click(200, 200, Qt::RightButton);
+  Close();
+  Click(0, 60);
+  Move(tx + 0.5, ty);
+  Click(tx, ty, Qt::RightButton);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Menu(TContextMenu::Shape)->isVisible());
+  EXPECT_TRUE(Item(TContextMenu::Shape, "PSGroup")->isVisible());
+  EXPECT_FALSE(Item(TContextMenu::Shape, "PSUngroup")->isVisible());
+  NewUndoSteps();
+  Item(TContextMenu::Shape, "PSGroup")->trigger();
+  Close();
+  EXPECT_EQ(NewUndoSteps(), 1);
+  Move(0.5, 60);
+  Click(0, 60, Qt::RightButton);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Menu(TContextMenu::Component)->isVisible());
+  EXPECT_FALSE(Item(TContextMenu::Component, "PGroup")->isVisible());
+  EXPECT_TRUE(Item(TContextMenu::Component, "PUngroup")->isVisible());
+  EXPECT_TRUE(B().BoardShapes[0].selected) << "the group's member is taken with it";
   Close();
 }
 
