@@ -1066,6 +1066,33 @@ TEST_F(PropertyWindows, OutlineWindowEditsTheChosenVertexAndForgetsADeletedOne) 
   EXPECT_DOUBLE_EQ(p_.Model.BoardOutline.vertices[1].y, -15.0);
 }
 
+// The shape window's line width past any length a board file holds, typed among valid boxes:
+// refused with the window's message naming the box; the window stays and no shape changes.
+TEST_F(PropertyWindows, AShapeLineWidthPastItsLimitIsRefusedInItsBox) {
+  QWidget parent;
+  TPShape line;
+  line.alive = true;
+  line.selected = true;
+  line.type = stLine;
+  line.lineWidth = 1.5;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  RestartUndo(p_);
+  p_.SetBoardModified(false);
+  const std::string before = Picture();
+  TForm14 w(p_, &parent);
+  ASSERT_TRUE(w.Open(static_cast<int>(p_.Model.BoardShapes.size()) - 1));
+  w.show();
+  w.Edit1->setFocus();
+  w.Edit1->selectAll();
+  QTest::keyClicks(w.Edit1, "99999");
+  QTest::mouseClick(w.Button1, Qt::LeftButton);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(shown_, std::vector<std::string>{"Некорректное значение: \"Ширина линий\""});
+  EXPECT_EQ(Picture(), before);
+  EXPECT_FALSE(p_.BoardModified());
+}
+
 // The shape window's point boxes edit the point chosen in its list. A position refused in a box
 // keeps the list on its point until it is mended (choosing another point would fill the boxes
 // anew and leave the point, unsaid, at the last position typed on the way); what OK applies
