@@ -91,6 +91,7 @@ bool IsLanguageOf(const TLanguage& file, const TLanguage& builtIn) {
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,
                                   const TLanguage& builtIn) {
   LangLoadResult result;
+  result.file = path;
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   bool damaged = false;
@@ -112,6 +113,7 @@ LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& 
 
   lang = builtIn;
   result.source = LangSource::BuiltIn;
+  result.refused = damaged;
   if (damaged) {
     std::filesystem::path aside = path;
     aside += ".bak";

@@ -60,6 +60,8 @@ enum class LangSource {
 
 struct LangLoadResult {
   LangSource source = LangSource::BuiltIn;
+  std::filesystem::path file;          // the language file looked for
+  bool refused = false;                // the file was there, and damaged or another program's
   bool written = false;                // the built-in texts were written out as the file
   std::filesystem::path keptAside;     // where a damaged file was moved before that; else empty
   std::string error;                   // why the file was refused or could not be written

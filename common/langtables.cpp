@@ -30,6 +30,15 @@ LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
                             BuiltInLanguage(program));
 }
 
+std::string LanguageRefusalText(const LangLoadResult& result, const TLanguage& lang,
+                                int refusedMessage, int keptAsMessage) {
+  if (!result.refused) return {};
+  std::string text = LangMessage(lang, refusedMessage) + "\n" + result.file.string();
+  if (!result.keptAside.empty())
+    text += "\n" + LangMessage(lang, keptAsMessage) + " " + result.keptAside.string();
+  return text;
+}
+
 TLanguage BuildLanguage(std::span<const LangWindow> windows, std::span<const LangDefault> defaults,
                         std::span<const char* const> messages) {
   TLanguage lang;

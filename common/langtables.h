@@ -87,6 +87,13 @@ LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
                             const std::filesystem::path& programFolder,
                             const std::filesystem::path& runTimeFolder = {});
 
+// What a program tells its user, once at start-up, of a language file it refused (damaged, or
+// another program's): message `refusedMessage`, the file, and, when the file could be kept aside,
+// message `keptAsMessage` and where it went, so that a translation that no longer shows is not
+// lost unsaid. Empty when the file was read or was missing.
+std::string LanguageRefusalText(const LangLoadResult& result, const TLanguage& lang,
+                                int refusedMessage, int keptAsMessage);
+
 // One text for one control.
 struct LangAssignment {
   std::string_view control;

@@ -106,7 +106,9 @@ void LoadLibraryTabs(TLibraryTabs& tabs, const std::vector<std::string>& connect
     if (!LibraryFileExists(path)) continue;
     std::string name, description;
     try {
-      ReadLibraryHeaderText(path, kind, name, description);
+      // A header that is no library's still gets a button the user can tell by its file.
+      if (!ReadLibraryHeaderText(path, kind, name, description))
+        name = fs::path(path).filename().string();
     } catch (const FileIoError&) {
       continue;  // gone or unreadable since the test: as a missing file
     }
@@ -195,11 +197,12 @@ bool IsLibraryFile(const fs::path& path, LibraryKind kind) {
 }
 
 std::string LibraryListText(const std::string& path, const std::string& missingText,
-                            LibraryKind kind) {
+                            LibraryKind kind, const std::string& unreadableText) {
   if (!LibraryFileExists(path)) return missingText;
   std::string name, description;
   try {
-    ReadLibraryHeaderText(path, kind, name, description);
+    if (!ReadLibraryHeaderText(path, kind, name, description))
+      return fs::path(path).filename().string() + " (" + unreadableText + ")";
   } catch (const FileIoError&) {
     return missingText;
   }

@@ -89,10 +89,10 @@ bool ReadLibraryHeaderText(const std::filesystem::path& path, LibraryKind kind, 
                            std::string& description);
 
 // How a library is listed: its name, " (", its comment, ")", from the file's header; a file that
-// is missing or cannot be read gives `missingText`, one that is no library an empty name and
-// comment.
+// is missing or cannot be read gives `missingText`; one whose header is no library of the kind
+// its file name, " (", `unreadableText`, ")", so that the user can tell which file it is.
 std::string LibraryListText(const std::string& path, const std::string& missingText,
-                            LibraryKind kind);
+                            LibraryKind kind, const std::string& unreadableText);
 
 // Swaps connected entry i with i - 1 (up) or i + 1 (down) when both exist; false otherwise.
 bool MoveConnectedLibrary(std::vector<std::string>& connected, int index, bool up);

@@ -155,7 +155,7 @@ TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lis
 }
 
 std::string TLibraryWizard::RowText(const std::string& path) const {
-  return common::LibraryListText(path, Texts.missingFile, kind_);
+  return common::LibraryListText(path, Texts.missingFile, kind_, Texts.badFormat);
 }
 
 bool TLibraryWizard::IsLibrary(const std::string& path) const {

@@ -59,8 +59,9 @@ inline bool IsPatternLibraryFile(const std::filesystem::path& path) {
   return common::IsLibraryFile(path, kPatternKind);
 }
 // How a library is listed (message 16 for a missing or unreadable file).
-inline std::string LibraryListText(const std::string& path, const std::string& missingText) {
-  return common::LibraryListText(path, missingText, kPatternKind);
+inline std::string LibraryListText(const std::string& path, const std::string& missingText,
+                                   const std::string& unreadableText) {
+  return common::LibraryListText(path, missingText, kPatternKind, unreadableText);
 }
 
 // The pattern list DrawGrid1: one row per pattern (at least one row); the selected row is

@@ -26,6 +26,14 @@ std::vector<std::string> ShapePointLines(const std::vector<TDPoint>& points,
   return lines;
 }
 
+std::optional<TBoxError> SelectShapePoint(TShapeEdit& edit, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= edit.points.size()) return std::nullopt;
+  if (edit.beyondReach[0]) return TBoxError{"Edit2", kMsgBadValue};
+  if (edit.beyondReach[1]) return TBoxError{"Edit3", kMsgBadValue};
+  edit.selected = row;
+  return std::nullopt;
+}
+
 bool EditShapePoint(TShapeEdit& edit, bool x, const std::string& text, const TLengthUnit& unit) {
   if (edit.selected < 0 || static_cast<std::size_t>(edit.selected) >= edit.points.size())
     return false;

@@ -26,6 +26,11 @@ bool OpenShapeEdit(TShapeEdit& edit, const Board& board, int shape);
 // "1 - (1;  2)" for every working point.
 std::vector<std::string> ShapePointLines(const std::vector<TDPoint>& points,
                                          const TLengthUnit& unit);
+// A click on point `row` of the list: the point the boxes edit from now on. While a box holds a
+// position refused for the point being edited, no point is taken anew (the box is named):
+// the boxes would be filled anew and the point would keep, without a word, the last position
+// typed on the way to the refused one. Nothing, and no error, when the row names no point.
+std::optional<TBoxError> SelectShapePoint(TShapeEdit& edit, int row);
 // A change of "X:" (x true) or "Y:" on the selected working point; empty, "-" or not a number
 // change nothing, and so does a position beyond reach (marked). True when the point changed.
 bool EditShapePoint(TShapeEdit& edit, bool x, const std::string& text, const TLengthUnit& unit);

@@ -575,8 +575,13 @@ void TForm14::FillPoints() {
 
 void TForm14::ListBox1Click() {
   const int row = ListBox1->currentRow();
-  if (row < 0 || static_cast<std::size_t>(row) >= Edit.points.size()) return;
-  Edit.selected = row;
+  if (const auto e = SelectShapePoint(Edit, row)) {
+    const QSignalBlocker keep(ListBox1);
+    ListBox1->setCurrentRow(Edit.selected);
+    ShowBoxError(*e);
+    return;
+  }
+  if (row != Edit.selected) return;
   Edit2->setText(QText(LengthText(Edit.points[static_cast<std::size_t>(row)].x, Unit())));
   Edit3->setText(QText(LengthTextY(Edit.points[static_cast<std::size_t>(row)].y, Unit())));
   Edit2->setEnabled(true);

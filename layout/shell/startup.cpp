@@ -42,7 +42,8 @@ int RunLayoutProgram(int argc, char** argv) {
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile,
                      const std::filesystem::path& handOverBase) {
   LayoutProgram& p = form1.Program();
-  common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p));
+  const common::LangLoadResult language =
+      common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p));
   // Qt's own dialogs and buttons speak the language of the texts.
   if (common::IsCyrillicLanguage(p.Lang)) {
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
@@ -55,6 +56,10 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
     });
   // Settings that could not be read are told now that the texts are there.
   form1.ShowSettingsMessages();
+  if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
+                                                              kMsgLanguageKeptAs);
+      !refused.empty())
+    platform::ShowMessage(refused);
   // Dialog windows are created here, before the texts are applied.
   form1.CreateSheetWindows();
 

@@ -162,6 +162,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Не удалось запустить:",  // 148: a program, file or page that did not start; it follows
     "Файл изменён другой программой после открытия. Заменить его?",  // 149: the file follows; a save over a file another copy wrote since
     "Отрезок трассы у поверхностного вывода остаётся на слое вывода",  // 150
+    "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 151: a language file refused at start-up; the file follows
+    "Прежний файл сохранен как",  // 152: where the refused file was kept follows
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -15,7 +15,10 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 151;
+inline constexpr int kLangMessageCount = 153;
+// A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
+inline constexpr int kMsgLanguageRefused = 151;
+inline constexpr int kMsgLanguageKeptAs = 152;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},

@@ -94,6 +94,8 @@ const libedit::TLibraryWindowSpec kWindow{
     .librarySuffix = "lib",
     .saveSettingsOnFirstRun = false,
     .msgRegistryReadError = 4,  // the settings key could not be read
+    .msgLanguageRefused = kMsgLanguageRefused,
+    .msgLanguageKeptAs = kMsgLanguageKeptAs,
     .msgNoStandard = 6,         // "Нет"
     .commandTexts = CommandTexts(),
 };

@@ -60,6 +60,8 @@ const char* const kMessages[kLangMessageCount] = {
     "число выводов",  // 50: ""Линии": число выводов 8 не делится на число рядов 3"
     "не делится на число рядов",  // 51
     "не раскладывается на четыре стороны",  // 52: ""Квадрат": число выводов 7 не раскладывается ..."
+    "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 53: a language file refused at start-up; the file follows
+    "Прежний файл сохранен как",  // 54: where the refused file was kept follows
 };
 
 // Every record of every window table, in table order.

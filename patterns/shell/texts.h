@@ -13,7 +13,10 @@
 namespace patterns {
 
 inline constexpr int kLangFormCount = 21;
-inline constexpr int kLangMessageCount = 53;
+inline constexpr int kLangMessageCount = 55;
+// A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
+inline constexpr int kMsgLanguageRefused = 53;
+inline constexpr int kMsgLanguageKeptAs = 54;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry,

@@ -49,7 +49,8 @@ int RunRozararezProgram(int argc, char** argv) {
 void StartMainWindow(TForm1& form1, platform::Registry& registry,
                      const std::optional<std::filesystem::path>& commandLineFile) {
   RozararezProgram& p = form1.Program();
-  common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p.Document));
+  const common::LangLoadResult language = common::LoadLanguage(
+      p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p.Document));
   // Qt's own dialogs and buttons speak the language of the texts.
   if (common::IsCyrillicLanguage(p.Lang)) {
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
@@ -74,6 +75,10 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
       if (form) form->EndSession(ending);
     });
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
+  if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
+                                                              kMsgLanguageKeptAs);
+      !refused.empty())
+    platform::ShowMessage(refused);
 
   // TForm27's creation: the texts onto every window that exists. The windows the main window
   // built with itself took the built-in texts then, before the language file was read: they

@@ -119,6 +119,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл справки не найден:",  // 109: the file follows
     "Файл изменён другой программой после открытия. Заменить его?",  // 110: the file follows; a save over a file another copy wrote since
     "Некорректное значение",  // 111: the binding window's pattern counts refused
+    "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 112: a language file refused at start-up; the file follows
+    "Прежний файл сохранен как",  // 113: where the refused file was kept follows
 };
 
 // Every record with a built-in text, window table by window table.

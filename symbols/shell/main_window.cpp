@@ -140,6 +140,8 @@ const libedit::TLibraryWindowSpec kWindow{
     .librarySuffix = "eli",
     .saveSettingsOnFirstRun = true,
     .msgRegistryReadError = 23,  // the settings key could not be read
+    .msgLanguageRefused = kMsgLanguageRefused,
+    .msgLanguageKeptAs = kMsgLanguageKeptAs,
     .msgNoStandard = -1,
     .commandTexts = CommandTexts(),
 };

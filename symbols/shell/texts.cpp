@@ -86,6 +86,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Не больше",  // 76: "Не больше 9999 выводов на стороне", a side's pin count refused
     "выводов на стороне",  // 77
     "Некорректное значение",  // 78: the attach window's pattern parameters refused
+    "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 79: a language file refused at start-up; the file follows
+    "Прежний файл сохранен как",  // 80: where the refused file was kept follows
 };
 
 // Every record of every window table, in table order.

@@ -131,7 +131,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   // files the user changes and new libraries in their own folder.
   p.RunTimeFolder = platform::RunTimeFolder(programFolder);
   settings.RunTimeFolder = p.RunTimeFolder;
-  common::LoadLanguage(p.Lang, texts, programFolder, p.RunTimeFolder);
+  language_ = common::LoadLanguage(p.Lang, texts, programFolder, p.RunTimeFolder);
 
   report_ = LoadProgramSettings();
   files_ = MakeFileDocument();
@@ -200,6 +200,10 @@ void TLibraryEditorWindow::FinishOpening() {
       if (form) form->EndSession(ending);
     });
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
+  if (const std::string refused = common::LanguageRefusalText(
+          language_, program_->Lang, spec_.msgLanguageRefused, spec_.msgLanguageKeptAs);
+      !refused.empty())
+    platform::ShowMessage(refused);
 }
 
 QAction* TLibraryEditorWindow::Action(const char* name) const { return findChild<QAction*>(name); }

@@ -78,6 +78,8 @@ struct TLibraryWindowSpec {
   // The defaults are written again once the window stands when the key was missing.
   bool saveSettingsOnFirstRun;
   int msgRegistryReadError;  // some stored value could not be used
+  int msgLanguageRefused;    // the language file could not be used; the file follows
+  int msgLanguageKeptAs;     // where it was kept follows
   int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
   // The language record of each command, by its id.
   std::span<const commonui::TCommandRecord> commandTexts;
@@ -377,6 +379,7 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   const double* gridStep_ = nullptr;
   const bool* gridCentre_ = nullptr;
   SettingsLoadReport report_;
+  common::LangLoadResult language_;  // told once the window stands
   TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
   commonui::TCommandSet* commands_ = nullptr;  // a child of the window
   std::vector<std::vector<commonui::TMenuNode>> trees_;

@@ -130,8 +130,9 @@ TEST_F(LibraryFolder, KnownLibrariesCompareWithoutCaseAndListWithTheirHeaders) {
   EXPECT_FALSE(IsPatternLibraryFile(tmp / "empty.lib"));
   EXPECT_THROW(IsPatternLibraryFile(tmp / "none.lib"), common::FileIoError);
 
-  EXPECT_EQ(LibraryListText(lib, "N/A"), "Имя (Комментарий)");
-  EXPECT_EQ(LibraryListText((tmp / "none.lib").string(), "N/A"), "N/A");
+  EXPECT_EQ(LibraryListText(lib, "N/A", "?"), "Имя (Комментарий)");
+  EXPECT_EQ(LibraryListText((tmp / "none.lib").string(), "N/A", "?"), "N/A");
+  EXPECT_EQ(LibraryListText((tmp / "bad.lib").string(), "N/A", "?"), "bad.lib (?)");
 }
 
 TEST(LibraryLists, MovesAndRemovals) {

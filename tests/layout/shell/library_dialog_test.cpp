@@ -4,9 +4,11 @@
 
 #include <QtTest/QTest>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -106,6 +108,27 @@ TEST_F(LibraryDialog, TheLibraryPanelNamesADamagedLibraryFile) {
   EXPECT_TRUE(messages.empty());
   panel->L_Button[0]->click();
   EXPECT_EQ(messages, std::vector<std::string>{"Некорректный формат библиотеки\n" + a});
+}
+
+// A library file whose head does not read as a library (another file under a library's name) is
+// listed by its file name and the format message, in both lists of the dialog and on its tab
+// button: an empty name and comment, " ()" and a blank button, would not tell the user which
+// file to remove.
+TEST_F(LibraryDialog, ALibraryWhoseHeadDoesNotReadIsListedByItsFileName) {
+  { std::ofstream(tmp / "Lib" / "a.lib") << "no library at all"; }
+  MakeLibrary(tmp / "Lib" / "b.lib", "B");
+  Build();
+  dialog->FillLibraryLists();
+  CloseDialog();
+  dialog->FillLibraryLists();
+  const std::string bad = "a.lib (" + common::LangMessage(common::BuiltInLanguage(LanguageProgram()), kMsgBadFormat) + ")";
+  ASSERT_EQ(dialog->ListBox2->count(), 2);
+  EXPECT_EQ(dialog->ListBox2->item(0)->text().toStdString(), bad);
+  EXPECT_EQ(dialog->ListBox2->item(1)->text().toStdString(), "B (c)");
+  ASSERT_EQ(dialog->ListBox1->count(), 2);
+  EXPECT_EQ(dialog->ListBox1->item(0)->text().toStdString(), bad);
+  EXPECT_EQ(panel->L_Button[0]->text().toStdString(), "a.lib");
+  EXPECT_EQ(panel->L_Button[1]->text().toStdString(), "B");
 }
 
 TEST_F(LibraryDialog, ChoosingAFolderChangesTheConnectedListOnlyWhenTheDialogCloses) {

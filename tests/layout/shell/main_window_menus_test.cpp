@@ -173,6 +173,35 @@ TEST_F(LayoutMenus, MarkingFontItemShowsTheFontsName) {
   EXPECT_EQ(form_->Action("N_TextFont")->text().toStdString(), chosen);
 }
 
+// The grid steps in each unit, as the step menu and the grid box show them: rounded to 0.01
+// (mm, mil) or 0.001 (in), the unit after a blank; a step within 0.01 of a standard one checks
+// that standard's item.
+TEST_F(LayoutMenus, GridStepsShowInEachUnitAndANearStepChecksItsStandard) {
+  const struct {
+    const char* unit;
+    const char* first;   // the standard 0.507
+    const char* fourth;  // the standard 3.81
+    const char* near;    // 3.8151 typed in the unit
+  } cases[] = {{"NM_mm", "0.17 mm", "1.27 mm", "1.2717"},
+               {"NM_Mil", "6.65 mil", "50 mil", "50.067"},
+               {"NM_Inch", "0.007 in", "0.05 in", "0.050067"}};
+  auto* grid = form_->findChild<QComboBox*>("CBGrid");
+  ASSERT_NE(grid, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    Trigger(c.unit);
+    EXPECT_EQ(form_->Action("NG_1")->text().toStdString(), c.first);
+    EXPECT_EQ(form_->Action("NG_4")->text().toStdString(), c.fourth);
+    EXPECT_EQ(grid->itemText(0).toStdString(), c.first);
+    EXPECT_EQ(grid->itemText(3).toStdString(), c.fourth);
+    ASSERT_TRUE(TypeGridStep(c.near));
+    EXPECT_NEAR(P().View.GridStep, 3.8151, 1e-3);
+    EXPECT_TRUE(Checked("NG_4"));
+    EXPECT_FALSE(Checked("NG_Other"));
+    EXPECT_EQ(grid->currentIndex(), 3);
+  }
+}
+
 TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
   Trigger("NM_mm");
   EXPECT_EQ(P().Settings.UnitLabel, "mm");

@@ -81,9 +81,10 @@ class LayoutMainWindow : public ::testing::Test {
   vqtest::TempFolder folder_;
   platform::Registry registry_;
   std::vector<std::string> shown_;
+  MsgResult question_ = MsgResult::No;  // the answer to every question
   platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
     shown_.push_back(r.text);
-    return DialogAnswer{r.kind == DialogRequest::Kind::Message ? MsgResult::Ok : MsgResult::No, {}};
+    return DialogAnswer{r.kind == DialogRequest::Kind::Message ? MsgResult::Ok : question_, {}};
   }};
 };
 
@@ -483,6 +484,42 @@ TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark)
     EXPECT_EQ(asked, c.modified ? 1 : 0);
     EXPECT_EQ(fs::exists(recovery), c.modified);
   }
+}
+
+// Closing an edited board named on the command line, answering "Да", when the board's file may
+// not be written: the save says why it failed, the file stays as it was, and the window stays
+// open with the work unsaved (closing throws away nothing the user did not choose to drop).
+// "Нет" then closes it, the work kept in the recovery file.
+TEST_F(LayoutMainWindow, ClosingWhenTheSaveFailsKeepsTheWindowAndThenTheRecoveryFile) {
+  const fs::path board = folder_ / "locked.tvq";
+  WriteBoard(board);
+  const std::vector<char> before = vqtest::ReadBytes(board);
+  fs::permissions(board, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  shown_.clear();
+  auto form = Start(board);
+  ASSERT_TRUE(shown_.empty());
+  form->show();
+  const fs::path recovery = form->Program().Recovery.Path();
+  fs::remove(recovery);
+  form->Action("LayAutoColor")->trigger();
+  ASSERT_TRUE(form->Program().BoardModified());
+  question_ = MsgResult::Yes;
+  form->close();
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[0], "Сохранить изменения в текущей плате?");
+  EXPECT_EQ(shown_[1].rfind("Не удалось сохранить файл", 0), 0u) << shown_[1];
+  EXPECT_NE(shown_[1].find(board.string()), std::string::npos) << shown_[1];
+  EXPECT_EQ(vqtest::ReadBytes(board), before);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->Program().BoardModified());
+  EXPECT_FALSE(fs::exists(recovery));
+
+  question_ = MsgResult::No;
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_EQ(vqtest::ReadBytes(board), before);
+  fs::permissions(board, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // The oldest board files hold no label settings: opening one leaves the label menu as it is,

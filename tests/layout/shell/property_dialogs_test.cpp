@@ -1066,5 +1066,90 @@ TEST_F(PropertyWindows, OutlineWindowEditsTheChosenVertexAndForgetsADeletedOne) 
   EXPECT_DOUBLE_EQ(p_.Model.BoardOutline.vertices[1].y, -15.0);
 }
 
+// The shape window's line width past any length a board file holds, typed among valid boxes:
+// refused with the window's message naming the box; the window stays and no shape changes.
+TEST_F(PropertyWindows, AShapeLineWidthPastItsLimitIsRefusedInItsBox) {
+  QWidget parent;
+  TPShape line;
+  line.alive = true;
+  line.selected = true;
+  line.type = stLine;
+  line.lineWidth = 1.5;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  RestartUndo(p_);
+  p_.SetBoardModified(false);
+  const std::string before = Picture();
+  TForm14 w(p_, &parent);
+  ASSERT_TRUE(w.Open(static_cast<int>(p_.Model.BoardShapes.size()) - 1));
+  w.show();
+  w.Edit1->setFocus();
+  w.Edit1->selectAll();
+  QTest::keyClicks(w.Edit1, "99999");
+  QTest::mouseClick(w.Button1, Qt::LeftButton);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(shown_, std::vector<std::string>{"Некорректное значение: \"Ширина линий\""});
+  EXPECT_EQ(Picture(), before);
+  EXPECT_FALSE(p_.BoardModified());
+}
+
+// The shape window's point boxes edit the point chosen in its list. A position refused in a box
+// keeps the list on its point until it is mended (choosing another point would fill the boxes
+// anew and leave the point, unsaid, at the last position typed on the way); what OK applies
+// comes back from the saved board in either unit.
+TEST_F(PropertyWindows, ShapePointBoxesEditTheChosenPointInEitherUnit) {
+  QWidget parent;
+  TPShape line;
+  line.alive = true;
+  line.type = stPolyline;
+  line.points = {{3, -6}, {9, -6}, {9, -30}};
+  p_.Model.BoardShapes.push_back(line);
+  const int shape = static_cast<int>(p_.Model.BoardShapes.size()) - 1;
+  RestartUndo(p_);
+  for (const auto& [factor, label] : {std::pair{3.0, "mm"}, std::pair{76.2, "inch"}}) {
+    SCOPED_TRACE(label);
+    p_.Settings.UnitFactor = factor;
+    p_.Settings.UnitLabel = label;
+    p_.Model.BoardShapes[static_cast<std::size_t>(shape)].points = line.points;
+    shown_.clear();
+    TForm14 w(p_, &parent);
+    ASSERT_TRUE(w.Open(shape));
+    w.show();
+    const auto choose = [&](int row) {
+      const QRect r = w.ListBox1->visualItemRect(w.ListBox1->item(row));
+      QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const auto type = [](QLineEdit* box, const char* text) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, text);
+    };
+    choose(0);
+    type(w.Edit2, "4000");  // beyond the drawing's reach in both units
+    choose(1);
+    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректное значение: \"X\""});
+    EXPECT_EQ(w.ListBox1->currentRow(), 0);
+    EXPECT_EQ(w.Edit2->text(), QString("4000"));
+    shown_.clear();
+    type(w.Edit2, "5");
+    choose(1);
+    type(w.Edit3, "2");
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    EXPECT_FALSE(w.isVisible());
+    const std::vector<common::TDPoint> expected{{5 * factor, -6}, {9, -2 * factor}, {9, -30}};
+    EXPECT_EQ(p_.Model.BoardShapes[static_cast<std::size_t>(shape)].points, expected);
+    const std::filesystem::path file = folder_.Path() / (std::string(label) + ".tvq");
+    FileCommandUi ui;
+    ui.chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+      return std::optional<std::filesystem::path>(file);
+    };
+    ASSERT_TRUE(SaveBoardAsCommand(p_, ui));
+    p_.Model.BoardShapes[static_cast<std::size_t>(shape)].points.clear();
+    ASSERT_TRUE(LoadBoardFile(p_, file));
+    EXPECT_EQ(p_.Model.BoardShapes[static_cast<std::size_t>(shape)].points, expected);
+  }
+}
+
 }  // namespace
 }  // namespace layout

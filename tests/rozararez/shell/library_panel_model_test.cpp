@@ -124,12 +124,12 @@ TEST_F(ComponentLibraries, ButtonsForZeroTenAndElevenLibraries) {
 
 TEST_F(ComponentLibraries, AnUnreadableOrMissingLibraryCountsAsMissing) {
   const std::string a = MakeLibrary(tmp.Path(), "a.eli", "A");
-  EXPECT_EQ(common::LibraryListText(a, "N/A", kComponentKind), "A (A d)");
-  EXPECT_EQ(common::LibraryListText((tmp.Path() / "gone.eli").string(), "N/A", kComponentKind),
+  EXPECT_EQ(common::LibraryListText(a, "N/A", kComponentKind, "?"), "A (A d)");
+  EXPECT_EQ(common::LibraryListText((tmp.Path() / "gone.eli").string(), "N/A", kComponentKind, "?"),
             "N/A");
   // A folder under a library's name cannot be read as a file.
   fs::create_directory(tmp.Path() / "dir.eli");
-  EXPECT_EQ(common::LibraryListText((tmp.Path() / "dir.eli").string(), "N/A", kComponentKind),
+  EXPECT_EQ(common::LibraryListText((tmp.Path() / "dir.eli").string(), "N/A", kComponentKind, "?"),
             "N/A");
   EXPECT_FALSE(common::LibraryFileExists((tmp.Path() / "dir.eli").string()));
 }
