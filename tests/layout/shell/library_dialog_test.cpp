@@ -219,3 +219,43 @@ TEST_F(LibraryDialog, LabelsFollowTheChosenLibraryByMouseAndByKeys) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// A row clicked and clicked again with Ctrl leaves nothing chosen in the multi-choice lists: the
+// buttons that act on "the chosen library" then do nothing, though the row keeps the focus frame.
+TEST_F(LibraryDialog, ButtonsActOnlyOnAChosenRow) {
+  const std::string a = MakeLibrary(tmp / "a.lib", "A");
+  const std::string b = MakeLibrary(tmp / "b.lib", "B");
+  settings.ManualLibraryList = true;
+  settings.ConnectedLibraries = {a, b};
+  settings.KnownLibraries = {a, b};
+  Build();
+  dialog->FillLibraryLists();
+  dialog->show();
+  const auto clickRow = [](QListWidget* list, int row, Qt::KeyboardModifiers keys) {
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
+  };
+  clickRow(dialog->ListBox1, 1, Qt::NoModifier);
+  clickRow(dialog->ListBox1, 1, Qt::ControlModifier);
+  ASSERT_TRUE(dialog->ListBox1->selectedItems().isEmpty());
+  dialog->Move1->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(dialog->ListBox2->count(), 2);
+
+  clickRow(dialog->ListBox2, 1, Qt::NoModifier);
+  clickRow(dialog->ListBox2, 1, Qt::ControlModifier);
+  ASSERT_TRUE(dialog->ListBox2->selectedItems().isEmpty());
+  dialog->Up->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  clickRow(dialog->ListBox2, 0, Qt::NoModifier);
+  clickRow(dialog->ListBox2, 0, Qt::ControlModifier);
+  dialog->Down->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  dialog->close();
+}
+
+}  // namespace
+}  // namespace layout
