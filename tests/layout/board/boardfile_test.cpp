@@ -39,6 +39,19 @@ BoardReadResult Decode(const Bytes& bytes, TBoard& board, BoardFileSide& side,
   return GetBoardFile(buf, board, side, hooks);
 }
 
+// Every record array of the bundle read back equals the one written.
+void ExpectSameRecords(const TBoard& back, const TBoard& board) {
+  EXPECT_EQ(back.layers, board.layers);
+  EXPECT_EQ(back.outline, board.outline);
+  EXPECT_EQ(back.components, board.components);
+  EXPECT_EQ(back.connections, board.connections);
+  EXPECT_EQ(back.nets, board.nets);
+  EXPECT_EQ(back.shapes, board.shapes);
+  EXPECT_EQ(back.groups, board.groups);
+  EXPECT_EQ(back.tables, board.tables);
+  EXPECT_EQ(back.planes, board.planes);
+}
+
 TEST(BoardFile, EveryRecordKindRoundTrips) {
   TBoard board = RichBoard();
   const BoardFileSide side = RichSide();
@@ -194,15 +207,7 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   BoardFileSide sideBack;
   const BoardReadResult r = Decode(bytes, back, sideBack, {}, &anyValue);
   ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
-  EXPECT_EQ(back.layers, board.layers);
-  EXPECT_EQ(back.outline, board.outline);
-  EXPECT_EQ(back.components, board.components);
-  EXPECT_EQ(back.connections, board.connections);
-  EXPECT_EQ(back.nets, board.nets);
-  EXPECT_EQ(back.shapes, board.shapes);
-  EXPECT_EQ(back.groups, board.groups);
-  EXPECT_EQ(back.tables, board.tables);
-  EXPECT_EQ(back.planes, board.planes);
+  ExpectSameRecords(back, board);
   EXPECT_EQ(back.mainLabelContent, board.mainLabelContent);
   EXPECT_EQ(back.addLabelPlacement, board.addLabelPlacement);
   EXPECT_EQ(sideBack.viewScale, side.viewScale);
@@ -396,11 +401,7 @@ TEST(BoardFile, ValuesStandInTheFormatsOrder) {
   BoardFileSide sideBack;
   const BoardReadResult r = Decode(want.bytes, back, sideBack);
   ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
-  EXPECT_EQ(back.components, board.components);
-  EXPECT_EQ(back.nets, board.nets);
-  EXPECT_EQ(back.shapes, board.shapes);
-  EXPECT_EQ(back.tables, board.tables);
-  EXPECT_EQ(back.planes, board.planes);
+  ExpectSameRecords(back, board);
   EXPECT_EQ(sideBack.page, side.page);
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout/shell/texts.h"
@@ -43,6 +44,19 @@ class LibraryDialog : public ::testing::Test {
     panel->DrawGrid1->OnSelectCell = [this](int row) { chosenRows.push_back(row); };
     dialog = std::make_unique<TForm2>(settings, *panel, common::BuiltInLanguage(LanguageProgram()));
     panel->StartUp();
+  }
+
+  // Libraries A and B, connected by hand and known, the window shown with its lists filled.
+  std::pair<std::string, std::string> ShowTwoLibraries() {
+    const std::string a = MakeLibrary(tmp / "a.lib", "A");
+    const std::string b = MakeLibrary(tmp / "b.lib", "B");
+    settings.ManualLibraryList = true;
+    settings.ConnectedLibraries = {a, b};
+    settings.KnownLibraries = {a, b};
+    Build();
+    dialog->FillLibraryLists();
+    dialog->show();
+    return {a, b};
   }
 
   // As the user closes it: shown first, then B_Close.
@@ -195,14 +209,7 @@ TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExisting
 // The labels under the lists name the library chosen in either list, whether it was chosen with
 // the mouse or with the arrow keys (a list box's click also comes from the keys).
 TEST_F(LibraryDialog, LabelsFollowTheChosenLibraryByMouseAndByKeys) {
-  const std::string a = MakeLibrary(tmp / "a.lib", "A");
-  const std::string b = MakeLibrary(tmp / "b.lib", "B");
-  settings.ManualLibraryList = true;
-  settings.ConnectedLibraries = {a, b};
-  settings.KnownLibraries = {a, b};
-  Build();
-  dialog->FillLibraryLists();
-  dialog->show();
+  const auto [a, b] = ShowTwoLibraries();
   for (QListWidget* list : {dialog->ListBox2, dialog->ListBox1}) {
     SCOPED_TRACE(list->objectName().toStdString());
     ASSERT_EQ(list->count(), 2);
@@ -226,14 +233,7 @@ namespace {
 // A row clicked and clicked again with Ctrl leaves nothing chosen in the multi-choice lists: the
 // buttons that act on "the chosen library" then do nothing, though the row keeps the focus frame.
 TEST_F(LibraryDialog, ButtonsActOnlyOnAChosenRow) {
-  const std::string a = MakeLibrary(tmp / "a.lib", "A");
-  const std::string b = MakeLibrary(tmp / "b.lib", "B");
-  settings.ManualLibraryList = true;
-  settings.ConnectedLibraries = {a, b};
-  settings.KnownLibraries = {a, b};
-  Build();
-  dialog->FillLibraryLists();
-  dialog->show();
+  const auto [a, b] = ShowTwoLibraries();
   const auto clickRow = [](QListWidget* list, int row, Qt::KeyboardModifiers keys) {
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
