@@ -259,3 +259,42 @@ TEST_F(LibraryDialog, ButtonsActOnlyOnAChosenRow) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// Twelve libraries: the right scroll button shows libraries 3 to 12 after two presses and is
+// then disabled; the current library's button scrolled out of view leaves none pressed, and
+// scrolled back it is pressed again.
+TEST_F(LibraryDialog, PanelScrollsTwelveLibrariesAndPressesOnlyTheCurrentOnesButton) {
+  for (int i = 1; i <= 12; ++i) {
+    char file[16];
+    std::snprintf(file, sizeof file, "%02d.lib", i);
+    MakeLibrary(tmp / "Lib" / file, "L" + std::to_string(i));
+  }
+  Build();
+  panel->show();
+  const auto pressed = [this] {
+    std::vector<int> down;
+    for (int k = 0; k < kLibraryTabCount; ++k)
+      if (panel->L_Button[static_cast<std::size_t>(k)]->isChecked()) down.push_back(k + 1);
+    return down;
+  };
+  EXPECT_EQ(pressed(), std::vector<int>{1});
+  EXPECT_TRUE(panel->SBLibRight->isEnabled());
+  EXPECT_FALSE(panel->SBLibLeft->isEnabled());
+  QTest::mouseClick(panel->SBLibRight, Qt::LeftButton);
+  QTest::mouseClick(panel->SBLibRight, Qt::LeftButton);
+  EXPECT_EQ(panel->L_Button[0]->text().toStdString(), "L3");
+  EXPECT_EQ(panel->L_Button[9]->text().toStdString(), "L12");
+  EXPECT_FALSE(panel->SBLibRight->isEnabled());
+  EXPECT_TRUE(panel->SBLibLeft->isEnabled());
+  EXPECT_TRUE(pressed().empty());
+  QTest::mouseClick(panel->SBLibLeft, Qt::LeftButton);
+  QTest::mouseClick(panel->SBLibLeft, Qt::LeftButton);
+  EXPECT_EQ(panel->L_Button[0]->text().toStdString(), "L1");
+  EXPECT_EQ(pressed(), std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace layout
