@@ -188,7 +188,7 @@ struct Builder {
     const double cy = m1 * cx + b1;
     const double R = common::Distance({x0, y0}, {cx, cy});
     const auto angle = [](double dx, double dy) {
-      // The half-turn follows the divisor's sign: a dx a rounding below zero stays pointing its way.
+      // The half-turn follows the divisor's sign: a dx a rounding below zero keeps its way.
       const double divisor = dx + 0.000001;
       return std::atan(dy / divisor) + (divisor < 0 ? kPi : 0.0);
     };

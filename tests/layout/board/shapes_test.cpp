@@ -203,11 +203,13 @@ TEST(ShapeHits, ArcsAtEveryTurnAndMirror) {
           for (double f = 0.1; f < 0.95; f += 0.1) {
             for (const double dr : {0.0, 1.5, -1.5}) {
               const TDPoint p = at(start + f * sweep, dr);
-              EXPECT_TRUE(ShapeHitTest(arc, p.x, p.y, scale, layers)) << where << " f " << f << " dr " << dr;
+              EXPECT_TRUE(ShapeHitTest(arc, p.x, p.y, scale, layers))
+                  << where << " f " << f << " dr " << dr;
             }
             for (const double dr : {3.0, -3.0}) {
               const TDPoint p = at(start + f * sweep, dr);
-              EXPECT_FALSE(ShapeHitTest(arc, p.x, p.y, scale, layers)) << where << " f " << f << " dr " << dr;
+              EXPECT_FALSE(ShapeHitTest(arc, p.x, p.y, scale, layers))
+                  << where << " f " << f << " dr " << dr;
             }
           }
           // The rest of the circle, kept clear of the two ends.

@@ -221,18 +221,38 @@ StepImage ImageOf(const Board& model) {
 // A different edit at each step: moves, deletions that leave dead slots, new objects that take
 // them or grow the arrays, renames, a new layer.
 void EditStep(Board& b, int step) {
+  const auto copyLast = [](auto& records) {
+    records.push_back(records[0]);
+    records.back().alive = true;
+    return &records.back();
+  };
   switch (step % 8) {
-    case 0: b.BoardComponents[1].x += 2.5; break;
-    case 1: b.BoardShapes[static_cast<std::size_t>(step) % b.BoardShapes.size()].alive ^= true; break;
-    case 2: b.BoardNets[1].name = "N" + std::to_string(step); break;
-    case 3: b.BoardShapes.push_back(b.BoardShapes[0]); b.BoardShapes.back().alive = true;
-            b.BoardShapes.back().text = std::to_string(step); break;
-    case 4: b.BoardTables.push_back(b.BoardTables[0]); b.BoardTables.back().alive = true;
-            b.BoardTables.back().x1 = step; break;
-    case 5: b.BoardTables[0].alive ^= true; break;
-    case 6: b.BoardPlanes[0].clearance = 0.5 + step / 100.0; b.BoardGroups[0].centreX = step; break;
-    case 7: b.BoardConnections[0].alive ^= true; b.BoardComponents[0].refDes = "R" + std::to_string(step);
-            break;
+    case 0:
+      b.BoardComponents[1].x += 2.5;
+      break;
+    case 1:
+      b.BoardShapes[static_cast<std::size_t>(step) % b.BoardShapes.size()].alive ^= true;
+      break;
+    case 2:
+      b.BoardNets[1].name = "N" + std::to_string(step);
+      break;
+    case 3:
+      copyLast(b.BoardShapes)->text = std::to_string(step);
+      break;
+    case 4:
+      copyLast(b.BoardTables)->x1 = step;
+      break;
+    case 5:
+      b.BoardTables[0].alive ^= true;
+      break;
+    case 6:
+      b.BoardPlanes[0].clearance = 0.5 + step / 100.0;
+      b.BoardGroups[0].centreX = step;
+      break;
+    case 7:
+      b.BoardConnections[0].alive ^= true;
+      b.BoardComponents[0].refDes = "R" + std::to_string(step);
+      break;
   }
 }
 

@@ -177,7 +177,9 @@ TEST(ShapeObjects, ArcWithItsStartOverItsMiddleKeepsItsSide) {
   const auto chords = Owned(Build(b), soShape);
   ASSERT_GE(chords.size(), 12u);
   // The side of the chord from the start to the end that the middle point is on.
-  const auto side = [&](double x, double y) { return (60 - 50) * (x - 40) - (50 + r - 40) * (y - 60); };
+  const auto side = [&](double x, double y) {
+    return (60 - 50) * (x - 40) - (50 + r - 40) * (y - 60);
+  };
   const double middleSide = side(40, 40);
   for (const TShapeObject& c : chords) {
     EXPECT_NEAR(std::hypot(c.X1 - 50, c.Y1 - 50), r, 1e-3);
