@@ -74,14 +74,15 @@ std::size_t TableRowCount(const TTable& t, std::size_t column) {
   return std::min(t.cells[column].size(), t.rowHeights.size());
 }
 
-void UpdateTableFrame(TTable& t) {
+void UpdateTableFrame(TTable& t, bool cornersOnFileGrid) {
   // The layout starts from values on the files' grid of 0.001: a frame laid out from a corner
   // and widths off that grid gives edges that differ by 0.001 from the ones laid out again from
   // the same values written and read back, so every open would change the file.
   auto onFileGrid = [](double& v) { v = common::RoundHalfEvenReal(v * 1000.0) / 1000.0; };
   for (double& w : t.columnWidths) onFileGrid(w = std::max(w, kMinTableCellSize));
   for (double& h : t.rowHeights) onFileGrid(h = std::max(h, kMinTableCellSize));
-  for (double* v : {&t.x1, &t.y1, &t.x2, &t.y2}) onFileGrid(*v);
+  if (cornersOnFileGrid)
+    for (double* v : {&t.x1, &t.y1, &t.x2, &t.y2}) onFileGrid(*v);
   if (t.x1 > t.x2) std::swap(t.x1, t.x2);
   if (t.y1 > t.y2) std::swap(t.y1, t.y2);
   const double W = std::accumulate(t.columnWidths.begin(), t.columnWidths.end(), 0.0);

@@ -52,8 +52,10 @@ void CreateTable(TTable& t, std::int32_t columns, std::int32_t rows, double colu
 // Group -1, no cells, widths or heights.
 void ClearTable(TTable& t);
 // Raises widths and heights to the minimum, orders the corners, derives the far corner from the
-// rotation and lays every cell's box out.
-void UpdateTableFrame(TTable& t);
+// rotation and lays every cell's box out. The values are first put on the files' 0.001 grid;
+// cornersOnFileGrid false leaves the corners as they stand (a drawing between the steps of a
+// drag, which would otherwise drop the drag's remainder at every step).
+void UpdateTableFrame(TTable& t, bool cornersOnFileGrid = true);
 // Moves the frame and every cell's box by (dx, dy) exactly; the drag that moves a table step by
 // step lays it out again (UpdateTableFrame) when it ends.
 void MoveTable(TTable& t, double dx, double dy);

@@ -27,8 +27,12 @@ void Arc3PullInCentre(TDPoint& centre, TDPoint p1, TDPoint p2, TDPoint p3) {
 }
 
 double Arc3Direction(double dx, double dy) {
-  const double a = std::atan(dy / (dx + kEpsilon));
-  return dx < 0.0 ? a + std::numbers::pi : a;
+  // The half-turn goes with the sign of the divisor, not of dx: a dx a rounding below zero
+  // (start and middle point stacked on a grid of thirds) would otherwise point the vector the
+  // opposite way, and the arc would be drawn, hit and exported as the rest of its circle.
+  const double divisor = dx + kEpsilon;
+  const double a = std::atan(dy / divisor);
+  return divisor < 0.0 ? a + std::numbers::pi : a;
 }
 
 }  // namespace common

@@ -41,6 +41,13 @@ std::vector<int> SelectedRows(const QListWidget* list) {
   return rows;
 }
 
+// The row a one-library button acts on: the focused row while it is chosen. A row clicked again
+// with Ctrl keeps the focus frame though nothing is chosen any more; -1 then.
+int ChosenRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
 }  // namespace
 
 TLibraryFileFilter LibraryFileFilter(common::LibraryKind kind) {
@@ -212,7 +219,7 @@ void TLibraryWizard::Load1Click() {
 }
 
 void TLibraryWizard::Move1Click() {
-  const int row = ListBox1->currentRow();
+  const int row = ChosenRow(ListBox1);
   if (row < 0 || row >= static_cast<int>(lists_.known.size())) return;
   const std::string path = lists_.known[static_cast<std::size_t>(row)];
   if (!IsLibraryFile(path)) return;
@@ -221,14 +228,14 @@ void TLibraryWizard::Move1Click() {
 }
 
 void TLibraryWizard::UpClick() {
-  const int row = ListBox2->currentRow();
+  const int row = ChosenRow(ListBox2);
   if (!common::MoveConnectedLibrary(lists_.connected, row, true)) return;
   ListBox2->insertItem(row - 1, ListBox2->takeItem(row));
   ListBox2->setCurrentRow(row - 1);
 }
 
 void TLibraryWizard::DownClick() {
-  const int row = ListBox2->currentRow();
+  const int row = ChosenRow(ListBox2);
   if (!common::MoveConnectedLibrary(lists_.connected, row, false)) return;
   ListBox2->insertItem(row + 1, ListBox2->takeItem(row));
   ListBox2->setCurrentRow(row + 1);

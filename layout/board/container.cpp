@@ -5,11 +5,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/rounding.h"
 #include "layout/board/chains.h"
 #include "layout/board/groups.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/pour.h"
+#include "layout/board/tables.h"
 
 namespace layout {
 
@@ -156,6 +158,12 @@ void AppendLayerToBoard(TBoard& board, const Board& model, int i) {
 }
 void AppendTableToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.tables, model.BoardTables, i, CopyTable);
+  // A table drawn during a drag keeps its corners off the files' grid (DrawTable): what is saved,
+  // undone or copied is moved onto the grid whole, as the drag's end would lay it out, so that the
+  // file opens and saves again unchanged.
+  TPTable& t = board.tables.back();
+  const auto onGrid = [](double v) { return common::RoundHalfEvenReal(v * 1000.0) / 1000.0; };
+  MoveTable(t, onGrid(t.x1) - t.x1, onGrid(t.y1) - t.y1);
 }
 void AppendPlaneToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.planes, model.BoardPlanes, i, CopyPlane);

@@ -35,7 +35,9 @@ void InitTable(TPTable& t) {
 }
 
 void DrawTable(TPTable& t, const TView& view, const TableDrawContext& context) {
-  UpdateTableFrame(t);
+  // Drawn between the steps of a drag too: the corners keep the drag's remainder here, and the
+  // drag's end, every other edit and every snapshot put them on the files' grid.
+  UpdateTableFrame(t, false);
   TView v = view;
   platform::Canvas& c = *v.Canvas;
   const double s = v.Scale;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/filebuffer.h"
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
 #include "layout/output/decimal.h"
 
@@ -209,10 +210,9 @@ class GerberWriter {
     const double d = Dist(L, M) + Dist(M, E);
     if (std::fabs(I) > 100 * d && d < s_.arcLimit) I = 0;
     if (std::fabs(J) > 100 * d && d < s_.arcLimit) J = 0;
-    double a1 = std::atan((M.y - L.y) / (M.x - L.x + 1e-9));
-    if (M.x < L.x) a1 += M_PI;
-    double a2 = std::atan((E.y - L.y) / (E.x - L.x + 1e-9));
-    if (E.x < L.x) a2 += M_PI;
+    // The directions the screen draws the arc by, so that a rounding of x cannot turn it round.
+    const double a1 = common::Arc3Direction(M - L);
+    const double a2 = common::Arc3Direction(E - L);
     const std::string dir = std::sin(a2 - a1) > 0 ? "G03" : "G02";
     Line(Join({dir, "X", Coord(E.x, s_.a), "Y", Coord(E.y, s_.a), "I", Coord(I, s_.a), "J",
                Coord(J, s_.a), "D01*"}));

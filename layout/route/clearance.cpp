@@ -188,7 +188,9 @@ struct Builder {
     const double cy = m1 * cx + b1;
     const double R = common::Distance({x0, y0}, {cx, cy});
     const auto angle = [](double dx, double dy) {
-      return std::atan(dy / (dx + 0.000001)) + (dx < 0 ? kPi : 0.0);
+      // The half-turn follows the divisor's sign: a dx a rounding below zero keeps its way.
+      const double divisor = dx + 0.000001;
+      return std::atan(dy / divisor) + (divisor < 0 ? kPi : 0.0);
     };
     const double a1 = angle(x1 - x0, y1 - y0), a2 = angle(x2 - x0, y2 - y0);
     double s = angle(x0 - cx, y0 - cy), e = angle(x2 - cx, y2 - cy);

@@ -71,8 +71,10 @@ bool SameTaker(const TTraceCell& cell, const TCellMark& mark) {
 
 // Angle of Q seen from O, as the arc sampling measures it.
 double AngleFrom(double ox, double oy, double qx, double qy) {
-  double a = std::atan((qy - oy) / (qx - ox + 0.000001));
-  if (qx < ox) a += std::numbers::pi;
+  const double divisor = qx - ox + 0.000001;
+  double a = std::atan((qy - oy) / divisor);
+  // With the divisor's sign, not dx's: a dx a rounding below zero keeps its direction.
+  if (divisor < 0) a += std::numbers::pi;
   return a;
 }
 

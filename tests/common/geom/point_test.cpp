@@ -37,6 +37,11 @@ TEST(Arc3, CentreAndDirection) {
   EXPECT_NEAR(c.y, 0.0, 1e-6);
   EXPECT_NEAR(Arc3Direction(0.0, 1.0), std::numbers::pi / 2, 1e-6);
   EXPECT_NEAR(Arc3Direction(TDPoint{-1, 0}), std::numbers::pi, 1e-6);
+  // A dx a rounding either side of zero still points the way dy does.
+  for (const double dx : {-1e-14, 0.0, 1e-14, -5e-10}) {
+    EXPECT_NEAR(std::sin(Arc3Direction(dx, -3.0)), -1.0, 1e-6) << dx;
+    EXPECT_NEAR(std::sin(Arc3Direction(dx, 3.0)), 1.0, 1e-6) << dx;
+  }
   // Collinear points give a far centre: close together it is pulled back to the first point.
   TDPoint far = Arc3Centre({0, 0}, {1, 0}, {2, 0});
   EXPECT_GT(std::abs(far.x) + std::abs(far.y), 1e6);

@@ -39,6 +39,19 @@ BoardReadResult Decode(const Bytes& bytes, TBoard& board, BoardFileSide& side,
   return GetBoardFile(buf, board, side, hooks);
 }
 
+// Every record array of the bundle read back equals the one written.
+void ExpectSameRecords(const TBoard& back, const TBoard& board) {
+  EXPECT_EQ(back.layers, board.layers);
+  EXPECT_EQ(back.outline, board.outline);
+  EXPECT_EQ(back.components, board.components);
+  EXPECT_EQ(back.connections, board.connections);
+  EXPECT_EQ(back.nets, board.nets);
+  EXPECT_EQ(back.shapes, board.shapes);
+  EXPECT_EQ(back.groups, board.groups);
+  EXPECT_EQ(back.tables, board.tables);
+  EXPECT_EQ(back.planes, board.planes);
+}
+
 TEST(BoardFile, EveryRecordKindRoundTrips) {
   TBoard board = RichBoard();
   const BoardFileSide side = RichSide();
@@ -194,15 +207,7 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   BoardFileSide sideBack;
   const BoardReadResult r = Decode(bytes, back, sideBack, {}, &anyValue);
   ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
-  EXPECT_EQ(back.layers, board.layers);
-  EXPECT_EQ(back.outline, board.outline);
-  EXPECT_EQ(back.components, board.components);
-  EXPECT_EQ(back.connections, board.connections);
-  EXPECT_EQ(back.nets, board.nets);
-  EXPECT_EQ(back.shapes, board.shapes);
-  EXPECT_EQ(back.groups, board.groups);
-  EXPECT_EQ(back.tables, board.tables);
-  EXPECT_EQ(back.planes, board.planes);
+  ExpectSameRecords(back, board);
   EXPECT_EQ(back.mainLabelContent, board.mainLabelContent);
   EXPECT_EQ(back.addLabelPlacement, board.addLabelPlacement);
   EXPECT_EQ(sideBack.viewScale, side.viewScale);
@@ -214,6 +219,190 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
     EXPECT_EQ(sideBack.page.*m, side.page.*m);
   }
   EXPECT_EQ(sideBack.pictures.size(), side.pictures.size());
+}
+
+// The file image of a board with one record of every kind, value by value in the order of the
+// format, each field a value of its own so that two fields exchanged show; the program's writer
+// must give exactly these bytes and its reader must take them back.
+TEST(BoardFile, ValuesStandInTheFormatsOrder) {
+  TBoard board;
+  board.outline = {};
+  board.outline.present = true;
+  board.outline.minX = 1.001, board.outline.minY = 1.002;
+  board.outline.maxX = 1.003, board.outline.maxY = 1.004;
+  board.outline.vertices = {{1.005, 1.006}};
+  board.layers = {{true, "L0", common::RGB(1, 2, 3), 0}};
+  board.mainLabelContent = 1, board.mainLabelPlacement = 2;
+  board.addLabelContent = 3, board.addLabelPlacement = 4;
+  TComponent& c = board.components.emplace_back();
+  c.alive = true, c.selected = false;
+  c.kind = 1, c.count1 = 2, c.count2 = 3, c.rotation = 1, c.group = 5, c.id = 6, c.padShape = 2;
+  c.surface = true;
+  c.mainLabelContent = 4, c.mainLabelPlacement = 5, c.addLabelContent = 2, c.addLabelPlacement = 6;
+  c.mainLabelDx = 2.001, c.mainLabelDy = 2.002, c.addLabelDx = 2.003, c.addLabelDy = 2.004;
+  c.bottomSide = true;
+  c.padPolygon = {{2.005, 2.006}};
+  c.count1Editable = true, c.count2Editable = false, c.spacing1Editable = false,
+  c.spacing2Editable = true;
+  c.x = 2.007, c.y = 2.008, c.spacing1 = 2.009, c.spacing2 = 2.010, c.bodyWidth = 2.011,
+  c.bodyHeight = 2.012, c.padWidth = 2.013, c.padHeight = 2.014, c.padHole = 2.015;
+  c.type = "TYPE", c.refDes = "R1", c.value = "VAL", c.patternName = "PAT";
+  c.pads.resize(3);
+  TContact& pad = c.pads[1];
+  pad.orientation = true, pad.number = 1, pad.net = 0, pad.x = 3.001, pad.y = 3.002;
+  pad.numberText = "1", pad.comment = "C", pad.width = 3.003, pad.height = 3.004,
+  pad.hole = 3.005, pad.surface = true, pad.shape = 1, pad.followsDefaults = true;
+  pad.polygon = {{3.006, 3.007}};
+  c.shapes = {{4, false, 0.101, 0.102, 0.103, 0.104, 0.105, 0.106}};
+  c.holes = {{true, false, 3.3, 1.1, 0.201, 0.202}};
+  TConnection& cn = board.connections.emplace_back();
+  cn.alive = true, cn.x1 = 4.001, cn.y1 = 4.002, cn.x2 = 4.003, cn.y2 = 4.004;
+  cn.componentA = 6, cn.componentB = 6, cn.padA = 1, cn.padB = 1;
+  TNet& n = board.nets.emplace_back();
+  n.alive = true, n.selected = true, n.selectedPoint = 7, n.selectedChain = 8, n.group = 9,
+  n.number = 0, n.routingMode = 2, n.width = 5.001, n.clearance = 5.002, n.name = "NET",
+  n.viaDiameter = 5.003, n.viaRing = 5.004, n.throughVias = true;
+  n.pins = {{6, 1, false}};
+  TNLine& chain = n.chains.emplace_back();
+  chain.startOwner = 6, chain.startPad = 1, chain.startPoint = 10, chain.endOwner = 0,
+  chain.endPad = 0, chain.endPoint = 0, chain.startJoined = false, chain.endJoined = true;
+  TTracePoint& tp = chain.points.emplace_back();
+  tp.x = 6.001, tp.y = 6.002, tp.layer = 0, tp.mode = 3, tp.width = 6.003, tp.viaDiameter = 6.004,
+  tp.viaRing = 6.005, tp.through = true;
+  TPShape& sh = board.shapes.emplace_back();
+  sh.alive = true, sh.selected = true, sh.rotation = 2, sh.allLayers = true, sh.layerKind = 3,
+  sh.signalLayer = 0, sh.type = 6, sh.fontSize = 11, sh.picture = 0, sh.group = 12;
+  sh.lineColor = common::RGB(4, 5, 6), sh.fillColor = common::RGB(7, 8, 9),
+  sh.textColor = common::RGB(10, 11, 12), sh.lineWidth = 7.001;
+  sh.points = {{7.002, 7.003}};
+  sh.text = "TEXT", sh.fontName = "FONT";
+  board.groups.push_back({true, false, true, 13, 8.001, 8.002});
+  TPTable& t = board.tables.emplace_back();
+  t.alive = true, t.selected = false, t.layer = 1, t.alignment = 2, t.fontSize = 14, t.rotation = 3,
+  t.group = 15, t.fontColor = common::RGB(13, 14, 15);
+  t.defaultColumnWidth = 9.001, t.defaultRowHeight = 9.002;
+  t.x1 = 9.003, t.y1 = 9.004, t.x2 = 9.005, t.y2 = 9.006;
+  t.fontName = "TFONT", t.name = "TABLE";
+  t.columnWidths = {9.007}, t.rowHeights = {9.008};
+  t.cells = {{sheets::TSField{}}};
+  sheets::TSField& cell = t.cells[0][0];
+  cell.flag = true, cell.fontSize = 16, cell.content = 1, cell.alignment = 2,
+  cell.color = common::RGB(16, 17, 18), cell.text = "CELL", cell.fontName = "CFONT";
+  cell.left = 9.009, cell.top = 9.010, cell.right = 9.011, cell.bottom = 9.012;
+  TPlane& pl = board.planes.emplace_back();
+  pl.alive = true, pl.selected = false, pl.poured = true, pl.lineWidth = 0.7, pl.clearance = 1.3,
+  pl.halfMinRegion = 2.9, pl.group = 17, pl.layer = 0, pl.net = 0;
+  pl.outline = {{0, 0}, {20, 0}, {20, 20}};
+  pl.lines = {{1, 2, 3, 2}};
+  pl.polygons = {{{{1, 1}}}};
+
+  BoardFileSide side;
+  side.viewScale = 2.5, side.viewCentreX = 18, side.viewCentreY = -19;
+  side.pictures.resize(1);
+  sheets::TPageRec& page = side.page;
+  page.sheetWidth = 10.001, page.sheetHeight = 10.002, page.left = 10.003, page.top = 10.004,
+  page.right = 10.005, page.bottom = 10.006;
+  for (std::size_t i = 0; i < page.stamps.size(); ++i) {
+    page.stamps[i] = {};
+    page.stamps[i].name = "S" + std::to_string(i);
+  }
+  page.zoneMarking = true, page.zoneCountX = 5, page.zoneCountY = 6, page.zoneStandard = 1,
+  page.zoneFontName = "ZFONT", page.zoneFontSize = 19, page.zoneBorders = true,
+  page.zoneWidthX = 10.007, page.zoneWidthY = 10.008;
+  side.labels = {};
+  ApplyLabelSettings(board, side.labels);  // the writer stores the menu's settings into the bundle
+
+  TFileBuffer want;
+  using common::PutBool, common::PutInt, common::PutReal, common::PutString, common::PutColor;
+  const auto reals = [&](std::initializer_list<double> v) { for (double d : v) PutReal(want, d); };
+  PutString(want, "QVBOARD1.15");
+  PutReal(want, 2.5), PutInt(want, 18), PutInt(want, -19);
+  PutBool(want, true), reals({1.001, 1.002, 1.003, 1.004});
+  PutInt(want, 1), reals({1.005, 1.006});
+  PutInt(want, 1), PutBool(want, true), PutInt(want, 0), PutColor(want, common::RGB(1, 2, 3)),
+      PutString(want, "L0");
+  PutInt(want, 1);  // pictures
+  PutInt(want, 1), PutInt(want, 2), PutInt(want, 3), PutInt(want, 4);
+  // The component.
+  PutInt(want, 1);
+  PutBool(want, true), PutBool(want, false);
+  for (int v : {1, 2, 3, 1, 5, 6, 2}) PutInt(want, v);
+  PutBool(want, true);
+  for (int v : {4, 5, 2, 6}) PutInt(want, v);
+  reals({2.001, 2.002, 2.003, 2.004});
+  PutBool(want, true);
+  PutInt(want, 1), reals({2.005, 2.006});
+  PutBool(want, true), PutBool(want, false), PutBool(want, false), PutBool(want, true);
+  reals({2.007, 2.008, 2.009, 2.010, 2.011, 2.012, 2.013, 2.014, 2.015});
+  PutString(want, "TYPE"), PutString(want, "R1"), PutString(want, "VAL"), PutString(want, "PAT");
+  PutInt(want, 3);
+  for (int slot = 0; slot < 3; ++slot) {
+    const bool p = slot == 1;
+    PutBool(want, p), PutInt(want, p ? 1 : 0), PutInt(want, p ? 0 : -1);
+    PutReal(want, p ? 3.001 : 0), PutReal(want, p ? 3.002 : 0);
+    PutString(want, p ? "1" : ""), PutString(want, p ? "C" : "");
+    PutReal(want, p ? 3.003 : 0), PutReal(want, p ? 3.004 : 0), PutReal(want, p ? 3.005 : 0);
+    PutBool(want, p), PutInt(want, p ? 1 : common::psEllipse), PutBool(want, p);
+    PutInt(want, p ? 1 : 0);
+    if (p) reals({3.006, 3.007});
+  }
+  PutInt(want, 1), PutInt(want, 4), reals({0.101, 0.102, 0.103, 0.104, 0.105, 0.106});
+  PutInt(want, 1), PutBool(want, true), reals({0.201, 0.202, 3.3, 1.1});
+  // The connection.
+  PutInt(want, 1), PutBool(want, true), reals({4.001, 4.002, 4.003, 4.004});
+  PutInt(want, 6), PutInt(want, 6), PutInt(want, 1), PutInt(want, 1);
+  // The net, its pin and its chain.
+  PutInt(want, 1), PutBool(want, true), PutBool(want, true);
+  for (int v : {7, 8, 9, 0, 2}) PutInt(want, v);
+  reals({5.001, 5.002}), PutString(want, "NET"), reals({5.003, 5.004}), PutBool(want, true);
+  PutInt(want, 1), PutInt(want, 6), PutInt(want, 1);
+  PutInt(want, 1);
+  for (int v : {6, 1, 10, 0, 0, 0}) PutInt(want, v);
+  PutBool(want, false), PutBool(want, true);
+  PutInt(want, 1), reals({6.001, 6.002}), PutInt(want, 0), PutInt(want, 3),
+      reals({6.003, 6.004, 6.005}), PutBool(want, true);
+  // The shape.
+  PutInt(want, 1), PutBool(want, true), PutBool(want, true), PutInt(want, 2), PutBool(want, true);
+  for (int v : {3, 0, 6, 11, 0, 12}) PutInt(want, v);
+  PutColor(want, common::RGB(4, 5, 6)), PutColor(want, common::RGB(7, 8, 9)),
+      PutColor(want, common::RGB(10, 11, 12));
+  PutReal(want, 7.001), PutInt(want, 1), reals({7.002, 7.003});
+  PutString(want, "TEXT"), PutString(want, "FONT");
+  // The group.
+  PutInt(want, 1), PutBool(want, true), PutBool(want, false), PutBool(want, true),
+      PutInt(want, 13), reals({8.001, 8.002});
+  // The sheet, six empty title blocks and the zones.
+  reals({10.001, 10.002, 10.003, 10.004, 10.005, 10.006});
+  for (int i = 0; i < 6; ++i) {
+    PutString(want, "S" + std::to_string(i)), reals({0, 0}), PutInt(want, 0), PutInt(want, 0),
+        PutInt(want, 0);
+  }
+  PutBool(want, true), PutInt(want, 5), PutInt(want, 6), PutInt(want, 1),
+      PutString(want, "ZFONT"), PutInt(want, 19), PutBool(want, true), reals({10.007, 10.008});
+  // The table and its cell.
+  PutInt(want, 1), PutBool(want, true), PutBool(want, false);
+  for (int v : {1, 2, 14, 3, 15}) PutInt(want, v);
+  PutColor(want, common::RGB(13, 14, 15));
+  reals({9.001, 9.002, 9.003, 9.004, 9.005, 9.006});
+  PutString(want, "TFONT"), PutString(want, "TABLE");
+  PutInt(want, 1), PutReal(want, 9.007), PutInt(want, 1), PutReal(want, 9.008);
+  PutBool(want, true), PutInt(want, 16), PutInt(want, 1), PutInt(want, 2),
+      PutColor(want, common::RGB(16, 17, 18)), PutString(want, "CELL"), PutString(want, "CFONT"),
+      reals({9.009, 9.010, 9.011, 9.012});
+  // The pour.
+  PutInt(want, 1), PutBool(want, true), PutBool(want, false), PutBool(want, true);
+  reals({0.7, 1.3, 2.9}), PutInt(want, 17), PutInt(want, 0), PutInt(want, 0);
+  PutInt(want, 3), reals({0, 0, 20, 0, 20, 20});
+  PutInt(want, 1), reals({1, 2, 3, 2});
+  PutInt(want, 1), PutInt(want, 1), reals({1, 1});
+
+  EXPECT_EQ(Encode(board, side), want.bytes);
+  TBoard back;
+  BoardFileSide sideBack;
+  const BoardReadResult r = Decode(want.bytes, back, sideBack);
+  ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+  ExpectSameRecords(back, board);
+  EXPECT_EQ(sideBack.page, side.page);
 }
 
 // What older versions lack comes out as the fresh bundle has it; the label settings of a file

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "layout/board/model_ops.h"
 #include "platform/recording_canvas.h"
@@ -170,6 +172,57 @@ TEST(ShapeHits, InsidesOfBoxesLinesPolylinesAndArcs) {
   EXPECT_FALSE(ShapeHitTest(arc, 0, 100, scale, layers));  // on the circle, beyond the chord
   EXPECT_FALSE(ShapeHitTest(arc, 0, -90, scale, layers));
   EXPECT_TRUE(ShapeHitTest(arc, 100.5, 0.5, scale, layers));  // the end's box
+}
+
+// Arcs of every sweep, turned a quarter at a time and mirrored: a point on the arc (or within
+// the tolerance of it) hits, a point of the circle outside the sweep does not; checked against
+// the circle the test itself lays out.
+TEST(ShapeHits, ArcsAtEveryTurnAndMirror) {
+  const LayerShowState layers;
+  const double scale = 2.0;  // tolerance 2 units
+  const double r = 100.0, pi = std::acos(-1.0);
+  for (const double start : {0.0, 30.0, 90.0, 135.0}) {
+    for (const double sweep : {60.0, 90.0, 180.0, 270.0, -90.0, -200.0}) {
+      for (int turn = 0; turn < 4; ++turn) {
+        for (const bool mirror : {false, true}) {
+          // The layout of a point at angle a (degrees, along the sweep) off the circle by dr.
+          const auto at = [&](double a, double dr) {
+            const double t = a * pi / 180.0;
+            TDPoint p{(r + dr) * std::cos(t) + 7.0, (r + dr) * std::sin(t) - 3.0};
+            for (int k = 0; k < turn; ++k) p = {p.y, -p.x};
+            if (mirror) p.x = -p.x;
+            return p;
+          };
+          TPShape arc;
+          arc.alive = true;
+          arc.type = stArc3;
+          arc.points = {at(start, 0), at(start + sweep / 2, 0), at(start + sweep, 0)};
+          const std::string where = "start " + std::to_string(start) + " sweep " +
+                                    std::to_string(sweep) + " turn " + std::to_string(turn) +
+                                    (mirror ? " mirrored" : "");
+          for (double f = 0.1; f < 0.95; f += 0.1) {
+            for (const double dr : {0.0, 1.5, -1.5}) {
+              const TDPoint p = at(start + f * sweep, dr);
+              EXPECT_TRUE(ShapeHitTest(arc, p.x, p.y, scale, layers))
+                  << where << " f " << f << " dr " << dr;
+            }
+            for (const double dr : {3.0, -3.0}) {
+              const TDPoint p = at(start + f * sweep, dr);
+              EXPECT_FALSE(ShapeHitTest(arc, p.x, p.y, scale, layers))
+                  << where << " f " << f << " dr " << dr;
+            }
+          }
+          // The rest of the circle, kept clear of the two ends.
+          const double rest = 360.0 - std::abs(sweep);
+          for (double f = 0.1; f < 0.95; f += 0.1) {
+            const double a = sweep > 0 ? start + sweep + f * rest : start + sweep - f * rest;
+            const TDPoint p = at(a, 0);
+            EXPECT_FALSE(ShapeHitTest(arc, p.x, p.y, scale, layers)) << where << " outside f " << f;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(ShapeHits, PointNearSegmentNeedsTheBoxAndTheDistance) {

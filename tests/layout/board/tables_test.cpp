@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "layout/board/container.h"
 #include "platform/recording_canvas.h"
 
 namespace layout {
@@ -105,6 +108,30 @@ TEST(TableLayout, MovingATableMovesEveryCell) {
       const TableBox b = CellBox(before, i, j);
       EXPECT_EQ(CellBox(t, i, j), (TableBox{b.x1 + 10, b.y1, b.x2 + 10, b.y2}));
     }
+}
+
+// The screen is drawn again between the steps of a drag: a table dragged with the grid off by
+// 300 pixels at 128 % (0.78125 units each) moves 234.375 units like the rest of the selection,
+// however often it is drawn on the way; what is saved of it still lies on the file's grid.
+TEST(TableLayout, DrawingBetweenTheStepsOfADragKeepsItsRemainder) {
+  TPTable t = ThreeByTwo();
+  const double x = t.x1;
+  TablesDrawing d(1.28);
+  for (int i = 0; i < 300; ++i) {
+    MoveTable(t, 0.78125, 0);
+    DrawTable(t, d.view, d.context);
+  }
+  EXPECT_NEAR(t.x1 - x, 234.375, 1e-9);
+  EXPECT_NEAR(CellBox(t, 1, 0).x1 - x, 234.375 + 10, 1e-9);
+
+  Board board;
+  board.BoardTables = {t};
+  TBoard snapshot;
+  SnapshotBoard(snapshot, board);
+  const TPTable& saved = snapshot.tables.at(0);
+  for (const double v : {saved.x1, saved.x2, saved.cells[1][2].left, saved.cells[1][2].bottom})
+    EXPECT_NEAR(v * 1000.0, std::round(v * 1000.0), 1e-6) << v;
+  EXPECT_NEAR(saved.x2 - saved.x1, 30.0, 1e-9);
 }
 
 TEST(TableLayout, DamagedCellArraysAreLaidOutAndDrawnAsFarAsTheyGo) {

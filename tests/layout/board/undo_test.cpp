@@ -1,5 +1,7 @@
 #include "layout/board/undo.h"
 
+#include "tests/support/sample_board.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -178,6 +180,112 @@ TEST_F(UndoRing, AStepReadsBackTheSameEveryTime) {
     EXPECT_EQ(back.pads[2].net, net) << pass;
     Redo(ring_, board_, ctx_);
     ASSERT_EQ(State(board_), 3) << pass;
+  }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// What a step of the whole board is: the board file the program would write from it, and the
+// slot every live object holds (a renumbered board writes the same file but is not the board the
+// user had: its references and its next new object differ).
+struct StepImage {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::vector<std::size_t>> slots;
+  bool operator==(const StepImage&) const = default;
+};
+
+template <class Record>
+std::vector<std::size_t> LiveSlots(const std::vector<Record>& records) {
+  std::vector<std::size_t> live;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].alive) live.push_back(i);
+  }
+  return live;
+}
+
+StepImage ImageOf(const Board& model) {
+  TBoard snapshot;
+  SnapshotBoard(snapshot, model);
+  common::TFileBuffer buf;
+  PutBoardFile(buf, snapshot, vqtest::RichSide());
+  return {buf.bytes,
+          {LiveSlots(model.BoardComponents), LiveSlots(model.BoardConnections),
+           LiveSlots(model.BoardNets), LiveSlots(model.BoardShapes), LiveSlots(model.BoardGroups),
+           LiveSlots(model.BoardTables), LiveSlots(model.BoardPlanes)}};
+}
+
+// A different edit at each step: moves, deletions that leave dead slots, new objects that take
+// them or grow the arrays, renames, a new layer.
+void EditStep(Board& b, int step) {
+  const auto copyLast = [](auto& records) {
+    records.push_back(records[0]);
+    records.back().alive = true;
+    return &records.back();
+  };
+  switch (step % 8) {
+    case 0:
+      b.BoardComponents[1].x += 2.5;
+      break;
+    case 1:
+      b.BoardShapes[static_cast<std::size_t>(step) % b.BoardShapes.size()].alive ^= true;
+      break;
+    case 2:
+      b.BoardNets[1].name = "N" + std::to_string(step);
+      break;
+    case 3:
+      copyLast(b.BoardShapes)->text = std::to_string(step);
+      break;
+    case 4:
+      copyLast(b.BoardTables)->x1 = step;
+      break;
+    case 5:
+      b.BoardTables[0].alive ^= true;
+      break;
+    case 6:
+      b.BoardPlanes[0].clearance = 0.5 + step / 100.0;
+      b.BoardGroups[0].centreX = step;
+      break;
+    case 7:
+      b.BoardConnections[0].alive ^= true;
+      b.BoardComponents[0].refDes = "R" + std::to_string(step);
+      break;
+  }
+}
+
+// Past its capacity the ring gives back each of the fifty steps it keeps, the very board of
+// that step, however often Undo and Redo pass over them.
+TEST(UndoRingWholeBoard, EveryKeptStepComesBackAsItWas) {
+  Board board;
+  TBoard start = vqtest::RichBoard();
+  MergeContext merge;
+  LoadBoardIntoModel(board, start, merge);
+  UndoContext ctx;
+  ctx.merge = merge;
+  TUndoRedo ring;
+  ResetUndo(ring, board);
+  std::vector<StepImage> steps;
+  for (int step = 0; step < 63; ++step) {
+    if (step > 0) EditStep(board, step);
+    PushUndo(ring, board, ctx);
+    steps.push_back(ImageOf(board));
+  }
+  const std::size_t last = steps.size() - 1;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t back = 1; back < 50; ++back) {
+      ASSERT_TRUE(CanUndo(ring)) << back;
+      Undo(ring, board, ctx);
+      ASSERT_EQ(ImageOf(board), steps[last - back]) << "undo " << back << " pass " << pass;
+    }
+    EXPECT_FALSE(CanUndo(ring));
+    for (std::size_t fwd = 48; fwd + 1 > 0; --fwd) {
+      Redo(ring, board, ctx);
+      ASSERT_EQ(ImageOf(board), steps[last - fwd]) << "redo to " << fwd << " pass " << pass;
+    }
+    EXPECT_FALSE(CanRedo(ring));
   }
 }
 

@@ -361,6 +361,38 @@ TEST(DxfWriter, ArcVertices) {
   EXPECT_NEAR(v[0].y, v[20].y, 1e-3);
 }
 
+// Arcs laid out by angle, turned a quarter at a time and mirrored: the exported path runs from
+// one end through the middle point to the other, whatever rounding puts the start and the middle
+// point one above the other.
+TEST(DxfWriter, ArcVerticesFollowTheMiddlePointAtEveryTurn) {
+  const double pi = std::acos(-1.0), r = 7.0 / 3.0;
+  for (const double start : {135.0, 45.0, 0.0, 100.0 / 3.0}) {
+    for (const double sweep : {90.0, 180.0, -90.0, 270.0}) {
+      for (int turn = 0; turn < 4; ++turn) {
+        for (const bool mirror : {false, true}) {
+          const auto at = [&](double a) {
+            TDPoint p{r * std::cos(a * pi / 180.0) + 10.0 / 3.0,
+                      r * std::sin(a * pi / 180.0) - 5.0 / 3.0};
+            for (int k = 0; k < turn; ++k) p = {p.y, -p.x};
+            if (mirror) p.x = -p.x;
+            return p;
+          };
+          const TDPoint a = at(start), m = at(start + sweep / 2), c = at(start + sweep);
+          const auto v = DxfArcVertices(a, m, c);
+          ASSERT_EQ(v.size(), 21u);
+          const std::string where = std::to_string(start) + " " + std::to_string(sweep) + " " +
+                                    std::to_string(turn) + (mirror ? " mirrored" : "");
+          // The centre carries the 1e-9 of its divisors: a few millionths off at most.
+          EXPECT_NEAR(std::hypot(v[10].x - m.x, v[10].y - m.y), 0.0, 1e-4) << where;
+          const bool fromStart = std::hypot(v[0].x - a.x, v[0].y - a.y) < 1e-4;
+          const TDPoint last = fromStart ? c : a;
+          EXPECT_NEAR(std::hypot(v[20].x - last.x, v[20].y - last.y), 0.0, 1e-4) << where;
+        }
+      }
+    }
+  }
+}
+
 TEST(DxfWriter, SavesThroughATemporaryFile) {
   Written w;
   vqtest::TempFolder scratch;

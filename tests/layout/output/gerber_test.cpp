@@ -242,6 +242,37 @@ TEST(GerberWriter, RegionIsClosedAndFullCircleIsClockwise) {
   EXPECT_TRUE(circle);
 }
 
+// The arc's turn (G02 clockwise, G03 counter-clockwise) is the one that passes its middle
+// point, also when the start and the middle point stand a rounding apart on x.
+TEST(GerberWriter, ArcTurnsThroughItsMiddlePoint) {
+  struct Case {
+    TDPoint start, middle, end;
+    const char* turn;
+  } cases[] = {
+      {{40, 60}, {std::nextafter(40.0, 0.0), 40}, {54.142, 50}, "G03"},
+      {{40, 60}, {std::nextafter(40.0, 99.0), 40}, {54.142, 50}, "G03"},
+      {{40, 60}, {std::nextafter(40.0, 0.0), 40}, {25.858, 50}, "G02"},
+      {{40, 60}, {40, 40}, {25.858, 50}, "G02"},
+  };
+  for (const Case& c : cases) {
+    MiniExport m;
+    m.Add(0, 0.25, 0.25);
+    TGCommand move;
+    move.Kind = gcMove;
+    move.Aperture = 0;
+    move.Points = {c.start};
+    TGCommand arc;
+    arc.Kind = gcArc;
+    arc.Aperture = 0;
+    arc.Points = {c.middle, c.end};
+    m.g.GerberCommands = {move, arc};
+    std::string turn;
+    for (const std::string& line : m.Write())
+      if (line.rfind("G02", 0) == 0 || line.rfind("G03", 0) == 0) turn = line.substr(0, 3);
+    EXPECT_EQ(turn, c.turn) << c.middle.x << " " << c.end.x;
+  }
+}
+
 TEST(GerberWriter, RefusesUnnamedOrDuplicateCodes) {
   MiniExport m;
   m.Add(0, 0.25, 0.25);

@@ -163,6 +163,31 @@ TEST(ShapeObjects, ArcBecomesChordsOnItsCircle) {
   }
 }
 
+// Start and middle point a rounding apart on x: the chords follow the arc through the middle
+// point, not the rest of its circle.
+TEST(ShapeObjects, ArcWithItsStartOverItsMiddleKeepsItsSide) {
+  Board b = RouteBoard(100, 100);
+  TPShape s;
+  s.alive = true;
+  s.type = stArc3;
+  s.layerKind = lkRouteBarrier;
+  const double r = 10 * std::sqrt(2.0);
+  s.points = {{40, 60}, {std::nextafter(40.0, 0.0), 40}, {50 + r, 50}};  // 225 degrees of it
+  b.BoardShapes.push_back(s);
+  const auto chords = Owned(Build(b), soShape);
+  ASSERT_GE(chords.size(), 12u);
+  // The side of the chord from the start to the end that the middle point is on.
+  const auto side = [&](double x, double y) {
+    return (60 - 50) * (x - 40) - (50 + r - 40) * (y - 60);
+  };
+  const double middleSide = side(40, 40);
+  for (const TShapeObject& c : chords) {
+    EXPECT_NEAR(std::hypot(c.X1 - 50, c.Y1 - 50), r, 1e-3);
+    EXPECT_GE(side((c.X1 + c.X2) / 2, (c.Y1 + c.Y2) / 2) * middleSide, 0.0)
+        << c.X1 << "," << c.Y1 << " " << c.X2 << "," << c.Y2;
+  }
+}
+
 TEST(ShapeObjects, OutlineEdgesAreTwicePboardWideAndComeBeforeTraces) {
   Board b = RouteBoard(100, 50);
   const int n = AddNet(b);

@@ -181,6 +181,17 @@ TEST(RouteGridMark, ArcFollowsItsCircle) {
   EXPECT_EQ(layer.At(4, 4).blocked, 0);
 }
 
+// Start and middle point a rounding apart on x: the marks follow the arc through the middle
+// point, not the rest of its circle.
+TEST(RouteGridMark, ArcWithItsStartOverItsMiddleKeepsItsSide) {
+  TTraceLayer layer = FreshLayer();
+  // Radius 8 round (10, 10): from the top down the left to the bottom and on to 0 degrees.
+  MarkArc(layer, Mark(), {10.0, 18.0}, {std::nextafter(10.0, 0.0), 2.0}, {18.0, 10.0}, 0.1);
+  EXPECT_EQ(layer.At(1, 5).blocked, 1);  // 180 degrees
+  EXPECT_EQ(layer.At(7, 2).blocked, 1);  // 315 degrees
+  EXPECT_EQ(layer.At(7, 7).blocked, 0);  // 45 degrees: not swept
+}
+
 TEST(RouteGridMark, EllipseOutlineOfAnyBox) {
   TTraceLayer a = FreshLayer();
   TTraceLayer b = FreshLayer();

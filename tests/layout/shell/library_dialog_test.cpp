@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout/shell/program_state.h"
@@ -45,6 +46,19 @@ class LibraryDialog : public ::testing::Test {
     panel->DrawGrid1->OnSelectCell = [this](int row) { chosenRows.push_back(row); };
     dialog = std::make_unique<TForm2>(settings, *panel, common::BuiltInLanguage(LanguageProgram()));
     panel->StartUp();
+  }
+
+  // Libraries A and B, connected by hand and known, the window shown with its lists filled.
+  std::pair<std::string, std::string> ShowTwoLibraries() {
+    const std::string a = MakeLibrary(tmp / "a.lib", "A");
+    const std::string b = MakeLibrary(tmp / "b.lib", "B");
+    settings.ManualLibraryList = true;
+    settings.ConnectedLibraries = {a, b};
+    settings.KnownLibraries = {a, b};
+    Build();
+    dialog->FillLibraryLists();
+    dialog->show();
+    return {a, b};
   }
 
   // As the user closes it: shown first, then B_Close.
@@ -218,14 +232,7 @@ TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExisting
 // The labels under the lists name the library chosen in either list, whether it was chosen with
 // the mouse or with the arrow keys (a list box's click also comes from the keys).
 TEST_F(LibraryDialog, LabelsFollowTheChosenLibraryByMouseAndByKeys) {
-  const std::string a = MakeLibrary(tmp / "a.lib", "A");
-  const std::string b = MakeLibrary(tmp / "b.lib", "B");
-  settings.ManualLibraryList = true;
-  settings.ConnectedLibraries = {a, b};
-  settings.KnownLibraries = {a, b};
-  Build();
-  dialog->FillLibraryLists();
-  dialog->show();
+  const auto [a, b] = ShowTwoLibraries();
   for (QListWidget* list : {dialog->ListBox2, dialog->ListBox1}) {
     SCOPED_TRACE(list->objectName().toStdString());
     ASSERT_EQ(list->count(), 2);
@@ -238,6 +245,78 @@ TEST_F(LibraryDialog, LabelsFollowTheChosenLibraryByMouseAndByKeys) {
     EXPECT_EQ(dialog->Label1->text().toStdString(), "B (c)");
     EXPECT_EQ(dialog->Label2->text().toStdString(), b);
   }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// A row clicked and clicked again with Ctrl leaves nothing chosen in the multi-choice lists: the
+// buttons that act on "the chosen library" then do nothing, though the row keeps the focus frame.
+TEST_F(LibraryDialog, ButtonsActOnlyOnAChosenRow) {
+  const auto [a, b] = ShowTwoLibraries();
+  const auto clickRow = [](QListWidget* list, int row, Qt::KeyboardModifiers keys) {
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
+  };
+  clickRow(dialog->ListBox1, 1, Qt::NoModifier);
+  clickRow(dialog->ListBox1, 1, Qt::ControlModifier);
+  ASSERT_TRUE(dialog->ListBox1->selectedItems().isEmpty());
+  dialog->Move1->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(dialog->ListBox2->count(), 2);
+
+  clickRow(dialog->ListBox2, 1, Qt::NoModifier);
+  clickRow(dialog->ListBox2, 1, Qt::ControlModifier);
+  ASSERT_TRUE(dialog->ListBox2->selectedItems().isEmpty());
+  dialog->Up->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  clickRow(dialog->ListBox2, 0, Qt::NoModifier);
+  clickRow(dialog->ListBox2, 0, Qt::ControlModifier);
+  dialog->Down->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, b}));
+  dialog->close();
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// Twelve libraries: the right scroll button shows libraries 3 to 12 after two presses and is
+// then disabled; the current library's button scrolled out of view leaves none pressed, and
+// scrolled back it is pressed again.
+TEST_F(LibraryDialog, PanelScrollsTwelveLibrariesAndPressesOnlyTheCurrentOnesButton) {
+  for (int i = 1; i <= 12; ++i) {
+    char file[16];
+    std::snprintf(file, sizeof file, "%02d.lib", i);
+    MakeLibrary(tmp / "Lib" / file, "L" + std::to_string(i));
+  }
+  Build();
+  panel->show();
+  const auto pressed = [this] {
+    std::vector<int> down;
+    for (int k = 0; k < kLibraryTabCount; ++k)
+      if (panel->L_Button[static_cast<std::size_t>(k)]->isChecked()) down.push_back(k + 1);
+    return down;
+  };
+  EXPECT_EQ(pressed(), std::vector<int>{1});
+  EXPECT_TRUE(panel->SBLibRight->isEnabled());
+  EXPECT_FALSE(panel->SBLibLeft->isEnabled());
+  QTest::mouseClick(panel->SBLibRight, Qt::LeftButton);
+  QTest::mouseClick(panel->SBLibRight, Qt::LeftButton);
+  EXPECT_EQ(panel->L_Button[0]->text().toStdString(), "L3");
+  EXPECT_EQ(panel->L_Button[9]->text().toStdString(), "L12");
+  EXPECT_FALSE(panel->SBLibRight->isEnabled());
+  EXPECT_TRUE(panel->SBLibLeft->isEnabled());
+  EXPECT_TRUE(pressed().empty());
+  QTest::mouseClick(panel->SBLibLeft, Qt::LeftButton);
+  QTest::mouseClick(panel->SBLibLeft, Qt::LeftButton);
+  EXPECT_EQ(panel->L_Button[0]->text().toStdString(), "L1");
+  EXPECT_EQ(pressed(), std::vector<int>{1});
 }
 
 }  // namespace
