@@ -128,7 +128,8 @@ std::vector<std::int32_t> PinsOfTableRows(const TERecord& part, std::int32_t top
 // Name and number: an empty number keeps the pin's number and pad.
 void TableSetNameNumber(ComponentDocument& doc, std::int32_t pin, const std::string& name,
                         const std::string& number);
-// X or Y from its box; a box that keeps its value or is no number changes nothing. True when set.
+// X or Y from its box; a box that keeps its value, is no number or is past what the file holds
+// changes nothing. True when set.
 bool TableSetX(ComponentDocument& doc, std::int32_t pin, std::string_view text,
                const TDialogUnit& unit);
 bool TableSetY(ComponentDocument& doc, std::int32_t pin, std::string_view text,

@@ -14,6 +14,7 @@
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
 #include "tests/symbols/shell/dialog_windows.h"
+#include "tests/support/temp_folder.h"
 
 namespace symbols::testing {
 namespace {
@@ -161,6 +162,53 @@ TEST_F(PinWindows, ThePinTableBoxesEditOnlyTheChosenRowsPin) {
   });
   Action("N_ComProp")->trigger();
   EXPECT_TRUE(ran);
+}
+
+// The table's X, Y and size boxes apply at each key, without OK: a number past what the file
+// holds, typed key by key, is not taken (the pin keeps the last value that was), leaving the box
+// says why, and the library still saves; in each display unit.
+TEST_F(PinWindows, ThePinTableHoldsItsBoxesToWhatTheFileHolds) {
+  struct Case {
+    const char* unit;  // the View menu's unit item
+    const char* box;
+    const char* typed;  // its last key goes past the bound
+    double kept;        // the pin's value (X, model Y or length) once the typing is over
+  };
+  const Case cases[] = {
+      {"NM_mm", "Edit1", "99999", 999 * 3.0},   {"NM_mm", "Edit2", "99999", -999 * 3.0},
+      {"NM_inch", "Edit1", "-99", -9 * 76.2}, {"NM_mil", "Edit5", "99999", 9999 * 0.0762},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.unit) + " " + k.box + " " + k.typed);
+    Start();
+    Action(k.unit)->trigger();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    AddPin(P().Doc, part, 0, 0, 0, 0);
+    AddPin(P().Doc, part, 0, 0, 0, 0);  // a second pin: no centring brings the first one back
+    QTimer::singleShot(0, form_.get(), [&] {
+      In<QTableWidget>("TForm9", "StringGrid1")->setCurrentCell(1, 0);
+      QLineEdit* box = In<QLineEdit>("TForm9", k.box);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::keyClick(box, Qt::Key_Return);  // the box left
+      Click("TForm9", "Button2");
+    });
+    Action("N_ComProp")->trigger();
+    const TECont& pin = CurrentPart(P().Doc)->pins[0];
+    const double value = std::string(k.box) == "Edit1" ? pin.x : std::string(k.box) == "Edit2" ? pin.y : pin.length;
+    EXPECT_NEAR(value, k.kept, 1e-6);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), std::string("Число \"") + k.typed + "\" вне допустимого диапазона");
+    const vqtest::TempFolder t;
+    saveNames_ = {t / "pins.eli"};
+    const std::size_t told = Texts().size();
+    Action("N_SaveAs")->trigger();
+    EXPECT_EQ(Texts().size(), told) << Texts().back();
+    EXPECT_TRUE(P().Doc.saved);
+    form_.reset();
+  }
 }
 
 // OK in a window that edits the part, with nothing typed or chosen, changes nothing: no pin
