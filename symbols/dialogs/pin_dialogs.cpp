@@ -200,6 +200,23 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
                                                                   : tkPinCircle;
     const TDPoint corner2{x + cx * doc.defaults.spacingX, y + cy * doc.defaults.spacingY};
     const std::vector<TECont> pins = BuildPinGroupPreview(doc, tool, {x, y}, corner2);
+    // The counts are typed, not dragged: a group the builder will not lay out (more pins than a
+    // group takes) or whose far pins the file cannot hold is refused rather than dropped or
+    // placed where no save can follow.
+    const auto past = [](double v) {
+      return !common::Within(common::kLengthBound, v) || !common::Within(common::kLengthBound, -v);
+    };
+    using Count = TPinPlacementResult::Count;
+    if (pins.empty()) result.countRefused = cy > cx ? Count::Y : Count::X;
+    for (const TECont& p : pins) {
+      if (result.countRefused != Count::None) break;
+      if (past(p.x)) result.countRefused = Count::X;
+      else if (past(p.y)) result.countRefused = Count::Y;
+    }
+    if (result.countRefused != Count::None) {
+      doc.defaults = saved;
+      return result;
+    }
     NewLayer(doc, *part);
     for (const TECont& p : pins) {
       const std::int32_t slot = AddPin(doc, *part, p.pinType, p.orientation, p.x, p.y);

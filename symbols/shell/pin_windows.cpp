@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -132,7 +133,6 @@ class TForm5 : public TDialogWindow {
     ShowLength(Edit7, p_.Doc.defaults.pinLength);
   }
   void Button1Click() {
-    close();
     TPinPlacementBoxes b;
     b.pitchX = S(Edit1->text());
     b.pitchY = S(Edit2->text());
@@ -143,6 +143,15 @@ class TForm5 : public TDialogWindow {
     b.countY = S(Edit6->text());
     b.kind = static_cast<PinGroupKind>(std::max(0, ComboBox2->currentIndex()));
     const TPinPlacementResult r = PlacePinsByCoordinates(p_.Doc, b, Unit());
+    if (r.countRefused != TPinPlacementResult::Count::None) {
+      // Nothing was placed: the window stays, with the count to change chosen for typing.
+      QLineEdit* count = r.countRefused == TPinPlacementResult::Count::X ? Edit5 : Edit6;
+      platform::ShowMessage(common::OutOfReachText(S(count->text())));
+      count->setFocus();
+      count->selectAll();
+      return;
+    }
+    close();
     Changed();
     if (r.pitchRefused) platform::ShowMessage(p_.Message(kMsgPitchNotPositive));
   }

@@ -164,6 +164,62 @@ TEST_F(PinWindows, ThePinTableBoxesEditOnlyTheChosenRowsPin) {
   EXPECT_TRUE(ran);
 }
 
+// "Установка выводов" at and past its limits: a group as long as the file holds is placed whole;
+// one whose far pins lie past it, or with more pins than a group takes, is refused with the count
+// that makes it so, the window stays open and nothing is placed or recorded.
+TEST_F(PinWindows, PinPlacementPastTheFileOrTheGroupIsRefused) {
+  struct Case {
+    const char* name;
+    int kind;  // 1 line, 2 rectangle
+    const char* pitch;  // in mm
+    const char* countX;
+    const char* countY;
+    int placed;  // -1: refused, naming countX (or countY when countX is "1")
+  };
+  const Case cases[] = {
+      {"a line reaching 1665 mm", 1, "2.5", "667", "1", 667},
+      {"a line one pin further", 1, "2.5", "668", "1", -1},
+      {"a vertical line past the file", 1, "2.5", "1", "668", -1},
+      {"a line of more pins than a group takes", 1, "0.01", "2002", "1", -1},
+      {"a rectangle past the file", 2, "10", "200", "3", -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Start();
+    Action("NM_mm")->trigger();
+    asked_.clear();
+    MarkLibrarySaved(P().Doc);
+    const int steps = P().Doc.undo.current;
+    Action("N_IO")->trigger();
+    QDialog* w = Window("TForm5");
+    ASSERT_TRUE(w->isVisible());
+    In<QComboBox>("TForm5", "ComboBox2")->setCurrentIndex(k.kind);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Edit1", k.pitch}, {"Edit2", k.pitch}, {"Edit3", "0"},
+        {"Edit4", "0"},     {"Edit5", k.countX}, {"Edit6", k.countY}};
+    for (const auto& [box, text] : boxes) In<QLineEdit>("TForm5", box)->setText(text);
+    Click("TForm5", "Button1");
+    if (k.placed >= 0) {
+      EXPECT_EQ(LivePins(), k.placed);
+      EXPECT_TRUE(Texts().empty());
+      const vqtest::TempFolder t;
+      saveNames_ = {t / "pins.eli"};
+      Action("N_SaveAs")->trigger();
+      EXPECT_TRUE(Texts().empty()) << Texts().front();
+    } else {
+      const char* count = std::string(k.countX) == "1" ? k.countY : k.countX;
+      EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Число \"") + count +
+                                                  "\" вне допустимого диапазона"});
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(LivePins(), 0);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+      w->close();
+    }
+    form_.reset();
+  }
+}
+
 // The table's X, Y and size boxes apply at each key, without OK: a number past what the file
 // holds, typed key by key, is not taken (the pin keeps the last value that was), leaving the box
 // says why, and the library still saves; in each display unit.
