@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "common/fieldio.h"
 #include "common/ui/choice_keys.h"
 #include "common/ui/polygon_dialog.h"
 #include "patterns/dialogs/pad_dialogs.h"
@@ -672,6 +673,14 @@ class TForm5 : public TDialogWindow {
     b.countY = S(Edit6->text());
     TPadPlacementResult r;
     if (!RunUnlessRefused([&] { r = PlacePadsByCoordinates(Edit(), b, Unit()); })) return;
+    if (r.countRefused != TPadPlacementResult::Count::None) {
+      // Nothing was placed: the window stays, with the count to change chosen for typing.
+      QLineEdit* count = r.countRefused == TPadPlacementResult::Count::X ? Edit5 : Edit6;
+      platform::ShowMessage(common::OutOfReachText(S(count->text())));
+      count->setFocus();
+      count->selectAll();
+      return;
+    }
     hide();
     Changed();
     if (r.spacingRefused) platform::ShowMessage(p_.Message(kMsgSpacingNotPositive));
