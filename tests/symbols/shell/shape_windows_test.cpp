@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -539,6 +542,57 @@ TEST_F(ShapeWindows, LibraryNamesOkMarksModifiedOnlyWhenChanged) {
     });
     Action("N_LibProp")->trigger();
     EXPECT_EQ(P().Doc.saved, !typed);
+  }
+}
+
+// The text menu's "Шрифт..." is the font window with the text's colour: a colour chosen there
+// and OK give the text that font, size and colour, one undo step; given up, nothing changes.
+TEST_F(ShapeWindows, TheTextFontWindowGivesFontSizeAndColour) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "given up");
+    Start();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    const std::int32_t text = AddShape(P().Doc, part, kShapeText, 0, 0, 30, 10, 0, 0);
+    part.shapes[static_cast<std::size_t>(text)].text = "NOTE";
+    part.shapes[static_cast<std::size_t>(text)].fontName = "Arial";
+    part.shapes[static_cast<std::size_t>(text)].fontSize = 9;
+    part.shapes[static_cast<std::size_t>(text)].textColor = common::RGB(0, 0, 0);
+    PushItemSnapshot(P().Doc);
+    MarkLibrarySaved(P().Doc);
+    const TPShape before = part.shapes[static_cast<std::size_t>(text)];
+    const int steps = P().Doc.undo.current;
+    bool colourOffered = false;
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* font = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(font, nullptr);
+      auto* colour = font->findChild<QPushButton*>("ColorButton");
+      colourOffered = colour != nullptr;
+      if (colour != nullptr) {
+        QTimer::singleShot(0, font, [] {
+          auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+          ASSERT_NE(picker, nullptr);
+          picker->setCurrentColor(QColor(200, 10, 20));
+          picker->accept();
+        });
+        colour->click();
+      }
+      if (ok) font->accept();
+      else font->reject();
+    });
+    form_->Editor().PopupShape = text;
+    Action("NT_Font")->trigger();
+    EXPECT_TRUE(colourOffered);
+    const TPShape& after = CurrentPart(P().Doc)->shapes[static_cast<std::size_t>(text)];
+    if (ok) {
+      EXPECT_EQ(after.textColor, common::RGB(200, 10, 20));
+      EXPECT_EQ(P().Doc.undo.current, steps + 1);
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+    }
+    form_.reset();
   }
 }
 
