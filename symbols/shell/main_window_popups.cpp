@@ -116,6 +116,13 @@ void TForm1::NS_LineWidthClick() {
   const double old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].width;
   const double width = frame_->Form38->InputLength(Q(program_.Message(kMsgLineWidthCaption)),
                                                    Q(program_.Message(kMsgLineWidthPrompt)), old);
+  // Given up, the window hands back the target's own width, which would still go to every other
+  // shape of the part: nothing changes.
+  if (!frame_->Form38->Accepted()) {
+    PopupDone(e);
+    RefreshLayerList();
+    return;
+  }
   SetPartLineWidth(e, width);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -589,6 +588,43 @@ TEST_F(ShapeWindows, TheTextFontWindowGivesFontSizeAndColour) {
       EXPECT_EQ(P().Doc.undo.current, steps + 1);
     } else {
       EXPECT_EQ(after, before);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+    }
+    form_.reset();
+  }
+}
+
+
+// "Ширина линий..." of one shape gives its answer to every shape of the part; given up (Отмена,
+// Escape) it changes nothing, though the window hands back the width it started with.
+TEST_F(ShapeWindows, LineWidthsGivenUpChangeNothing) {
+  for (const char* way : {"OK", "Отмена", "Escape"}) {
+    SCOPED_TRACE(way);
+    Start();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    const std::int32_t thin = AddShape(P().Doc, part, 1 /* a line */, 0, 0, 10, 0, 0, 0);
+    const std::int32_t thick = AddShape(P().Doc, part, 1 /* a line */, 0, 5, 10, 5, 0, 0);
+    part.shapes[static_cast<std::size_t>(thin)].width = 1.0;
+    part.shapes[static_cast<std::size_t>(thick)].width = 3.0;
+    PushItemSnapshot(P().Doc);
+    MarkLibrarySaved(P().Doc);
+    const int steps = P().Doc.undo.current;
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      if (std::string(way) == "Escape") QTest::keyClick(w, Qt::Key_Escape);
+      else if (std::string(way) == "Отмена") w->findChild<QPushButton*>("Button2")->click();
+      else w->findChild<QPushButton*>("Button1")->click();
+    });
+    form_->Editor().PopupShape = thin;
+    Action("NS_LineWidth")->trigger();
+    const double second = CurrentPart(P().Doc)->shapes[static_cast<std::size_t>(thick)].width;
+    if (std::string(way) == "OK") {
+      EXPECT_EQ(second, 1.0);
+    } else {
+      EXPECT_EQ(second, 3.0);
       EXPECT_EQ(P().Doc.undo.current, steps);
       EXPECT_TRUE(P().Doc.saved);
     }
