@@ -9,7 +9,6 @@
 
 #include <optional>
 
-#include "common/fieldio.h"
 #include "common/ui/choice_keys.h"
 #include "common/ui/polygon_dialog.h"
 #include "patterns/dialogs/pad_dialogs.h"
@@ -674,12 +673,8 @@ class TForm5 : public TDialogWindow {
     TPadPlacementResult r;
     if (!RunUnlessRefused([&] { r = PlacePadsByCoordinates(Edit(), b, Unit()); })) return;
     if (r.countRefused != TPadPlacementResult::Count::None) {
-      // Nothing was placed: the window stays, with the count to change chosen for typing.
-      QLineEdit* count = r.countRefused == TPadPlacementResult::Count::X ? Edit5 : Edit6;
-      platform::ShowMessage(common::OutOfReachText(S(count->text())));
-      count->setFocus();
-      count->selectAll();
-      return;
+      RefuseCount(r.countRefused == TPadPlacementResult::Count::X ? Edit5 : Edit6);
+      return;  // nothing was placed
     }
     hide();
     Changed();

@@ -16,7 +16,6 @@
 
 #include <vector>
 
-#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -144,12 +143,8 @@ class TForm5 : public TDialogWindow {
     b.kind = static_cast<PinGroupKind>(std::max(0, ComboBox2->currentIndex()));
     const TPinPlacementResult r = PlacePinsByCoordinates(p_.Doc, b, Unit());
     if (r.countRefused != TPinPlacementResult::Count::None) {
-      // Nothing was placed: the window stays, with the count to change chosen for typing.
-      QLineEdit* count = r.countRefused == TPinPlacementResult::Count::X ? Edit5 : Edit6;
-      platform::ShowMessage(common::OutOfReachText(S(count->text())));
-      count->setFocus();
-      count->selectAll();
-      return;
+      RefuseCount(r.countRefused == TPinPlacementResult::Count::X ? Edit5 : Edit6);
+      return;  // nothing was placed
     }
     close();
     Changed();
