@@ -36,7 +36,8 @@ double LengthEntryResult(bool accepted, std::string_view text, double value, dou
                          char decimalSeparator) {
   if (!accepted || IsNoNumberYet(text)) return value;
   try {
-    return ParseLength(text, unitFactor, decimalSeparator);
+    // OK on the text as shown keeps the length itself, not its rounding to the display unit.
+    return ParseLengthShown(text, value, unitFactor, decimalSeparator);
   } catch (const ConversionError&) {
     return value;
   }

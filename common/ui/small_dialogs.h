@@ -53,6 +53,8 @@ class TForm38 : public QDialog {
   void Prepare(const QString& caption, const QString& label, double value,
                LengthUse use = LengthUse::Stored);
   double Result(double value) const;
+  // Whether the last showing ended by OK (Result then is the length typed, else the one given).
+  bool Accepted() const { return accepted_; }
 
   void Button1Click();  // OK; also Enter in Edit1
 

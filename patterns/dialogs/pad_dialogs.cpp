@@ -1,11 +1,14 @@
 #include "patterns/dialogs/pad_dialogs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "common/numformat.h"
+#include "common/patternlib.h"
 #include "common/patternops.h"
 #include "patterns/model/editing.h"
+#include "patterns/model/model.h"
 
 namespace patterns {
 namespace {
@@ -269,6 +272,49 @@ common::TDPoint PadArrayFarCorner(PadGroupKind kind, double x1, double y1, std::
   return {x2, y2};
 }
 
+namespace {
+
+// Whether the pattern with these pads added can still be written: the library's writer is asked
+// on a copy, centred and sized as a save does.
+bool PatternHoldsPads(const TComRecord& pattern, const std::vector<TContact>& pads) {
+  TLibrary lib;
+  common::InitPatternLibrary(lib);
+  TComRecord& copy = lib.patterns.emplace_back(pattern);
+  if (copy.pads.empty()) copy.pads.resize(1);
+  copy.pads.pop_back();  // the end mark, put back after the new pads
+  for (const TContact& pad : pads) {
+    TContact& added = copy.pads.emplace_back(pad);
+    added.number = static_cast<std::int32_t>(copy.pads.size() - 1);
+  }
+  copy.pads.emplace_back().number = -1;
+  lib.count = 1;
+  PrepareLibraryForWrite(lib);
+  common::TFileBuffer buf;
+  try {
+    common::PutPatternLibrary(buf, lib);
+  } catch (const common::CodecError&) {
+    return false;
+  }
+  return true;
+}
+
+// The count of the array's longer side: the one that took it past a bound.
+TPadPlacementResult::Count CountAlongLongerSide(const std::vector<TContact>& pads,
+                                                std::int64_t nx, std::int64_t ny) {
+  using Count = TPadPlacementResult::Count;
+  if (pads.empty()) return ny > nx ? Count::Y : Count::X;
+  double minX = pads[0].x, maxX = minX, minY = pads[0].y, maxY = minY;
+  for (const TContact& p : pads) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return maxY - minY > maxX - minX ? Count::Y : Count::X;
+}
+
+}  // namespace
+
 TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlacementBoxes& b,
                                            const TDialogUnit& unit) {
   TPadPlacementResult r;
@@ -285,6 +331,7 @@ TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlac
   const bool single = kind == PadGroupKind::Single;
   const std::int64_t nx = single ? 1 : ReadCount(b.countX);
   const std::int64_t ny = single ? 1 : ReadCount(b.countY);
+  const common::TDPoint saved{d.spacingX, d.spacingY};
   d.spacingX = spacingX;
   d.spacingY = spacingY;
   if (single) {
@@ -294,6 +341,14 @@ TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlac
     const common::TDPoint far = PadArrayFarCorner(kind, x1, y1, nx, ny, d.spacingX, d.spacingY);
     const std::vector<TContact> preview =
         PlacePadArray(d, static_cast<int>(kind), x1, y1, far.x, far.y);
+    // The counts are typed, not dragged: an array the layout will not make, or one the pattern's
+    // file could not hold, is refused by its count rather than dropped or placed unsavable.
+    if (preview.empty() || !PatternHoldsPads(e.doc.current, preview)) {
+      r.countRefused = CountAlongLongerSide(preview, nx, ny);
+      d.spacingX = saved.x;
+      d.spacingY = saved.y;
+      return r;
+    }
     r.padsAdded = CommitPadArray(e.doc, preview).size();
   }
   CommitCurrentPattern(e.doc);

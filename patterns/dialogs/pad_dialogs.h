@@ -120,6 +120,9 @@ common::TDPoint PadArrayFarCorner(PadGroupKind kind, double x1, double y1, std::
 struct TPadPlacementResult {
   std::size_t padsAdded = 0;
   bool spacingRefused = false;
+  // The count box whose count makes an array of more pads than one takes, or one the pattern's
+  // file cannot hold however it is centred: nothing was placed or changed.
+  enum class Count { None, X, Y } countRefused = Count::None;
 };
 // OK: the spacings into the defaults (refusing 0 or below), the pad or the array placed with the
 // placement defaults, the pattern written back, one snapshot. A box that holds no number raises

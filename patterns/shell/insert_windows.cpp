@@ -101,6 +101,13 @@ class TInsertForm : public TDialogWindow {
     const std::filesystem::path file = common::DataFileToRead(DataFoldersOf(p_), kind_.listFile({}));
     LoadInsertList(List(), file, kind_.probe);
     RefillLibraries();
+    // The window keeps its library and its choice from one showing to the next, whatever way it
+    // was closed: the entry OK inserts is the row shown chosen.
+    RefillItems();
+    if (const int row = ChosenRow(); row >= 0 && row < ListBox2->count()) {
+      const QSignalBlocker block(ListBox2);
+      ListBox2->setCurrentRow(row);
+    }
   }
   // Ended by OK, Cancel or the frame: the list goes back to its file.
   void FormClose(int /*result*/) override {
@@ -167,7 +174,8 @@ class TInsertForm : public TDialogWindow {
   virtual std::vector<std::string> Names() const = 0;
   // The entry's name; empty and nothing chosen for a row naming none.
   virtual std::string Choose(int row) = 0;
-  virtual bool Chosen() const = 0;
+  virtual int ChosenRow() const = 0;
+  bool Chosen() const { return ChosenRow() >= 0; }
   virtual const TComRecord* Preview() const = 0;
   virtual void Search(const std::string& key, const std::function<void(const std::string&)>& bad) = 0;
   virtual bool Insert() = 0;
@@ -215,7 +223,7 @@ class TForm13 : public TInsertForm {
     const TComRecord* p = ChoosePattern(state, row);
     return p ? p->name : std::string();
   }
-  bool Chosen() const override { return state.chosen >= 0; }
+  int ChosenRow() const override { return state.chosen; }
   const TComRecord* Preview() const override {
     if (state.chosen < 0 || static_cast<std::size_t>(state.chosen) >= state.lib.patterns.size())
       return nullptr;
@@ -240,7 +248,7 @@ class TForm14 : public TInsertForm {
     return ChooseComponent(state, row) ? ComponentNames(state)[static_cast<std::size_t>(row)]
                                        : std::string();
   }
-  bool Chosen() const override { return state.chosen >= 0; }
+  int ChosenRow() const override { return state.chosen; }
   const TComRecord* Preview() const override {
     if (state.chosen < 0 || static_cast<std::size_t>(state.chosen) >= state.lib.components.size() ||
         state.lib.components[static_cast<std::size_t>(state.chosen)].empty())

@@ -672,6 +672,10 @@ class TForm5 : public TDialogWindow {
     b.countY = S(Edit6->text());
     TPadPlacementResult r;
     if (!RunUnlessRefused([&] { r = PlacePadsByCoordinates(Edit(), b, Unit()); })) return;
+    if (r.countRefused != TPadPlacementResult::Count::None) {
+      RefuseCount(r.countRefused == TPadPlacementResult::Count::X ? Edit5 : Edit6);
+      return;  // nothing was placed
+    }
     hide();
     Changed();
     if (r.spacingRefused) platform::ShowMessage(p_.Message(kMsgSpacingNotPositive));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "symbols/editor/editor_state.h"
 #include "symbols/editor/machine.h"
@@ -26,6 +27,17 @@ bool TryLength(std::string_view text, const TDialogUnit& unit, double& out) {
   } catch (const common::ConversionError&) {
     return false;
   }
+}
+
+// The table's boxes apply at each key, without an OK to hold them: a length past what the file
+// holds, either way up (a Y is stored negated), is not taken, so that the library stays savable.
+bool TryStoredLength(std::string_view text, const TDialogUnit& unit, double& out) {
+  double v = 0.0;
+  if (!TryLength(text, unit, v) || !common::Within(common::kLengthBound, v) ||
+      !common::Within(common::kLengthBound, -v))
+    return false;
+  out = v;
+  return true;
 }
 
 bool TryCount(std::string_view text, std::int32_t& out) {
@@ -188,6 +200,23 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
                                                                   : tkPinCircle;
     const TDPoint corner2{x + cx * doc.defaults.spacingX, y + cy * doc.defaults.spacingY};
     const std::vector<TECont> pins = BuildPinGroupPreview(doc, tool, {x, y}, corner2);
+    // The counts are typed, not dragged: a group the builder will not lay out (more pins than a
+    // group takes) or whose far pins the file cannot hold is refused rather than dropped or
+    // placed where no save can follow.
+    const auto past = [](double v) {
+      return !common::Within(common::kLengthBound, v) || !common::Within(common::kLengthBound, -v);
+    };
+    using Count = TPinPlacementResult::Count;
+    if (pins.empty()) result.countRefused = cy > cx ? Count::Y : Count::X;
+    for (const TECont& p : pins) {
+      if (result.countRefused != Count::None) break;
+      if (past(p.x)) result.countRefused = Count::X;
+      else if (past(p.y)) result.countRefused = Count::Y;
+    }
+    if (result.countRefused != Count::None) {
+      doc.defaults = saved;
+      return result;
+    }
     NewLayer(doc, *part);
     for (const TECont& p : pins) {
       const std::int32_t slot = AddPin(doc, *part, p.pinType, p.orientation, p.x, p.y);
@@ -344,7 +373,7 @@ bool TableSetX(ComponentDocument& doc, std::int32_t pinIndex, std::string_view t
                const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
   double v = 0.0;
-  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryStoredLength(text, unit, v))
     return false;
   part->pins[static_cast<std::size_t>(pinIndex)].x = v;
   SyncCurrentGroup(doc);
@@ -355,7 +384,7 @@ bool TableSetY(ComponentDocument& doc, std::int32_t pinIndex, std::string_view t
                const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
   double v = 0.0;
-  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryStoredLength(text, unit, v))
     return false;
   part->pins[static_cast<std::size_t>(pinIndex)].y = -v;
   SyncCurrentGroup(doc);
@@ -366,7 +395,7 @@ bool TableSetLength(ComponentDocument& doc, const std::vector<std::int32_t>& pin
                     std::string_view text, const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
   double v = 0.0;
-  if (!part || KeepsValue(text) || !TryLength(text, unit, v)) return false;
+  if (!part || KeepsValue(text) || !TryStoredLength(text, unit, v)) return false;
   for (std::int32_t i : pins)
     if (IsLivePin(*part, i))
       SetPinLength(part->pins[static_cast<std::size_t>(i)], v, doc.defaults.alignToConnection);

@@ -72,10 +72,13 @@ void FillPinPlacementBoxes(TPinPlacementBoxes& b, const PlacementDefaults& d,
 struct TPinPlacementResult {
   std::int32_t pinsAdded = 0;
   bool pitchRefused = false;  // a pitch of 0 or below was entered: the default one was used
+  // The count box whose count makes a group no file holds (its far pins past the file's reach)
+  // or more pins than a group takes: nothing was placed.
+  enum class Count { None, X, Y } countRefused = Count::None;
 };
 // OK: places one pin or a group of pins at the entered corner with the entered pitches and
 // length, which hold for this placement only; one undo step. Boxes that are not numbers are
-// ignored as the window has always done.
+// ignored as the window has always done. A group refused by its counts changes nothing.
 TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPlacementBoxes& b,
                                            const TDialogUnit& unit);
 
@@ -128,7 +131,8 @@ std::vector<std::int32_t> PinsOfTableRows(const TERecord& part, std::int32_t top
 // Name and number: an empty number keeps the pin's number and pad.
 void TableSetNameNumber(ComponentDocument& doc, std::int32_t pin, const std::string& name,
                         const std::string& number);
-// X or Y from its box; a box that keeps its value or is no number changes nothing. True when set.
+// X or Y from its box; a box that keeps its value, is no number or is past what the file holds
+// changes nothing. True when set.
 bool TableSetX(ComponentDocument& doc, std::int32_t pin, std::string_view text,
                const TDialogUnit& unit);
 bool TableSetY(ComponentDocument& doc, std::int32_t pin, std::string_view text,

@@ -2,12 +2,12 @@
 // ShapePopUp (any other shape).
 #include <QAction>
 #include <QCursor>
-#include <QFontDialog>
 #include <QMenu>
 
 #include "common/libedit/ui/editor_frame.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/qt_helpers.h"
 #include "symbols/shell/main_window.h"
 
@@ -94,11 +94,12 @@ void TForm1::NT_FontClick() {
     return;
   }
   const TPShape& shape = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)];
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, QFont(Q(shape.fontName), shape.fontSize), this);
-  if (ok) {
-    SetPopupTextFont(e, font.family().toStdString(), font.pointSize() > 0 ? font.pointSize() : shape.fontSize,
-                     shape.textColor);
+  std::string name = shape.fontName;
+  int size = shape.fontSize;
+  common::TColor color = shape.textColor;
+  // The text's colour is chosen in the same window as its font.
+  if (platform::ChooseFontAndColor(name, size, color, this)) {
+    SetPopupTextFont(e, name, size, color);
   } else {
     PopupDone(e);
     RefreshLayerList();
@@ -115,6 +116,13 @@ void TForm1::NS_LineWidthClick() {
   const double old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].width;
   const double width = frame_->Form38->InputLength(Q(program_.Message(kMsgLineWidthCaption)),
                                                    Q(program_.Message(kMsgLineWidthPrompt)), old);
+  // Given up, the window hands back the target's own width, which would still go to every other
+  // shape of the part: nothing changes.
+  if (!frame_->Form38->Accepted()) {
+    PopupDone(e);
+    RefreshLayerList();
+    return;
+  }
   SetPartLineWidth(e, width);
 }
 

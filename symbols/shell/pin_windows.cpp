@@ -132,7 +132,6 @@ class TForm5 : public TDialogWindow {
     ShowLength(Edit7, p_.Doc.defaults.pinLength);
   }
   void Button1Click() {
-    close();
     TPinPlacementBoxes b;
     b.pitchX = S(Edit1->text());
     b.pitchY = S(Edit2->text());
@@ -143,6 +142,11 @@ class TForm5 : public TDialogWindow {
     b.countY = S(Edit6->text());
     b.kind = static_cast<PinGroupKind>(std::max(0, ComboBox2->currentIndex()));
     const TPinPlacementResult r = PlacePinsByCoordinates(p_.Doc, b, Unit());
+    if (r.countRefused != TPinPlacementResult::Count::None) {
+      RefuseCount(r.countRefused == TPinPlacementResult::Count::X ? Edit5 : Edit6);
+      return;  // nothing was placed
+    }
+    close();
     Changed();
     if (r.pitchRefused) platform::ShowMessage(p_.Message(kMsgPitchNotPositive));
   }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/dialog_unit.h"
+#include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/ui/dialog_frame.h"
 #include "platform/dialogs.h"
@@ -40,6 +41,15 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
       platform::ShowMessage(e.what());
       return false;
     }
+  }
+
+  // A placement by typed counts that is refused by one of them (past what a file holds, or past
+  // the group's size): said with that count, whose box is chosen for typing again; the window
+  // stays open.
+  static void RefuseCount(QLineEdit* box) {
+    platform::ShowMessage(common::OutOfReachText(box->text().toStdString()));
+    box->setFocus();
+    box->selectAll();
   }
 
   // The coordinate boxes apply at each key, without OK, and are held to the limits a window's OK

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "patterns/model/parametric.h"
 #include "tests/support/temp_folder.h"
@@ -221,6 +223,154 @@ TEST(CenterPattern, WorkedValues) {
   CenterPattern(q);
   EXPECT_EQ(q.bodyWidth, 20.0);
   EXPECT_DOUBLE_EQ(q.shapes[1].x1, 0.25);
+}
+
+// Centring and sizing, worked out step by step as the steps read, over patterns of every pad
+// shape and turn, pads on surface and through the board, each kind of graphic item (the arc's
+// middle point counts) and mounting holes, on both sides of the origin, with dead objects in
+// between: the program gives the same places, fractions and size.
+struct StepwiseCentring {
+  static void Extent(double& lo, double& hi, double v) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  static void OnOrigin(TComRecord& p) {
+    double x0 = 1000, x1 = -1000, y0 = 1000, y1 = -1000;
+    for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+      const TContact& c = p.pads[i];
+      if (c.number != static_cast<std::int32_t>(i)) continue;
+      const double hx = (c.orientation ? c.height : c.width) / 2;
+      const double hy = (c.orientation ? c.width : c.height) / 2;
+      Extent(x0, x1, c.x - hx), Extent(x0, x1, c.x + hx);
+      Extent(y0, y1, c.y - hy), Extent(y0, y1, c.y + hy);
+    }
+    Shapes(p, p.bodyWidth, p.bodyHeight, x0, x1, y0, y1);
+    Holes(p, x0, x1, y0, y1);
+    const double dx = -(x0 + x1) / 2, dy = -(y0 + y1) / 2;
+    for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) p.pads[i].x += dx, p.pads[i].y += dy;
+    for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+      TComShape& s = p.shapes[i];
+      for (double* x : {&s.x1, &s.x2, &s.x3}) *x += dx / p.bodyWidth;
+      for (double* y : {&s.y1, &s.y2, &s.y3}) *y += dy / p.bodyHeight;
+    }
+    for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) p.holes[i].x += dx, p.holes[i].y += dy;
+  }
+  static void Shapes(const TComRecord& p, double w, double h, double& x0, double& x1, double& y0,
+                     double& y1) {
+    for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+      const TComShape& s = p.shapes[i];
+      if (s.kind < 1) continue;
+      Extent(x0, x1, s.x1 * w), Extent(x0, x1, s.x2 * w);
+      Extent(y0, y1, s.y1 * h), Extent(y0, y1, s.y2 * h);
+      if (s.kind == common::skArc3) Extent(x0, x1, s.x3 * w), Extent(y0, y1, s.y3 * h);
+    }
+  }
+  static void Holes(const TComRecord& p, double& x0, double& x1, double& y0, double& y1) {
+    for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
+      const TComHole& o = p.holes[i];
+      if (!o.live) continue;
+      Extent(x0, x1, o.x - o.outerDiameter / 2), Extent(x0, x1, o.x + o.outerDiameter / 2);
+      Extent(y0, y1, o.y - o.outerDiameter / 2), Extent(y0, y1, o.y + o.outerDiameter / 2);
+    }
+  }
+  static void Centre(TComRecord& p) {
+    OnOrigin(p);
+    const double w0 = p.bodyWidth, h0 = p.bodyHeight;
+    double x0 = 1000, x1 = -1000, y0 = 1000, y1 = -1000;
+    for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+      const TContact& c = p.pads[i];
+      if (c.number != static_cast<std::int32_t>(i)) continue;
+      Extent(x0, x1, c.x - p.padWidth / 2), Extent(x0, x1, c.x + p.padWidth / 2);
+      Extent(y0, y1, c.y - p.padHeight / 2), Extent(y0, y1, c.y + p.padHeight / 2);
+    }
+    Shapes(p, w0, h0, x0, x1, y0, y1);
+    Holes(p, x0, x1, y0, y1);
+    const double w = x1 - x0, h = y1 - y0;
+    if (w == w0 && h == h0) return;
+    for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+      TComShape& s = p.shapes[i];
+      if (s.kind < 1) continue;
+      for (double* x : {&s.x1, &s.x2, &s.x3}) *x = w0 * *x / w;
+      for (double* y : {&s.y1, &s.y2, &s.y3}) *y = h0 * *y / h;
+    }
+    p.bodyWidth = w;
+    p.bodyHeight = h;
+  }
+};
+
+TEST(CenterPattern, EveryPadShapeTurnAndSideAsTheStepsRead) {
+  std::uint32_t seed = 12345;
+  const auto next = [&](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<double>(seed >> 8) / 16777216.0;
+  };
+  for (int shape = 0; shape < 4; ++shape) {
+    for (bool turned : {false, true}) {
+      for (bool surface : {false, true}) {
+        for (int round = 0; round < 6; ++round) {
+          SCOPED_TRACE("shape " + std::to_string(shape) + (turned ? " turned" : "") +
+                       (surface ? " surface" : "") + " #" + std::to_string(round));
+          TComRecord p;
+          p.bodyWidth = next(5, 60);
+          p.bodyHeight = next(5, 60);
+          p.padWidth = next(1, 8);
+          p.padHeight = next(1, 8);
+          p.pads.resize(6);
+          for (std::size_t i = 1; i < 5; ++i) {
+            TContact& c = p.pads[i];
+            c.number = i == 3 ? -1 : static_cast<std::int32_t>(i);  // slot 3 deleted
+            c.shape = shape;
+            c.orientation = turned != (i == 2);
+            c.surface = surface;
+            c.x = next(-80, 80) + (round % 2 ? 40 : -40);  // lopsided either way
+            c.y = next(-80, 80);
+            c.width = next(0.5, 12);
+            c.height = next(0.5, 12);
+            if (shape == common::psPolygon) c.polygon = {{-1, -1}, {2, 0}, {0, 3}};
+          }
+          p.pads[5].number = -1;
+          p.shapes.resize(8);
+          for (std::size_t i = 1; i < 7; ++i) {
+            TComShape& s = p.shapes[i];
+            s.kind = i == 4 ? -1 : static_cast<std::int32_t>(i);  // every kind, one deleted
+            for (double* v : {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3}) *v = next(-3, 3);
+          }
+          p.shapes[7].kind = -1;
+          p.holes.resize(4);
+          for (std::size_t i = 1; i < 3; ++i) {
+            TComHole& o = p.holes[i];
+            o.live = i == 1;
+            o.outerDiameter = next(1, 10);
+            o.x = next(-90, 90);
+            o.y = next(-90, 90);
+          }
+          TComRecord want = p;
+          StepwiseCentring::Centre(want);
+          TComRecord got = p;
+          CenterPattern(got);
+          constexpr double tol = 1e-9;
+          EXPECT_NEAR(got.bodyWidth, want.bodyWidth, tol);
+          EXPECT_NEAR(got.bodyHeight, want.bodyHeight, tol);
+          for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+            EXPECT_NEAR(got.pads[i].x, want.pads[i].x, tol) << "pad " << i;
+            EXPECT_NEAR(got.pads[i].y, want.pads[i].y, tol) << "pad " << i;
+          }
+          for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+            if (p.shapes[i].kind < 1) continue;  // a dead item's fractions are nobody's
+            const TComShape& g = got.shapes[i];
+            const TComShape& w = want.shapes[i];
+            for (auto [a, b] : {std::pair{g.x1, w.x1}, {g.y1, w.y1}, {g.x2, w.x2}, {g.y2, w.y2},
+                                {g.x3, w.x3}, {g.y3, w.y3}})
+              EXPECT_NEAR(a, b, tol) << "shape " << i;
+          }
+          for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
+            EXPECT_NEAR(got.holes[i].x, want.holes[i].x, tol) << "hole " << i;
+            EXPECT_NEAR(got.holes[i].y, want.holes[i].y, tol) << "hole " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 void ExpectSamePattern(const TComRecord& a, const TComRecord& b) {

@@ -1388,5 +1388,101 @@ TEST_F(PadrennDialogs, HoleWindowHoldsItsDiametersTogetherAndForgetsWhatWasGiven
   w->close();
 }
 
+
+// "Установка выводов" at and past its limits: a row the file holds is placed whole; one of more
+// pads than a group takes, or whose pads the file cannot hold however the pattern is centred, is
+// refused with the count that makes it so, the window stays open and nothing is placed.
+TEST_F(PadrennDialogs, PadPlacementPastTheFileOrTheGroupIsRefused) {
+  struct Case {
+    const char* name;
+    const char* pitch;  // in mm
+    const char* countX;
+    const char* countY;
+    int placed;  // -1: refused, naming the count of the row's axis
+  };
+  const Case cases[] = {
+      {"a row of 1333 at 2.5 mm", "2.5", "1333", "1", 1333},
+      {"a row past the file", "2.5", "1400", "1", -1},
+      {"a column past the file", "2.5", "1", "1400", -1},
+      {"a row of more pads than a group takes", "0.01", "10001", "1", -1},
+  };
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    P().Doc.current = TComRecord{};
+    P().Doc.current.pads.resize(2);
+    P().Doc.current.pads.back().number = -1;
+    P().Doc.current.shapes.resize(2);
+    P().Doc.current.holes.resize(2);
+    messages_.clear();
+    form_->findChild<QAction*>("N43")->trigger();
+    QWidget* w = form_->DialogWindow("TForm5");
+    ASSERT_TRUE(w->isVisible());
+    Find<QComboBox>("TForm5", "ComboBox1")->setCurrentIndex(1);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Edit1", k.pitch}, {"Edit2", k.pitch}, {"Edit3", "0"},
+        {"Edit4", "0"},     {"Edit5", k.countX}, {"Edit6", k.countY}};
+    for (const auto& [box, text] : boxes) Find<QLineEdit>("TForm5", box)->setText(text);
+    QTest::mouseClick(Find<QPushButton>("TForm5", "BitBtn1"), Qt::LeftButton);
+    int pads = 0;
+    for (std::size_t i = 1; i + 1 < P().Doc.current.pads.size(); ++i)
+      pads += common::IsLivePad(P().Doc.current.pads, i) ? 1 : 0;
+    if (k.placed >= 0) {
+      EXPECT_EQ(pads, k.placed);
+      EXPECT_TRUE(messages_.empty());
+      const vqtest::TempFolder t;
+      TLibrary lib = P().Doc.library;
+      lib.patterns.assign(1, P().Doc.current);
+      EXPECT_NO_THROW(SaveLibrary(lib, t / "pads.lib"));
+    } else {
+      const char* count = std::string(k.countX) == "1" ? k.countY : k.countX;
+      EXPECT_EQ(messages_, std::vector<std::string>{std::string("Число \"") + count +
+                                                    "\" вне допустимого диапазона"});
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(pads, 0);
+      w->hide();
+    }
+  }
+}
+
+
+// The insert window given up and shown again keeps its library and its choice (OK then inserts
+// the pattern chosen before), and shows that choice: the row chosen is the pattern it inserts.
+TEST_F(PadrennDialogs, InsertWindowShownAgainShowsTheChoiceItInserts) {
+  TLibrary lib;
+  common::InitPatternLibrary(lib);
+  for (const char* name : {"SO8", "DIP8", "QFP"}) {
+    TComRecord& p = lib.patterns.emplace_back(P().Doc.current);
+    p.name = name;
+  }
+  lib.count = 3;
+  const fs::path file = folder_ / "other.lib";
+  SaveLibrary(lib, file);
+  common::TLibraryList list;
+  ASSERT_TRUE(common::AddLibraryToList(list, file.string(), common::LibraryProbe::Pattern));
+  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat");
+  Soon([this] {
+    auto* libraries = Find<QListWidget>("TForm13", "ListBox1");
+    QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},
+                      libraries->visualItemRect(libraries->item(0)).center());
+    auto* patterns = Find<QListWidget>("TForm13", "ListBox2");
+    ASSERT_EQ(patterns->count(), 3);
+    QTest::mouseClick(patterns->viewport(), Qt::LeftButton, {},
+                      patterns->visualItemRect(patterns->item(1)).center());
+    QTest::keyClick(form_->DialogWindow("TForm13"), Qt::Key_Escape);
+  });
+  form_->findChild<QAction*>("N17")->trigger();
+  std::string shown;
+  Soon([&] {
+    auto* patterns = Find<QListWidget>("TForm13", "ListBox2");
+    const QListWidgetItem* row = patterns->currentItem();
+    shown = row != nullptr && row->isSelected() ? row->text().toStdString() : "";
+    QTest::mouseClick(Find<QPushButton>("TForm13", "Button4"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N17")->trigger();
+  EXPECT_EQ(P().Doc.current.name, "DIP8");
+  EXPECT_EQ(shown, "DIP8");
+}
+
 }  // namespace
 }  // namespace patterns

@@ -14,6 +14,7 @@
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
 #include "tests/symbols/shell/dialog_windows.h"
+#include "tests/support/temp_folder.h"
 
 namespace symbols::testing {
 namespace {
@@ -161,6 +162,109 @@ TEST_F(PinWindows, ThePinTableBoxesEditOnlyTheChosenRowsPin) {
   });
   Action("N_ComProp")->trigger();
   EXPECT_TRUE(ran);
+}
+
+// "Установка выводов" at and past its limits: a group as long as the file holds is placed whole;
+// one whose far pins lie past it, or with more pins than a group takes, is refused with the count
+// that makes it so, the window stays open and nothing is placed or recorded.
+TEST_F(PinWindows, PinPlacementPastTheFileOrTheGroupIsRefused) {
+  struct Case {
+    const char* name;
+    int kind;  // 1 line, 2 rectangle
+    const char* pitch;  // in mm
+    const char* countX;
+    const char* countY;
+    int placed;  // -1: refused, naming countX (or countY when countX is "1")
+  };
+  const Case cases[] = {
+      {"a line reaching 1665 mm", 1, "2.5", "667", "1", 667},
+      {"a line one pin further", 1, "2.5", "668", "1", -1},
+      {"a vertical line past the file", 1, "2.5", "1", "668", -1},
+      {"a line of more pins than a group takes", 1, "0.01", "2002", "1", -1},
+      {"a rectangle past the file", 2, "10", "200", "3", -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Start();
+    Action("NM_mm")->trigger();
+    asked_.clear();
+    MarkLibrarySaved(P().Doc);
+    const int steps = P().Doc.undo.current;
+    Action("N_IO")->trigger();
+    QDialog* w = Window("TForm5");
+    ASSERT_TRUE(w->isVisible());
+    In<QComboBox>("TForm5", "ComboBox2")->setCurrentIndex(k.kind);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Edit1", k.pitch}, {"Edit2", k.pitch}, {"Edit3", "0"},
+        {"Edit4", "0"},     {"Edit5", k.countX}, {"Edit6", k.countY}};
+    for (const auto& [box, text] : boxes) In<QLineEdit>("TForm5", box)->setText(text);
+    Click("TForm5", "Button1");
+    if (k.placed >= 0) {
+      EXPECT_EQ(LivePins(), k.placed);
+      EXPECT_TRUE(Texts().empty());
+      const vqtest::TempFolder t;
+      saveNames_ = {t / "pins.eli"};
+      Action("N_SaveAs")->trigger();
+      EXPECT_TRUE(Texts().empty()) << Texts().front();
+    } else {
+      const char* count = std::string(k.countX) == "1" ? k.countY : k.countX;
+      EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Число \"") + count +
+                                                  "\" вне допустимого диапазона"});
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(LivePins(), 0);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+      w->close();
+    }
+    form_.reset();
+  }
+}
+
+// The table's X, Y and size boxes apply at each key, without OK: a number past what the file
+// holds, typed key by key, is not taken (the pin keeps the last value that was), leaving the box
+// says why, and the library still saves; in each display unit.
+TEST_F(PinWindows, ThePinTableHoldsItsBoxesToWhatTheFileHolds) {
+  struct Case {
+    const char* unit;  // the View menu's unit item
+    const char* box;
+    const char* typed;  // its last key goes past the bound
+    double kept;        // the pin's value (X, model Y or length) once the typing is over
+  };
+  const Case cases[] = {
+      {"NM_mm", "Edit1", "99999", 999 * 3.0},   {"NM_mm", "Edit2", "99999", -999 * 3.0},
+      {"NM_inch", "Edit1", "-99", -9 * 76.2}, {"NM_mil", "Edit5", "99999", 9999 * 0.0762},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.unit) + " " + k.box + " " + k.typed);
+    Start();
+    Action(k.unit)->trigger();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    AddPin(P().Doc, part, 0, 0, 0, 0);
+    AddPin(P().Doc, part, 0, 0, 0, 0);  // a second pin: no centring brings the first one back
+    QTimer::singleShot(0, form_.get(), [&] {
+      In<QTableWidget>("TForm9", "StringGrid1")->setCurrentCell(1, 0);
+      QLineEdit* box = In<QLineEdit>("TForm9", k.box);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, k.typed);
+      QTest::keyClick(box, Qt::Key_Return);  // the box left
+      Click("TForm9", "Button2");
+    });
+    Action("N_ComProp")->trigger();
+    const TECont& pin = CurrentPart(P().Doc)->pins[0];
+    const double value = std::string(k.box) == "Edit1" ? pin.x : std::string(k.box) == "Edit2" ? pin.y : pin.length;
+    EXPECT_NEAR(value, k.kept, 1e-6);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), std::string("Число \"") + k.typed + "\" вне допустимого диапазона");
+    const vqtest::TempFolder t;
+    saveNames_ = {t / "pins.eli"};
+    const std::size_t told = Texts().size();
+    Action("N_SaveAs")->trigger();
+    EXPECT_EQ(Texts().size(), told) << Texts().back();
+    EXPECT_TRUE(P().Doc.saved);
+    form_.reset();
+  }
 }
 
 // OK in a window that edits the part, with nothing typed or chosen, changes nothing: no pin

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -539,6 +541,94 @@ TEST_F(ShapeWindows, LibraryNamesOkMarksModifiedOnlyWhenChanged) {
     });
     Action("N_LibProp")->trigger();
     EXPECT_EQ(P().Doc.saved, !typed);
+  }
+}
+
+// The text menu's "Шрифт..." is the font window with the text's colour: a colour chosen there
+// and OK give the text that font, size and colour, one undo step; given up, nothing changes.
+TEST_F(ShapeWindows, TheTextFontWindowGivesFontSizeAndColour) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "given up");
+    Start();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    const std::int32_t text = AddShape(P().Doc, part, kShapeText, 0, 0, 30, 10, 0, 0);
+    part.shapes[static_cast<std::size_t>(text)].text = "NOTE";
+    part.shapes[static_cast<std::size_t>(text)].fontName = "Arial";
+    part.shapes[static_cast<std::size_t>(text)].fontSize = 9;
+    part.shapes[static_cast<std::size_t>(text)].textColor = common::RGB(0, 0, 0);
+    PushItemSnapshot(P().Doc);
+    MarkLibrarySaved(P().Doc);
+    const TPShape before = part.shapes[static_cast<std::size_t>(text)];
+    const int steps = P().Doc.undo.current;
+    bool colourOffered = false;
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* font = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(font, nullptr);
+      auto* colour = font->findChild<QPushButton*>("ColorButton");
+      colourOffered = colour != nullptr;
+      if (colour != nullptr) {
+        QTimer::singleShot(0, font, [] {
+          auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+          ASSERT_NE(picker, nullptr);
+          picker->setCurrentColor(QColor(200, 10, 20));
+          picker->accept();
+        });
+        colour->click();
+      }
+      if (ok) font->accept();
+      else font->reject();
+    });
+    form_->Editor().PopupShape = text;
+    Action("NT_Font")->trigger();
+    EXPECT_TRUE(colourOffered);
+    const TPShape& after = CurrentPart(P().Doc)->shapes[static_cast<std::size_t>(text)];
+    if (ok) {
+      EXPECT_EQ(after.textColor, common::RGB(200, 10, 20));
+      EXPECT_EQ(P().Doc.undo.current, steps + 1);
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+    }
+    form_.reset();
+  }
+}
+
+
+// "Ширина линий..." of one shape gives its answer to every shape of the part; given up (Отмена,
+// Escape) it changes nothing, though the window hands back the width it started with.
+TEST_F(ShapeWindows, LineWidthsGivenUpChangeNothing) {
+  for (const char* way : {"OK", "Отмена", "Escape"}) {
+    SCOPED_TRACE(way);
+    Start();
+    TERecord& part = *CurrentPart(P().Doc);
+    NewLayer(P().Doc, part);
+    const std::int32_t thin = AddShape(P().Doc, part, 1 /* a line */, 0, 0, 10, 0, 0, 0);
+    const std::int32_t thick = AddShape(P().Doc, part, 1 /* a line */, 0, 5, 10, 5, 0, 0);
+    part.shapes[static_cast<std::size_t>(thin)].width = 1.0;
+    part.shapes[static_cast<std::size_t>(thick)].width = 3.0;
+    PushItemSnapshot(P().Doc);
+    MarkLibrarySaved(P().Doc);
+    const int steps = P().Doc.undo.current;
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      if (std::string(way) == "Escape") QTest::keyClick(w, Qt::Key_Escape);
+      else if (std::string(way) == "Отмена") w->findChild<QPushButton*>("Button2")->click();
+      else w->findChild<QPushButton*>("Button1")->click();
+    });
+    form_->Editor().PopupShape = thin;
+    Action("NS_LineWidth")->trigger();
+    const double second = CurrentPart(P().Doc)->shapes[static_cast<std::size_t>(thick)].width;
+    if (std::string(way) == "OK") {
+      EXPECT_EQ(second, 1.0);
+    } else {
+      EXPECT_EQ(second, 3.0);
+      EXPECT_EQ(P().Doc.undo.current, steps);
+      EXPECT_TRUE(P().Doc.saved);
+    }
+    form_.reset();
   }
 }
 
