@@ -70,8 +70,8 @@ int ChosenNetNamed(const Schematic& doc, const std::string& name);
 
 struct TNetDialogs {
   virtual ~TNetDialogs() = default;
-  // The name the net is to carry into the bus, its own name offered; empty when cancelled.
-  virtual std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus,
+  // The name net `net` is to carry into the bus, its own name offered; empty when cancelled.
+  virtual std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus, int net,
                                                       const std::string& netName) = 0;
   // A net chosen (-1 cancelled) and whether to join it without a wire.
   virtual int ChooseNet(const Schematic& doc, bool& withoutWire) = 0;
