@@ -48,6 +48,29 @@ class NetPopupsWindow : public PointerWindow {
     menu_ = nullptr;
   }
   QAction* ItemOf(const char* name) { return menu_->findChild<QAction*>(name); }
+  // Nets D0 and D1 of the bus, each entering it at height 100 from a pin below it (at x 10 and
+  // 30); the elements of the pins.
+  std::vector<int> EnteringNets(int bus) {
+    std::vector<int> elements;
+    for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
+      const int e = fixtures::AddElement(M(), x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
+      elements.push_back(e);
+      const int n = fixtures::AddNet(M(), {{e, 0}}, name);
+      TNLine w;
+      w.startKind = ekPin;
+      w.startRef = e;
+      w.endKind = ekBusEntry;
+      w.endRef = 0;
+      w.endSub = 1;
+      w.endBus = bus;
+      w.startBus = -1;
+      w.owner = n;
+      w.points = {{x, 120, 0}, {x, 100, 1}};
+      M().SchNets[n].wires.push_back(w);
+      M().SchBuses[bus].memberNets.push_back(n);
+    }
+    return elements;
+  }
   bool Visible(const char* name) {
     QAction* a = ItemOf(name);
     return a != nullptr && a->isVisible();
@@ -182,23 +205,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
 TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   Schematic& m = M();
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
-  // Two nets that each enter the bus from a pin below it.
-  for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
-    const int e = fixtures::AddElement(m, x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
-    const int n = fixtures::AddNet(m, {{e, 0}}, name);
-    TNLine w;
-    w.startKind = ekPin;
-    w.startRef = e;
-    w.endKind = ekBusEntry;
-    w.endRef = 0;
-    w.endSub = 1;
-    w.endBus = bp.bus;
-    w.startBus = -1;
-    w.owner = n;
-    w.points = {{x, 120, 0}, {x, 100, 1}};
-    m.SchNets[n].wires.push_back(w);
-    m.SchBuses[bp.bus].memberNets.push_back(n);
-  }
+  EnteringNets(bp.bus);
   UpdateConnectivity(m, Doc().Options);
   ASSERT_EQ(m.SchBuses[bp.bus].memberNets.size(), 2u);
   SettleAll();
@@ -228,24 +235,7 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
 TEST_F(NetPopupsWindow, ABusEntryTakingAnotherMembersNameAsksBeforeJoiningTheNets) {
   Schematic& m = M();
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
-  std::vector<int> pins;
-  for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
-    const int e = fixtures::AddElement(m, x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
-    pins.push_back(e);
-    const int n = fixtures::AddNet(m, {{e, 0}}, name);
-    TNLine w;
-    w.startKind = ekPin;
-    w.startRef = e;
-    w.endKind = ekBusEntry;
-    w.endRef = 0;
-    w.endSub = 1;
-    w.endBus = bp.bus;
-    w.startBus = -1;
-    w.owner = n;
-    w.points = {{x, 120, 0}, {x, 100, 1}};
-    m.SchNets[n].wires.push_back(w);
-    m.SchBuses[bp.bus].memberNets.push_back(n);
-  }
+  const std::vector<int> pins = EnteringNets(bp.bus);
   UpdateConnectivity(m, Doc().Options);
   SettleAll();
   const auto joined = [&] {
