@@ -424,7 +424,7 @@ void NB_NameClick(TPopupContext& c) {
   const std::string name =
       c.Ask.Input(c.Ask.Text(kMsgBusNameCaption), c.Ask.Text(kMsgBusNamePrompt), old);
   if (OtherBusNamed(doc, bus, name)) {
-    c.Ask.Inform(kBusNameUsedText);
+    c.Ask.Inform(c.Ask.Text(kMsgBusNameUsed));
     return;
   }
   doc.SchBuses[bus].name = name;

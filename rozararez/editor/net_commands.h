@@ -23,7 +23,7 @@ inline constexpr int kMsgPinNameCaption = 44;
 inline constexpr int kMsgPinNamePrompt = 45;
 inline constexpr int kMsgNetNameUsed = 46;
 // No message of the table says it; the bus rename refuses a name in use with this.
-inline constexpr const char* kBusNameUsedText = "Шина с таким именем уже существует!";
+inline constexpr int kMsgBusNameUsed = 112;  // "Шина с таким именем уже существует!"
 
 // ---- The model's side.
 

@@ -119,6 +119,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Файл справки не найден:",  // 109: the file follows
     "Файл изменён другой программой после открытия. Заменить его?",  // 110: the file follows; a save over a file another copy wrote since
     "Некорректное значение",  // 111: the binding window's pattern counts refused
+    "Шина с таким именем уже существует!",  // 112: a bus renamed to a name in use
 };
 
 // Every record with a built-in text, window table by window table.

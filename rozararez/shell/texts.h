@@ -15,7 +15,7 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 34;
-inline constexpr int kLangMessageCount = 112;
+inline constexpr int kLangMessageCount = 113;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
 // window; table 23 has no window and stays empty.

@@ -577,7 +577,7 @@ TEST_F(PopupCommands, NamesInUseAreRefusedForABusAndAPinsNet) {
   state_.PopupPin = 0;
   ask_.inputs = {"M"};
   NC_NetNameClick(c);
-  EXPECT_EQ(ask_.informed, (std::vector<std::string>{kBusNameUsedText, "уже существует"}));
+  EXPECT_EQ(ask_.informed, (std::vector<std::string>{"msg112", "уже существует"}));
   EXPECT_EQ(m.SchBuses, before.SchBuses);
   EXPECT_EQ(m.SchNets[net].name, "N");
   EXPECT_EQ(Steps(), steps);
