@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "common/fieldio.h"
 #include "common/rounding.h"
 
 namespace sheets {
@@ -185,6 +186,11 @@ CellLinePlace PlaceCellLine(const TSField& cell, std::int32_t rotation, std::int
       return {alignment == 1 ? cx - w / 2.0 : alignment == 2 ? x2 - 3.0 - w : x1 + 3.0,
               cy + across};
   }
+}
+
+bool TableWithinReach(const TTable& t) {
+  return common::InReach(t.x1) && common::InReach(t.x2) && common::InReach(t.y1) &&
+         common::InReach(t.y2);
 }
 
 bool SelectTableCellAt(TTable& t, double x, double y) {

@@ -78,6 +78,9 @@ bool DeleteTableRow(TTable& t, int row);
 bool SetTableColumnWidth(TTable& t, int column, double width);
 bool SetTableRowHeight(TTable& t, int row, double height);
 
+// Whether the frame lies within the drawing's reach, which is as far as a file's coordinates go.
+bool TableWithinReach(const TTable& t);
+
 // Columns and rows that have both a size and cells, whatever a damaged record holds.
 std::size_t TableColumnCount(const TTable& t);
 std::size_t TableRowCount(const TTable& t, std::size_t column);

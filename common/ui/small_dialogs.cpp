@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "common/fieldio.h"
 #include "common/numformat.h"
 #include "common/small_dialogs.h"
@@ -103,8 +105,10 @@ void TForm38::SetUnit(double unitFactor, const QString& unitLabel) {
   Label2->setText(unitLabel);
 }
 
-void TForm38::Prepare(const QString& caption, const QString& label, double value, LengthUse use) {
+void TForm38::Prepare(const QString& caption, const QString& label, double value, LengthUse use,
+                      Fits fits) {
   use_ = use;
+  fits_ = std::move(fits);
   setWindowTitle(caption);
   Label1->setText(label);
   Edit1->setText(FromStd(common::FormatLength(value, unitFactor_, separator_)));
@@ -119,8 +123,8 @@ double TForm38::Result(double value) const {
 }
 
 double TForm38::InputLength(const QString& caption, const QString& label, double value,
-                            LengthUse use) {
-  Prepare(caption, label, value, use);
+                            LengthUse use, Fits fits) {
+  Prepare(caption, label, value, use, std::move(fits));
   exec();
   return Result(value);
 }
@@ -129,6 +133,17 @@ void TForm38::Button1Click() {
   // A length no file holds (a table column, a line width) would leave a document that cannot be
   // saved: refused here, in the box it was typed in.
   if (use_ == LengthUse::Stored && !LengthWithinBound(Edit1, unitFactor_)) return;
+  if (fits_) {
+    const std::string text = Edit1->text().trimmed().toStdString();
+    const double length = common::LengthEntryResult(true, text, std::nan(""), unitFactor_,
+                                                    separator_);
+    if (!std::isnan(length) && !fits_(length)) {
+      platform::ShowMessage(common::OutOfReachText(text));
+      Edit1->setFocus();
+      Edit1->selectAll();
+      return;
+    }
+  }
   accepted_ = true;
   accept();
 }

@@ -47,11 +47,15 @@ class TForm38 : public QDialog {
   // refused at OK past what the file's reals hold; or a grid step, which no file holds and
   // which may be wider than any window.
   enum class LengthUse { Stored, GridStep };
+  // `fits`, when given, is where the length goes saying whether it takes it (a column that
+  // would carry its table past the drawing's reach): a length it refuses is refused at OK like
+  // one past the file's bound.
+  using Fits = std::function<bool(double length)>;
   double InputLength(const QString& caption, const QString& label, double value,
-                     LengthUse use = LengthUse::Stored);
+                     LengthUse use = LengthUse::Stored, Fits fits = {});
   // The steps of InputLength around the modal showing, for callers that show it themselves.
   void Prepare(const QString& caption, const QString& label, double value,
-               LengthUse use = LengthUse::Stored);
+               LengthUse use = LengthUse::Stored, Fits fits = {});
   double Result(double value) const;
   // Whether the last showing ended by OK (Result then is the length typed, else the one given).
   bool Accepted() const { return accepted_; }
@@ -69,6 +73,7 @@ class TForm38 : public QDialog {
   char separator_;
   bool accepted_ = false;
   LengthUse use_ = LengthUse::Stored;
+  Fits fits_;
 };
 
 // Directory chooser "TDirForm": a folder tree of the file system's root or the home folder.

@@ -19,6 +19,7 @@
 #include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "layout/shell/property_dialogs.h"
+#include "sheets/table.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/font_dialog.h"
@@ -46,6 +47,7 @@ enum : int {
   kMsgRowCaption = 62,
   kMsgRowPrompt = 63,
   kMsgForLabel = 64,
+  kMsgDoesNotFitFile = 139,  // "Данные не помещаются в формат файла"
 };
 
 using platform::qt::Q;
@@ -450,16 +452,37 @@ void TForm1::PTSizeClick(bool column) {
   commonui::TForm38 dialog(this);
   ApplyWindowTexts(&dialog, kLangLengthEntry);
   dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
+  // A size the file holds may still carry the table past the drawing's reach: refused in the
+  // window, as a number past its range is.
+  const auto fits = [t, i, column](double size) {
+    TPTable changed = *t;
+    if (column)
+      SetTableColumnWidth(changed, i, size);
+    else
+      SetTableRowHeight(changed, i, size);
+    return sheets::TableWithinReach(changed) || !sheets::TableWithinReach(*t);
+  };
   const double v = dialog.InputLength(
       Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
-      Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), sizes[static_cast<std::size_t>(i)]);
+      Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), sizes[static_cast<std::size_t>(i)],
+      commonui::TForm38::LengthUse::Stored, fits);
   if (column ? SetTableColumnWidth(*t, i, v) : SetTableRowHeight(*t, i, v)) PushPopupUndo();
   EditDone();
 }
 
 void TForm1::PTEditClick(bool (*edit)(TPTable&)) {
   TPTable* t = Live(program_.Model.BoardTables, editor_->State().Popup.PopupTable);
-  if (t != nullptr && edit(*t)) PushPopupUndo();
+  if (t != nullptr) {
+    // A table carried past the drawing's reach could not be saved: refused, and said.
+    TPTable changed = *t;
+    if (!edit(changed)) {
+    } else if (!sheets::TableWithinReach(changed) && sheets::TableWithinReach(*t)) {
+      platform::ShowMessage(program_.Message(kMsgDoesNotFitFile));
+    } else {
+      *t = std::move(changed);
+      PushPopupUndo();
+    }
+  }
   editor_->State().Popup.PopupTable = -1;
   EditDone();
 }

@@ -352,16 +352,21 @@ void NN_NameClick(TPopupContext& c) {
   const std::string name = c.Ask.Input(c.Ask.Text(kMsgNetNameCaption),
                                        c.Ask.Text(kMsgNetNamePrompt), doc.SchNets[net].name);
   bool changed = name != doc.SchNets[net].name;
+  std::vector<int> same;
+  for (int n = 0; n < Count(doc.SchNets); ++n)
+    if (n != net && doc.SchNets[n].used && doc.SchNets[n].name == name) same.push_back(n);
   if (!doc.SchNets[net].mergeByName) {
     // Every question first: a No after some Yes leaves no net flagged half way.
-    std::vector<int> same;
-    for (int n = 0; n < Count(doc.SchNets); ++n)
-      if (n != net && doc.SchNets[n].used && doc.SchNets[n].name == name) same.push_back(n);
     for (std::size_t i = 0; i < same.size(); ++i)
       if (!c.Ask.Confirm(c.Ask.Text(kMsgMergeNetByName))) return;
     for (int n : same) doc.SchNets[n].mergeByName = true;
     if (!same.empty()) doc.SchNets[net].mergeByName = true;
     changed = changed || !same.empty();
+  } else if (changed) {
+    // A net that merges by name is joined by the pass to every other such net of its new name:
+    // that is asked as well, not done without a word.
+    for (int n : same)
+      if (doc.SchNets[n].mergeByName && !c.Ask.Confirm(c.Ask.Text(kMsgMergeNetByName))) return;
   }
   c.State.PopupNet = -1;
   // The name it had, with no net of that name to merge with, is a rename that changed nothing:
@@ -387,7 +392,7 @@ void NN_BusConnectClick(TPopupContext& c, TNetDialogs& dialogs) {
   if (!NetCurrentWireOnBus(doc, net)) return;
   const TNet& n = doc.SchNets[net];
   c.State.HoverBus = n.wires[n.currentWire].endBus;
-  const std::optional<std::string> name = dialogs.ChooseBusNetName(doc, c.State.HoverBus, n.name);
+  const std::optional<std::string> name = dialogs.ChooseBusNetName(doc, c.State.HoverBus, net, n.name);
   c.State.HoverBus = -1;
   // The add-to-bus window ends whatever was being drawn, as its cancel does for a wire.
   if (c.Editor != nullptr) {
@@ -419,7 +424,7 @@ void NB_NameClick(TPopupContext& c) {
   const std::string name =
       c.Ask.Input(c.Ask.Text(kMsgBusNameCaption), c.Ask.Text(kMsgBusNamePrompt), old);
   if (OtherBusNamed(doc, bus, name)) {
-    c.Ask.Inform(kBusNameUsedText);
+    c.Ask.Inform(c.Ask.Text(kMsgBusNameUsed));
     return;
   }
   doc.SchBuses[bus].name = name;

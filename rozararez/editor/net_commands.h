@@ -23,7 +23,7 @@ inline constexpr int kMsgPinNameCaption = 44;
 inline constexpr int kMsgPinNamePrompt = 45;
 inline constexpr int kMsgNetNameUsed = 46;
 // No message of the table says it; the bus rename refuses a name in use with this.
-inline constexpr const char* kBusNameUsedText = "Шина с таким именем уже существует!";
+inline constexpr int kMsgBusNameUsed = 114;  // "Шина с таким именем уже существует!"
 
 // ---- The model's side.
 
@@ -70,8 +70,8 @@ int ChosenNetNamed(const Schematic& doc, const std::string& name);
 
 struct TNetDialogs {
   virtual ~TNetDialogs() = default;
-  // The name the net is to carry into the bus, its own name offered; empty when cancelled.
-  virtual std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus,
+  // The name net `net` is to carry into the bus, its own name offered; empty when cancelled.
+  virtual std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus, int net,
                                                       const std::string& netName) = 0;
   // A net chosen (-1 cancelled) and whether to join it without a wire.
   virtual int ChooseNet(const Schematic& doc, bool& withoutWire) = 0;

@@ -86,9 +86,9 @@ class TPointerHost {
   // The sheet drawn again at once (DrawRozararez), hover marks gone.
   virtual void RepaintNow() {}
   // The add-to-bus window for a wire ending on the bus: the name accepted (preset first), false
-  // when it was cancelled.
+  // when it was cancelled. `joining` is the net the wire started on (-1: a pin).
   virtual bool AskBusNetName(const Schematic& /*doc*/, int /*bus*/, const std::string& /*preset*/,
-                             std::string& /*name*/) {
+                             int /*joining*/, std::string& /*name*/) {
     return false;
   }
   // A release failed half way: the live document back to the last undo snapshot.

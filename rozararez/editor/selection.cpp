@@ -238,6 +238,8 @@ void AddSheet(Schematic& doc, const std::string& sheetWord) {
 }
 
 bool SheetHasObjects(const Schematic& doc, std::int32_t sheet) {
+  // Drawings and tables count too: a sheet deleted with them is lost work, and the question
+  // before deleting a sheet that holds anything is the only warning the user gets.
   // Hidden power and ground parts and their wires belong to the sheet they were hidden on.
   const std::int32_t hidden = PowerGndSheet(sheet);
   auto on = [&](std::int32_t s) { return s == sheet || s == hidden; };

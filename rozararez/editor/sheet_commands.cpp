@@ -51,9 +51,11 @@ void InsertSheet(Schematic& doc, int before, const std::string& sheetWord, const
     names[i + 1] = names[i] == AutoSheetCaption(sheetWord, i) ? AutoSheetCaption(sheetWord, i + 1)
                                                               : names[i];
   names[before] = AutoSheetCaption(sheetWord, before);
-  // No sheet lies before the first: a new first sheet keeps the old first sheet's settings.
-  for (int n = Count(names) - 2; n >= std::max(before - 1, 0); --n)
-    sheets::CopySheetPage(doc.Pages, n + 1, n);
+  // The sheets from `before` on move up with their pages; the new sheet takes the first sheet's
+  // page as every new sheet does (before the first sheet: the old first sheet's), not the page
+  // of whichever sheet happened to precede it.
+  for (int n = Count(names) - 2; n >= before; --n) sheets::CopySheetPage(doc.Pages, n + 1, n);
+  sheets::CopySheetPage(doc.Pages, before, before == 0 ? 1 : 0);
   ForEachSheetNumber(doc, [before](std::int32_t& sheet) {
     if (sheet >= before) ++sheet;
   });

@@ -16,9 +16,9 @@ inline constexpr int kMsgRenameSheet = 36;
 std::string AutoSheetCaption(const std::string& sheetWord, int sheet);
 
 // A new empty sheet before sheet `before`: captions that were automatic follow their sheet's
-// new number, page settings move up (the new sheet takes those of the sheet before it, or the
-// old first sheet's when it is first), every object of a later sheet moves up by one, hidden
-// power and ground included.
+// new number, page settings move up (the new sheet takes the first sheet's, or the old first
+// sheet's when it is first itself), every object of a later sheet moves up by one, hidden power
+// and ground included.
 void InsertSheet(Schematic& doc, int before, const std::string& sheetWord, const SchOptions& opt);
 // Deletes the sheet and everything on it (hidden power and ground included); later sheets move
 // down, as do their page settings and automatic captions. The only sheet is never deleted.

@@ -36,34 +36,74 @@ TTablePopupState TablePopupStateOf(const Schematic& doc, int table) {
   return s;
 }
 
-bool EditTable(Schematic& doc, int table, TTableEdit edit) {
-  TPTable* t = LiveTable(doc, table);
-  if (t == nullptr) return false;
+namespace {
+
+// The edit made on a copy of the table; taken only when it changed something and leaves a table
+// that lay within the drawing's reach still within it, where a file can hold it.
+template <class Edit>
+TTableChange EditWithinReach(TPTable& t, Edit&& edit) {
+  TPTable changed = t;
+  if (!edit(changed)) return TTableChange::None;
+  if (!sheets::TableWithinReach(changed) && sheets::TableWithinReach(t))
+    return TTableChange::BeyondReach;
+  t = std::move(changed);
+  return TTableChange::Made;
+}
+
+bool ApplyEdit(TPTable& t, TTableEdit edit) {
   switch (edit) {
-    case TTableEdit::AddColumn: return sheets::AppendTableColumn(*t);
-    case TTableEdit::AddRow: return sheets::AppendTableRow(*t);
+    case TTableEdit::AddColumn: return sheets::AppendTableColumn(t);
+    case TTableEdit::AddRow: return sheets::AppendTableRow(t);
     default: break;
   }
-  if (!HasSelectedCell(*t)) return false;
+  if (!HasSelectedCell(t)) return false;
   switch (edit) {
-    case TTableEdit::InsertColumn: return sheets::InsertTableColumn(*t, t->selectedColumn);
-    case TTableEdit::InsertRow: return sheets::InsertTableRow(*t, t->selectedRow);
-    case TTableEdit::DeleteColumn: return sheets::DeleteTableColumn(*t, t->selectedColumn);
-    case TTableEdit::DeleteRow: return sheets::DeleteTableRow(*t, t->selectedRow);
+    case TTableEdit::InsertColumn: return sheets::InsertTableColumn(t, t.selectedColumn);
+    case TTableEdit::InsertRow: return sheets::InsertTableRow(t, t.selectedRow);
+    case TTableEdit::DeleteColumn: return sheets::DeleteTableColumn(t, t.selectedColumn);
+    case TTableEdit::DeleteRow: return sheets::DeleteTableRow(t, t.selectedRow);
     default: return false;
   }
 }
 
-bool SetSelectedColumnWidth(Schematic& doc, int table, double width) {
+bool ApplySize(TPTable& t, bool column, double size) {
+  if (!HasSelectedCell(t)) return false;
+  return column ? sheets::SetTableColumnWidth(t, t.selectedColumn, size)
+                : sheets::SetTableRowHeight(t, t.selectedRow, size);
+}
+
+TTableChange SizeChange(Schematic& doc, int table, bool column, double size) {
   TPTable* t = LiveTable(doc, table);
-  return t != nullptr && HasSelectedCell(*t) &&
-         sheets::SetTableColumnWidth(*t, t->selectedColumn, width);
+  if (t == nullptr) return TTableChange::None;
+  return EditWithinReach(*t, [&](TPTable& c) { return ApplySize(c, column, size); });
+}
+
+}  // namespace
+
+TTableChange ChangeTable(Schematic& doc, int table, TTableEdit edit) {
+  TPTable* t = LiveTable(doc, table);
+  if (t == nullptr) return TTableChange::None;
+  return EditWithinReach(*t, [edit](TPTable& c) { return ApplyEdit(c, edit); });
+}
+
+bool EditTable(Schematic& doc, int table, TTableEdit edit) {
+  return ChangeTable(doc, table, edit) == TTableChange::Made;
+}
+
+bool SetSelectedColumnWidth(Schematic& doc, int table, double width) {
+  return SizeChange(doc, table, true, width) == TTableChange::Made;
 }
 
 bool SetSelectedRowHeight(Schematic& doc, int table, double height) {
-  TPTable* t = LiveTable(doc, table);
-  return t != nullptr && HasSelectedCell(*t) &&
-         sheets::SetTableRowHeight(*t, t->selectedRow, height);
+  return SizeChange(doc, table, false, height) == TTableChange::Made;
+}
+
+bool SelectedSizeWithinReach(const Schematic& doc, int table, bool column, double size) {
+  const TPTable* t = LiveTable(doc, table);
+  if (t == nullptr) return true;
+  TPTable c = *t;
+  return EditWithinReach(c, [&](TPTable& e) { return ApplySize(e, column, size); }) !=
+         TTableChange::BeyondReach;
 }
 
 bool RenameTable(Schematic& doc, int table, std::string_view name) {
@@ -87,11 +127,13 @@ bool SelectedRowHeight(const Schematic& doc, int table, double& height) {
   return true;
 }
 
-void TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
-                      SchemDocumentUi& ui) {
+TTableChange TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
+                              SchemDocumentUi& ui) {
   const int table = state.PopupTable;
   state.PopupTable = -1;
-  if (EditTable(d.Model, table, edit)) PushUndoAndRedraw(d, ui);
+  const TTableChange change = ChangeTable(d.Model, table, edit);
+  if (change == TTableChange::Made) PushUndoAndRedraw(d, ui);
+  return change;
 }
 
 void ColumnWidthCommand(SchemDocument& d, TEditorState& state, double width,

@@ -28,12 +28,21 @@ enum class TTableEdit {
   DeleteRow,
 };
 
-// The edit at the table's selected cell. False when nothing changed: no live table, no selected
-// cell for an edit that needs one, or the last column or row.
+// What an edit did: nothing (no live table, no selected cell for an edit that needs one, the last
+// column or row), or it was refused because it would carry the table beyond the drawing's reach,
+// which no schematic file holds, or it was made.
+enum class TTableChange { None, BeyondReach, Made };
+
+// The edit at the table's selected cell.
+TTableChange ChangeTable(Schematic& doc, int table, TTableEdit edit);
+// The same; true when it was made.
 bool EditTable(Schematic& doc, int table, TTableEdit edit);
-// The selected column's width or row's height (raised to the least cell size).
+// The selected column's width or row's height (raised to the least cell size); true when it was
+// made, never beyond the drawing's reach.
 bool SetSelectedColumnWidth(Schematic& doc, int table, double width);
 bool SetSelectedRowHeight(Schematic& doc, int table, double height);
+// Whether that width (`column`) or height keeps the table within the drawing's reach.
+bool SelectedSizeWithinReach(const Schematic& doc, int table, bool column, double size);
 // The table's name; false when it stays the same.
 bool RenameTable(Schematic& doc, int table, std::string_view name);
 
@@ -42,9 +51,9 @@ bool RenameTable(Schematic& doc, int table, std::string_view name);
 bool SelectedColumnWidth(const Schematic& doc, int table, double& width);
 bool SelectedRowHeight(const Schematic& doc, int table, double& height);
 
-// Document commands; each sets PopupTable := -1.
-void TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
-                      SchemDocumentUi& ui);
+// Document commands; each sets PopupTable := -1. The edit's result tells the caller what to say.
+TTableChange TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
+                              SchemDocumentUi& ui);
 void ColumnWidthCommand(SchemDocument& d, TEditorState& state, double width,
                         SchemDocumentUi& ui);
 void RowHeightCommand(SchemDocument& d, TEditorState& state, double height,

@@ -202,7 +202,7 @@ bool TWireTool::ReleaseOnBus(TPointerContext& ctx) {
   } else {
     const std::string preset = ctx.Ed.Host.Message(kMsgNewNet);
     std::string name;
-    if (ctx.Pointer.AskBusNetName(doc, bus, preset, name)) {
+    if (ctx.Pointer.AskBusNetName(doc, bus, preset, fromNet ? w.owner : -1, name)) {
       for (const std::int32_t m : members)
         if (UsedNet(doc, m) && doc.SchNets[static_cast<std::size_t>(m)].name == name) net = m;
       if (net < 0) {

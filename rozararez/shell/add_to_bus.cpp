@@ -8,9 +8,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/langtables.h"
 #include "common/ui/choice_keys.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/shell/texts.h"
@@ -20,6 +22,9 @@ namespace rozararez {
 namespace {
 
 using platform::qt::Named;
+
+// "Сеть с таким именем уже существует. Присвоить сети указанное имя и объединить по именам?"
+constexpr int kMsgJoinNets = 41;
 
 }  // namespace
 
@@ -57,14 +62,32 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
 
 void TForm4::ApplyLanguage(const common::TLanguage& lang) {
   commonui::ApplyLanguageForm(this, lang, LanguageProgram(), kLangAddToBus);
+  if (const std::string& q = common::LangMessage(lang, kMsgJoinNets); !q.empty()) JoinQuestion = q;
 }
 
-bool TForm4::Execute(const Schematic& doc, int bus, const std::string& preset) {
+bool TForm4::Execute(const Schematic& doc, int bus, const std::string& preset, int joining) {
   Edit1->setText(QString::fromStdString(preset));
   FormShow(doc, bus);
+  doc_ = &doc;
+  bus_ = bus;
+  joining_ = joining;
   // Only OK accepts: the close box and Escape reject like Cancel, so that a closed window
   // never passes on the name of an earlier one.
-  return exec() == QDialog::Accepted;
+  const bool accepted = exec() == QDialog::Accepted;
+  doc_ = nullptr;
+  return accepted;
+}
+
+bool TForm4::JoinsAnotherNet(const std::string& name) const {
+  if (doc_ == nullptr || joining_ < 0 || bus_ < 0 ||
+      bus_ >= static_cast<int>(doc_->SchBuses.size()))
+    return false;
+  const std::vector<TNet>& nets = doc_->SchNets;
+  for (const std::int32_t m : doc_->SchBuses[static_cast<std::size_t>(bus_)].memberNets)
+    if (m != joining_ && m >= 0 && m < static_cast<int>(nets.size()) &&
+        nets[static_cast<std::size_t>(m)].used && nets[static_cast<std::size_t>(m)].name == name)
+      return true;
+  return false;
 }
 
 void TForm4::FormShow(const Schematic& doc, int bus) {
@@ -84,7 +107,14 @@ void TForm4::ListBox1Click() {
 }
 
 void TForm4::Button1Click() {
-  BusNetName = Edit1->text().toStdString();
+  const std::string name = Edit1->text().toStdString();
+  // Two nets made one by a name on the bus: asked as a rename into a name in use is.
+  if (JoinsAnotherNet(name) && platform::MessageYesNo(JoinQuestion) != platform::MsgResult::Yes) {
+    Edit1->setFocus();
+    Edit1->selectAll();
+    return;
+  }
+  BusNetName = name;
   accept();
 }
 

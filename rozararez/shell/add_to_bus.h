@@ -26,8 +26,10 @@ class TForm4 : public QDialog {
   void ApplyLanguage(const common::TLanguage& lang);
   // Shown modally with `preset` in the name field and the member nets of `bus` (-1 none) in the
   // list. True when OK took the name into BusNetName; Cancel, Escape and the close box leave
-  // BusNetName as it was and give false.
-  bool Execute(const Schematic& doc, int bus, const std::string& preset);
+  // BusNetName as it was and give false. `joining` is the net whose wires the name takes into
+  // the bus (-1: a pin's new wire): a name of another member net joins the two, which message 41
+  // asks first; No leaves the window open.
+  bool Execute(const Schematic& doc, int bus, const std::string& preset, int joining = -1);
 
   // The list: the names of the bus's member nets in member order.
   void FormShow(const Schematic& doc, int bus);
@@ -37,6 +39,9 @@ class TForm4 : public QDialog {
 
   // The last name accepted; kept while the program runs.
   std::string BusNetName;
+  // Message 41, asked before a name joins two nets.
+  std::string JoinQuestion =
+      "Сеть с таким именем уже существует. Присвоить сети указанное имя и объединить по именам?";
 
   QLabel* StaticText1;
   QLineEdit* Edit1;
@@ -44,6 +49,14 @@ class TForm4 : public QDialog {
   QListWidget* ListBox1;
   QPushButton* Button1;
   QPushButton* Button2;
+
+ private:
+  // Whether the name is that of a member net other than the joining one.
+  bool JoinsAnotherNet(const std::string& name) const;
+
+  const Schematic* doc_ = nullptr;
+  int bus_ = -1;
+  int joining_ = -1;
 };
 
 }  // namespace rozararez

@@ -55,9 +55,9 @@ class WindowDialogs : public TNetDialogs {
  public:
   WindowDialogs(TForm4& form4, TForm7& form7, std::function<void(QDialog&)> run)
       : form4_(form4), form7_(form7), run_(std::move(run)) {}
-  std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus,
+  std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus, int net,
                                               const std::string& netName) override {
-    if (!form4_.Execute(doc, bus, netName)) return std::nullopt;
+    if (!form4_.Execute(doc, bus, netName, net)) return std::nullopt;
     return form4_.BusNetName;
   }
   int ChooseNet(const Schematic& doc, bool& withoutWire) override {

@@ -44,6 +44,7 @@ enum : int {
   kMsgColumnPrompt = 56,
   kMsgRowCaption = 57,
   kMsgRowPrompt = 58,
+  kMsgDoesNotFitFile = 100,  // "Данные не помещаются в формат файла"
 };
 
 
@@ -229,9 +230,15 @@ void TForm1::TableLengthItemClick(bool column) {
     commonui::ApplyLanguageForm(form38_, p.Lang, LanguageProgram(), kLangLengthEntry);
   }
   form38_->SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
-  const double v =
-      form38_->InputLength(Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
-                           Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), value);
+  // A size the file holds may still carry the table past the drawing's reach: refused in the
+  // window, as a number past its range is.
+  const Schematic& m = document_.Model;
+  const int table = editor_.PopupTable;
+  const double v = form38_->InputLength(
+      Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
+      Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), value,
+      commonui::TForm38::LengthUse::Stored,
+      [&m, table, column](double size) { return SelectedSizeWithinReach(m, table, column, size); });
   if (column)
     ColumnWidthCommand(document_, editor_, v, *this);
   else
@@ -240,7 +247,8 @@ void TForm1::TableLengthItemClick(bool column) {
 }
 
 void TForm1::TableEditItemClick(TTableEdit edit) {
-  TableEditCommand(document_, editor_, edit, *this);
+  if (TableEditCommand(document_, editor_, edit, *this) == TTableChange::BeyondReach)
+    platform::ShowMessage(program_->Message(kMsgDoesNotFitFile));
   RequestRedraw();
 }
 

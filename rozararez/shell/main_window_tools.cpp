@@ -135,10 +135,10 @@ class TForm1::PointerHost : public TPointerHost {
     form_.SyncSheetTabs();
   }
   void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
-  bool AskBusNetName(const Schematic& doc, int bus, const std::string& preset,
+  bool AskBusNetName(const Schematic& doc, int bus, const std::string& preset, int joining,
                      std::string& name) override {
     TForm4& f = form_.AddToBusWindow();
-    if (!f.Execute(doc, bus, preset)) return false;
+    if (!f.Execute(doc, bus, preset, joining)) return false;
     name = f.BusNetName;
     return true;
   }

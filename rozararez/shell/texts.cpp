@@ -121,6 +121,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Некорректное значение",  // 111: the binding window's pattern counts refused
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 112: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 113: where the refused file was kept follows
+    "Шина с таким именем уже существует!",  // 114: a bus renamed to a name in use
 };
 
 // Every record with a built-in text, window table by window table.

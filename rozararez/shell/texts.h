@@ -15,7 +15,7 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 34;
-inline constexpr int kLangMessageCount = 114;
+inline constexpr int kLangMessageCount = 115;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 112;
 inline constexpr int kMsgLanguageKeptAs = 113;

@@ -23,6 +23,8 @@
 
 
 #include "layout/editor/editor.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
 #include "common/rounding.h"
@@ -871,6 +873,40 @@ TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   Close();
   Item(TContextMenu::Pour, "PPSUnpoured")->trigger();
   EXPECT_EQ(NewUndoSteps(), 0) << "an unfilled pour stays as it was";
+}
+
+// A column or row the table menu adds never takes the table past what the board file holds:
+// refused with the file's message, no undo step, and the board still writes.
+TEST_F(PopupWindow, TheTableMenuKeepsTheTableWithinWhatTheFileHolds) {
+  TPTable t;
+  t.alive = true;
+  t.name = "T1";
+  t.columnWidths = {20.0, 5000.0};
+  t.rowHeights = {10.0, 5000.0};
+  t.defaultColumnWidth = t.defaultRowHeight = 11000.0;  // sizes a file holds, as one may bring
+  t.cells.assign(2, std::vector<sheets::TSField>(2));
+  UpdateTableFrame(t);
+  B().BoardTables.push_back(t);
+  for (const char* item : {"PTAddColumn", "PTAddRow"}) {
+    SCOPED_TRACE(item);
+    std::vector<std::string> told;
+    platform::ScopedDialogHook hook([&told](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    });
+    form_->Editor().State().Popup.PopupTable = 0;
+    form_->ShowContextMenu(TContextMenu::Table);
+    Close();
+    NewUndoSteps();
+    Item(TContextMenu::Table, item)->trigger();
+    EXPECT_EQ(B().BoardTables[0].columnWidths, t.columnWidths);
+    EXPECT_EQ(B().BoardTables[0].rowHeights, t.rowHeights);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_EQ(told, std::vector<std::string>{P().Message(139)});
+    TBoard board;
+    SnapshotBoard(board, B());
+    EXPECT_NO_THROW(WriteBoardFile(board, folder_ / "table.tvq", BoardFileSide{}));
+  }
 }
 
 // ---- Menu items and buttons that arm tools or open windows ----

@@ -64,7 +64,8 @@ struct ScriptedDialogs : TNetDialogs {
   std::optional<std::string> busNetName;
   int net = -1;
   bool withoutWire = false;
-  std::optional<std::string> ChooseBusNetName(const Schematic&, int, const std::string&) override {
+  std::optional<std::string> ChooseBusNetName(const Schematic&, int, int,
+                                              const std::string&) override {
     return busNetName;
   }
   int ChooseNet(const Schematic&, bool& w) override {
@@ -203,7 +204,7 @@ TEST_F(PopupCommands, InsertBeforeTheSelectedTabRenumbersCaptionsAndObjects) {
   EXPECT_EQ(SheetOf(elements_[0]), 0);
   EXPECT_EQ(SheetOf(elements_[1]), 2);
   EXPECT_EQ(SheetOf(elements_[2]), 3);
-  // The new sheet takes the settings of the sheet before it; the others move with their sheet.
+  // The new sheet takes the first sheet's settings; the others move with their sheet.
   std::vector<double> widths;
   for (const auto& p : m.Pages.Pages) widths.push_back(p.sheetWidth);
   EXPECT_EQ(widths, (std::vector<double>{100, 100, 101, 102}));
@@ -474,6 +475,43 @@ TEST_F(PopupCommands, RenameNetToAUsedNameMergesOnlyWhenEveryAnswerIsYes) {
   ExpectWireEndsAlive(m);
 }
 
+// Nets that merge by name (the properties window's check box) are joined by the pass as soon as
+// they share a name: naming one after the other through the net menu asks first, as it does for
+// nets without the flag, and a No leaves both as they were.
+TEST_F(PopupCommands, RenamingANetThatMergesByNameAsksBeforeJoining) {
+  Schematic& m = d_.Model;
+  auto pair = [&](double y, const std::string& name) {
+    const int a = fixtures::AddElement(m, 0, y, {fixtures::PinEndingAt(10, 0, 2)});
+    const int b = fixtures::AddElement(m, 60, y, {fixtures::PinEndingAt(50, 0, 0)});
+    const int n = fixtures::AddNet(m, {{a, 0}, {b, 0}}, name);
+    m.SchNets[n].mergeByName = true;
+    return n;
+  };
+  const int vcc = pair(0, "VCC");
+  const int gnd = pair(100, "GND");
+  PushDocumentUndo(d_, ui_);
+  const Schematic before = m;
+  const int steps = Steps();
+  auto c = Context();
+
+  state_.PopupNet = gnd;
+  ask_.inputs = {"VCC"};
+  ask_.confirms = {false};
+  NN_NameClick(c);
+  EXPECT_TRUE(ask_.confirms.empty()) << "not asked";
+  EXPECT_EQ(m.SchNets, before.SchNets);
+  EXPECT_EQ(Steps(), steps);
+
+  state_.PopupNet = gnd;
+  ask_.inputs = {"VCC"};
+  ask_.confirms = {true};
+  NN_NameClick(c);
+  EXPECT_TRUE(ask_.confirms.empty());
+  EXPECT_FALSE(m.SchNets[gnd].used);
+  EXPECT_EQ(m.SchNets[vcc].pinElements.size(), 4u);
+  EXPECT_EQ(Steps(), steps + 1);
+}
+
 TEST_F(PopupCommands, RenamesThatChangeANameAreOneUndoStepThatRedoKeeps) {
   MakeSheets({"Лист 1"});
   Schematic& m = d_.Model;
@@ -539,7 +577,7 @@ TEST_F(PopupCommands, NamesInUseAreRefusedForABusAndAPinsNet) {
   state_.PopupPin = 0;
   ask_.inputs = {"M"};
   NC_NetNameClick(c);
-  EXPECT_EQ(ask_.informed, (std::vector<std::string>{kBusNameUsedText, "уже существует"}));
+  EXPECT_EQ(ask_.informed, (std::vector<std::string>{"msg114", "уже существует"}));
   EXPECT_EQ(m.SchBuses, before.SchBuses);
   EXPECT_EQ(m.SchNets[net].name, "N");
   EXPECT_EQ(Steps(), steps);

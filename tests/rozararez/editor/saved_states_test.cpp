@@ -342,7 +342,7 @@ struct RandomEditPrompts : TPopupPrompts {
 struct ScriptedNetDialogs : TNetDialogs {
   int net = -1;
   bool withoutWire = false;
-  std::optional<std::string> ChooseBusNetName(const Schematic&, int,
+  std::optional<std::string> ChooseBusNetName(const Schematic&, int, int,
                                               const std::string& name) override {
     return name;
   }

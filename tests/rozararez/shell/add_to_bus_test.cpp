@@ -11,8 +11,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/langtables.h"
+#include "platform/dialogs.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/shell/texts.h"
 #include "tests/support/qt_environment.h"
@@ -107,6 +110,50 @@ TEST(AddToBusWindow, CancelEscapeAndTheCloseBoxAcceptNothing) {
       close(f);
     }));
     EXPECT_EQ(w.BusNetName, "EARLIER");
+  }
+}
+
+// A name of another member net makes the net the wire comes from and that member one net: OK
+// asks message 41 first, No leaves the window open with nothing accepted. A pin's new wire, or
+// the net's own name, joins nothing and is taken without a question.
+TEST(AddToBusWindow, ANameThatJoinsTwoNetsIsAskedFirst) {
+  const Schematic doc = BusOf({"D0", "D1"});
+  struct Case {
+    const char* what;
+    int joining;  // the net the wire comes from; -1: a pin
+    const char* typed;
+    bool asked;
+  } cases[] = {
+      {"a pin's wire takes a member", -1, "D1", false},
+      {"the net's own name", 0, "D0", false},
+      {"a new name", 0, "D7", false},
+      {"another member", 0, "D1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const platform::MsgResult answer : {platform::MsgResult::No, platform::MsgResult::Yes}) {
+      std::vector<std::string> asked;
+      const platform::ScopedDialogHook hook{[&](const platform::DialogRequest& r) {
+        asked.push_back(r.text);
+        return platform::DialogAnswer{answer, {}};
+      }};
+      TForm4 w;
+      w.BusNetName = "EARLIER";
+      bool stayedOpen = false;
+      QTimer::singleShot(0, &w, [&] {
+        w.Edit1->setText(c.typed);
+        w.Button1->click();
+        stayedOpen = w.isVisible();
+        if (stayedOpen) w.Button2->click();
+      });
+      const bool accepted = w.Execute(doc, 0, "Новая сеть", c.joining);
+      const bool refused = c.asked && answer == platform::MsgResult::No;
+      EXPECT_EQ(asked, c.asked ? std::vector<std::string>{w.JoinQuestion}
+                               : std::vector<std::string>{});
+      EXPECT_EQ(stayedOpen, refused);
+      EXPECT_EQ(accepted, !refused);
+      EXPECT_EQ(w.BusNetName, refused ? "EARLIER" : c.typed);
+    }
   }
 }
 

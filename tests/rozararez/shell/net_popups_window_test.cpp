@@ -15,13 +15,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "rozararez/files/document.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/net_dialogs.h"
 #include "rozararez/shell/net_windows.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -45,6 +48,29 @@ class NetPopupsWindow : public PointerWindow {
     menu_ = nullptr;
   }
   QAction* ItemOf(const char* name) { return menu_->findChild<QAction*>(name); }
+  // Nets D0 and D1 of the bus, each entering it at height 100 from a pin below it (at x 10 and
+  // 30); the elements of the pins.
+  std::vector<int> EnteringNets(int bus) {
+    std::vector<int> elements;
+    for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
+      const int e = fixtures::AddElement(M(), x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
+      elements.push_back(e);
+      const int n = fixtures::AddNet(M(), {{e, 0}}, name);
+      TNLine w;
+      w.startKind = ekPin;
+      w.startRef = e;
+      w.endKind = ekBusEntry;
+      w.endRef = 0;
+      w.endSub = 1;
+      w.endBus = bus;
+      w.startBus = -1;
+      w.owner = n;
+      w.points = {{x, 120, 0}, {x, 100, 1}};
+      M().SchNets[n].wires.push_back(w);
+      M().SchBuses[bus].memberNets.push_back(n);
+    }
+    return elements;
+  }
   bool Visible(const char* name) {
     QAction* a = ItemOf(name);
     return a != nullptr && a->isVisible();
@@ -78,6 +104,41 @@ TEST_F(NetPopupsWindow, ARightPressOnATabShowsPagePopUpAndInsertAddsASheet) {
   menu_ = nullptr;
   QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
   EXPECT_EQ(menu_, nullptr);
+}
+
+// A sheet inserted before the third one is a new sheet: it takes the first sheet's page, as
+// every new sheet does, not the page of the sheet before it; the others keep theirs, and the
+// saved file holds the same.
+TEST_F(NetPopupsWindow, AnInsertedSheetTakesTheFirstSheetsPage) {
+  M().SheetNames = {"Лист 1", "Лист 2", "Лист 3"};
+  sheets::SetSheetCount(M().Pages, 3);
+  const double widths[] = {630.0, 891.0, 1260.0};  // A4, A3, A2 across
+  for (int s = 0; s < 3; ++s) {
+    M().Pages.Pages[s].sheetWidth = widths[s];
+    M().Pages.Pages[s].left = s == 0 ? 61.0 : 20.0;
+  }
+  SettleAll();
+  auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+  QTest::mousePress(tabs, Qt::RightButton, {}, tabs->tabRect(2).center());
+  ASSERT_NE(menu_, nullptr);
+  ItemOf("NP_Add")->trigger();
+  const auto pages = [](const Schematic& m) {
+    std::vector<std::pair<double, double>> p;
+    for (const sheets::TPageRec& r : m.Pages.Pages) p.emplace_back(r.sheetWidth, r.left);
+    return p;
+  };
+  const std::vector<std::pair<double, double>> expected = {
+      {630.0, 61.0}, {891.0, 20.0}, {630.0, 61.0}, {1260.0, 20.0}};
+  EXPECT_EQ(M().CurSheet, 2);
+  EXPECT_EQ(pages(M()), expected);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  const std::filesystem::path file = folder_.Path() / "sheets.sxq";
+  ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+  SchemDocument reopened;
+  reopened.ProgramFolder = folder_.Path();
+  ASSERT_TRUE(OpenDocument(reopened, file, *form_));
+  EXPECT_EQ(pages(reopened.Model), expected);
 }
 
 TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
@@ -144,23 +205,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
 TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   Schematic& m = M();
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
-  // Two nets that each enter the bus from a pin below it.
-  for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
-    const int e = fixtures::AddElement(m, x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
-    const int n = fixtures::AddNet(m, {{e, 0}}, name);
-    TNLine w;
-    w.startKind = ekPin;
-    w.startRef = e;
-    w.endKind = ekBusEntry;
-    w.endRef = 0;
-    w.endSub = 1;
-    w.endBus = bp.bus;
-    w.startBus = -1;
-    w.owner = n;
-    w.points = {{x, 120, 0}, {x, 100, 1}};
-    m.SchNets[n].wires.push_back(w);
-    m.SchBuses[bp.bus].memberNets.push_back(n);
-  }
+  EnteringNets(bp.bus);
   UpdateConnectivity(m, Doc().Options);
   ASSERT_EQ(m.SchBuses[bp.bus].memberNets.size(), 2u);
   SettleAll();
@@ -182,6 +227,56 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().State().PopupBus, -1);
+}
+
+// "Соединение с шиной..." on D0's entry with the name of the other member D1 makes the two nets
+// one: the add-to-bus window asks first; No leaves it open and the nets apart, Cancel then
+// changes nothing; Yes joins them as one undo step. Nets are counted from the pins they join.
+TEST_F(NetPopupsWindow, ABusEntryTakingAnotherMembersNameAsksBeforeJoiningTheNets) {
+  Schematic& m = M();
+  const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
+  const std::vector<int> pins = EnteringNets(bp.bus);
+  UpdateConnectivity(m, Doc().Options);
+  SettleAll();
+  const auto joined = [&] {
+    const TECont& a = m.SchElements[pins[0]].pins[0];
+    const TECont& b = m.SchElements[pins[1]].pins[0];
+    return a.net >= 0 && a.net == b.net;
+  };
+  std::vector<std::string> asked;
+  platform::MsgResult answer = platform::MsgResult::No;
+  const platform::ScopedDialogHook hook{[&](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{answer, {}};
+  }};
+  // Types D1 and presses OK; gives the window up if it is still open.
+  const auto connect = [&](double y) {
+    Click(10, y, Qt::RightButton);
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "NetPopup");
+    ASSERT_TRUE(Visible("NN_BusConnect"));
+    bool stayedOpen = false;
+    QObject scope;  // a window that never showed leaves no answer behind for a later one
+    QTimer::singleShot(0, &scope, [&] {
+      auto& f = form_->AddToBusWindow();
+      f.Edit1->setText("D1");
+      f.Button1->click();
+      stayedOpen = f.isVisible();
+      if (stayedOpen) f.Button2->click();
+    });
+    ItemOf("NN_BusConnect")->trigger();
+    EXPECT_EQ(stayedOpen, answer == platform::MsgResult::No);
+  };
+  connect(110);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(joined());
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  answer = platform::MsgResult::Yes;
+  connect(112);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(joined());
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 // Naming a net after a right press on its wire renames that net alone: the net named before

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "rozararez/files/document.h"
 #include "rozararez/model/tables.h"
 #include "sheets/ui/table_windows.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
@@ -205,6 +206,74 @@ TEST_F(TableWindows, WhatTheFileCannotHoldIsRefusedNamingTheBox) {
     EXPECT_EQ(M().SchTables[0].cells, kept.SchTables[0].cells);
     EXPECT_EQ(M().SchTables[0].columnWidths, kept.SchTables[0].columnWidths);
     EXPECT_EQ(NewUndoSteps(), 0);
+  }
+}
+
+// The table menu's sizes and its added columns and rows never take the table beyond what the
+// schematic file holds: the length window refuses the size with its range message and stays open,
+// an added column or row is refused with the file's message, and the schematic still saves.
+TEST_F(TableWindows, TheTableMenuKeepsTheTableWithinWhatTheFileHolds) {
+  // Three columns and rows of 20 x 5 at the origin, the last ones 5000 long, and new ones of
+  // 11000: sizes a file holds each, as a file may bring them.
+  TPTable t;
+  CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 3, 3, 20.0, 5.0, 0.0, 0.0);
+  t.columnWidths[2] = t.rowHeights[2] = 5000.0;
+  t.defaultColumnWidth = t.defaultRowHeight = 11000.0;
+  UpdateTableFrame(t);
+  M().SchTables.push_back(t);
+  Settle();
+  const Schematic kept = M();
+  const std::filesystem::path file = folder_.Path() / "tables.sxq";
+  std::vector<std::string> said;
+  platform::ScopedDialogHook hook{[&](const platform::DialogRequest& r) {
+    said.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  }};
+  const auto menuAt = [this](double x, double y) {
+    menus_.clear();
+    Click(x, y, Qt::RightButton);
+    return menus_.empty() ? nullptr : form_->PopupMenu(menus_.back());
+  };
+  struct Case {
+    const char* item;
+    double x, y;        // where the menu is opened: in a cell, or on the frame
+    const char* typed;  // into the length window, mm; nullptr: the item opens none
+  };
+  const Case cases[] = {
+      // Each at a point of its own: a move to the same point brings no hover.
+      // 4998 units: a length a file holds, a frame reaching past 10000 it does not.
+      {"PTColumn", 11, 2.5, "1666"},
+      {"PTRow", 31, 7.5, "1666"},
+      {"PTAddColumn", 12, 0.1, nullptr},  // 11000 more
+      {"PTAddRow", 13, 0.1, nullptr},
+      {"PTInsertColumn", 32, 2.5, nullptr},
+      {"PTInsertRow", 33, 7.5, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    M() = kept;
+    Settle();
+    said.clear();
+    QMenu* m = menuAt(c.x, c.y);
+    ASSERT_NE(m, nullptr);
+    QAction* item = m->findChild<QAction*>(c.item);
+    ASSERT_TRUE(item != nullptr && item->isVisible());
+    bool stayedOpen = false;
+    if (c.typed != nullptr)
+      WhenShown([&] {
+        QWidget* w = QApplication::activeModalWidget();
+        w->findChild<QLineEdit*>("Edit1")->setText(c.typed);
+        w->findChild<QPushButton*>("Button1")->click();
+        stayedOpen = w->isVisible();
+        if (stayedOpen) w->findChild<QPushButton*>("Button2")->click();
+      });
+    item->trigger();
+    if (c.typed != nullptr) EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(M().SchTables[0].columnWidths, kept.SchTables[0].columnWidths);
+    EXPECT_EQ(M().SchTables[0].rowHeights, kept.SchTables[0].rowHeights);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_TRUE(SaveDocument(Doc(), file, *form_));
   }
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/files/document.h"
 #include "rozararez/files/schemfile.h"
@@ -544,6 +545,49 @@ TEST_F(WiringWindow, AWireOntoABusTakesTheNameChosenInTheAddToBusWindow) {
   EXPECT_EQ(M().SchElements[c].pins[1].net, -1);
   EXPECT_EQ(M().SchNets[d0].wires.size(), 2u);
   EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+// A branch of net X drawn into the bus under the name of its member D0 makes X and D0 one net:
+// the add-to-bus window asks first; No leaves it open, and given up the wire is dropped and the
+// nets stay apart; Yes joins them as one undo step.
+TEST_F(WiringWindow, ABranchIntoTheBusUnderAnotherMembersNameAsksBeforeJoining) {
+  const int bus = Bus(60, -100, 60, 100, "DATA");
+  const int d0 = EnteringNet(bus, -80, "D0");
+  const int a = Element(-60, 40, "R1");
+  const int b = Element(20, 40, "R2");
+  AddNet(M(), {{a, 1}, {b, 0}}, "X");  // a wire from (-40, 40) to (0, 40)
+  form_->RequestRedraw();
+  NewUndoSteps();
+  std::vector<std::string> asked;
+  platform::MsgResult answer = platform::MsgResult::No;
+  const platform::ScopedDialogHook hook{[&](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{answer, {}};
+  }};
+  const auto joined = [&] { return M().SchElements[a].pins[1].net == d0; };
+  bool stayedOpen = false;
+  const auto typeD0 = [&stayedOpen](TForm4& f) {
+    f.Edit1->setText("D0");
+    f.Button1->click();
+    stayedOpen = f.isVisible();
+    if (stayedOpen) f.Button2->click();
+  };
+  Button("SBWire");
+  OnAddToBus(typeD0);
+  Wire(-20, 40, 60, 40);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(joined());
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  answer = platform::MsgResult::Yes;
+  OnAddToBus(typeD0);
+  Wire(-22, 40, 60, 42);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_FALSE(stayedOpen);
+  EXPECT_TRUE(joined());
+  EXPECT_EQ(M().SchElements[b].pins[0].net, M().SchElements[a].pins[1].net);
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 TEST_F(WiringWindow, ABusLegIsOrthogonalAndTheBusEndsByARightPress) {

@@ -1,6 +1,7 @@
 #include "rozararez/view/grid.h"
 
 #include <QImage>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -144,6 +145,53 @@ TEST(GridSteps, SnapGoesToTheNearestMultipleHalvesToEven) {
     grid.Step = c.step;
     EXPECT_DOUBLE_EQ(GridSnap(grid, c.v), c.snapped) << c.step << " " << c.v;
   }
+}
+
+// The dots against the drawing steps written out one by one, over the zooms, the grid steps of
+// the three units, scrolls on and off the grid and odd and even centres: the first column and
+// row from the snapped edge of the view, a pitch below 10 pixels widened to a whole multiple near
+// 7, each dot along a row one rounded pitch on from the last, each row its own rounded position.
+TEST(GridDraw, DotsFollowTheDrawingStepsAtEveryZoomStepAndScroll) {
+  const auto half = [](double v) { return static_cast<int>(std::nearbyint(v)); };  // ties to even
+  const auto expected = [&](double step, double scale, int cx, int cy, int sx, int sy, int w,
+                            int h) {
+    double p = step * scale;
+    if (p < 10) p *= half(7 / p);
+    const auto first = [&](int scroll, int centre) {
+      const double g = half((scroll - centre / scale) / step) * step;
+      double d = (g - scroll) * scale + centre;
+      if (d < 0) d += p;
+      return d;
+    };
+    Dots d;
+    const double x0 = first(sx, cx);
+    for (double y = first(sy, cy); half(y) < h; y += p) {
+      double x = x0;
+      for (int col = half(x0); col < w;) {
+        d.insert({col, half(y)});
+        x += p;
+        col += half(x - col);
+      }
+    }
+    return d;
+  };
+  const double scales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0, 8.0};
+  // 1.27 mm, 1 mm, 0.5 mm; 50, 25 and 5 mil; 0.1 and 0.05 in.
+  const double steps[] = {3.81, 3.0, 1.5, 3.81, 1.905, 0.381, 7.62, 3.81};
+  const int scrolls[][2] = {{0, 0}, {13, -7}, {-101, 55}};
+  const int centres[][2] = {{60, 40}, {61, 39}};
+  for (double scale : scales)
+    for (double step : steps)
+      for (const auto& s : scrolls)
+        for (const auto& c : centres) {
+          platform::RecordingCanvas canvas(2 * c[0] + 1, 2 * c[1]);
+          TSnapGrid grid;
+          GridCreate(grid, MainViewOn(canvas, scale, c[0], c[1], s[0], s[1]), step);
+          EXPECT_EQ(Recorded(canvas),
+                    expected(step, scale, c[0], c[1], s[0], s[1], 2 * c[0] + 1, 2 * c[1]))
+              << "scale " << scale << " step " << step << " scroll " << s[0] << "," << s[1]
+              << " centre " << c[0];
+        }
 }
 
 TEST(GridDraw, AScaleOfZeroDrawsNothingAndReturns) {
