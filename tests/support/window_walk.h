@@ -811,6 +811,7 @@ class WindowWalker : public QObject {
   // box holds what was typed then. `row` is the row the user works on.
   std::vector<bool> TypedKept(QPointer<QWidget> w, QPointer<QAbstractItemView> list, int row) {
     std::vector<bool> kept;
+    const std::vector<QPointer<QLineEdit>> numbers = NumberBoxes(w);
     for (const QPointer<QWidget>& box : TypedBoxes(w)) {
       if (w.isNull() || list.isNull() || !w->isVisible()) break;
       QLineEdit* line = box.isNull() ? nullptr : LineOf(box);
@@ -819,8 +820,16 @@ class WindowWalker : public QObject {
         continue;
       }
       box->setFocus();
-      line->end(false);
-      QTest::keyClick(box, Qt::Key_1);
+      // A number box gets a number of its own in place of what it holds: a digit appended at
+      // each showing would grow the number past the box's limit, which the window rightly does
+      // not take.
+      if (std::find(numbers.begin(), numbers.end(), line) != numbers.end()) {
+        line->selectAll();
+        QTest::keyClick(box, line->text().trimmed() == QLatin1String("1") ? Qt::Key_2 : Qt::Key_1);
+      } else {
+        line->end(false);
+        QTest::keyClick(box, Qt::Key_1);
+      }
       const QString typed = line->text();
       ClickRow(list, row == 0 ? 1 : 0);
       if (w.isNull() || list.isNull()) break;
