@@ -68,10 +68,6 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // kind to make and says nothing. A list that re-chose its kind would take the walk's typed
     // character for a choice, which the rule of fixed lists forbids.
     {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: a state the walk alone makes"},
-    // The board's print preview: the saved bytes differ after it was opened again with its scale
-    // box given up; the box itself hands nothing on (given up, the scale is left as it was), the
-    // cause is not found yet.
-    {"TForm23 \"Предварительный просмотр\": its input box given up", "the print preview's opening"},
 };
 
 // Ending the program is the one command the walk leaves alone.
