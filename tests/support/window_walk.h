@@ -42,6 +42,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -66,6 +67,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,6 +90,9 @@ class WindowWalker : public QObject {
   // What the walk found wrong, one line each, and the windows it saw.
   std::vector<std::string> Findings;
   std::set<std::string> Seen;
+  // What opened each window the walk saw: a menu path, an object's context menu or double
+  // click, a tool's press, a window's button.
+  std::map<std::string, std::set<std::string>> OpenedBy;
   // Windows whose OK took a value past their limit that leaves a document its file cannot hold:
   // the bounds of the stored values, listed apart.
   std::vector<std::string> Unbounded;
@@ -138,7 +143,6 @@ class WindowWalker : public QObject {
     bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false,
          input = false;
     int numberBoxes = 0;
-    std::vector<Control> shown;
     Opened opened;
     {
       // The program's own boxes (an input box, a message) come through the platform's hook:
@@ -146,7 +150,7 @@ class WindowWalker : public QObject {
       platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
       const Frame& f = DriveOnce(open, Pass::Rules);
       ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes, shown = f.shown;
+      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes;
       opened = {f.window, f.message};
     }
     frames_.pop_back();
@@ -157,8 +161,8 @@ class WindowWalker : public QObject {
     // Given up after typing (by its "Отмена", else by Escape), then shown again: it shows what its
     // first showing showed.
     if (boxes && cancel) {
+      shownFirst_.clear();
       Again(open, Pass::TypedCancel);
-      shownFirst_ = shown;
       Again(open, Pass::AfterGiveUp);
     }
     // The program's input box given up: the command changes nothing.
@@ -219,6 +223,8 @@ class WindowWalker : public QObject {
     if (!a->isEnabled()) return;
     const QString text = a->text();
     const bool savable = Savable();
+    const Via via(*this, object_.empty() ? "menu " + MenuPath(a)
+                                         : object_ + "context menu " + MenuPath(a));
     const Opened opened = Drive([a] { a->trigger(); });
     if (expect) Expect(text, opened, object_);
     if (savable && !Savable())
@@ -281,6 +287,7 @@ class WindowWalker : public QObject {
       }
       restore();
       Aim(area, o, tick);
+      const Via via(*this, o.name + ": double click");
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       onObject_ = false;
@@ -295,6 +302,7 @@ class WindowWalker : public QObject {
   // `open` gives the whole gesture, the tool chosen first, as it is given again for each pass.
   void WalkGesture(const std::string& what, const std::function<void()>& open) {
     object_ = what + ": ";
+    const Via via(*this, what);
     if (!Drive(open).window) Findings.push_back(what + ": opens no window");
     object_.clear();
   }
@@ -334,6 +342,36 @@ class WindowWalker : public QObject {
   }
 
  private:
+  // What the openings walked now are reached by, while one lives.
+  class Via {
+   public:
+    Via(WindowWalker& walk, std::string via) : walk_(walk), previous_(std::move(walk.via_)) {
+      walk_.via_ = std::move(via);
+    }
+    ~Via() { walk_.via_ = std::move(previous_); }
+    Via(const Via&) = delete;
+    Via& operator=(const Via&) = delete;
+
+   private:
+    WindowWalker& walk_;
+    std::string previous_;
+  };
+
+  // The command as the user finds it: its menus' titles (a context menu by its name), then its
+  // own text.
+  static std::string MenuPath(QAction* a) {
+    QString path = a->text();
+    const auto menuOf = [](QAction* action) -> QMenu* {
+      for (QObject* o : action->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) return m;
+      return nullptr;
+    };
+    for (QMenu* m = menuOf(a); m != nullptr; m = menuOf(m->menuAction()))
+      path = (m->title().isEmpty() ? m->objectName() : m->title()) + QStringLiteral(" > ") + path;
+    path.remove(QLatin1Char('&'));
+    return path.toStdString();
+  }
+
   static constexpr int kDepth = 4;
   // Past the limit of every count and length box of the programs (more copies than a document
   // holds), and still a length a board file holds.
@@ -363,7 +401,6 @@ class WindowWalker : public QObject {
     bool cancel = false;  // it has an "Отмена" button
     bool input = false;   // the program's input box asked
     int numberBoxes = 0;
-    std::vector<Control> shown;  // what its controls held as it came up
     bool window = false;   // a window other than a message box came up
     std::string message;   // the first message box that came up, its text
   };
@@ -572,6 +609,7 @@ class WindowWalker : public QObject {
       }
       ++Walked;
       Seen.insert(Name(w) + " [" + w->metaObject()->className() + "]");
+      OpenedBy[Name(w) + " [" + w->metaObject()->className() + "]"].insert(via_);
       if (first) frame.boxes = frame.cancel = true;
       CheckPlace(w);
       if (!w.isNull() && w->isVisible()) CheckEscape(w);
@@ -589,6 +627,7 @@ class WindowWalker : public QObject {
     }
     ++Walked;
     Seen.insert(Name(w));
+    OpenedBy[Name(w)].insert(via_);
     if (first) {
       auto* d = qobject_cast<QDialog*>(w.data());
       frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
@@ -598,7 +637,6 @@ class WindowWalker : public QObject {
       frame.beside = !w->isModal();
       frame.cancel = CancelButton(w) != nullptr;
       frame.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
-      frame.shown = Controls(w);
     }
     CheckPlace(w);
     CheckFirstFocus(w);
@@ -609,19 +647,61 @@ class WindowWalker : public QObject {
     CheckBoxHistory(w);
     CheckTypedNumbers(w);
     // The windows this one opens: its "..." buttons.
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
       if (w.isNull() || !w->isVisible()) return;
-      if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
+      if (b.isNull() || b->window() != w || !b->isVisible()) continue;
       const QString text = b->text().trimmed();
-      const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [b, &text](const QString& o) {
+      const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [&b, &text](const QString& o) {
         return o == text || o == b->objectName();
       });
-      if (!opens && !text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
+      // "..." within the caption says so too ("...>>": a panel beside the window).
+      const bool says = text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026));
+      if (!opens && !says) continue;
       const std::string where = Name(w) + ": ";
-      const Opened opened = Drive([b] { b->click(); });
-      Expect(opens ? text + "..." : text, opened, where);
+      // A button a choice of the window enables (the polygon's vertices, for the polygon shape)
+      // is walked with that choice made, and the choice put back.
+      const std::optional<Choice> chose = b->isEnabled() ? std::nullopt : EnablingChoice(w, b);
+      if (!b->isEnabled()) {
+        Findings.push_back(where + "button \"" + text.toStdString() + "\": disabled, and no choice of the window enables it");
+        continue;
+      }
+      const Via via(*this, where + "button \"" + text.toStdString() + "\"" +
+                               (chose ? " (" + chose->what + ")" : std::string()));
+      const Opened opened = Drive([b] { if (!b.isNull()) b->click(); });
+      Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
+      if (chose && !w.isNull() && w->isVisible()) chose->putBack();
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // A choice of the window that enables the button, made: an item of one of its fixed lists, or
+  // a check box's mark changed. What it was, and how it is put back; nothing when no choice
+  // enables it (every choice as it was).
+  struct Choice {
+    std::string what;
+    std::function<void()> putBack;
+  };
+  static std::optional<Choice> EnablingChoice(QWidget* w, QPushButton* b) {
+    for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
+      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
+      const int own = box->currentIndex();
+      for (int i = 0; i < box->count() && !box.isNull(); ++i) {
+        box->setCurrentIndex(i);
+        if (b->isEnabled())
+          return Choice{box->objectName().toStdString() + " \"" + box->currentText().toStdString() + "\"",
+                        [box, own] { if (!box.isNull()) box->setCurrentIndex(own); }};
+      }
+      if (!box.isNull()) box->setCurrentIndex(own);
+    }
+    for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
+      if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
+      check->click();
+      if (b->isEnabled())
+        return Choice{check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
+                      [check] { if (!check.isNull()) check->click(); }};
+      if (!check.isNull()) check->click();
+    }
+    return std::nullopt;
   }
 
   // The boxes the user types into, each as the widget that takes the keys (a spin box's or an
@@ -934,7 +1014,7 @@ class WindowWalker : public QObject {
       for (std::size_t i = 0; i < now.size() && i < shownFirst_.size(); ++i)
         if (now[i].name == shownFirst_[i].name && now[i].value != shownFirst_[i].value)
           Found(w, "given up after typing, shown again: " + now[i].name + " holds \"" + now[i].value +
-                       "\", not \"" + shownFirst_[i].value + "\" as at its first showing");
+                       "\", not \"" + shownFirst_[i].value + "\" as before the typing");
       Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
       return;
     }
@@ -945,6 +1025,9 @@ class WindowWalker : public QObject {
       return;
     }
     if (pass == Pass::TypedCancel) {
+      // What it shows before the typing, which its next showing shows again: an OK pressed
+      // before (untouched) may rightly have changed what it opens with.
+      shownFirst_ = Controls(w);
       for (const QPointer<QWidget>& box : TypedBoxes(w)) {
         if (w.isNull() || !w->isVisible()) return;
         if (box.isNull() || !box->isVisible()) continue;
@@ -1271,11 +1354,12 @@ class WindowWalker : public QObject {
   std::set<QWidget*> handling_;
   std::vector<Frame> frames_;
   std::string lastName_;  // the window the last opening showed first
+  std::string via_;       // what the opening walked now is reached by
   bool onObject_ = false;  // the walk is opening windows on an object of the document
   std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes and file windows that came up
   bool chose_ = false;     // the opening chose another item of the document
-  std::vector<Control> shownFirst_;  // what the window opened again showed at its first showing
+  std::vector<Control> shownFirst_;  // what the window given up showed before it was typed into
   int pastBox_ = 0;                  // the number box given a value past its limit
   const char* pastValue_ = kPastLimit;
   // The first showing, for each list: the boxes whose typing its chosen row kept.
