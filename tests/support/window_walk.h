@@ -56,6 +56,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
@@ -681,7 +682,7 @@ class WindowWalker : public QObject {
     std::string what;
     std::function<void()> putBack;
   };
-  static std::optional<Choice> EnablingChoice(QWidget* w, QPushButton* b) {
+  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b) {
     for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
       if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
       const int own = box->currentIndex();
@@ -700,6 +701,16 @@ class WindowWalker : public QObject {
         return Choice{check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
                       [check] { if (!check.isNull()) check->click(); }};
       if (!check.isNull()) check->click();
+    }
+    for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
+      if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
+      QPointer<QRadioButton> was;
+      for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
+        if (r->isChecked()) was = r;
+      radio->click();
+      const auto back = [was] { if (!was.isNull()) was->click(); };
+      if (b->isEnabled()) return Choice{radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"", back};
+      back();
     }
     return std::nullopt;
   }
@@ -1057,6 +1068,7 @@ class WindowWalker : public QObject {
     std::vector<QString> texts;  // what the boxes held, given back when the window refuses
     const bool savable = pass == Pass::PastLimit && Savable();
     std::string typedIn;  // the box given the value past its limit
+    std::optional<Choice> chosen;  // the choice that enabled that box
     if (pass == Pass::PastLimit) {
       // A list with no row chosen gets its first one: the boxes that show a row's values are
       // then filled, every other one valid.
@@ -1064,8 +1076,13 @@ class WindowWalker : public QObject {
         if (!list.isNull() && !list->currentIndex().isValid()) ClickRow(list, 0);
       if (w.isNull() || !w->isVisible()) return;
       const std::vector<QPointer<QLineEdit>> all = NumberBoxes(w, true);
-      if (pastBox_ >= static_cast<int>(all.size()) || !all[static_cast<std::size_t>(pastBox_)]->isEnabled()) return;
-      numbers = {all[static_cast<std::size_t>(pastBox_)]};
+      if (pastBox_ >= static_cast<int>(all.size())) return;
+      // A box a choice of the window enables (the side count, for a regular polygon) is given
+      // its value with that choice made.
+      QPointer<QLineEdit> past = all[static_cast<std::size_t>(pastBox_)];
+      if (!past->isEnabled()) chosen = EnablingChoice(w, past);
+      if (w.isNull() || past.isNull() || !past->isEnabled()) return;
+      numbers = {past};
       for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
       for (const QPointer<QLineEdit>& box : numbers) {
         typedIn = box->objectName().toStdString();
@@ -1088,9 +1105,11 @@ class WindowWalker : public QObject {
     }
     if (pass == Pass::PastLimit && !w.isNull() && w->isVisible() && said == 0 && messages_ == boxes)
       Found(w, std::string("OK with ") + pastValue_ + " in " + typedIn + " neither takes it nor says why");
-    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible())
+    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible()) {
       for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
         if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
+      if (chosen) chosen->putBack();
+    }
     // What a window takes must leave a document that can be saved.
     if (pass == Pass::PastLimit && Document && savable) {
       const std::string now = Document();

@@ -350,6 +350,12 @@ using PatternsWalk = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqt
 TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
   NonRoundPlacement(P().Doc.defaults);
+  // A second pad standard, added as the user adds one ("+" of the standards window), so that
+  // the standards window has a row to choose.
+  QWidget* standards = form_->DialogWindow("TForm7");
+  ASSERT_NE(standards, nullptr);
+  standards->findChild<QPushButton*>("BitBtn1")->click();
+  ASSERT_GE(P().PadStandards.lib.patterns.size(), 2u);
   WalkEveryWindow("Padrenn", form_.get(), 16, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
     // A second pattern to choose while a window stays open.
