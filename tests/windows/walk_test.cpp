@@ -56,11 +56,13 @@ const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
 
 // The buttons that open a window without saying so ("..."), found where the windows' buttons are
 // made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
-// preview, the table windows' font, the layer window's colour, the pad windows' polygon vertices.
+// preview, the table windows' font, the layer window's colour, the pad windows' polygon vertices,
+// the page window's title-block editor and sheet sizes.
 const std::vector<QString> kOpeningButtons = {
     QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
     QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
-    QString::fromUtf8("Координаты вершин")};
+    QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
+    QString::fromUtf8("Размеры листа")};
 
 // Findings in windows other work mends, each with why it is left here: listed, not walked past.
 const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
