@@ -198,21 +198,29 @@ class WindowWalker : public QObject {
     return {platform::MsgResult::Ok, r.value};
   }
 
+  // Holds a member of the walk at a value while it lives, then gives it back the value before.
+  template <class T>
+  class Held {
+   public:
+    Held(T& slot, T value) : slot_(slot), previous_(std::move(slot)) { slot_ = std::move(value); }
+    ~Held() { slot_ = std::move(previous_); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    T& slot_;
+    T previous_;
+  };
+
   // A check's own answers to the program's boxes while it lives, also where an opening's hook
   // (Drive) sees them first.
   class Listening {
    public:
-    Listening(WindowWalker& walk, platform::DialogHook hook)
-        : walk_(walk), previous_(std::move(walk.listener_)), scoped_(hook) {
-      walk_.listener_ = std::move(hook);
-    }
-    ~Listening() { walk_.listener_ = std::move(previous_); }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
+    Listening(WindowWalker& walk, const platform::DialogHook& hook)
+        : held_(walk.listener_, hook), scoped_(hook) {}
 
    private:
-    WindowWalker& walk_;
-    platform::DialogHook previous_;
+    Held<platform::DialogHook> held_;
     platform::ScopedDialogHook scoped_;
   };
 
@@ -344,18 +352,9 @@ class WindowWalker : public QObject {
 
  private:
   // What the openings walked now are reached by, while one lives.
-  class Via {
+  class Via : Held<std::string> {
    public:
-    Via(WindowWalker& walk, std::string via) : walk_(walk), previous_(std::move(walk.via_)) {
-      walk_.via_ = std::move(via);
-    }
-    ~Via() { walk_.via_ = std::move(previous_); }
-    Via(const Via&) = delete;
-    Via& operator=(const Via&) = delete;
-
-   private:
-    WindowWalker& walk_;
-    std::string previous_;
+    Via(WindowWalker& walk, std::string via) : Held(walk.via_, std::move(via)) {}
   };
 
   // The command as the user finds it: its menus' titles (a context menu by its name), then its
