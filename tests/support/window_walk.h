@@ -38,6 +38,9 @@
 // - an entry whose text says it opens a window ("...": a command of the menu bar or of an
 //   object's menu, a window's button) opens one: a window, or the program's input box. A
 //   context menu's command walked from the menus has no object to act on and is not held to it.
+//   A button or a box that a choice of its window enables (an item of a fixed list, a check
+//   box, a radio button) is walked with that choice made; an opening button no choice enables
+//   is a finding.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
