@@ -9,8 +9,12 @@ namespace {
 
 bool SameVertices(const std::vector<TDPoint>& a, const std::vector<TDPoint>& b) { return a == b; }
 
-// A vertex beyond the drawing's reach is taken from no box: no board file holds it.
-bool Reachable(const TDPoint& p) { return common::InReach(p.x) && common::InReach(p.y); }
+// A vertex beyond the drawing's reach, or past what the board file's real holds (a rectangle's
+// far corner below it), is taken from no box: no board file holds it.
+bool Reachable(const TDPoint& p) {
+  const auto held = [](double v) { return common::InReach(v) && common::Within(common::kLengthBound, v); };
+  return held(p.x) && held(p.y);
+}
 
 void Changed(TBoardMatrix& o) {
   o.maskValid = false;

@@ -109,13 +109,14 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int r, int, int, int) { StringGrid1SelectCell(r); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
   for (QCheckBox* c : {CB_Pads, CB_Vias, CB_MtHoles})
     connect(c, &QCheckBox::clicked, this, [this] { CB_PadsClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { close(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  // Enter in a box exports, once the tool number typed there is taken.
+  ConfirmAfterBoxChecks(this, Button4, {{Edit1, [this] { return Edit1Exit(); }}});
   if (ctx_.language != nullptr) {
     commonui::ApplyLanguageForm(this, *ctx_.language, LanguageProgram(), kDrillForm);
     commonui::ApplyLanguageForm(preview_, *ctx_.language, LanguageProgram(), kDrillPreview);
@@ -208,11 +209,12 @@ void TDrillForm::Edit1Change() {
   FillToolGrid();
 }
 
-void TDrillForm::Edit1Exit() {
+bool TDrillForm::Edit1Exit() {
   const std::optional<int> n = TypedToolNumber();
-  if (!n || static_cast<std::size_t>(editedTool_) >= d_.DrillTools.size()) return;
-  if (d_.DrillTools[static_cast<std::size_t>(editedTool_)].number == std::max(*n, 1)) return;
+  if (!n || static_cast<std::size_t>(editedTool_) >= d_.DrillTools.size()) return true;
+  if (d_.DrillTools[static_cast<std::size_t>(editedTool_)].number == std::max(*n, 1)) return true;
   platform::ShowMessage("Инструмент с таким номером уже есть");
+  return false;
 }
 
 void TDrillForm::CB_PadsClick() {

@@ -41,7 +41,8 @@ class TDrillForm : public commonui::TClosingDialog {
   void FillDrillLayerList();
   void StringGrid1SelectCell(int row);
   void Edit1Change();
-  void Edit1Exit();  // "Номер: T" left or Enter pressed: a number another tool has is refused
+  // "Номер: T" left or Enter pressed: a number another tool has is refused (false).
+  bool Edit1Exit();
   void CB_PadsClick();
   void Button1Click();
   void Button2Click();

@@ -1,6 +1,7 @@
 #include "layout/shell/export_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPixmap>
@@ -164,6 +165,53 @@ bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
     dragging_ = false;
   }
   return QDialog::eventFilter(o, e);
+}
+
+namespace {
+
+// A box's check runs as the box is left or Enter is pressed in it; Enter that goes on to the
+// window after a refusal is taken here, before it presses the confirming button.
+class BoxCheckFirst : public QObject {
+ public:
+  BoxCheckFirst(QDialog* window, QLineEdit* box, std::function<bool()> check)
+      : QObject(box), window_(window), check_(std::move(check)) {
+    box->installEventFilter(this);
+    window->installEventFilter(this);
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+      const bool taken = check_();
+      if (entering_) refused_ = !taken;
+    });
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (watched != window_) {  // Enter in the box: its check, run by the box, decides
+      entering_ = true;
+      refused_ = false;
+      return false;
+    }
+    const bool refused = entering_ && refused_;
+    entering_ = refused_ = false;
+    if (!refused) return false;
+    e->accept();
+    return true;
+  }
+
+ private:
+  QDialog* window_;
+  std::function<bool()> check_;
+  bool entering_ = false;  // Enter pressed in the box is on its way to the window
+  bool refused_ = false;   // and the box's check refused what it holds
+};
+
+}  // namespace
+
+void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
+                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks) {
+  platform::MakeConfirming(button);
+  platform::KeepTypingWhenGivenUp(window);
+  for (const auto& [box, check] : checks) new BoxCheckFirst(window, box, check);
 }
 
 }  // namespace layout

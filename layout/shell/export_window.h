@@ -6,11 +6,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/numformat.h"
 #include "layout/view/view.h"
@@ -51,6 +54,14 @@ W* Named(W* w, const char* name) {
   w->setObjectName(QString::fromUtf8(name));
   return w;
 }
+
+// Makes `button` the window's confirming button, so that Enter in a box presses it, while a box's
+// own check comes first: `check` runs as the box is left or Enter is pressed in it (true: the
+// text is taken; false: refused, and it says why), and Enter in a box whose check refused ends
+// there, the button not pressed. The window keeps what was typed however it closes: its boxes
+// are settings it stores as it closes.
+void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
+                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks);
 
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,

@@ -142,11 +142,12 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   connect(CB_Drills, &QCheckBox::clicked, this, [this] { CB_DrillsClick(); });
   for (QLineEdit* e : {Edit1, Edit2, Edit5, Edit6})
     connect(e, &QLineEdit::textEdited, this, [this] { FieldChanged(); });
-  connect(Edit5, &QLineEdit::editingFinished, this, [this] { Edit5Exit(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  // Enter in a box exports, once the raster step typed there is taken.
+  ConfirmAfterBoxChecks(this, Button4, {{Edit5, [this] { return Edit5Exit(); }}});
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
@@ -284,15 +285,16 @@ void TExpForm::FieldChanged() {
   });
 }
 
-void TExpForm::Edit5Exit() {
+bool TExpForm::Edit5Exit() {
   // The window takes each key at once and has no OK to refuse a step at: the step is refused
   // when it is complete, with the message every length box gives.
   const LayoutSettings& s = *ctx_.settings;
-  if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return;
+  if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return true;
   // The box shows the step in force, ready to be typed over.
   const char sep = common::LocaleDecimalSeparator();
   Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
   Edit5->selectAll();
+  return false;
 }
 
 void TExpForm::FormClose(int /*result*/) {

@@ -71,7 +71,7 @@ class TExpForm : public commonui::TClosingDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
-  void Edit5Exit();  // the raster step box left or Enter pressed
+  bool Edit5Exit();  // the raster step box left or Enter pressed; false: refused
   void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox2;

@@ -315,9 +315,6 @@ void TForm23::FormShow() {
   Image1->setCursor(Qt::PointingHandCursor);
 
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
-  saved_.PageWidth = page.sheetWidth;
-  saved_.PageHeight = page.sheetHeight;
   ShowPrintScale();
 }
 
@@ -351,13 +348,18 @@ void TForm23::SetUpPage() {
     Timer1->start();
     return;
   }
-  if (host_.Printer != nullptr) sheets::SheetSizeFromPrinter(*host_.Page, *host_.Printer);
   const sheets::TPageRec& page = host_.Page->CurrentPage();
+  sheetWidth_ = page.sheetWidth;
+  sheetHeight_ = page.sheetHeight;
+  // A printer whose paper cannot be read leaves the page its own size.
+  platform::PrinterFacts facts;
+  if (host_.Printer != nullptr && host_.Printer->Query(facts))
+    sheets::PrinterSheetSize(facts, sheetWidth_, sheetHeight_);
   canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
   const int w = Image1->Image().width(), h = Image1->Image().height();
   ViewCreate(printView_, canvas_.get(), w, h);
   printView_.Options = &p.View.Options;
-  printView_.Scale = PreviewPageScale(w, h, page.sheetWidth, page.sheetHeight);
+  printView_.Scale = PreviewPageScale(w, h, sheetWidth_, sheetHeight_);
   if (!(printView_.Scale > 0.0)) printView_.Scale = 1.0;
   ShowBoxText(ComboBox3, PercentText(printView_.Scale));
   ready_ = true;
@@ -374,16 +376,25 @@ void TForm23::DrawPage() {
   c.brush.style = platform::BrushStyle::Solid;
   c.brush.color = platform::FromQColor(palette().color(QPalette::Button));
   c.FillRect(0, 0, printView_.Width, printView_.Height);
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
   c.pen.color = common::RGB(128, 128, 128);
   c.pen.width = 1;
   c.brush.color = common::clWhite;
-  ViewRect(printView_, -page.sheetWidth / 2, -page.sheetHeight / 2, page.sheetWidth / 2,
-           page.sheetHeight / 2);
+  ViewRect(printView_, -sheetWidth_ / 2, -sheetHeight_ / 2, sheetWidth_ / 2, sheetHeight_ / 2);
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context = PrintPaintContext(p, host_.Page);
   layout_.C_TableMs = C_TableMs->isChecked();
-  PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
+  {
+    // The frame and the title blocks are drawn on the printer's paper, as the print puts them.
+    sheets::TPageRec& page = host_.Page->CurrentPage();
+    struct Lent {
+      sheets::TPageRec& page;
+      double width, height;
+      ~Lent() { page.sheetWidth = width, page.sheetHeight = height; }
+    } lent{page, page.sheetWidth, page.sheetHeight};
+    page.sheetWidth = sheetWidth_;
+    page.sheetHeight = sheetHeight_;
+    PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
+  }
   ClipToPage(platform::FromQColor(palette().color(QPalette::Button)));
   o.PreviewDrawing = false;
   Image1->update();
@@ -392,12 +403,11 @@ void TForm23::DrawPage() {
 void TForm23::ClipToPage(common::TColor background) {
   // The printer puts nothing beyond the paper's edge: what the board has there is painted over
   // with the window's background, and the page's frame drawn again on top.
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
   platform::Canvas& c = *printView_.Canvas;
-  const int xa = ViewPixelX(printView_, -page.sheetWidth / 2);
-  const int xb = ViewPixelX(printView_, page.sheetWidth / 2);
-  const int ya = ViewPixelY(printView_, -page.sheetHeight / 2);
-  const int yb = ViewPixelY(printView_, page.sheetHeight / 2);
+  const int xa = ViewPixelX(printView_, -sheetWidth_ / 2);
+  const int xb = ViewPixelX(printView_, sheetWidth_ / 2);
+  const int ya = ViewPixelY(printView_, -sheetHeight_ / 2);
+  const int yb = ViewPixelY(printView_, sheetHeight_ / 2);
   const int l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
   const int w = printView_.Width, h = printView_.Height;
   c.brush.style = platform::BrushStyle::Solid;
@@ -570,9 +580,6 @@ void TForm23::FormClose() {
   if (host_.OptionsChanged) host_.OptionsChanged();
   Timer1->stop();
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
-  sheets::TPageRec& page = host_.Page->CurrentPage();
-  page.sheetWidth = saved_.PageWidth;
-  page.sheetHeight = saved_.PageHeight;
   p.View.Flags.RedrawNeeded = true;
 }
 

@@ -38,10 +38,14 @@
 // - an entry whose text says it opens a window ("...": a command of the menu bar or of an
 //   object's menu, a window's button) opens one: a window, or the program's input box. A
 //   context menu's command walked from the menus has no object to act on and is not held to it.
+//   A button or a box that a choice of its window enables (an item of a fixed list, a check
+//   box, a radio button) is walked with that choice made; an opening button no choice enables
+//   is a finding.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -55,6 +59,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
@@ -66,6 +71,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,6 +94,9 @@ class WindowWalker : public QObject {
   // What the walk found wrong, one line each, and the windows it saw.
   std::vector<std::string> Findings;
   std::set<std::string> Seen;
+  // What opened each window the walk saw: a menu path, an object's context menu or double
+  // click, a tool's press, a window's button.
+  std::map<std::string, std::set<std::string>> OpenedBy;
   // Windows whose OK took a value past their limit that leaves a document its file cannot hold:
   // the bounds of the stored values, listed apart.
   std::vector<std::string> Unbounded;
@@ -138,7 +147,6 @@ class WindowWalker : public QObject {
     bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false,
          input = false;
     int numberBoxes = 0;
-    std::vector<Control> shown;
     Opened opened;
     {
       // The program's own boxes (an input box, a message) come through the platform's hook:
@@ -146,7 +154,7 @@ class WindowWalker : public QObject {
       platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
       const Frame& f = DriveOnce(open, Pass::Rules);
       ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes, shown = f.shown;
+      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes;
       opened = {f.window, f.message};
     }
     frames_.pop_back();
@@ -157,8 +165,8 @@ class WindowWalker : public QObject {
     // Given up after typing (by its "Отмена", else by Escape), then shown again: it shows what its
     // first showing showed.
     if (boxes && cancel) {
+      shownFirst_.clear();
       Again(open, Pass::TypedCancel);
-      shownFirst_ = shown;
       Again(open, Pass::AfterGiveUp);
     }
     // The program's input box given up: the command changes nothing.
@@ -193,21 +201,29 @@ class WindowWalker : public QObject {
     return {platform::MsgResult::Ok, r.value};
   }
 
+  // Holds a member of the walk at a value while it lives, then gives it back the value before.
+  template <class T>
+  class Held {
+   public:
+    Held(T& slot, T value) : slot_(slot), previous_(std::move(slot)) { slot_ = std::move(value); }
+    ~Held() { slot_ = std::move(previous_); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    T& slot_;
+    T previous_;
+  };
+
   // A check's own answers to the program's boxes while it lives, also where an opening's hook
   // (Drive) sees them first.
   class Listening {
    public:
-    Listening(WindowWalker& walk, platform::DialogHook hook)
-        : walk_(walk), previous_(std::move(walk.listener_)), scoped_(hook) {
-      walk_.listener_ = std::move(hook);
-    }
-    ~Listening() { walk_.listener_ = std::move(previous_); }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
+    Listening(WindowWalker& walk, const platform::DialogHook& hook)
+        : held_(walk.listener_, hook), scoped_(hook) {}
 
    private:
-    WindowWalker& walk_;
-    platform::DialogHook previous_;
+    Held<platform::DialogHook> held_;
     platform::ScopedDialogHook scoped_;
   };
 
@@ -219,6 +235,8 @@ class WindowWalker : public QObject {
     if (!a->isEnabled()) return;
     const QString text = a->text();
     const bool savable = Savable();
+    const Via via(*this, object_.empty() ? "menu " + MenuPath(a)
+                                         : object_ + "context menu " + MenuPath(a));
     const Opened opened = Drive([a] { a->trigger(); });
     if (expect) Expect(text, opened, object_);
     if (savable && !Savable())
@@ -281,6 +299,7 @@ class WindowWalker : public QObject {
       }
       restore();
       Aim(area, o, tick);
+      const Via via(*this, o.name + ": double click");
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       onObject_ = false;
@@ -295,6 +314,7 @@ class WindowWalker : public QObject {
   // `open` gives the whole gesture, the tool chosen first, as it is given again for each pass.
   void WalkGesture(const std::string& what, const std::function<void()>& open) {
     object_ = what + ": ";
+    const Via via(*this, what);
     if (!Drive(open).window) Findings.push_back(what + ": opens no window");
     object_.clear();
   }
@@ -334,6 +354,27 @@ class WindowWalker : public QObject {
   }
 
  private:
+  // What the openings walked now are reached by, while one lives.
+  class Via : Held<std::string> {
+   public:
+    Via(WindowWalker& walk, std::string via) : Held(walk.via_, std::move(via)) {}
+  };
+
+  // The command as the user finds it: its menus' titles (a context menu by its name), then its
+  // own text.
+  static std::string MenuPath(QAction* a) {
+    QString path = a->text();
+    const auto menuOf = [](QAction* action) -> QMenu* {
+      for (QObject* o : action->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) return m;
+      return nullptr;
+    };
+    for (QMenu* m = menuOf(a); m != nullptr; m = menuOf(m->menuAction()))
+      path = (m->title().isEmpty() ? m->objectName() : m->title()) + QStringLiteral(" > ") + path;
+    path.remove(QLatin1Char('&'));
+    return path.toStdString();
+  }
+
   static constexpr int kDepth = 4;
   // Past the limit of every count and length box of the programs (more copies than a document
   // holds), and still a length a board file holds.
@@ -363,7 +404,6 @@ class WindowWalker : public QObject {
     bool cancel = false;  // it has an "Отмена" button
     bool input = false;   // the program's input box asked
     int numberBoxes = 0;
-    std::vector<Control> shown;  // what its controls held as it came up
     bool window = false;   // a window other than a message box came up
     std::string message;   // the first message box that came up, its text
   };
@@ -572,6 +612,7 @@ class WindowWalker : public QObject {
       }
       ++Walked;
       Seen.insert(Name(w) + " [" + w->metaObject()->className() + "]");
+      OpenedBy[Name(w) + " [" + w->metaObject()->className() + "]"].insert(via_);
       if (first) frame.boxes = frame.cancel = true;
       CheckPlace(w);
       if (!w.isNull() && w->isVisible()) CheckEscape(w);
@@ -589,6 +630,7 @@ class WindowWalker : public QObject {
     }
     ++Walked;
     Seen.insert(Name(w));
+    OpenedBy[Name(w)].insert(via_);
     if (first) {
       auto* d = qobject_cast<QDialog*>(w.data());
       frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
@@ -598,7 +640,6 @@ class WindowWalker : public QObject {
       frame.beside = !w->isModal();
       frame.cancel = CancelButton(w) != nullptr;
       frame.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
-      frame.shown = Controls(w);
     }
     CheckPlace(w);
     CheckFirstFocus(w);
@@ -609,19 +650,71 @@ class WindowWalker : public QObject {
     CheckBoxHistory(w);
     CheckTypedNumbers(w);
     // The windows this one opens: its "..." buttons.
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
       if (w.isNull() || !w->isVisible()) return;
-      if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
+      if (b.isNull() || b->window() != w || !b->isVisible()) continue;
       const QString text = b->text().trimmed();
-      const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [b, &text](const QString& o) {
+      const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [&b, &text](const QString& o) {
         return o == text || o == b->objectName();
       });
-      if (!opens && !text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
+      // "..." within the caption says so too ("...>>": a panel beside the window).
+      const bool says = text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026));
+      if (!opens && !says) continue;
       const std::string where = Name(w) + ": ";
-      const Opened opened = Drive([b] { b->click(); });
-      Expect(opens ? text + "..." : text, opened, where);
+      // A button a choice of the window enables (the polygon's vertices, for the polygon shape)
+      // is walked with that choice made, and the choice put back.
+      const std::optional<Choice> chose = b->isEnabled() ? std::nullopt : EnablingChoice(w, b);
+      if (!b->isEnabled()) {
+        Findings.push_back(where + "button \"" + text.toStdString() + "\": disabled, and no choice of the window enables it");
+        continue;
+      }
+      const Via via(*this, where + "button \"" + text.toStdString() + "\"" +
+                               (chose ? " (" + chose->what + ")" : std::string()));
+      const Opened opened = Drive([b] { if (!b.isNull()) b->click(); });
+      Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
+      if (chose && !w.isNull() && w->isVisible()) chose->putBack();
     }
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // A choice of the window that enables the button, made: an item of one of its fixed lists, or
+  // a check box's mark changed. What it was, and how it is put back; nothing when no choice
+  // enables it (every choice as it was).
+  struct Choice {
+    std::string what;
+    std::function<void()> putBack;
+  };
+  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b) {
+    for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
+      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
+      const int own = box->currentIndex();
+      for (int i = 0; i < box->count() && !box.isNull(); ++i) {
+        box->setCurrentIndex(i);
+        if (b->isEnabled())
+          return Choice{box->objectName().toStdString() + " \"" + box->currentText().toStdString() + "\"",
+                        [box, own] { if (!box.isNull()) box->setCurrentIndex(own); }};
+      }
+      if (!box.isNull()) box->setCurrentIndex(own);
+    }
+    for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
+      if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
+      check->click();
+      if (b->isEnabled())
+        return Choice{check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
+                      [check] { if (!check.isNull()) check->click(); }};
+      if (!check.isNull()) check->click();
+    }
+    for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
+      if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
+      QPointer<QRadioButton> was;
+      for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
+        if (r->isChecked()) was = r;
+      radio->click();
+      const auto back = [was] { if (!was.isNull()) was->click(); };
+      if (b->isEnabled()) return Choice{radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"", back};
+      back();
+    }
+    return std::nullopt;
   }
 
   // The boxes the user types into, each as the widget that takes the keys (a spin box's or an
@@ -811,6 +904,7 @@ class WindowWalker : public QObject {
   // box holds what was typed then. `row` is the row the user works on.
   std::vector<bool> TypedKept(QPointer<QWidget> w, QPointer<QAbstractItemView> list, int row) {
     std::vector<bool> kept;
+    const std::vector<QPointer<QLineEdit>> numbers = NumberBoxes(w);
     for (const QPointer<QWidget>& box : TypedBoxes(w)) {
       if (w.isNull() || list.isNull() || !w->isVisible()) break;
       QLineEdit* line = box.isNull() ? nullptr : LineOf(box);
@@ -819,8 +913,16 @@ class WindowWalker : public QObject {
         continue;
       }
       box->setFocus();
-      line->end(false);
-      QTest::keyClick(box, Qt::Key_1);
+      // A number box gets a number of its own in place of what it holds: a digit appended at
+      // each showing would grow the number past the box's limit, which the window rightly does
+      // not take.
+      if (std::find(numbers.begin(), numbers.end(), line) != numbers.end()) {
+        line->selectAll();
+        QTest::keyClick(box, line->text().trimmed() == QLatin1String("1") ? Qt::Key_2 : Qt::Key_1);
+      } else {
+        line->end(false);
+        QTest::keyClick(box, Qt::Key_1);
+      }
       const QString typed = line->text();
       ClickRow(list, row == 0 ? 1 : 0);
       if (w.isNull() || list.isNull()) break;
@@ -925,7 +1027,7 @@ class WindowWalker : public QObject {
       for (std::size_t i = 0; i < now.size() && i < shownFirst_.size(); ++i)
         if (now[i].name == shownFirst_[i].name && now[i].value != shownFirst_[i].value)
           Found(w, "given up after typing, shown again: " + now[i].name + " holds \"" + now[i].value +
-                       "\", not \"" + shownFirst_[i].value + "\" as at its first showing");
+                       "\", not \"" + shownFirst_[i].value + "\" as before the typing");
       Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
       return;
     }
@@ -936,6 +1038,9 @@ class WindowWalker : public QObject {
       return;
     }
     if (pass == Pass::TypedCancel) {
+      // What it shows before the typing, which its next showing shows again: an OK pressed
+      // before (untouched) may rightly have changed what it opens with.
+      shownFirst_ = Controls(w);
       for (const QPointer<QWidget>& box : TypedBoxes(w)) {
         if (w.isNull() || !w->isVisible()) return;
         if (box.isNull() || !box->isVisible()) continue;
@@ -965,6 +1070,7 @@ class WindowWalker : public QObject {
     std::vector<QString> texts;  // what the boxes held, given back when the window refuses
     const bool savable = pass == Pass::PastLimit && Savable();
     std::string typedIn;  // the box given the value past its limit
+    std::optional<Choice> chosen;  // the choice that enabled that box
     if (pass == Pass::PastLimit) {
       // A list with no row chosen gets its first one: the boxes that show a row's values are
       // then filled, every other one valid.
@@ -972,8 +1078,13 @@ class WindowWalker : public QObject {
         if (!list.isNull() && !list->currentIndex().isValid()) ClickRow(list, 0);
       if (w.isNull() || !w->isVisible()) return;
       const std::vector<QPointer<QLineEdit>> all = NumberBoxes(w, true);
-      if (pastBox_ >= static_cast<int>(all.size()) || !all[static_cast<std::size_t>(pastBox_)]->isEnabled()) return;
-      numbers = {all[static_cast<std::size_t>(pastBox_)]};
+      if (pastBox_ >= static_cast<int>(all.size())) return;
+      // A box a choice of the window enables (the side count, for a regular polygon) is given
+      // its value with that choice made.
+      QPointer<QLineEdit> past = all[static_cast<std::size_t>(pastBox_)];
+      if (!past->isEnabled()) chosen = EnablingChoice(w, past);
+      if (w.isNull() || past.isNull() || !past->isEnabled()) return;
+      numbers = {past};
       for (const QPointer<QLineEdit>& box : numbers) texts.push_back(box->text());
       for (const QPointer<QLineEdit>& box : numbers) {
         typedIn = box->objectName().toStdString();
@@ -996,9 +1107,11 @@ class WindowWalker : public QObject {
     }
     if (pass == Pass::PastLimit && !w.isNull() && w->isVisible() && said == 0 && messages_ == boxes)
       Found(w, std::string("OK with ") + pastValue_ + " in " + typedIn + " neither takes it nor says why");
-    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible())
+    if (pass == Pass::PastLimit && !w.isNull() && w->isVisible()) {
       for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i)
         if (!numbers[i].isNull()) numbers[i]->setText(texts[i]);
+      if (chosen) chosen->putBack();
+    }
     // What a window takes must leave a document that can be saved.
     if (pass == Pass::PastLimit && Document && savable) {
       const std::string now = Document();
@@ -1262,11 +1375,12 @@ class WindowWalker : public QObject {
   std::set<QWidget*> handling_;
   std::vector<Frame> frames_;
   std::string lastName_;  // the window the last opening showed first
+  std::string via_;       // what the opening walked now is reached by
   bool onObject_ = false;  // the walk is opening windows on an object of the document
   std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes and file windows that came up
   bool chose_ = false;     // the opening chose another item of the document
-  std::vector<Control> shownFirst_;  // what the window opened again showed at its first showing
+  std::vector<Control> shownFirst_;  // what the window given up showed before it was typed into
   int pastBox_ = 0;                  // the number box given a value past its limit
   const char* pastValue_ = kPastLimit;
   // The first showing, for each list: the boxes whose typing its chosen row kept.

@@ -56,10 +56,13 @@ const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
 
 // The buttons that open a window without saying so ("..."), found where the windows' buttons are
 // made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
-// preview, the table windows' font, the layer window's colour.
+// preview, the table windows' font, the layer window's colour, the pad windows' polygon vertices,
+// the page window's title-block editor and sheet sizes.
 const std::vector<QString> kOpeningButtons = {
     QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
-    QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1")};
+    QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
+    QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
+    QString::fromUtf8("Размеры листа")};
 
 // Findings in windows other work mends, each with why it is left here: listed, not walked past.
 const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
@@ -68,13 +71,12 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // kind to make and says nothing. A list that re-chose its kind would take the walk's typed
     // character for a choice, which the rule of fixed lists forbids.
     {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: a state the walk alone makes"},
-    // The layer objects window shown again: typing reaches the shown row only after a click,
-    // mended with that window's staying open.
-    {"TForm10 \"Объекты - Слой", "the layer objects window shown again"},
-    // The board's print preview: the saved bytes differ after it was opened again with its scale
-    // box given up; the box itself hands nothing on (given up, the scale is left as it was), the
-    // cause is not found yet.
-    {"TForm23 \"Предварительный просмотр\": its input box given up", "the print preview's opening"},
+    // The polygon's vertices (the shared window of the pad windows), given up after a vertex was
+    // clicked and the X and Y boxes typed into: shown again, the boxes hold a vertex's
+    // coordinates though no vertex is chosen, not what they held before. What the boxes are to
+    // show at a showing with no vertex chosen is its own window's to settle.
+    {"TForm15 \"Вершины многоугольника\": given up after typing, shown again",
+     "the vertex boxes at a showing with no vertex chosen"},
 };
 
 // Ending the program is the one command the walk leaves alone.
@@ -108,7 +110,7 @@ struct ProgramState {
 
 // The walk over one program's main window; it must have come across `least` windows. `objects`
 // walks the objects of a document the program opened.
-void WalkEveryWindow(QWidget* main, std::size_t least,
+void WalkEveryWindow(const char* program, QWidget* main, std::size_t least,
                      const std::function<void(vqtest::WindowWalker&)>& objects = {},
                      const ProgramState& state = {}) {
   vqtest::WindowWalker walk(main, kKeep);
@@ -124,10 +126,13 @@ void WalkEveryWindow(QWidget* main, std::size_t least,
   std::string seen;
   for (const std::string& s : walk.Seen) seen += "\n  " + s;
   SCOPED_TRACE("windows walked:" + seen);
-  // VQ_WALK_LIST=1 lists the windows the walk came across.
+  // VQ_WALK_LIST=1 lists the windows the walk came across, each with what opened it.
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
-  if (std::getenv("VQ_WALK_LIST") != nullptr)
+  if (std::getenv("VQ_WALK_LIST") != nullptr) {
+    for (const auto& [window, vias] : walk.OpenedBy)
+      for (const std::string& via : vias) std::cout << "OPENED " << program << " | " << window << " | " << via << "\n";
     for (const std::string& f : walk.Findings) std::cout << "FINDING " << f << "\n";
+  }
   for (const std::string& f : walk.Unsavable) std::cout << "UNSAVABLE " << f << "\n";
   std::vector<std::string> found;
   for (const std::string& f : walk.Findings) {
@@ -166,7 +171,7 @@ TEST_F(LayoutWalk, EveryWindowKeepsTheWindowRules) {
     Tick();
     QCoreApplication::processEvents();
   };
-  WalkEveryWindow(form_.get(), 40, [&](vqtest::WindowWalker& walk) {
+  WalkEveryWindow("Vantorel", form_.get(), 40, [&](vqtest::WindowWalker& walk) {
     open();
     std::vector<vqtest::WindowWalker::Object> objects;
     for (const vqtest::WalkPoint& o : board.objects) objects.push_back({o.name, Px(o.x, o.y)});
@@ -217,7 +222,7 @@ class SchematicWalk : public rozararez::PointerWindow {
 TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
   form_->Starter = &starter_;
   form_->PopupMenuHook = nullptr;  // the menus pop up as for the user
-  WalkEveryWindow(form_.get(), 25, [&](vqtest::WindowWalker& walk) {
+  WalkEveryWindow("Rozararez", form_.get(), 25, [&](vqtest::WindowWalker& walk) {
     const std::vector<vqtest::WalkPoint> points = vqtest::BuildWalkSchematic(M());
     rozararez::UpdateConnectivity(M(), Doc().Options);
     Settle();
@@ -316,7 +321,7 @@ TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
   NonRoundPlacement(P().Doc.defaults);
   P().Doc.defaults.pinLength = 7.5;
-  WalkEveryWindow(form_.get(), 17, [&](vqtest::WindowWalker& walk) {
+  WalkEveryWindow("Symbrant", form_.get(), 17, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol);
     // A second component to choose while a window stays open.
     symbols::ComponentDocument& d = P().Doc;
@@ -347,7 +352,13 @@ using PatternsWalk = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqt
 TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
   NonRoundPlacement(P().Doc.defaults);
-  WalkEveryWindow(form_.get(), 16, [&](vqtest::WindowWalker& walk) {
+  // A second pad standard, added as the user adds one ("+" of the standards window), so that
+  // the standards window has a row to choose.
+  QWidget* standards = form_->DialogWindow("TForm7");
+  ASSERT_NE(standards, nullptr);
+  standards->findChild<QPushButton*>("BitBtn1")->click();
+  ASSERT_GE(P().PadStandards.lib.patterns.size(), 2u);
+  WalkEveryWindow("Padrenn", form_.get(), 16, [&](vqtest::WindowWalker& walk) {
     WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
     // A second pattern to choose while a window stays open.
     patterns::PatternDocument& d = P().Doc;

@@ -41,6 +41,14 @@ TEST(OutlineEditor, RectangleModeBuildsFromTheFirstVertex) {
   ASSERT_TRUE(e);
   EXPECT_EQ(e->box, "Edit3");
   EXPECT_EQ(b.BoardOutline.vertices.size(), 4u);
+  // A height whose far corner lies past what the board file's real holds (within the drawing's
+  // reach) names its box and leaves the rectangle as it was: the board would no longer save.
+  ed.width = "50";
+  ed.height = "2000";
+  const auto far = RefreshOutline(ed, b, kMm);
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->box, "Edit4");
+  EXPECT_EQ(OutlineVertexLines(b.BoardOutline, false, kMm)[2], "3  -  X=60;  Y=50");
   // An empty outline gets its first vertex at (0, 0).
   Board empty;
   TOutlineEditor ed2;

@@ -115,7 +115,8 @@ TEST_F(ExportWindows, DrillDialogListsToolsLayersAndOffsets) {
 
 // A tool number is checked against the other tools once it is typed whole: the 1 of 12 is no
 // duplicate of T01. A duplicate left in the box, by Enter or by a click elsewhere, is refused
-// and the tool keeps its number.
+// and the tool keeps its number. Enter in the box exports ("Экспорт" is the window's OK) once
+// the number is taken, and not after a refusal.
 TEST_F(ExportWindows, DrillToolNumberIsCheckedOnceTypedWhole) {
   layout::TDrillForm form(nullptr, Context());
   form.show();
@@ -123,6 +124,7 @@ TEST_F(ExportWindows, DrillToolNumberIsCheckedOnceTypedWhole) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));  // a click moves the keyboard
   form.FormShow();
   form.Button1->click();  // T01, T02, T03
+  form.SaveDialog1 = Files({});  // the export's file window given up
   auto hook = Answer({MsgResult::Ok});
   const auto clickRow = [&](int row) {
     QWidget* cells = form.StringGrid1->viewport();
@@ -141,6 +143,7 @@ TEST_F(ExportWindows, DrillToolNumberIsCheckedOnceTypedWhole) {
   EXPECT_EQ(form.StringGrid1->item(2, 1)->text().toStdString(), "T12");
   QTest::keyClick(form.Edit1, Qt::Key_Return);
   EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(saveDialogs_, 1);
 
   for (const char* how : {"Enter", "a click on another row"}) {
     SCOPED_TRACE(how);
@@ -154,6 +157,7 @@ TEST_F(ExportWindows, DrillToolNumberIsCheckedOnceTypedWhole) {
     EXPECT_EQ(asked_, std::vector<std::string>{"Инструмент с таким номером уже есть"});
     EXPECT_EQ(form.Export().DrillTools[1].number, 12);
     EXPECT_EQ(form.Export().DrillTools[2].number, 3);
+    EXPECT_EQ(saveDialogs_, 1);
     asked_.clear();
   }
   form.close();
@@ -344,7 +348,9 @@ TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
 }
 
 // The raster step ("Точность распознавания") takes each key at once; a step past what a length
-// box holds is not taken, and leaving the box says so: no aperture the size of a board.
+// box holds is not taken, and leaving the box says so: no aperture the size of a board. Enter
+// that finds the step refused exports nothing; with the step taken, Enter presses "Экспорт",
+// the window's OK.
 TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   layout::TExpForm form(nullptr, Context());
   form.show();
@@ -362,6 +368,10 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   EXPECT_EQ(form.Edit5->text().toStdString(), "199");
   for (const auto& a : form.Export().Apertures)
     EXPECT_LE(std::max(a.Width, a.Height), 5000.0) << a.Name;
+  // Enter with the step taken presses "Экспорт", which asks for the layers to export.
+  QTest::keyClick(form.Edit5, Qt::Key_Return);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"Число \"1999\" вне допустимого диапазона",
+                                              "Не выбран ни один слой для экспорта"}));
   form.close();
 }
 

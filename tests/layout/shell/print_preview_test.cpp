@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/numformat.h"
+#include "layout/board/boardfile.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/print_commands.h"
 #include "layout/shell/startup.h"
@@ -117,8 +118,8 @@ TEST_F(Preview, ShowsThePrinterPageWithTheBoardAndGivesEverythingBackOnClose) {
   EXPECT_EQ(program_.Settings.LayerShowMode, 0);  // "Активный"
   EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), "Активный");
   EXPECT_EQ(form_->ComboBox2->currentText().toStdString(), "Нижний");
-  EXPECT_NEAR(page_.page.sheetWidth, 1260, 1e-9);  // the printer's paper
-  EXPECT_NEAR(page_.page.sheetHeight, 891, 1e-9);
+  // The page shows the printer's paper; the board's own page stays as the user set it.
+  EXPECT_NEAR(page_.page.sheetWidth, 891, 1e-9);
   // The page zoom fits the A3 page into the image.
   const QImage& image = form_->Image1->Image();
   EXPECT_NEAR(form_->PrintView()->Scale,
@@ -234,7 +235,8 @@ TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
   form_->ComboBox2Change(0);  // the top layer, where the trace is
   form_->ComboBox5Change(7);  // print scale 400 %
   const double zoom = form_->PrintView()->Scale;
-  const double halfPage = page_.page.sheetWidth / 2;
+  const double paperWidth = 1260, paperHeight = 891;  // the A3 printer's, which the page shows
+  const double halfPage = paperWidth / 2;
   // The trace's middle onto the page's right edge.
   const double offset = (vqtest::kPrintTraceX1 + vqtest::kPrintTraceX2) / 2 - halfPage / 4.0;
   form_->SBMove->click();
@@ -246,8 +248,8 @@ TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
   const QImage& image = form_->Image1->Image();
   const TView& v = *form_->PrintView();
   const int l = ViewPixelX(v, -halfPage), r = ViewPixelX(v, halfPage);
-  const int t = ViewPixelY(v, -page_.page.sheetHeight / 2);
-  const int b = ViewPixelY(v, page_.page.sheetHeight / 2);
+  const int t = ViewPixelY(v, -paperHeight / 2);
+  const int b = ViewPixelY(v, paperHeight / 2);
   const QRgb trace = platform::ToQColor(vqtest::kPrintTraceColour).rgb();
   const QRgb background = form_->palette().color(QPalette::Button).rgb();
   int inside = 0, outside = 0;
@@ -305,6 +307,38 @@ TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
   EXPECT_FALSE(preview->isVisible());
   EXPECT_TRUE(form.Program().Settings.N_Pads);
   EXPECT_TRUE(shown.empty());
+}
+
+// The preview shows the printer's paper without making it the board's page: a board saved
+// while the preview is open keeps the page the user set (it once held the printer's paper, and
+// whether it did depended on the preview's set-up having run yet).
+TEST(PreviewFromTheMainWindow, BoardSavedWhileItIsOpenKeepsItsOwnPage) {
+  vqtest::TempFolder folder;
+  platform::Registry registry(folder / "settings.ini");
+  platform::ScopedDialogHook hook([](const DialogRequest&) { return DialogAnswer{MsgResult::No, {}}; });
+  TForm1 form(folder.Path(), registry);
+  StartMainWindow(form, std::nullopt);
+  sheets::TPageRec& page = form.Program().Side.page;
+  page.sheetWidth = 2 * 76.2;  // 2 in by 3 in: no printer's paper
+  page.sheetHeight = 3 * 76.2;
+  const std::filesystem::path file = folder / "saved.tvq";
+  form.FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form.Action("N_Preview")->trigger();
+  TForm23* preview = form.PrintPreview();
+  ASSERT_NE(preview, nullptr);
+  QMetaObject::invokeMethod(preview->V_Timer, "timeout");
+  ASSERT_TRUE(preview->Ready());
+  form.Action("N_SaveAs")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  TBoard board;
+  BoardFileSide side;
+  ReadBoardFile(board, side, file);
+  EXPECT_NEAR(side.page.sheetWidth, 2 * 76.2, 1e-9);
+  EXPECT_NEAR(side.page.sheetHeight, 3 * 76.2, 1e-9);
+  preview->close();
+  EXPECT_NEAR(page.sheetWidth, 2 * 76.2, 1e-9);
 }
 
 }  // namespace
