@@ -211,8 +211,13 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
             if (on) Image1->setCursor(Qt::SizeAllCursor);
           }));
   connect(Button3, &QPushButton::clicked, this, guarded([this](bool) { Button3Click(); }));
+  // A printout sizes the page to the paper; from here it keeps its size, as everything else the
+  // preview does leaves it.
   connect(Button1, &QPushButton::clicked, this, guarded([this](bool) {
-            if (host_.Print) host_.Print();
+            if (host_.Print) {
+              const sheets::SheetSizesKept kept(host_.Page->CurrentPage());
+              host_.Print();
+            }
             DrawPage();
           }));
   connect(Button2, &QPushButton::clicked, this, guarded([this](bool) { close(); }));
@@ -315,9 +320,6 @@ void TForm23::FormShow() {
   Image1->setCursor(Qt::PointingHandCursor);
 
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
-  saved_.PageWidth = page.sheetWidth;
-  saved_.PageHeight = page.sheetHeight;
   ShowPrintScale();
 }
 
@@ -351,13 +353,14 @@ void TForm23::SetUpPage() {
     Timer1->start();
     return;
   }
-  if (host_.Printer != nullptr) sheets::SheetSizeFromPrinter(*host_.Page, *host_.Printer);
   const sheets::TPageRec& page = host_.Page->CurrentPage();
+  paper_ = {page.sheetWidth, page.sheetHeight};
+  if (host_.Printer != nullptr) paper_ = sheets::PrinterPaper(*host_.Printer, page);
   canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
   const int w = Image1->Image().width(), h = Image1->Image().height();
   ViewCreate(printView_, canvas_.get(), w, h);
   printView_.Options = &p.View.Options;
-  printView_.Scale = PreviewPageScale(w, h, page.sheetWidth, page.sheetHeight);
+  printView_.Scale = PreviewPageScale(w, h, paper_.first, paper_.second);
   if (!(printView_.Scale > 0.0)) printView_.Scale = 1.0;
   ShowBoxText(ComboBox3, PercentText(printView_.Scale));
   ready_ = true;
@@ -367,6 +370,10 @@ void TForm23::SetUpPage() {
 void TForm23::DrawPage() {
   if (!ready_ || printView_.Canvas == nullptr) return;
   LayoutProgram& p = P();
+  sheets::TPageRec& page = host_.Page->CurrentPage();
+  const sheets::SheetSizesKept kept(page);
+  page.sheetWidth = paper_.first;
+  page.sheetHeight = paper_.second;
   TViewOptions& o = p.View.Options;
   o.PreviewDrawing = true;
   platform::Canvas& c = *printView_.Canvas;
@@ -374,7 +381,6 @@ void TForm23::DrawPage() {
   c.brush.style = platform::BrushStyle::Solid;
   c.brush.color = platform::FromQColor(palette().color(QPalette::Button));
   c.FillRect(0, 0, printView_.Width, printView_.Height);
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
   c.pen.color = common::RGB(128, 128, 128);
   c.pen.width = 1;
   c.brush.color = common::clWhite;
@@ -392,12 +398,12 @@ void TForm23::DrawPage() {
 void TForm23::ClipToPage(common::TColor background) {
   // The printer puts nothing beyond the paper's edge: what the board has there is painted over
   // with the window's background, and the page's frame drawn again on top.
-  const sheets::TPageRec& page = host_.Page->CurrentPage();
+  const auto [width, height] = paper_;
   platform::Canvas& c = *printView_.Canvas;
-  const int xa = ViewPixelX(printView_, -page.sheetWidth / 2);
-  const int xb = ViewPixelX(printView_, page.sheetWidth / 2);
-  const int ya = ViewPixelY(printView_, -page.sheetHeight / 2);
-  const int yb = ViewPixelY(printView_, page.sheetHeight / 2);
+  const int xa = ViewPixelX(printView_, -width / 2);
+  const int xb = ViewPixelX(printView_, width / 2);
+  const int ya = ViewPixelY(printView_, -height / 2);
+  const int yb = ViewPixelY(printView_, height / 2);
   const int l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
   const int w = printView_.Width, h = printView_.Height;
   c.brush.style = platform::BrushStyle::Solid;
@@ -570,9 +576,6 @@ void TForm23::FormClose() {
   if (host_.OptionsChanged) host_.OptionsChanged();
   Timer1->stop();
   layout_ = TPrintLayout{1.0, 0, 0, C_TableMs->isChecked()};
-  sheets::TPageRec& page = host_.Page->CurrentPage();
-  page.sheetWidth = saved_.PageWidth;
-  page.sheetHeight = saved_.PageHeight;
   p.View.Flags.RedrawNeeded = true;
 }
 

@@ -116,7 +116,6 @@ class TForm23 : public QWidget {
     bool N_LabelText = false, N_ValueText = false, N_NameText = false, N_NoText = true;
     int LayerShowMode = 0;
     int CurrentLayer = 0;
-    double PageWidth = 0.0, PageHeight = 0.0;
   };
   void FormShow();
   void FormClose();
@@ -132,6 +131,8 @@ class TForm23 : public QWidget {
   TView printView_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   Saved saved_;
+  // The printer's paper, on which the preview shows the page (sheets::PrinterPaper).
+  std::pair<double, double> paper_;
   bool ready_ = false;
   bool open_ = false;
   bool dragging_ = false;

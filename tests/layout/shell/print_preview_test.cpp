@@ -117,8 +117,9 @@ TEST_F(Preview, ShowsThePrinterPageWithTheBoardAndGivesEverythingBackOnClose) {
   EXPECT_EQ(program_.Settings.LayerShowMode, 0);  // "Активный"
   EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), "Активный");
   EXPECT_EQ(form_->ComboBox2->currentText().toStdString(), "Нижний");
-  EXPECT_NEAR(page_.page.sheetWidth, 1260, 1e-9);  // the printer's paper
-  EXPECT_NEAR(page_.page.sheetHeight, 891, 1e-9);
+  // The page shows on the printer's paper; the board's page keeps its own size meanwhile.
+  EXPECT_NEAR(page_.page.sheetWidth, 891, 1e-9);
+  EXPECT_NEAR(page_.page.sheetHeight, 630, 1e-9);
   // The page zoom fits the A3 page into the image.
   const QImage& image = form_->Image1->Image();
   EXPECT_NEAR(form_->PrintView()->Scale,
