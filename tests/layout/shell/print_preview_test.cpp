@@ -235,7 +235,9 @@ TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
   form_->ComboBox2Change(0);  // the top layer, where the trace is
   form_->ComboBox5Change(7);  // print scale 400 %
   const double zoom = form_->PrintView()->Scale;
-  const double halfPage = page_.page.sheetWidth / 2;
+  // The page the preview shows: the printer's paper.
+  const auto [paperWidth, paperHeight] = sheets::PrinterPaper(printer_, page_.page);
+  const double halfPage = paperWidth / 2;
   // The trace's middle onto the page's right edge.
   const double offset = (vqtest::kPrintTraceX1 + vqtest::kPrintTraceX2) / 2 - halfPage / 4.0;
   form_->SBMove->click();
@@ -247,8 +249,8 @@ TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
   const QImage& image = form_->Image1->Image();
   const TView& v = *form_->PrintView();
   const int l = ViewPixelX(v, -halfPage), r = ViewPixelX(v, halfPage);
-  const int t = ViewPixelY(v, -page_.page.sheetHeight / 2);
-  const int b = ViewPixelY(v, page_.page.sheetHeight / 2);
+  const int t = ViewPixelY(v, -paperHeight / 2);
+  const int b = ViewPixelY(v, paperHeight / 2);
   const QRgb trace = platform::ToQColor(vqtest::kPrintTraceColour).rgb();
   const QRgb background = form_->palette().color(QPalette::Button).rgb();
   int inside = 0, outside = 0;
