@@ -175,13 +175,12 @@ void PurgeStampFields(TStamp& s) {
 
 namespace {
 
-// The title block's numbers as its editor makes them. At most 100 columns and rows (the
-// title-block editor's limit): a file's title block of more is a damaged file's. Each column and
-// row more than nothing wide or high, the whole no larger than the largest sheet: a file's sizes
-// beyond are brought within, as a page's are. A cell's field is an index into the fields or -1,
+// The title block's numbers as its editor makes them. At most kMaxStampCells columns and rows.
+// Each column and row more than nothing wide or high, the whole no larger than the largest sheet:
+// a file's sizes beyond are brought within, as a page's are. A cell's field is an index into the fields or -1,
 // held to them where it is used (StampCellField); a field's rectangle is laid out anew from its
 // cells; a font size is the font window's.
-constexpr common::FieldBound kStampCellCountBound{"title-block cell count", 0, 100};
+constexpr common::FieldBound kStampCellCountBound{"title-block cell count", 0, kMaxStampCells};
 constexpr common::FieldBound kStampSizeBound{"title-block size", 0.0, kMaxPageLength,
                                              common::BeyondBound::Keep};
 constexpr common::FieldBound kStampCellSizeBound{"title-block cell size", 0.001, kMaxPageLength,
