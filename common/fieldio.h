@@ -105,9 +105,9 @@ template <class T> void GetBounded(TFileBuffer& buf, const FieldBound& bound, T&
 
 template <class T> void PutBounded(TFileBuffer& buf, const FieldBound& bound, const T& v) {
   if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-    PutInt(buf, std::llround(ProbedBound(buf, bound, static_cast<double>(v), true)));
+    PutBoundInt(buf, std::llround(ProbedBound(buf, bound, static_cast<double>(v), true)));
   } else {
-    PutReal(buf, ProbedBound(buf, bound, v, false));
+    PutBoundReal(buf, ProbedBound(buf, bound, v, false));
   }
 }
 
@@ -147,9 +147,12 @@ class FieldWriter {
   explicit FieldWriter(TFileBuffer& buf) : buf_(buf) {}
   TFileBuffer& buf() { return buf_; }
 
-  template <class... T> void Int(const T&... v) { (PutUnbounded(static_cast<long long>(v)), ...); }
-  template <class... T> void Real(const T&... v) { (PutUnbounded(static_cast<double>(v)), ...); }
-  template <class... T> void Coord(const T&... v) { (PutReal(buf_, CheckedCoord(buf_, v)), ...); }
+  // A number without a bound; the buffer's probe hears of it (filebuffer.h).
+  template <class... T> void Int(const T&... v) { (PutInt(buf_, static_cast<long long>(v)), ...); }
+  template <class... T> void Real(const T&... v) { (PutReal(buf_, static_cast<double>(v)), ...); }
+  template <class... T> void Coord(const T&... v) {
+    (PutBoundReal(buf_, CheckedCoord(buf_, v)), ...);
+  }
   template <class... T> void Bool(const T&... v) { (PutBool(buf_, v), ...); }
   template <class... T> void Color(const T&... v) { (PutColor(buf_, v), ...); }
   template <class... T> void String(const T&... v) { (PutString(buf_, v), ...); }
@@ -164,14 +167,6 @@ class FieldWriter {
   }
 
  private:
-  void PutUnbounded(long long v) {
-    if (buf_.probe != nullptr) buf_.probe->Unbounded(static_cast<double>(v), true);
-    PutInt(buf_, v);
-  }
-  void PutUnbounded(double v) {
-    if (buf_.probe != nullptr) buf_.probe->Unbounded(v, false);
-    PutReal(buf_, v);
-  }
   TFileBuffer& buf_;
 };
 

@@ -1,4 +1,5 @@
 #include "common/filebuffer.h"
+#include "common/fieldio.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -226,13 +227,23 @@ void ReleaseFileBuffer(TFileBuffer& buf) {
 }
 
 void PutInt(TFileBuffer& buf, long long v) {
+  if (buf.probe != nullptr) buf.probe->Unbounded(static_cast<double>(v), true);
+  PutBoundInt(buf, v);
+}
+
+void PutReal(TFileBuffer& buf, double v) {
+  if (buf.probe != nullptr) buf.probe->Unbounded(v, false);
+  PutBoundReal(buf, v);
+}
+
+void PutBoundInt(TFileBuffer& buf, long long v) {
   if (v < kIntMin || v > kIntMax) throw CodecError("integer out of range: " + std::to_string(v));
   const auto n = static_cast<std::uint32_t>(v + 32768);
   buf.bytes.push_back(static_cast<std::uint8_t>(n >> 8));
   buf.bytes.push_back(static_cast<std::uint8_t>(n & 0xFF));
 }
 
-void PutReal(TFileBuffer& buf, double v) {
+void PutBoundReal(TFileBuffer& buf, double v) {
   if (!std::isfinite(v)) throw CodecError("real is not a number");
   const double r = RoundHalfEvenReal(v * 1000.0) + 5000000.0;
   if (r < 0.0 || r > 16777215.0) throw CodecError("real out of range: " + std::to_string(v));
@@ -302,7 +313,7 @@ std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach) {
 
 void PutCount(TFileBuffer& buf, std::size_t n) {
   if (n > static_cast<std::size_t>(kIntMax)) throw CodecError("too many entries: " + std::to_string(n));
-  PutInt(buf, static_cast<long long>(n));
+  PutBoundInt(buf, static_cast<long long>(n));
 }
 
 bool FileBufferAtEnd(const TFileBuffer& buf) {

@@ -96,8 +96,14 @@ void CheckReplaceable(const std::filesystem::path& path);
 void ReleaseFileBuffer(TFileBuffer& buf);
 
 // Puts append at the end whatever the position; they throw CodecError for a value out of range.
+// A number put so names no bound: a buffer's probe (fieldio.h) is told of it, so that the tests'
+// walk over a format finds every number a writer puts, whichever code puts it.
 void PutInt(TFileBuffer& buf, long long v);
 void PutReal(TFileBuffer& buf, double v);
+// The same for a number whose bound its writer names to the probe itself (a bounded field, a
+// position), or that counts the entries that follow (held by the reader to the bytes left).
+void PutBoundInt(TFileBuffer& buf, long long v);
+void PutBoundReal(TFileBuffer& buf, double v);
 void PutColor(TFileBuffer& buf, TColor c);
 void PutString(TFileBuffer& buf, std::string_view utf8);
 void PutBool(TFileBuffer& buf, bool v);

@@ -128,7 +128,7 @@ void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
   // write records that are not there.
   lib.count = std::clamp<std::int32_t>(lib.count, 0, static_cast<std::int32_t>(lib.patterns.size()));
   PutString(buf, kPatternLibrarySignature);
-  PutInt(buf, lib.count);
+  PutCount(buf, static_cast<std::size_t>(lib.count));
   PutString(buf, lib.name);
   PutString(buf, lib.comment);
   FieldWriter io(buf);

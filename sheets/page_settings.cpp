@@ -65,13 +65,20 @@ bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer
   return true;
 }
 
+namespace {
+
+// The zones' font size is the font window's.
+constexpr common::FieldBound kZoneFontSizeBound = common::AnyInt("font size");
+
+}  // namespace
+
 void PutPageZones(common::TFileBuffer& buf, const TPageRec& p) {
   common::PutBool(buf, p.zoneMarking);
   common::PutBounded(buf, kZoneCountBound, p.zoneCountX);
   common::PutBounded(buf, kZoneCountBound, p.zoneCountY);
   common::PutBounded(buf, kZoneStandardBound, p.zoneStandard);
   common::PutString(buf, p.zoneFontName);
-  common::PutInt(buf, p.zoneFontSize);
+  common::PutBounded(buf, kZoneFontSizeBound, p.zoneFontSize);
   common::PutBool(buf, p.zoneBorders);
   common::PutBounded(buf, kZoneWidthBound, p.zoneWidthX);
   common::PutBounded(buf, kZoneWidthBound, p.zoneWidthY);
@@ -83,7 +90,7 @@ void GetPageZones(common::TFileBuffer& buf, TPageRec& p) {
   common::GetBounded(buf, kZoneCountBound, p.zoneCountY);
   common::GetBounded(buf, kZoneStandardBound, p.zoneStandard);
   p.zoneFontName = common::GetString(buf);
-  p.zoneFontSize = common::GetInt(buf);
+  common::GetBounded(buf, kZoneFontSizeBound, p.zoneFontSize);
   p.zoneBorders = common::GetBool(buf);
   common::GetBounded(buf, kZoneWidthBound, p.zoneWidthX);
   common::GetBounded(buf, kZoneWidthBound, p.zoneWidthY);

@@ -88,7 +88,7 @@ void ApplyPageStand(TPageRec& page, const TPageStand& t) {
 
 void PutSheetTemplates(TFileBuffer& buf, const TSheetTemplates& list) {
   common::PutString(buf, kPageStandSignature);
-  common::PutInt(buf, static_cast<long long>(list.size()));
+  common::PutCount(buf, list.size());
   common::FieldWriter io(buf);
   for (const TPageStand& t : list) TemplateFields(io, t, kCurrentVersion);
 }

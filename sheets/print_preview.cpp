@@ -59,10 +59,30 @@ bool TPageExtent::FitsCentredPage(double w, double h) const {
   return minX >= -w / 2 && minY >= -h / 2 && maxX <= w / 2 && maxY <= h / 2;
 }
 
-void PreviewShow(TPreviewState& s, int currentSheet, const SheetPages& pages) {
+std::pair<double, double> PrinterPaper(platform::PrinterFactsSource& printer, const TPageRec& page) {
+  platform::PrinterFacts f;
+  double w = 0.0, h = 0.0;
+  if (!printer.Query(f) || !PrinterSheetSize(f, w, h)) return {page.sheetWidth, page.sheetHeight};
+  return {w, h};
+}
+
+SheetSizesKept::SheetSizesKept(SheetPages& pages) {
+  for (TPageRec& p : pages.Pages) kept_.push_back({&p, p.sheetWidth, p.sheetHeight});
+}
+
+SheetSizesKept::SheetSizesKept(TPageRec& page) {
+  kept_.push_back({&page, page.sheetWidth, page.sheetHeight});
+}
+
+SheetSizesKept::~SheetSizesKept() {
+  for (const Kept& k : kept_) {
+    k.page->sheetWidth = k.width;
+    k.page->sheetHeight = k.height;
+  }
+}
+
+void PreviewShow(TPreviewState& s, int currentSheet) {
   s.SavedSheet = currentSheet;
-  s.SavedSizes.clear();
-  for (const TPageRec& p : pages.Pages) s.SavedSizes.emplace_back(p.sheetWidth, p.sheetHeight);
   s.Ready = false;
   s.Dragging = false;
   s.MoveMode = false;
@@ -70,21 +90,16 @@ void PreviewShow(TPreviewState& s, int currentSheet, const SheetPages& pages) {
   s.PrintOffsetX = s.PrintOffsetY = 0;
 }
 
-int PreviewClose(TPreviewState& s, SheetPages& pages) {
+int PreviewClose(TPreviewState& s) {
   s.Ready = false;
   s.Dragging = false;
   s.PrintScale = 1.0;
   s.PrintOffsetX = s.PrintOffsetY = 0;
-  const std::size_t n = std::min(pages.Pages.size(), s.SavedSizes.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    pages.Pages[i].sheetWidth = s.SavedSizes[i].first;
-    pages.Pages[i].sheetHeight = s.SavedSizes[i].second;
-  }
   return s.SavedSheet;
 }
 
-void PreviewFit(TPreviewState& s, int imageWidth, int imageHeight, const TPageRec& page) {
-  const double zoom = PreviewPageScale(imageWidth, imageHeight, page.sheetWidth, page.sheetHeight);
+void PreviewFit(TPreviewState& s, int imageWidth, int imageHeight) {
+  const double zoom = PreviewPageScale(imageWidth, imageHeight, s.PaperWidth, s.PaperHeight);
   s.Zoom = zoom > 0.0 ? zoom : 1.0;
   s.CentreX = s.CentreY = 0;
   s.Ready = true;

@@ -55,6 +55,30 @@ struct TPrinterPageView {
 std::optional<TPrinterPageView> PrinterPageView(const platform::PrinterFacts& facts,
                                                 double pageWidth);
 
+// The printer's paper for a sheet (SheetSizeFromPrinter's figures), the sheet left as it is: the
+// sheet's own size when the printer tells none.
+std::pair<double, double> PrinterPaper(platform::PrinterFactsSource& printer, const TPageRec& page);
+
+// The sizes of sheets as they are, given back when it goes out of scope. The previews draw and
+// print the sheet on the printer's paper, which the drawing and the printout read from the sheet;
+// kept so, the document never holds the paper: a Save, the closing question, the undo ring and
+// the page window meanwhile see every sheet as the user sized it.
+class SheetSizesKept {
+ public:
+  explicit SheetSizesKept(SheetPages& pages);
+  explicit SheetSizesKept(TPageRec& page);
+  ~SheetSizesKept();
+  SheetSizesKept(const SheetSizesKept&) = delete;
+  SheetSizesKept& operator=(const SheetSizesKept&) = delete;
+
+ private:
+  struct Kept {
+    TPageRec* page;
+    double width, height;
+  };
+  std::vector<Kept> kept_;
+};
+
 // The preview's page zoom: the whole page fits the image. 0 for an empty page.
 double PreviewPageScale(int imageWidth, int imageHeight, double pageWidth, double pageHeight);
 
@@ -84,17 +108,20 @@ struct TPreviewState {
   bool Dragging = false;
   int PressX = 0, PressY = 0;
   std::int32_t StartX = 0, StartY = 0;
-  // Put back when the window closes: showing a sheet resizes it to the printer's paper.
+  // Made current again when the window closes.
   int SavedSheet = 0;
-  std::vector<std::pair<double, double>> SavedSizes;
+  // The printer's paper the shown sheet lies on (PrinterPaper): the preview's page, which the
+  // document's sheet takes only while the preview draws (SheetSizesKept).
+  double PaperWidth = 0.0;
+  double PaperHeight = 0.0;
 };
 
-// FormShow: the current sheet and every sheet's size kept, pan mode, scale 1 and no shift.
-void PreviewShow(TPreviewState& s, int currentSheet, const SheetPages& pages);
-// FormClose: the kept sheet current again (returned), every kept size back, scale 1, no shift.
-int PreviewClose(TPreviewState& s, SheetPages& pages);
-// The whole page in the image, centred; the state is ready.
-void PreviewFit(TPreviewState& s, int imageWidth, int imageHeight, const TPageRec& page);
+// FormShow: the current sheet kept, pan mode, scale 1 and no shift.
+void PreviewShow(TPreviewState& s, int currentSheet);
+// FormClose: the kept sheet current again (returned), scale 1, no shift.
+int PreviewClose(TPreviewState& s);
+// The whole paper in the image, centred; the state is ready.
+void PreviewFit(TPreviewState& s, int imageWidth, int imageHeight);
 // ComboBox3 and ComboBox2 items; an index outside the list changes nothing (false).
 bool ChoosePreviewZoom(TPreviewState& s, int index);
 bool ChoosePrintScale(TPreviewState& s, int index);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "sheets/page_settings.h"
+
 namespace sheets {
 
 using common::TFileBuffer;
@@ -171,33 +173,46 @@ void PurgeStampFields(TStamp& s) {
 
 // ---- The title-block record ----
 
+namespace {
+
+// The title block's numbers as its editor makes them. At most kMaxStampCells columns and rows.
+// Each column and row more than nothing wide or high, the whole no larger than the largest sheet:
+// a file's sizes beyond are brought within, as a page's are. A cell's field is an index into the fields or -1,
+// held to them where it is used (StampCellField); a field's rectangle is laid out anew from its
+// cells; a font size is the font window's.
+constexpr common::FieldBound kStampCellCountBound{"title-block cell count", 0, kMaxStampCells};
+constexpr common::FieldBound kStampSizeBound{"title-block size", 0.0, kMaxPageLength,
+                                             common::BeyondBound::Keep};
+constexpr common::FieldBound kStampCellSizeBound{"title-block cell size", 0.001, kMaxPageLength,
+                                                 common::BeyondBound::Keep};
+constexpr common::FieldBound kStampCellFieldBound = common::AnyInt("title-block cell field");
+constexpr common::FieldBound kFieldFontSizeBound = common::AnyInt("font size");
+constexpr common::FieldBound kFieldRectBound = common::AnyReal("field rectangle");
+
+}  // namespace
+
 void PutSField(TFileBuffer& buf, const TSField& f) {
   common::PutBool(buf, f.flag);
-  common::PutInt(buf, f.fontSize);
+  common::PutBounded(buf, kFieldFontSizeBound, f.fontSize);
   common::PutBounded(buf, kFieldContentBound, f.content);
   common::PutBounded(buf, kFieldAlignmentBound, f.alignment);
   common::PutColor(buf, f.color);
   common::PutString(buf, f.text);
   common::PutString(buf, f.fontName);
-  common::PutReal(buf, f.left);
-  common::PutReal(buf, f.top);
-  common::PutReal(buf, f.right);
-  common::PutReal(buf, f.bottom);
+  for (double v : {f.left, f.top, f.right, f.bottom}) common::PutBounded(buf, kFieldRectBound, v);
 }
 
 TSField GetSField(TFileBuffer& buf) {
   TSField f;
   f.flag = common::GetBool(buf);
-  f.fontSize = common::GetInt(buf);
+  common::GetBounded(buf, kFieldFontSizeBound, f.fontSize);
   common::GetBounded(buf, kFieldContentBound, f.content);
   common::GetBounded(buf, kFieldAlignmentBound, f.alignment);
   f.color = common::GetColor(buf);
   f.text = common::GetString(buf);
   f.fontName = common::GetString(buf);
-  f.left = common::GetReal(buf);
-  f.top = common::GetReal(buf);
-  f.right = common::GetReal(buf);
-  f.bottom = common::GetReal(buf);
+  for (double* v : {&f.left, &f.top, &f.right, &f.bottom})
+    common::GetBounded(buf, kFieldRectBound, *v);
   return f;
 }
 
@@ -212,44 +227,44 @@ void PutStamp(TFileBuffer& buf, const TStamp& s) {
   const std::size_t cols = s.colWidths.size();
   const std::size_t rows = s.rowHeights.size();
   common::PutString(buf, s.name);
-  common::PutReal(buf, s.width);
-  common::PutReal(buf, s.height);
-  common::PutInt(buf, static_cast<long long>(cols));
-  common::PutInt(buf, static_cast<long long>(rows));
-  for (double w : s.colWidths) common::PutReal(buf, w);
-  for (double h : s.rowHeights) common::PutReal(buf, h);
+  common::PutBounded(buf, kStampSizeBound, s.width);
+  common::PutBounded(buf, kStampSizeBound, s.height);
+  common::PutBounded(buf, kStampCellCountBound, cols);
+  common::PutBounded(buf, kStampCellCountBound, rows);
+  for (double w : s.colWidths) common::PutBounded(buf, kStampCellSizeBound, w);
+  for (double h : s.rowHeights) common::PutBounded(buf, kStampCellSizeBound, h);
   for (std::size_t c = 0; c < cols; ++c) {
     for (std::size_t r = 0; r < rows; ++r) {
       const bool inGrid = c < s.cellField.size() && r < s.cellField[c].size();
-      common::PutInt(buf, inGrid ? s.cellField[c][r] : -1);
+      common::PutBounded(buf, kStampCellFieldBound, inGrid ? s.cellField[c][r] : -1);
       common::PutBool(buf, StampFlag(s.topLine, c, r));
       common::PutBool(buf, StampFlag(s.bottomLine, c, r));
       common::PutBool(buf, StampFlag(s.leftLine, c, r));
       common::PutBool(buf, StampFlag(s.rightLine, c, r));
     }
   }
-  common::PutInt(buf, static_cast<long long>(s.fields.size()));
+  common::PutCount(buf, s.fields.size());
   for (const TSField& f : s.fields) PutSField(buf, f);
 }
 
 void GetStamp(TFileBuffer& buf, TStamp& s) {
   TStamp t;
   t.name = common::GetString(buf);
-  t.width = common::GetReal(buf);
-  t.height = common::GetReal(buf);
-  const std::size_t cols = common::GetCount(buf, kRealBytes);
-  const std::size_t rows = common::GetCount(buf, kRealBytes);
-  // Both counts are at most 32767, so the product cannot overflow.
+  common::GetBounded(buf, kStampSizeBound, t.width);
+  common::GetBounded(buf, kStampSizeBound, t.height);
+  std::size_t cols = 0, rows = 0;
+  common::GetBounded(buf, kStampCellCountBound, cols);
+  common::GetBounded(buf, kStampCellCountBound, rows);
   if ((cols + rows) * kRealBytes + cols * rows * kCellBytes > common::FileBufferRemaining(buf))
     throw common::CodecError("title-block grid larger than the file");
   t.colWidths.resize(cols);
   t.rowHeights.resize(rows);
-  for (double& w : t.colWidths) w = common::GetReal(buf);
-  for (double& h : t.rowHeights) h = common::GetReal(buf);
+  for (double& w : t.colWidths) common::GetBounded(buf, kStampCellSizeBound, w);
+  for (double& h : t.rowHeights) common::GetBounded(buf, kStampCellSizeBound, h);
   ShapeMatrices(t, cols, rows);
   for (std::size_t c = 0; c < cols; ++c) {
     for (std::size_t r = 0; r < rows; ++r) {
-      t.cellField[c][r] = common::GetInt(buf);
+      common::GetBounded(buf, kStampCellFieldBound, t.cellField[c][r]);
       SetFlag(t.topLine, c, r, common::GetBool(buf));
       SetFlag(t.bottomLine, c, r, common::GetBool(buf));
       SetFlag(t.leftLine, c, r, common::GetBool(buf));

@@ -63,6 +63,9 @@ void PurgeStampFields(TStamp& s);
 // right), as the title-block and table windows offer them.
 inline constexpr common::FieldBound kFieldContentBound{"field content", 0, 2};
 inline constexpr common::FieldBound kFieldAlignmentBound{"field alignment", 0, 2};
+// Largest column or row count a title block is built with: every cell is five matrix entries
+// and a grid cell on the screen. A file's title block of more is a damaged file's.
+inline constexpr int kMaxStampCells = 100;
 void PutSField(common::TFileBuffer& buf, const TSField& f);
 TSField GetSField(common::TFileBuffer& buf);
 void PutStamp(common::TFileBuffer& buf, const TStamp& s);

@@ -41,7 +41,7 @@ bool ReadStampFile(const std::filesystem::path& path, TStampLibrary& list) {
 }  // namespace
 
 void PutStampList(TFileBuffer& buf, const TStampLibrary& list) {
-  common::PutInt(buf, static_cast<long long>(list.size()));
+  common::PutCount(buf, list.size());
   for (const TStamp& s : list) PutStamp(buf, s);
 }
 

@@ -211,8 +211,13 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
             if (on) Image1->setCursor(Qt::SizeAllCursor);
           }));
   connect(Button3, &QPushButton::clicked, this, guarded([this](bool) { Button3Click(); }));
+  // A printout sizes the page to the paper; from here it keeps its size, as everything else the
+  // preview does leaves it.
   connect(Button1, &QPushButton::clicked, this, guarded([this](bool) {
-            if (host_.Print) host_.Print();
+            if (host_.Print) {
+              const sheets::SheetSizesKept kept(host_.Page->CurrentPage());
+              host_.Print();
+            }
             DrawPage();
           }));
   connect(Button2, &QPushButton::clicked, this, guarded([this](bool) { close(); }));
@@ -349,17 +354,13 @@ void TForm23::SetUpPage() {
     return;
   }
   const sheets::TPageRec& page = host_.Page->CurrentPage();
-  sheetWidth_ = page.sheetWidth;
-  sheetHeight_ = page.sheetHeight;
-  // A printer whose paper cannot be read leaves the page its own size.
-  platform::PrinterFacts facts;
-  if (host_.Printer != nullptr && host_.Printer->Query(facts))
-    sheets::PrinterSheetSize(facts, sheetWidth_, sheetHeight_);
+  paper_ = {page.sheetWidth, page.sheetHeight};
+  if (host_.Printer != nullptr) paper_ = sheets::PrinterPaper(*host_.Printer, page);
   canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
   const int w = Image1->Image().width(), h = Image1->Image().height();
   ViewCreate(printView_, canvas_.get(), w, h);
   printView_.Options = &p.View.Options;
-  printView_.Scale = PreviewPageScale(w, h, sheetWidth_, sheetHeight_);
+  printView_.Scale = PreviewPageScale(w, h, paper_.first, paper_.second);
   if (!(printView_.Scale > 0.0)) printView_.Scale = 1.0;
   ShowBoxText(ComboBox3, PercentText(printView_.Scale));
   ready_ = true;
@@ -369,6 +370,10 @@ void TForm23::SetUpPage() {
 void TForm23::DrawPage() {
   if (!ready_ || printView_.Canvas == nullptr) return;
   LayoutProgram& p = P();
+  sheets::TPageRec& page = host_.Page->CurrentPage();
+  const sheets::SheetSizesKept kept(page);
+  page.sheetWidth = paper_.first;
+  page.sheetHeight = paper_.second;
   TViewOptions& o = p.View.Options;
   o.PreviewDrawing = true;
   platform::Canvas& c = *printView_.Canvas;
@@ -379,22 +384,12 @@ void TForm23::DrawPage() {
   c.pen.color = common::RGB(128, 128, 128);
   c.pen.width = 1;
   c.brush.color = common::clWhite;
-  ViewRect(printView_, -sheetWidth_ / 2, -sheetHeight_ / 2, sheetWidth_ / 2, sheetHeight_ / 2);
+  ViewRect(printView_, -page.sheetWidth / 2, -page.sheetHeight / 2, page.sheetWidth / 2,
+           page.sheetHeight / 2);
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context = PrintPaintContext(p, host_.Page);
   layout_.C_TableMs = C_TableMs->isChecked();
-  {
-    // The frame and the title blocks are drawn on the printer's paper, as the print puts them.
-    sheets::TPageRec& page = host_.Page->CurrentPage();
-    struct Lent {
-      sheets::TPageRec& page;
-      double width, height;
-      ~Lent() { page.sheetWidth = width, page.sheetHeight = height; }
-    } lent{page, page.sheetWidth, page.sheetHeight};
-    page.sheetWidth = sheetWidth_;
-    page.sheetHeight = sheetHeight_;
-    PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
-  }
+  PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
   ClipToPage(platform::FromQColor(palette().color(QPalette::Button)));
   o.PreviewDrawing = false;
   Image1->update();
@@ -403,11 +398,12 @@ void TForm23::DrawPage() {
 void TForm23::ClipToPage(common::TColor background) {
   // The printer puts nothing beyond the paper's edge: what the board has there is painted over
   // with the window's background, and the page's frame drawn again on top.
+  const auto [width, height] = paper_;
   platform::Canvas& c = *printView_.Canvas;
-  const int xa = ViewPixelX(printView_, -sheetWidth_ / 2);
-  const int xb = ViewPixelX(printView_, sheetWidth_ / 2);
-  const int ya = ViewPixelY(printView_, -sheetHeight_ / 2);
-  const int yb = ViewPixelY(printView_, sheetHeight_ / 2);
+  const int xa = ViewPixelX(printView_, -width / 2);
+  const int xb = ViewPixelX(printView_, width / 2);
+  const int ya = ViewPixelY(printView_, -height / 2);
+  const int yb = ViewPixelY(printView_, height / 2);
   const int l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
   const int w = printView_.Width, h = printView_.Height;
   c.brush.style = platform::BrushStyle::Solid;

@@ -131,9 +131,8 @@ class TForm23 : public QWidget {
   TView printView_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   Saved saved_;
-  // The printer's paper the page shows. The board's own page is lent this size only while the
-  // page is drawn: the board saved while the preview is open keeps the page the user set.
-  double sheetWidth_ = 0.0, sheetHeight_ = 0.0;
+  // The printer's paper, on which the preview shows the page (sheets::PrinterPaper).
+  std::pair<double, double> paper_;
   bool ready_ = false;
   bool open_ = false;
   bool dragging_ = false;

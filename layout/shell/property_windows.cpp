@@ -505,7 +505,16 @@ void TForm17::CheckBox1Click() {
 void TForm17::Button1Click() {
   for (QLineEdit* box : {Edit1, Edit2})
     if (box->isEnabled() && !commonui::LengthWithinBound(box, p_.Settings.UnitFactor)) return;
-  if (OutlineEditorOk(Editor, p_.Model)) CommitBoardEdit();
+  // A Save while the window was open wrote what it applied: the step that records it for Undo
+  // leaves the board saved, as the file holds it.
+  const bool saved = p_.Model.BoardSaved;
+  if (OutlineEditorOk(Editor, p_.Model)) {
+    CommitBoardEdit();
+    if (saved) {
+      p_.SetBoardModified(false);
+      if (p_.Model.ui) p_.Model.ui->UpdateRecentMenu();
+    }
+  }
   p_.View.Flags.RedrawNeeded = true;
   close();
 }

@@ -228,7 +228,6 @@ class TForm3 : public TDialogWindow {
   // top of that dialog, or it takes no input while the dialog waits (its keys went into the
   // dialog's boxes).
   void Open(bool overModalDialog) {
-    if (!isVisible()) kept_.clear();
     const Qt::WindowModality wanted = overModalDialog ? Qt::ApplicationModal : Qt::NonModal;
     if (isVisible() && windowModality() != wanted) hide();
     if (!isVisible()) setWindowModality(wanted);
@@ -278,18 +277,16 @@ class TForm3 : public TDialogWindow {
             if (const std::string text = S(e->text()); !common::KeepsValue(text)) Unit().Read(text);
         }))
       return;
-    kept_.clear();
     hide();
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
   // Another pattern is about to be shown: what was typed here goes into the pattern the window
-  // shows, as its OK would put it, instead of being dropped when the window shows the next one.
+  // shows, as its OK would put it (one undo step), instead of being dropped when the window shows
+  // the next one. It is that pattern's edit from then on: nothing the window does later, on
+  // whatever library is open by then, takes it back.
   void KeepTyped() {
     if (!isVisible() || !PadParametersChanged(work_, opened_)) return;
-    // "Отмена" later takes it back, whatever was chosen meanwhile.
-    if (kept_.empty()) keptDefaults_ = p_.Doc.defaults;
-    kept_.push_back({p_.Doc.library.selected, p_.Doc.current});
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
@@ -314,28 +311,10 @@ class TForm3 : public TDialogWindow {
     QDialog::hideEvent(e);
   }
 
-  // Cancelled (Отмена, Esc, the close box): the patterns the typed values went into as other
-  // patterns were chosen get back what they held.
-  void FormClose(int result) override {
-    if (result == Accepted || kept_.empty()) return;
-    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-      const auto& [index, before] = *it;
-      auto& patterns = p_.Doc.library.patterns;
-      if (index >= 0 && static_cast<std::size_t>(index) < patterns.size())
-        patterns[static_cast<std::size_t>(index)] = before;
-      if (index == p_.Doc.library.selected) p_.Doc.current = before;
-    }
-    p_.Doc.defaults = keptDefaults_;
-    kept_.clear();
-    Changed();
-  }
-
  private:
   commonui::TPPForm& vertices_;
   TComRecord work_;
   TComRecord opened_;  // the working copy as shown on opening: OK writes only what differs
-  std::vector<std::pair<std::int32_t, TComRecord>> kept_;  // pattern index, what it held
-  PlacementDefaults keptDefaults_;  // the placement defaults before the first of them
 };
 
 void TForm7::Add() { AddPadStandard(p_.PadStandards, form3->Work(), p_.Message(kMsgNew)); }

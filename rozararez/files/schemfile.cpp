@@ -491,7 +491,7 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
     common::PutBounded(buf, kViewScale, side.viewScale);
     common::PutBounded(buf, kViewCentre, side.scrollX);
     common::PutBounded(buf, kViewCentre, side.scrollY);
-    PutInt(buf, schem.currentSheet);
+    common::PutBounded(buf, kSheetNumber, schem.currentSheet);
   });
   Named("sheet names", [&] {
     PutCount(buf, schem.sheetNames.size());
@@ -637,7 +637,7 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
     common::GetBounded(buf, kViewScale, d.viewScale);
     common::GetBounded(buf, kViewCentre, d.scrollX);
     common::GetBounded(buf, kViewCentre, d.scrollY);
-    s.currentSheet = GetInt(buf);
+    common::GetBounded(buf, kSheetNumber, s.currentSheet);
     s.sheetNames.resize(GetCount(buf, kStringBytes));
     for (std::string& n : s.sheetNames) n = GetString(buf);
     if (s.sheetNames.empty()) Damaged("no sheets");

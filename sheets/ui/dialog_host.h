@@ -38,9 +38,7 @@ enum class DialogText {
 // The built-in Russian text of each; the programs answer the table messages from their tables.
 std::string DefaultDialogText(DialogText id);
 
-// Largest column or row count a title block is built with: every cell is five matrix entries
-// and a grid cell on the screen.
-inline constexpr int kMaxStampCells = 100;
+using sheets::kMaxStampCells;
 
 enum class PrinterSetupResult { Confirmed, Cancelled, NoPrinter };
 

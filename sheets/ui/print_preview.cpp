@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <tuple>
 
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -146,12 +147,20 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
             state_.ScaleTables = on;
             DrawPreview();
           }));
+  // A printout sizes the sheets it prints to the paper; from here they keep their sizes, as
+  // everything else the preview does leaves them.
   connect(Button1, &QPushButton::clicked, this, guarded([this](bool) {
-            host_.PrintAll(state_);
+            {
+              const sheets::SheetSizesKept kept(host_.Pages());
+              host_.PrintAll(state_);
+            }
             DrawPreview();
           }));
   connect(Button3, &QPushButton::clicked, this, guarded([this](bool) {
-            host_.PrintCurrent(state_);
+            {
+              const sheets::SheetSizesKept kept(host_.Pages());
+              host_.PrintCurrent(state_);
+            }
             DrawPreview();
           }));
   connect(Button2, &QPushButton::clicked, this, guarded([this](bool) { close(); }));
@@ -203,7 +212,7 @@ void TForm23::PanMode() {
 
 void TForm23::FormShow() {
   open_ = true;
-  sheets::PreviewShow(state_, host_.CurrentSheet(), host_.Pages());
+  sheets::PreviewShow(state_, host_.CurrentSheet());
   V_Timer->start();
   {
     const QSignalBlocker block(ComboBox1);
@@ -226,10 +235,9 @@ void TForm23::ShowSheet() {
   SheetDialogHost& sheets = host_.Sheets();
   const sheets::TPageRec& page = sheets.CurrentPage();
   sheets.SetPrinterLandscape(page.sheetWidth > page.sheetHeight);
-  sheets::SheetSizeFromPrinter(sheets, sheets.Printer());
+  std::tie(state_.PaperWidth, state_.PaperHeight) = sheets::PrinterPaper(sheets.Printer(), page);
   canvas_.reset();
-  sheets::PreviewFit(state_, Image1->Image().width(), Image1->Image().height(),
-                     sheets.CurrentPage());
+  sheets::PreviewFit(state_, Image1->Image().width(), Image1->Image().height());
   ShowZoom();
   DrawPreview();
 }
@@ -237,6 +245,10 @@ void TForm23::ShowSheet() {
 void TForm23::DrawPreview() {
   if (!state_.Ready || Image1->Image().isNull()) return;
   if (!canvas_) canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
+  sheets::TPageRec& page = host_.Sheets().CurrentPage();
+  const sheets::SheetSizesKept kept(page);
+  page.sheetWidth = state_.PaperWidth;
+  page.sheetHeight = state_.PaperHeight;
   state_.Drawing = true;
   platform::Canvas& c = *canvas_;
   c.pen.mode = platform::PenMode::Copy;
@@ -317,7 +329,7 @@ void TForm23::Image1MouseUp() {
 void TForm23::FormClose() {
   open_ = false;
   V_Timer->stop();
-  const int sheet = sheets::PreviewClose(state_, host_.Pages());
+  const int sheet = sheets::PreviewClose(state_);
   host_.SetCurrentSheet(sheet);
   canvas_.reset();
   host_.Repaint();

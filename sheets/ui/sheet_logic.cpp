@@ -550,8 +550,12 @@ std::optional<InputProblem> CheckStampBoxes(const StampBoxes& b, double uf, char
   return std::nullopt;
 }
 
-bool StampFitsFiles(const TStamp& s) {
-  return s.width <= kMaxPageLength && s.height <= kMaxPageLength;
+std::optional<DialogText> StampFileProblem(const TStamp& s) {
+  if (s.colWidths.size() > static_cast<std::size_t>(kMaxStampCells) ||
+      s.rowHeights.size() > static_cast<std::size_t>(kMaxStampCells))
+    return DialogText::kBadStampCount;
+  if (s.width > kMaxPageLength || s.height > kMaxPageLength) return DialogText::kStampTooLarge;
+  return std::nullopt;
 }
 
 std::optional<InputProblem> ParseCellSize(const std::string& text, double uf, char sep,

@@ -169,8 +169,9 @@ inline constexpr double kMaxPageLength = sheets::kMaxPageLength;
 // smallest side, margins and zone widths from 0, every length up to kMaxPageLength; a length that
 // is no number takes the lower bound. True when anything changed.
 bool KeepPageWithinBounds(sheets::TPageRec& page);
-// Whether the title block's width and height stay within kMaxPageLength.
-bool StampFitsFiles(const TStamp& s);
+// Why the files could not hold the title block: more than kMaxStampCells columns or rows, or a
+// width or height beyond kMaxPageLength; nothing when they can.
+std::optional<DialogText> StampFileProblem(const TStamp& s);
 
 // A column width or row height typed in the display unit; refused unless above 0.
 std::optional<InputProblem> ParseCellSize(const std::string& text, double unitFactor,

@@ -412,12 +412,14 @@ void TForm21::Button1Click() {
   ShowEditedStamp();
 }
 
-// A title block larger than the largest sheet could be written to no file: the change that made
-// it so is taken back and the user told why.
+// A title block larger than the largest sheet, or of more columns or rows than a title block is
+// built with, could be written to no file: the change that made it so is taken back and the user
+// told why.
 bool TForm21::KeepIfWritable(TStamp& s, const TStamp& before) {
-  if (StampFitsFiles(s)) return true;
+  const std::optional<DialogText> problem = StampFileProblem(s);
+  if (!problem) return true;
   s = before;
-  w_.Report(InputProblem{DialogText::kStampTooLarge, {}});
+  w_.Report(InputProblem{*problem, {}});
   return false;
 }
 

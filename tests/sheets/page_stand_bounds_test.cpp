@@ -35,7 +35,8 @@ TEST(SheetTemplateBounds, EveryBoundedFieldJustBeyondItsBoundIsRefusedOrBroughtW
   };
   const vqtest::BoundWalkResult walk = vqtest::WalkBounds(format, folder / kPageStandFile);
   for (const char* name : {"sheet side", "sheet margin", "zone count", "zone standard",
-                           "zone width", "field content", "field alignment"})
+                           "zone width", "field content", "field alignment", "title-block size",
+                           "title-block cell count", "title-block cell size"})
     EXPECT_TRUE(walk.walked.count(name)) << name;
   std::string faults;
   for (const std::string& f : walk.faults) faults += f + "\n";

@@ -104,39 +104,30 @@ TEST(PreviewDrag, ADragDrawsOncePerDrawingTickAndAlwaysOnRelease) {
   EXPECT_TRUE(allowed);
 }
 
-TEST(PreviewShowAndClose, ClosingGivesBackTheSheetTheScaleAndEverySheetsSize) {
-  SheetPages pages;
-  pages.Pages.resize(3);
-  pages.Pages[0].sheetWidth = 891, pages.Pages[0].sheetHeight = 630;
-  pages.Pages[1].sheetWidth = 630, pages.Pages[1].sheetHeight = 891;
-  pages.Pages[2].sheetWidth = 1782, pages.Pages[2].sheetHeight = 1260;
+TEST(PreviewShowAndClose, ClosingGivesBackTheSheetAndTheScale) {
   TPreviewState s;
   s.PrintScale = 3.0;
   s.PrintOffsetX = 7;
-  PreviewShow(s, 1, pages);
+  PreviewShow(s, 1);
   EXPECT_DOUBLE_EQ(s.PrintScale, 1.0);
   EXPECT_EQ(s.PrintOffsetX, 0);
   EXPECT_FALSE(s.MoveMode);
-  // Showing sheets sizes them to the paper; the user chooses another sheet and a scale.
-  for (TPageRec& p : pages.Pages) p.sheetWidth = 600, p.sheetHeight = 800;
-  PreviewFit(s, 400, 300, pages.Pages[2]);
+  // The sheet lies on the printer's paper; the user chooses a scale.
+  s.PaperWidth = 600, s.PaperHeight = 800;
+  PreviewFit(s, 400, 300);
   EXPECT_TRUE(s.Ready);
   EXPECT_DOUBLE_EQ(s.Zoom, 300.0 / 800);
   PrintScaleUp(s);
   s.PrintOffsetY = 5;
-  EXPECT_EQ(PreviewClose(s, pages), 1);
+  EXPECT_EQ(PreviewClose(s), 1);
   EXPECT_DOUBLE_EQ(s.PrintScale, 1.0);
   EXPECT_EQ(s.PrintOffsetY, 0);
   EXPECT_FALSE(s.Ready);
-  EXPECT_EQ(pages.Pages[0].sheetWidth, 891);
-  EXPECT_EQ(pages.Pages[1].sheetHeight, 891);
-  EXPECT_EQ(pages.Pages[2].sheetWidth, 1782);
-  EXPECT_EQ(pages.Pages[2].sheetHeight, 1260);
 }
 
 TEST(PreviewShowAndClose, AnEmptyPageFitsAtOneToOne) {
   TPreviewState s;
-  PreviewFit(s, 400, 300, TPageRec{});
+  PreviewFit(s, 400, 300);
   EXPECT_DOUBLE_EQ(s.Zoom, 1.0);
 }
 

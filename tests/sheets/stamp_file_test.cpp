@@ -7,6 +7,7 @@
 
 #include "sheets/stamp.h"
 #include "sheets/stamp_library.h"
+#include "tests/support/bound_walk.h"
 #include "tests/support/temp_folder.h"
 
 namespace sheets {
@@ -116,6 +117,34 @@ TEST(StampRecord, GridLargerThanTheFileIsRefusedBeforeAllocating) {
   common::PutInt(neg, 0);
   common::PutInt(neg, 0);
   EXPECT_THROW(GetStamp(neg, s), common::CodecError);
+}
+
+// A title block of more columns or rows than its editor builds is a damaged file's, however
+// whole its grid: refused, where the most it builds reads back as written.
+TEST(StampRecord, GridOfMoreColumnsOrRowsThanTheEditorBuildsIsRefused) {
+  struct Case {
+    int columns, rows;
+    bool read;
+  };
+  const Case cases[] = {{100, 100, true}, {101, 1, false}, {1, 101, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.columns) + " x " + std::to_string(k.rows));
+    TStamp s;
+    s.name = "grid";
+    InitStamp(s, k.columns, k.rows, 300.0, 300.0);
+    vqtest::AnyValueProbe anyValue;  // writes the grid as it is
+    common::TFileBuffer buf;
+    buf.probe = &anyValue;
+    PutStamp(buf, s);
+    buf.probe = nullptr;
+    TStamp back;
+    if (k.read) {
+      GetStamp(buf, back);
+      EXPECT_EQ(back, s);
+    } else {
+      EXPECT_THROW(GetStamp(buf, back), common::CodecError);
+    }
+  }
 }
 
 class StampLibraryFiles : public testing::Test {

@@ -10,10 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -252,6 +254,7 @@ class StayOpenWalk {
            if (!p_.otherItem) return;
            driver_.Run([this] { p_.otherItem(); });
            driver_.Run([this] { p_.firstItem(); });
+           if (!c.live && p_.doc.bytes() != c.edited) return TypedTakenByTheItem(c);
            if (p_.doc.bytes() != c.edited) Find(c, "the edit is lost");
            CloseAndExpect(c, c.edited, c.live);
          }},
@@ -304,6 +307,15 @@ class StayOpenWalk {
       step(c);
       if (!c.window.isNull()) vqtest::CloseWindow(c.window);
     }
+  }
+
+  // What was typed and not yet taken went into the item the window showed as the item was left,
+  // as its OK would put it: then it is an edit of that item, marked, which the window's closing
+  // does not act on again.
+  void TypedTakenByTheItem(Case& c) {
+    const std::string taken = p_.doc.bytes();
+    if (!p_.doc.modified()) Find(c, "what was typed went into the document without a mark");
+    CloseAndExpect(c, taken, true);
   }
 
   // The document replaced while the window is open: the question asked first (answered "Нет"),
@@ -368,11 +380,6 @@ class StayOpenWalk {
 // Windows whose findings are known and left open, each with why; the walk fails on any other.
 using Left = std::map<std::string, const char*>;
 
-// The print preview puts the printer's paper size on the sheets while it is open and gives the
-// sizes back when it closes: the document differs meanwhile without a mark or a step, and a Save
-// or "Да" at closing writes the printer's size.
-constexpr const char* kPreviewSizes = "the preview's paper size is kept on the document's sheets";
-
 void Report(StayOpenWalk& walk, std::size_t least, const Left& left = {}) {
   std::string windows;
   for (const StayOpen& s : walk.Windows) windows += " " + s.window + "(" + s.command + ")";
@@ -422,11 +429,7 @@ TEST_F(LayoutStayOpenWalk, EditsInWindowsBesideTheBoardAreKept) {
     return start();
   };
   walk.FindWindows();
-  Report(walk, 1,
-         {{"TForm23", kPreviewSizes},
-          // "Границы платы" keeps its edits as a preview until its OK, which records them as a
-          // step: pressed after a Save, it marks the board again though the file holds them.
-          {"Form17", "OK after a Save marks the board again"}});
+  Report(walk, 1);
 }
 
 // ---- The schematic program ----------------------------------------------------------------------
@@ -453,7 +456,7 @@ TEST_F(SchematicStayOpenWalk, EditsInWindowsBesideTheSchematicAreKept) {
     return start();
   };
   walk.FindWindows();
-  Report(walk, 1, {{"TForm23", kPreviewSizes}});
+  Report(walk, 1);
 }
 
 // ---- The library editors ------------------------------------------------------------------------
@@ -523,9 +526,43 @@ TEST_F(PatternsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
         patterns::CommitCurrentPattern(d);
         patterns::SaveLibrary(d.library, to);
       },
-      [this] { return std::to_string(P().Doc.library.selected); },
-      // "Параметры выводов" applies what was typed and not yet taken to the pattern chosen next.
-      {{"TForm3", "the pad window's typed values go to the next pattern"}});
+      [this] { return std::to_string(P().Doc.library.selected); }, {});
+}
+
+// "Параметры выводов": a width typed and another pattern clicked, which takes the width into the
+// pattern left; then File > New, and the window given up by its "Отмена": the new library stays
+// as New made it.
+TEST_F(PatternsStayOpenWalk, PadParametersGivenUpAfterNewLeaveTheNewLibraryAlone) {
+  Start();
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);
+  Action("N_ContParam")->trigger();
+  QWidget* w = form_->DialogWindow("TForm3");
+  ASSERT_TRUE(w != nullptr && w->isVisible());
+  auto* width = w->findChild<QLineEdit*>("Edit1");
+  width->selectAll();
+  QTest::keyClicks(width, "0.05");
+  // The second row lies below the selected first one (90 pixels high).
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.selected, 1);
+  const platform::ScopedDialogHook no([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::No, {}};
+  });
+  Action("N_New")->trigger();
+  ASSERT_TRUE(w->isVisible());
+  const auto shown = [this] {
+    std::vector<std::string> out;
+    for (const common::TComRecord& r : P().Doc.library.patterns)
+      out.push_back(r.name + " " + std::to_string(r.padWidth) + " " + std::to_string(r.pads.size()));
+    out.push_back("current " + P().Doc.current.name + " " + std::to_string(P().Doc.current.padWidth));
+    return out;
+  };
+  const std::vector<std::string> fresh = shown();
+  const bool saved = P().Doc.saved;
+  QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(shown(), fresh);
+  EXPECT_EQ(P().Doc.saved, saved);
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ TEST_F(Preview, ShowsThePrinterPageWithTheBoardAndGivesEverythingBackOnClose) {
   EXPECT_EQ(program_.Settings.LayerShowMode, 0);  // "Активный"
   EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), "Активный");
   EXPECT_EQ(form_->ComboBox2->currentText().toStdString(), "Нижний");
-  // The page shows the printer's paper; the board's own page stays as the user set it.
+  // The page shows on the printer's paper; the board's page keeps its own size meanwhile.
   EXPECT_NEAR(page_.page.sheetWidth, 891, 1e-9);
+  EXPECT_NEAR(page_.page.sheetHeight, 630, 1e-9);
   // The page zoom fits the A3 page into the image.
   const QImage& image = form_->Image1->Image();
   EXPECT_NEAR(form_->PrintView()->Scale,
@@ -235,7 +236,8 @@ TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
   form_->ComboBox2Change(0);  // the top layer, where the trace is
   form_->ComboBox5Change(7);  // print scale 400 %
   const double zoom = form_->PrintView()->Scale;
-  const double paperWidth = 1260, paperHeight = 891;  // the A3 printer's, which the page shows
+  // The page the preview shows: the printer's paper.
+  const auto [paperWidth, paperHeight] = sheets::PrinterPaper(printer_, page_.page);
   const double halfPage = paperWidth / 2;
   // The trace's middle onto the page's right edge.
   const double offset = (vqtest::kPrintTraceX1 + vqtest::kPrintTraceX2) / 2 - halfPage / 4.0;

@@ -265,7 +265,7 @@ TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingB
   // Another sheet chosen in the box, then the window closed.
   preview->ComboBox1Change(1);
   EXPECT_EQ(Doc().Model.CurSheet, 1);
-  EXPECT_NE(sizes(), before);  // showing sheets sized them to the paper
+  EXPECT_EQ(sizes(), before);  // shown on the paper, the sheets keep their own sizes
   preview->close();
   EXPECT_EQ(Doc().Model.CurSheet, 2);
   EXPECT_EQ(sizes(), before);

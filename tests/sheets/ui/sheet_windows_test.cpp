@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/numformat.h"
 #include "common/ui/language_applier.h"
@@ -345,6 +346,22 @@ TEST_F(SheetWindowsTest, EditorKeepsTitleBlocksWithinWhatTheFilesHold) {
   e.SB_AddColClick();
   EXPECT_EQ(messages, std::vector<std::string>{"Штамп не может быть больше 3900 мм"});
   EXPECT_EQ(windows->StampLibrary[1].colWidths, std::vector<double>{11400.0});
+  EXPECT_NO_THROW(sheets::SaveStampLibrary(windows->StampLibrary, dir.Path()));
+
+  // At the most columns and rows a title block is built with, one more is refused alike.
+  e.Edit1->setText("100");
+  e.Edit3->setText("100");
+  e.Edit4->setText("100");
+  e.Button1Click();
+  ASSERT_EQ(windows->StampLibrary[1].colWidths.size(), 100u);
+  ASSERT_EQ(windows->StampLibrary[1].rowHeights.size(), 100u);
+  for (QToolButton* add : {e.SB_AddCol, e.SB_AddRow}) {
+    messages.clear();
+    add->click();
+    EXPECT_EQ(messages, std::vector<std::string>{"Количество столбцов и строк штампа: от 1 до 100"});
+    EXPECT_EQ(windows->StampLibrary[1].colWidths.size(), 100u);
+    EXPECT_EQ(windows->StampLibrary[1].rowHeights.size(), 100u);
+  }
   EXPECT_NO_THROW(sheets::SaveStampLibrary(windows->StampLibrary, dir.Path()));
   e.close();
 }
