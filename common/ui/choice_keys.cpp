@@ -28,6 +28,7 @@ class KeyWatch : public QObject {
   }
 };
 
+// Enter in a box presses `search` when there is one, and goes no further in any case.
 class EnterSearches : public QObject {
  public:
   EnterSearches(QObject* parent, QAbstractButton* search) : QObject(parent), search_(search) {}
@@ -60,5 +61,7 @@ void SearchOnEnter(QLineEdit* box, QAbstractButton* search) {
   box->installEventFilter(new EnterSearches(box, search));
   if (auto* button = qobject_cast<QPushButton*>(search)) platform::LetEnterPress(box, button);
 }
+
+void NothingOnEnter(QLineEdit* box) { box->installEventFilter(new EnterSearches(box, nullptr)); }
 
 }  // namespace commonui

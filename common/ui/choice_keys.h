@@ -16,4 +16,8 @@ void OnRowChosen(QListWidget* list, std::function<void()> choose);
 // A search box: Enter in it runs the window's search (`search` clicked), and does nothing else.
 void SearchOnEnter(QLineEdit* box, QAbstractButton* search);
 
+// A box the window applies as it is typed: Enter in it does nothing (it never presses the
+// window's OK, which would close the window in the middle of a series of such entries).
+void NothingOnEnter(QLineEdit* box);
+
 }  // namespace commonui

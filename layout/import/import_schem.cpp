@@ -55,7 +55,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& name) {
 // the other sheets: laid down as drawn, sheet 2's parts would land on sheet 1's. Each sheet's
 // parts keep their places among themselves and go to an area of their own, to the right of the
 // previous sheet's with a gap between, tops in line; a row that would leave the board's reach
-// goes on below the rows so far.
+// goes on below the rows so far, and a sheet for which the reach has no room left stays as drawn.
 void GiveEachSheetItsArea(std::vector<TComponent>& components,
                           const std::vector<std::int32_t>& sheetOf) {
   struct Box {
@@ -80,14 +80,19 @@ void GiveEachSheetItsArea(std::vector<TComponent>& components,
   std::map<std::int32_t, TDPoint> shift;
   for (auto it = std::next(sheets.begin()); it != sheets.end(); ++it) {
     const Box& b = it->second;
-    double left = nextLeft;
-    if (left + (b.right - b.left) > common::kCoordLimit && nextLeft > rowLeft) {
-      rowTop = rowsBottom + kGap;
+    const double width = b.right - b.left, height = b.bottom - b.top;
+    double left = nextLeft, top = rowTop;
+    if (left + width > common::kCoordLimit && nextLeft > rowLeft) {
+      top = rowsBottom + kGap;
       left = rowLeft;
     }
+    // No room left within the board's reach: the sheet's parts stay where they were drawn,
+    // which is within it. Parts beyond it would make a board that no file can hold.
+    if (left + width > common::kCoordLimit || top + height > common::kCoordLimit) continue;
+    rowTop = top;
     shift[it->first] = {left - b.left, rowTop - b.top};
-    nextLeft = left + (b.right - b.left) + kGap;
-    rowsBottom = std::max(rowsBottom, rowTop + (b.bottom - b.top));
+    nextLeft = left + width + kGap;
+    rowsBottom = std::max(rowsBottom, rowTop + height);
   }
   for (std::size_t i = 0; i < components.size(); ++i) {
     const auto it = shift.find(sheetOf[i]);

@@ -122,7 +122,10 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
   me.value = b.Edit3;
 
   me.type = b.Edit1;
+  // An emptied label box keeps the label, as renaming with an empty answer does: a part without
+  // a label has no name on the sheet, in the parts list or on the board made from the schematic.
   std::string label = RemoveSpaces(b.Edit2);
+  if (label.empty()) label = RemoveSpaces(me.label);
   bool shifting = false;
   if (const auto proposed = PropertyLabelConflict(doc, element, label)) {
     shifting = ask ? ask(*proposed) : false;

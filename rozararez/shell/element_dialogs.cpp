@@ -118,6 +118,8 @@ class TForm18 : public TComponentDialog {
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid1->setMinimumWidth(kGridWidth);
     Edit1 = Edit("Edit1");
+    // The number binds as it is typed; the other pins are bound one after another.
+    commonui::NothingOnEnter(Edit1);
     Label1 = Label("Label1", "Нет корпуса");
     auto* Bevel2 = Named(new QFrame(this), "Bevel2");
     Bevel2->setFrameShape(QFrame::Box);

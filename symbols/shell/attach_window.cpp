@@ -72,6 +72,8 @@ class TForm11 : public TDialogWindow {
     Edit7 = LengthBox("Edit7");
     Edit8 = new QLineEdit(this);
     Edit8->setObjectName("Edit8");
+    // The number binds as it is typed; the other pins are bound one after another.
+    commonui::NothingOnEnter(Edit8);
     StringGrid1 = new QTableWidget(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setColumnCount(2);

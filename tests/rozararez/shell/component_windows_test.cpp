@@ -604,6 +604,42 @@ TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
   EXPECT_TRUE(fs::exists(tmp / "Data" / "selist.dat"));
 }
 
+// The window's two check boxes show the placing choices as they are at each showing, and what
+// the user left in them, the window given up by Esc included, goes to the main window's
+// column, to the document's choices and to the settings.
+TEST_F(LibraryWindows, InsertWindowChecksShowTheChoicesLeftAtTheLastShowing) {
+  Start();
+  form->show();
+  bool power = S().AutoPowerParts, all = S().AllSections;
+  // Which boxes the user clicks at each showing.
+  struct Step {
+    bool clickPower, clickAll;
+  };
+  for (const Step& step : {Step{true, false}, Step{false, true}, Step{false, false}, Step{true, true}}) {
+    SCOPED_TRACE(testing::Message() << step.clickPower << step.clickAll);
+    bool shownPower = !power, shownAll = !all;
+    WhenModal([&](QWidget* m) {
+      auto* w = static_cast<TForm16*>(m);
+      shownPower = w->CheckBox1->isChecked();
+      shownAll = w->CheckBox2->isChecked();
+      if (step.clickPower) w->CheckBox1->setChecked(!shownPower);
+      if (step.clickAll) w->CheckBox2->setChecked(!shownAll);
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    form->MenuItem("N_Component")->trigger();
+    EXPECT_EQ(shownPower, power);
+    EXPECT_EQ(shownAll, all);
+    power = power != step.clickPower;
+    all = all != step.clickAll;
+    EXPECT_EQ(form->ComponentColumn()->CheckBox1->isChecked(), power);
+    EXPECT_EQ(form->ComponentColumn()->CheckBox2->isChecked(), all);
+    EXPECT_EQ(program->Document.Options.AutoPowerGround, power);
+    EXPECT_EQ(program->Document.Options.PlaceAllSections, all);
+    EXPECT_EQ(S().AutoPowerParts, power);
+    EXPECT_EQ(S().AllSections, all);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Replacing
 

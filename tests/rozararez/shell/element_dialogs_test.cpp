@@ -168,6 +168,30 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
             std::vector<std::string>{file.string()});
 }
 
+// Enter in the pin-number box ends the typing of that number only: the number is bound as it is
+// typed, and the window stays up for the other pins (its OK is pressed by the user, not by Enter).
+TEST_F(ComponentDialogs, EnterInThePinNumberBoxLeavesTheBindingWindowUp) {
+  ListedPatternLibrary("a.lib", {PadRow(3, "SOT-23")});
+  const int e = Element("U1");
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+    ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+    C<QTableWidget>(w, "StringGrid1")->setCurrentCell(1, 1);
+    auto* number = C<QLineEdit>(w, "Edit1");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(number, key);
+      EXPECT_TRUE(w->isVisible()) << key;
+    }
+    EXPECT_EQ(M().SchElements[e].pins[0].number, "3");
+    EXPECT_EQ(M().SchElements[e].pins[0].padIndex, 3);
+    if (w->isVisible()) QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(M().SchElements[e].pins[0].number, "3");
+}
+
 // "Компоненты такого типа" gives the pattern to a part of that type whose pins differ in count:
 // it keeps its pin numbers, and each pin is bound to the pad its number names in the new
 // pattern, not to the pad that stood at that place in the old one.
@@ -329,6 +353,26 @@ TEST_F(ComponentDialogs, PropertiesRelabelAndRefuseABadLength) {
   Run("N_Properties", -1, [&](QDialog* w) {
     EXPECT_EQ(C<QLineEdit>(w, "Edit2")->text(), "R5");
   });
+}
+
+// A label box emptied (or left with blanks only) leaves the component its label, as renaming
+// with an empty answer does: a component without a label has no name on the sheet, in the parts
+// list or on the board it is converted to. The window's other boxes still apply.
+TEST_F(ComponentDialogs, PropertiesKeepTheLabelWhenTheBoxIsEmptied) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    const int e = Element("R3");
+    M().SchElements[e].selected = true;
+    Run("NE_Properties", e, [&](QDialog* w) {
+      C<QLineEdit>(w, "Edit2")->setText(typed);
+      C<QLineEdit>(w, "Edit3")->setText("10k");
+      QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+      EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(M().SchElements[e].label, "R3");
+    EXPECT_EQ(M().SchElements[e].value, "10k");
+    M().SchElements[e].used = false;
+  }
 }
 
 // A label offset beyond the sheet's reach is refused like a bad number: taken, no save and no

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/fieldio.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/container.h"
@@ -80,6 +81,25 @@ layout::TBoard ReadAsBoard(const fs::path& file) {
   EXPECT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
   EXPECT_TRUE(r.schematic);
   return board;
+}
+
+// A two-pin part with a 12 x 6 pattern of two pads bound to its pins, drawn at (x, y) of `sheet`.
+void AddResistor(Schematic& m, const char* label, double x, double y, int sheet) {
+  const int e = fixtures::AddElement(
+      m, x, y, {fixtures::PinEndingAt(-20, 0, 0), fixtures::PinEndingAt(20, 0, 2)}, label, sheet);
+  TElement& el = m.SchElements[e];
+  el.type = el.pattern.name = "R0805";
+  el.pattern.bodyWidth = 12.0;
+  el.pattern.bodyHeight = 6.0;
+  el.pattern.padWidth = el.pattern.padHeight = 2.0;
+  el.pattern.pads.resize(4);
+  for (int k = 1; k <= 2; ++k) {
+    el.pattern.pads[k].number = k;
+    el.pattern.pads[k].numberText = std::to_string(k);
+    el.pattern.pads[k].x = k == 1 ? -5.0 : 5.0;
+    el.pattern.pads[k].width = el.pattern.pads[k].height = 2.0;
+    el.pins[k - 1].padIndex = k;
+  }
 }
 
 // The component library shipped beside the programs.
@@ -356,24 +376,7 @@ TEST_F(HandOver, EachSheetsPartsGetAnAreaOfTheirOwnOnTheBoard) {
   const Part parts[] = {{"R1", 0, 0, 0},    {"C1", 60, 0, 0},   {"R2", 0, 0, 1},
                         {"C2", 60, 0, 1},   {"R3", 0, 30, 1},   {"R4", 0, 0, 2},
                         {"G1", 60, 0, PowerGndSheet(2)}};
-  for (const Part& p : parts) {
-    const int e = fixtures::AddElement(
-        m, p.x, p.y, {fixtures::PinEndingAt(-20, 0, 0), fixtures::PinEndingAt(20, 0, 2)},
-        p.label, p.sheet);
-    TElement& el = m.SchElements[e];
-    el.type = el.pattern.name = "R0805";
-    el.pattern.bodyWidth = 12.0;
-    el.pattern.bodyHeight = 6.0;
-    el.pattern.padWidth = el.pattern.padHeight = 2.0;
-    el.pattern.pads.resize(4);
-    for (int k = 1; k <= 2; ++k) {
-      el.pattern.pads[k].number = k;
-      el.pattern.pads[k].numberText = std::to_string(k);
-      el.pattern.pads[k].x = k == 1 ? -5.0 : 5.0;
-      el.pattern.pads[k].width = el.pattern.pads[k].height = 2.0;
-      el.pins[k - 1].padIndex = k;
-    }
-  }
+  for (const Part& p : parts) AddResistor(m, p.label, p.x, p.y, p.sheet);
   ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
   ASSERT_EQ(starter_.starts.size(), 1u);
   const layout::TBoard board = ReadAsBoard(starter_.starts[0].arguments.at(0));
@@ -399,6 +402,37 @@ TEST_F(HandOver, EachSheetsPartsGetAnAreaOfTheirOwnOnTheBoard) {
       if (&a != &b)
         EXPECT_FALSE(std::abs(a.x - b.x) < 12.0 && std::abs(a.y - b.y) < 6.0)
             << a.refDes << " on " << b.refDes;
+}
+
+// Sheets too large to lie side by side, and too many for their rows to stack within the
+// board's reach: every part still lands within the reach (the board is one that can be saved),
+// and the sheets that fit keep an area of their own.
+TEST_F(HandOver, SheetAreasStayWithinTheBoardsReach) {
+  Schematic& m = doc_.Model;
+  constexpr int kSheets = 8;
+  for (int s = 1; s < kSheets; ++s) m.SheetNames.push_back("Лист " + std::to_string(s + 1));
+  // Each sheet 7000 wide and 3000 high: one sheet to a row, three rows within the reach.
+  std::vector<std::string> labels;
+  for (int s = 0; s < kSheets; ++s)
+    for (const auto& [x, y] : {std::pair{-3500.0, -1500.0}, std::pair{3500.0, 1500.0}}) {
+      labels.push_back("R" + std::to_string(labels.size() + 1));
+      AddResistor(m, labels.back().c_str(), x, y, s);
+    }
+  ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  layout::TBoard board = ReadAsBoard(starter_.starts[0].arguments.at(0));
+  ASSERT_EQ(board.components.size(), labels.size());
+  for (const layout::TComponent& c : board.components) {
+    EXPECT_TRUE(common::InReach(c.x + 6.0) && common::InReach(c.x - 6.0)) << c.refDes << " x " << c.x;
+    EXPECT_TRUE(common::InReach(c.y + 3.0) && common::InReach(c.y - 3.0)) << c.refDes << " y " << c.y;
+  }
+  // The second and third sheets lie below the first, apart from it.
+  std::map<std::string, const layout::TComponent*> at;
+  for (const layout::TComponent& c : board.components) at[c.refDes] = &c;
+  EXPECT_GT(at.at("R3")->y - 3.0, at.at("R2")->y + 3.0);
+  EXPECT_GT(at.at("R5")->y - 3.0, at.at("R4")->y + 3.0);
+  const fs::path saved = folder_.Path() / "converted.tvq";
+  EXPECT_NO_THROW(layout::WriteBoardFile(board, saved, layout::BoardFileSide{}));
 }
 
 TEST_F(HandOver, AFolderOthersCouldReachOrAFailedWriteStartsNothing) {

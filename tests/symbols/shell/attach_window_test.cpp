@@ -409,6 +409,27 @@ TEST_F(AttachWindow, APadNumberTypedIsWhatTheFileHolds) {
   }
 }
 
+// Enter in the pad-number box ends the typing of that number only: the number binds as typed,
+// and the window stays up for the other pins.
+TEST_F(AttachWindow, EnterInThePadNumberBoxLeavesTheWindowUp) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  Open([&] {
+    auto* grid = C<QTableWidget>("StringGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(2, 1)).center());
+    auto* number = C<QLineEdit>("Edit8");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(number, key);
+      EXPECT_TRUE(W()->isVisible()) << key;
+    }
+    EXPECT_EQ(grid->item(2, 1)->text().toStdString(), "3");
+  });
+}
+
 // A matrix's counts typed key by key up to the most pads a pattern holds (181 x 181) are laid
 // out; one row more is refused beside the counts, the window stays open and OK stores the last
 // counts taken with their pads (the refused counts were stored beside the old pads, unsaid).
