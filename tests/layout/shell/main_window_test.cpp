@@ -753,3 +753,31 @@ TEST_F(LayoutMainWindow, NoLibraryConnectedShowsNoLibraryButton) {
     EXPECT_FALSE(b->isVisibleTo(form.get())) << k;
   }
 }
+
+// A board whose outer slots are dead layers hands its live side layers' colours, not a dead
+// slot's, to File > New and to the settings written when the window closes.
+TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
+  const common::TColor red = common::RGB(200, 0, 0), blue = common::RGB(0, 0, 200);
+  layout::TBoard board;
+  board.layers = {{false, "мёртвый", common::clBlack, 0},
+                  {true, "Верх", red, 1},
+                  {true, "Низ", blue, 2},
+                  {false, "мёртвый", common::clBlack, 3}};
+  const fs::path file = folder_ / "dead.tvq";
+  layout::WriteBoardFile(board, file, layout::BoardFileSide{});
+
+  auto form = Start(file);
+  ASSERT_EQ(form->Program().Model.BoardLayers.size(), 4u);
+  form->Action("N_New")->trigger();
+  const auto& layers = form->Program().Model.BoardLayers;
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0].color, red);
+  EXPECT_EQ(layers[1].color, blue);
+
+  form.reset();
+  form = Start(file);
+  form->close();
+  const platform::Registry written(folder_ / "settings.ini");
+  EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "topcolor").value, static_cast<int>(red));
+  EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "bottomcolor").value, static_cast<int>(blue));
+}
