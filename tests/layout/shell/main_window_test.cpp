@@ -781,3 +781,29 @@ TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "topcolor").value, static_cast<int>(red));
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "bottomcolor").value, static_cast<int>(blue));
 }
+
+// A View or Objects command only changes how the board is shown or which tool is chosen: the
+// board stays unmarked and the undo ring takes no step; the marking label choice, stored in the
+// board file, marks it once it changes.
+TEST_F(LayoutMainWindow, ViewAndObjectsCommandsLeaveTheBoardAndTheUndoRing) {
+  auto form = Start();
+  layout::LayoutProgram& p = form->Program();
+  ASSERT_FALSE(p.BoardModified());
+  const auto steps = [&p] { return std::tuple(p.Undo.current, p.Undo.oldest, p.Undo.newest); };
+  const auto before = steps();
+  for (const char* id :
+       {"N_Controls", "N_Trace", "N_Library", "N_Elements", "N_Comp", "N_Drawing", "N_Invert",
+        "N_PlaceComp", "N_Pads", "N_Vias", "N_Holes", "N_Nets", "N_Traces", "N_Components",
+        "N_Shapes", "N_Tables", "N_Groups", "N_Board", "N_Stamp", "N_PageBorder", "N251", "N501",
+        "N1001", "N30", "N31", "NM_Mil", "NM_mm", "N_Grid", "NG_1", "NG_2", "N_PlacePad",
+        "N_PlaceHole", "N_Plane", "N_Table", "N_Image", "NF_Line", "NF_Polygon", "N_Text",
+        "NF_ChangePosition", "N2pt1", "N5pt1"}) {
+    SCOPED_TRACE(id);
+    QAction* a = form->Action(id);
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    if (a->isCheckable()) a->trigger();
+    EXPECT_FALSE(p.BoardModified());
+    EXPECT_EQ(steps(), before);
+  }
+}
