@@ -21,14 +21,6 @@ void ResetHover(const FileCommandUi& ui) {
   if (ui.resetHoverState) ui.resetHoverState();
 }
 
-// The layer colours of the board being replaced become those of the next empty board.
-void KeepLayerColours(LayoutProgram& p) {
-  const auto& layers = p.Model.BoardLayers;
-  if (layers.empty()) return;
-  p.Settings.TopLayerColor = layers.front().color;
-  p.Settings.BottomLayerColor = layers.back().color;
-}
-
 bool HasLiveLayer(const TBoard& board) {
   for (const TLayer& l : board.layers)
     if (l.alive) return true;

@@ -531,10 +531,7 @@ void TForm1::SaveWindowSettings() {
   LayoutSettings& s = program_.Settings;
   s.GridStep = program_.View.GridStep;
   const auto& layers = program_.Model.BoardLayers;
-  if (layers.size() >= 2) {
-    s.TopLayerColor = layers.front().color;
-    s.BottomLayerColor = layers.back().color;
-  }
+  if (layers.size() >= 2) KeepLayerColours(program_);
   PageToSettings(program_.Side.page, s);
   // The settings of this run go with the window: a file that would not take them is said once.
   if (!SaveSettings(s, registry_, static_cast<int>(layers.size())))

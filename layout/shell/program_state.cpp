@@ -171,6 +171,16 @@ void MakeTwoLayers(LayoutProgram& p) {
   layers[1] = {true, p.Message(kMsgBottomLayer), p.Settings.BottomLayerColor, 1};
 }
 
+void KeepLayerColours(LayoutProgram& p) {
+  const auto& layers = p.Model.BoardLayers;
+  const auto live = [](const TLayer& l) { return l.alive; };
+  const auto top = std::find_if(layers.begin(), layers.end(), live);
+  if (top == layers.end()) return;
+  const auto bottom = std::find_if(layers.rbegin(), layers.rend(), live);
+  p.Settings.TopLayerColor = top->color;
+  p.Settings.BottomLayerColor = bottom->color;
+}
+
 void ResetToEmptyBoard(LayoutProgram& p) {
   Board& b = p.Model;
   b.BoardComponents.clear();

@@ -133,6 +133,10 @@ TBoardPaintState MakePaintState(LayoutProgram& p);
 // Two layers, "Верхний" and "Нижний", numbered 0 and 1, in the registry's layer colours.
 void MakeTwoLayers(LayoutProgram& p);
 
+// The registry's layer colours become those of the board's first and last live layers (a dead
+// slot's colour is no side's); a board without live layers leaves them.
+void KeepLayerColours(LayoutProgram& p);
+
 // The board after a file failed to load: empty arrays, a fresh outline, the two layers, no file
 // name. The pictures stay.
 void ResetToEmptyBoard(LayoutProgram& p);

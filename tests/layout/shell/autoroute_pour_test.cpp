@@ -7,6 +7,8 @@
 
 #include "bench/board_gen.h"
 #include "layout/board/islands.h"
+#include "layout/board/outline.h"
+#include "layout/board/pour.h"
 #include "layout/board/undo.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/route_dialogs.h"
@@ -82,6 +84,32 @@ TEST(AutoRouteCommandPours, ABoardUnderGroundPoursRoutesAsWithoutThemInOneUndoSt
   for (const TNet& n : p.Model.BoardNets) EXPECT_TRUE(n.chains.empty()) << n.number;
   EXPECT_TRUE(p.Model.BoardPlanes == opened.BoardPlanes);
   EXPECT_FALSE(CanUndo(p.Undo));
+}
+
+
+// An outline closed on one or two vertices (a right press right after the first, or a click
+// beside it) encloses nothing: a pour over it is still poured, and the router routes within an
+// outline around the design as on a board without one.
+TEST(AutoRouteCommandPours, AnOutlineOfOneOrTwoVerticesStillPoursAndRoutes) {
+  vqtest::TempFolder folder;
+  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  for (const std::vector<TDPoint>& outline :
+       {std::vector<TDPoint>{{60, 40}}, std::vector<TDPoint>{{0, 0}, {120, 80}}}) {
+    SCOPED_TRACE(outline.size());
+    LayoutProgram p;
+    OpenCrossingBoard(p, folder.Path());
+    p.Model.BoardOutline.vertices = outline;
+    UpdateOutlineBounds(p.Model.BoardOutline);
+    TPlane& pour = p.Model.BoardPlanes.emplace_back();
+    EXPECT_EQ(CreatePlane(p.Model, pour, 0, 2, 1.143, 1.905, {{0, 0}, {120, 0}, {120, 80}, {0, 80}},
+                          true, 0.381),
+              TPlaneFillResult::Poured);
+    std::srand(1);
+    RunAutoRouteCommand(p, nullptr);
+    EXPECT_EQ(IslandsOfItsNets(p.Model), (std::vector<std::size_t>{1, 1, 1}));
+  }
 }
 
 }  // namespace

@@ -610,3 +610,27 @@ TEST_F(LayoutFileCommands, ViewCentreFarBesideTheBoardOpensWithTheBoardInView) {
 }
 
 }  // namespace
+
+// Save As over a write-protected board, the overwrite answered Yes: the write fails and says so,
+// the protected file keeps its bytes, and the board keeps its own name and its unsaved mark.
+TEST_F(LayoutFileCommands, SaveAsOverAWriteProtectedBoardKeepsTheBoardsOwnName) {
+  const fs::path own = folder_ / "own.tvq", locked = folder_ / "locked.tvq";
+  saveAnswers_ = {locked};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  fs::permissions(locked, fs::perms::owner_read);
+  const auto bytes = vqtest::ReadBytes(locked);
+  saveAnswers_ = {own};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  Edit();
+  saveAnswers_ = {locked};
+  answers_ = {MsgResult::Yes};
+  asked_.clear();
+  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0], "Файл с таким именем уже существует. Заменить его?");
+  EXPECT_EQ(asked_[1], "Не удалось сохранить файл: " + locked.string() +
+                           "\nНет прав на запись: файл или папка защищены от записи");
+  EXPECT_EQ(vqtest::ReadBytes(locked), bytes);
+  EXPECT_TRUE(p_.BoardModified());
+  EXPECT_EQ(p_.DocumentFile, own);
+}

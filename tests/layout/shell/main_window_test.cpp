@@ -790,3 +790,57 @@ TEST_F(LayoutMainWindow, NoLibraryConnectedShowsNoLibraryButton) {
     EXPECT_FALSE(b->isVisibleTo(form.get())) << k;
   }
 }
+
+// A board whose outer slots are dead layers hands its live side layers' colours, not a dead
+// slot's, to File > New and to the settings written when the window closes.
+TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
+  const common::TColor red = common::RGB(200, 0, 0), blue = common::RGB(0, 0, 200);
+  layout::TBoard board;
+  board.layers = {{false, "мёртвый", common::clBlack, 0},
+                  {true, "Верх", red, 1},
+                  {true, "Низ", blue, 2},
+                  {false, "мёртвый", common::clBlack, 3}};
+  const fs::path file = folder_ / "dead.tvq";
+  layout::WriteBoardFile(board, file, layout::BoardFileSide{});
+
+  auto form = Start(file);
+  ASSERT_EQ(form->Program().Model.BoardLayers.size(), 4u);
+  form->Action("N_New")->trigger();
+  const auto& layers = form->Program().Model.BoardLayers;
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0].color, red);
+  EXPECT_EQ(layers[1].color, blue);
+
+  form.reset();
+  form = Start(file);
+  form->close();
+  const platform::Registry written(folder_ / "settings.ini");
+  EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "topcolor").value, static_cast<int>(red));
+  EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "bottomcolor").value, static_cast<int>(blue));
+}
+
+// A View or Objects command only changes how the board is shown or which tool is chosen: the
+// board stays unmarked and the undo ring takes no step; the marking label choice, stored in the
+// board file, marks it once it changes.
+TEST_F(LayoutMainWindow, ViewAndObjectsCommandsLeaveTheBoardAndTheUndoRing) {
+  auto form = Start();
+  layout::LayoutProgram& p = form->Program();
+  ASSERT_FALSE(p.BoardModified());
+  const auto steps = [&p] { return std::tuple(p.Undo.current, p.Undo.oldest, p.Undo.newest); };
+  const auto before = steps();
+  for (const char* id :
+       {"N_Controls", "N_Trace", "N_Library", "N_Elements", "N_Comp", "N_Drawing", "N_Invert",
+        "N_PlaceComp", "N_Pads", "N_Vias", "N_Holes", "N_Nets", "N_Traces", "N_Components",
+        "N_Shapes", "N_Tables", "N_Groups", "N_Board", "N_Stamp", "N_PageBorder", "N251", "N501",
+        "N1001", "N30", "N31", "NM_Mil", "NM_mm", "N_Grid", "NG_1", "NG_2", "N_PlacePad",
+        "N_PlaceHole", "N_Plane", "N_Table", "N_Image", "NF_Line", "NF_Polygon", "N_Text",
+        "NF_ChangePosition", "N2pt1", "N5pt1"}) {
+    SCOPED_TRACE(id);
+    QAction* a = form->Action(id);
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    if (a->isCheckable()) a->trigger();
+    EXPECT_FALSE(p.BoardModified());
+    EXPECT_EQ(steps(), before);
+  }
+}
