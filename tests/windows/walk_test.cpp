@@ -77,6 +77,12 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // show at a showing with no vertex chosen is its own window's to settle.
     {"TForm15 \"Вершины многоугольника\": given up after typing, shown again",
      "the vertex boxes at a showing with no vertex chosen"},
+    // Padrenn's pad parameters: another pattern chosen takes what was typed into the pattern left,
+    // as its OK would, a marked edit of that pattern (the stay-open walk holds it to that); its
+    // "Отмена" then gives up only what was typed since, and takes nothing back from the pattern
+    // left, whatever library is open by then.
+    {"TForm3 \"Параметры выводов\": typed into, then cancelled after another item was chosen",
+     "what was typed is the pattern left's edit once another is chosen"},
 };
 
 // Ending the program is the one command the walk leaves alone.
