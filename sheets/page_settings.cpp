@@ -65,13 +65,6 @@ bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer
   return true;
 }
 
-namespace {
-
-// The zones' font size is the font window's.
-constexpr common::FieldBound kZoneFontSizeBound = common::AnyInt("font size");
-
-}  // namespace
-
 void PutPageZones(common::TFileBuffer& buf, const TPageRec& p) {
   common::PutBool(buf, p.zoneMarking);
   common::PutBounded(buf, kZoneCountBound, p.zoneCountX);

@@ -86,6 +86,8 @@ inline constexpr common::FieldBound kZoneWidthBound{"zone width", 0.0, kMaxPageL
                                                     common::BeyondBound::Keep};
 inline constexpr common::FieldBound kZoneStandardBound{"zone standard", kZoneAnsi, kZoneIso,
                                                        common::BeyondBound::Keep};
+// The zones' font size is the font window's: any size it gives.
+inline constexpr common::FieldBound kZoneFontSizeBound = common::AnyInt("zone font size");
 
 // Sheet size and margins, as the board and the schematic file store them before the title
 // blocks; the zone settings follow the title blocks (GetPageZones).

@@ -16,8 +16,6 @@ constexpr std::size_t kTemplateMinBytes = 1 + 4 * 3 + 1 + 4 * 2 + 1 + 2 * 3 + 6 
 
 constexpr int kCurrentVersion = 2;
 
-constexpr common::FieldBound kZoneFontSizeBound = common::AnyInt("zone font size");
-
 template <class IO>
 void TemplateFields(IO& io, common::FieldRef<IO, TPageStand> t, int version) {
   // A template gives a sheet its settings: they take the page's bounds (page_settings.h).
