@@ -65,6 +65,12 @@ class PadrennWindow : public libedit::testing::LibraryEditorWindow<TForm1, Quiet
     common::PutPatternLibrary(buf, lib);
     return buf.bytes;
   }
+  // A press and release on the drawing where the pointer came, as the user clicks with a tool.
+  void ClickDrawingAt(QPoint at) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  }
   int LivePads() {
     int n = 0;
     const auto& pads = P().Doc.current.pads;
@@ -464,10 +470,7 @@ TEST_F(PadrennWindow, UndoingAnEditAfterTheNameKeepsTheName) {
   form_->Edit7->selectAll();
   QTest::keyClicks(form_->Edit7, "Q");
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
-  const QPoint at(60, 60);
-  QTest::mouseMove(form_->Image1, at);
-  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
-  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  ClickDrawingAt(QPoint(60, 60));
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
   ASSERT_EQ(LivePads(), 1);
   Action("N_Undo")->trigger();
@@ -566,9 +569,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
   EXPECT_EQ(form_->Ed().ToolButton(), tsPad);
   for (const QPoint at : {QPoint(40, 40), QPoint(90, 40)}) {
-    QTest::mouseMove(form_->Image1, at);
-    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+    ClickDrawingAt(at);
   }
   EXPECT_EQ(LivePads(), 10);
   EXPECT_EQ(P().Undo.current, steps + 2);
@@ -684,9 +685,7 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("kind Линии");
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
   for (const QPoint at : {QPoint(40, 40), QPoint(90, 40), QPoint(140, 40)}) {
-    QTest::mouseMove(form_->Image1, at);
-    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+    ClickDrawingAt(at);
   }
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
   expectRows("three pads");
@@ -753,10 +752,7 @@ TEST_F(PadrennWindow, ALayerDraggedStaysWhenAnotherPatternIsChosenAtOnce) {
   Action("N_Add")->trigger();
   form_->DrawGrid1SelectCell(0);
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
-  const QPoint at(60, 60);
-  QTest::mouseMove(form_->Image1, at);
-  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
-  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  ClickDrawingAt(QPoint(60, 60));
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
   const auto padX = [](const TComRecord& p) {
     for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
