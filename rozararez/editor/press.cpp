@@ -213,6 +213,10 @@ void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, 
   const bool left = button == TMouseButton::Left;
   const bool right = button == TMouseButton::Right;
   if (!left && !right) return;
+  // What lies under the pointer is found again where it is pressed: an Undo, a zoom, a scroll or
+  // a command since the pointer last moved may have put something else there, or nothing, and
+  // a press acts on what it is on now.
+  TrackPointer(ctx, x, y);
 
   // (An armed zoom area over the chosen tool has taken every press.)
   // A title-block field, in any tool and with either button.

@@ -9,6 +9,7 @@
 
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
+#include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/model/refdes.h"
@@ -341,6 +342,9 @@ void UpdateConnectivity(Schematic& doc, const SchOptions& opt) {
     if (b.used && b.wires.empty()) ClearBus(b);
   for (TNet& n : doc.SchNets)
     if (n.used && n.wires.empty()) ClearNet(n);
+  // A group whose last member went (here, or with its sheet) goes too: left behind, it would
+  // stay selected, offer "Разгруппировать" with nothing to ungroup, and be saved.
+  PurgeEmptyGroups(doc);
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     if (!doc.SchNets[n].used) continue;
     RebuildNetPins(doc, n);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ struct PointerHost : TPointerHost {
     y = py;
   }
   void ShowStampFieldDialog() override { ++stampDialogs; }
+  // A title-block field lying everywhere on the sheet (slot, field), or none.
+  std::optional<std::pair<int, int>> stampField;
+  bool TrackStampHover(double, double, int& slot, int& field) override {
+    slot = stampField ? stampField->first : -1;
+    field = stampField ? stampField->second : -1;
+    return stampField.has_value();
+  }
   void ShowContextMenu(PopupMenuKind kind) override { menus.push_back(kind); }
   void RestoreLastSnapshot() override { ++restored; }
   void ReportFailure(const std::string& text) override { failures.push_back(text); }

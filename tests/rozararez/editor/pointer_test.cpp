@@ -299,10 +299,10 @@ TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
 }
 
 TEST_F(Pointer, TitleBlockFieldPressOpensItsDialogInAnyTool) {
+  settings_.N_Stamp = true;
+  pointer_.stampField = std::make_pair(1, 0);
   for (const char* tool : {"SBRect", "SBText", "SBPageConnect"}) {
     Tool(tool);
-    state_.HoverStampSlot = 1;
-    state_.HoverStampField = 0;
     Press(10, 10);
     Press(10, 10, TMouseButton::Right);
   }
