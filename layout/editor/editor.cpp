@@ -105,6 +105,14 @@ TPointerRules TEditor::Rules() const {
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
+  // What lies under the pointer was found at its last move. A zoom or a scroll since has put
+  // another point of the board under the resting pointer: with no gesture under way it is found
+  // again there, before the press acts on it.
+  if (tools_.Top() == tools_.Current() &&
+      (w.x != ctx_.State.PointerX || w.y != ctx_.State.PointerY)) {
+    ForgetHover();
+    TrackPointer(w);
+  }
   // A right press meets the gesture under way first (kRightPress says what it does after).
   bool used = false;
   // A band drawn at the press keeps the hand away, even once the press gave it up.

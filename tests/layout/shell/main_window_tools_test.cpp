@@ -1592,5 +1592,28 @@ TEST_F(EditorWindow, TheHintShowingIsTakenDownWhenThePointerLeavesItsObject) {
   QToolTip::hideText();
 }
 
+// A zoom by keys moves the board under a pointer that rests: a drag started there without a move
+// first begins on what lies under the pointer now, an empty place, and moves nothing.
+TEST_F(EditorWindow, APressAfterAZoomMeetsWhatIsUnderThePointerNow) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  ASSERT_EQ(LiveComponents(), 1);
+  Drag(0, 0, 150, 0);
+  ASSERT_EQ(B().BoardComponents[0].x, 150);
+  Move(150, 0);
+  const QPoint rest = Px(150, 0);
+  NewUndoSteps();
+  form_->Action("N31")->trigger();
+  Tick();  // the drawing timer runs between the key and the press
+  ASSERT_NE(Px(150, 0), rest);
+  QTest::mousePress(image_, Qt::LeftButton, {}, rest);
+  QTest::mouseMove(image_, rest + QPoint(0, 60));
+  QTest::mouseRelease(image_, Qt::LeftButton, {}, rest + QPoint(0, 60));
+  EXPECT_EQ(B().BoardComponents[0].x, 150);
+  EXPECT_EQ(B().BoardComponents[0].y, 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
 }  // namespace
 }  // namespace layout::testing
