@@ -351,4 +351,51 @@ TEST(GapProperty, PadsOfTurnedAndMirroredPartsOnBothSides) {
   EXPECT_GT(apart, 200);
 }
 
+// A trace inside the outline beside one of its edges (the four sides of a rectangle and the
+// slanting side of a cut corner), at many distances, widths, outline rules and outline widths:
+// reported exactly when its copper comes nearer the outline's line than the rule.
+TEST(GapProperty, TraceBesideTheOutline) {
+  Maker make(99);
+  int below = 0, above = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    Board b = vqtest::RouteBoard(100, 100);
+    b.BoardOutline.vertices = {{0, 0}, {100, 0}, {100, 70}, {70, 100}, {0, 100}};
+    const int n = vqtest::AddNet(b);
+    const int side = trial % 5;
+    const TDPoint from[] = {{0, 0}, {100, 0}, {100, 70}, {70, 100}, {0, 100}};
+    const TDPoint to[] = {{100, 0}, {100, 70}, {70, 100}, {0, 100}, {0, 0}};
+    const TDPoint a = from[side], e = to[side];
+    const double len = common::Distance(a, e);
+    const TDPoint along{(e.x - a.x) / len, (e.y - a.y) / len};
+    const TDPoint inward{-along.y, along.x};  // the outline runs anticlockwise
+    const double d = make.U(0.1, 6), w = make.U(0.2, 1.5);
+    const double t0 = make.U(0.35, 0.45) * len, t1 = make.U(0.55, 0.65) * len;
+    const TDPoint p0 = a + TDPoint{along.x * t0 + inward.x * d, along.y * t0 + inward.y * d};
+    const TDPoint p1 = a + TDPoint{along.x * t1 + inward.x * d, along.y * t1 + inward.y * d};
+    vqtest::AddChain(b, n, {p0, p1}, 0);
+    for (TTracePoint& p : b.BoardNets[0].chains.back().points) p.width = w;
+    TDrcRules rules;
+    rules.boardgap = make.U(0.5, 4);
+    rules.pboard = std::vector<double>{0.5, 3.048, 5.0}[static_cast<std::size_t>(trial % 3)];
+    rules.mintrack = rules.mindrill = 0.0;
+    std::size_t records = 0;
+    for (const TDrcError& r : CheckDesignRules(b, rules))
+      records += r.kind == dkClearance &&
+                 (r.firstOwnerKind == soOutline || r.secondOwnerKind == soOutline);
+    const double exact = d - w / 2;
+    std::ostringstream what;
+    what << "trial " << trial << ": side " << side << ", gap " << exact << ", rule "
+         << rules.boardgap << ", outline width " << 2 * rules.pboard;
+    if (exact < rules.boardgap - kDrcResolution) {
+      ++below;
+      EXPECT_GT(records, 0u) << what.str();
+    } else if (exact > rules.boardgap + kDrcResolution) {
+      ++above;
+      EXPECT_EQ(records, 0u) << what.str();
+    }
+  }
+  EXPECT_GT(below, 200);
+  EXPECT_GT(above, 200);
+}
+
 }  // namespace
