@@ -1,0 +1,277 @@
+// The windows the programs open where the window walk's menus, buttons and document objects do
+// not lead: a property window of objects its documents lack, windows that need a file of
+// another program, files left by an earlier run, a gesture into a bus, the help page where the
+// desktop has no viewer. Each is opened the way the user opens it and held to every rule of the
+// walk (tests/support/window_walk.h).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "layout/board/model_ops.h"
+#include "layout/board/undo.h"
+#include "layout/editor/press.h"
+#include "layout/shell/menu_commands.h"
+#include "layout/shell/settings.h"
+#include "platform/registry.h"
+#include "rozararez/files/document.h"
+#include "rozararez/files/schem.h"
+#include "rozararez/files/schemfile.h"
+#include "rozararez/files/undo.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/wires.h"
+#include "rozararez/shell/hand_over.h"
+#include "rozararez/shell/settings.h"
+#include "tests/layout/shell/editor_window.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/quiet_starter.h"
+#include "tests/support/sample_schematic.h"
+#include "tests/support/window_walk.h"
+#include "tests/windows/walk_documents.h"
+#include "tests/windows/walked_programs.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+// A desktop without a viewer for the help page: the programs show it in their own window.
+struct NoViewerStarter : vqtest::QuietStarter {
+  bool OpenFile(const std::filesystem::path&) override { return false; }
+};
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The settings file a program's settings write, as bytes.
+std::string SettingsBytes(const std::filesystem::path& file,
+                          const std::function<void(platform::Registry&)>& save) {
+  std::filesystem::remove(file);
+  {
+    platform::Registry reg(file);
+    save(reg);
+    reg.Flush();
+  }
+  return FileBytes(file);
+}
+
+// What the document's writer makes of it, or why it cannot.
+std::function<std::string()> SavedOrWhy(std::function<std::string()> bytes) {
+  return [bytes = std::move(bytes)] {
+    try {
+      return bytes();
+    } catch (const std::exception& e) {
+      return vqtest::WindowWalker::kCannotSave + std::string(e.what());
+    }
+  };
+}
+
+// Two recovery files in `folder`, as two copies of a program that ended without saving leave
+// them, both copies of the document `file`.
+void LeaveRecoveryFiles(const std::filesystem::path& file, const std::filesystem::path& folder,
+                        const std::string& name) {
+  const std::filesystem::path plain = folder / name;
+  const std::filesystem::path further = folder / (plain.stem().string() + ".4242" + plain.extension().string());
+  for (const std::filesystem::path& to : {plain, further})
+    std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+// The walk over the windows `reach` opens in one program: every rule of the walk holds, and every
+// window of `windows` (by object name) was come across.
+void WalkReached(QWidget* main, const std::vector<std::string>& windows,
+                 const std::function<std::string()>& document,
+                 const std::function<std::string()>& history,
+                 const std::function<std::string()>& settings,
+                 const std::function<void(vqtest::WindowWalker&)>& reach) {
+  vqtest::WindowWalker walk(main);
+  walk.Document = document;
+  walk.History = history;
+  walk.Settings = settings;
+  reach(walk);
+  std::string seen;
+  for (const auto& [window, vias] : walk.OpenedBy)
+    for (const std::string& via : vias) seen += "\n  " + window + " | " + via;
+  SCOPED_TRACE("windows walked:" + seen);
+  if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
+  for (const std::string& w : windows) {
+    bool found = false;
+    for (const std::string& s : walk.Seen) found = found || s.rfind(w + " ", 0) == 0;
+    EXPECT_TRUE(found) << w << " was not reached";
+  }
+  EXPECT_THAT(walk.Findings, IsEmpty());
+  EXPECT_THAT(walk.Unbounded, IsEmpty());
+  EXPECT_THAT(walk.Unsavable, IsEmpty());
+}
+
+class LayoutReach : public layout::testing::EditorWindow {
+ protected:
+  NoViewerStarter starter_;
+};
+
+// The board program: the hole window of a free pad and of a mounting hole, the comparison with a
+// schematic, the choice among recovery files, the help page.
+TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
+  form_->SetProcessStarter(starter_);
+  vqtest::WalkedProgram w = vqtest::BoardProgram(*form_, folder_.Path(), [this] { Tick(); });
+  w.doc.open();
+  // A free pad and a mounting hole as their tools place them, clear of the walk board's objects,
+  // and the board saved with them as the document the walk opens.
+  const double padX = 200, holeX = 225, y = 45;
+  {
+    const layout::LayoutSettings& st = P().Settings;
+    layout::TEditorSettings placing;
+    placing.PlacePadShape = st.PlacePadShape;
+    placing.PlacePadSurface = st.PlacePadSurface;
+    placing.PlacePadWidth = st.PlacePadWidth;
+    placing.PlacePadHeight = st.PlacePadHeight;
+    placing.PlacePadHole = st.PlacePadHole;
+    placing.PlaceHoleOuter = st.PlaceHoleOuter;
+    placing.PlaceHoleInner = st.PlaceHoleInner;
+    layout::CreateFreePad(B(), layout::NewComponentSlot(B()), padX, y, placing);
+    layout::CreateMountingHole(B(), layout::NewComponentSlot(B()), holeX, y, placing);
+  }
+  const std::filesystem::path placed = folder_ / "placed.tvq";
+  SavedAs(placed);
+  std::filesystem::copy_file(placed, w.file, std::filesystem::copy_options::overwrite_existing);
+  w.doc.open();
+  int pads = 0, holes = 0;
+  for (const layout::TComponent& c : B().BoardComponents) {
+    pads += c.alive && c.kind == layout::ckFreePad;
+    holes += c.alive && c.kind == layout::ckMountHole;
+  }
+  ASSERT_EQ(pads, 1);
+  ASSERT_EQ(holes, 1);
+
+  // A schematic the schematic program wrote, with parts the board lacks.
+  const std::filesystem::path schematic = folder_ / "compare.sxq";
+  vqtest::SmallDesign().Write(schematic);
+  LeaveRecoveryFiles(w.file, P().ProgramFolder, layout::kRecoveryFileName);
+  WriteText(P().ProgramFolder / layout::kHelpFile, "<html><body><p>Справка</p></body></html>");
+
+  WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm"}, SavedOrWhy(w.doc.bytes),
+      [this] {
+        const layout::TUndoRedo& u = P().Undo;
+        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+      },
+      [this] {
+        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
+          layout::SaveSettings(P().Settings, reg, static_cast<int>(P().Model.BoardLayers.size()));
+        });
+      },
+      [&](vqtest::WindowWalker& walk) {
+        walk.WalkObjects(image_, {{"free pad", Px(padX, y)}, {"mounting hole", Px(holeX, y)}},
+                         [this] { Tick(); }, w.doc.open);
+        // A free pad's right click finds its pad, whose menu has the pad's windows: its own
+        // window is the one of the object chosen by a frame drawn round it.
+        walk.WalkGesture("the free pad chosen, menu Правка > Свойства...", [&] {
+          w.doc.open();
+          Drag(padX - 8, y - 8, padX + 8, y + 8);
+          w.Give("N_Properties");
+        });
+        w.doc.open();
+        walk.WalkGesture("menu Трассировка > Сравнить со схемой, a schematic chosen", [&] {
+          *w.chosen = schematic;
+          w.Give("N_Schem");
+          *w.chosen = w.file;
+        });
+        walk.WalkGesture("menu Файл > Восстановление, two recovery files present", [&] {
+          w.doc.open();
+          w.Give("N_Recovery");
+        });
+        w.doc.open();
+        walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
+                         [&] { w.Give("N_Help"); });
+      });
+}
+
+class SchematicReach : public rozararez::PointerWindow {
+ protected:
+  NoViewerStarter starter_;
+  // A wire from one point to another as the wire tool takes it: pressed on the first, moved to
+  // the second and pressed there.
+  void Wire(double x1, double y1, double x2, double y2) {
+    Press(x1, y1);
+    Release(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Press(x2, y2);
+    Release(x2, y2);
+  }
+};
+
+// The schematic program: the add-to-bus window (a wire drawn into a bus that has members, and the
+// command that connects a wire ending on a bus), the choice among recovery files, the help page.
+TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
+  namespace fx = rozararez::fixtures;
+  form_->Starter = &starter_;
+  form_->PopupMenuHook = nullptr;  // the menus pop up as for the user
+  vqtest::BuildWalkSchematic(M());
+  // A bus right of the parts with one member: a wire from a pin of R9 into it.
+  const int bus = fx::AddBusWithPort(M(), 200, -60, 200, 60, "ADDR").bus;
+  const int r9 = Element(150, -40, "R9");
+  const int member = fx::AddNet(M(), {{r9, 1}}, "A0");
+  rozararez::TNLine in = rozararez::CreateWire(0);
+  in.owner = member;
+  in.startKind = rozararez::ekPin;
+  in.startRef = r9;
+  in.startSub = 1;
+  in.endKind = rozararez::ekBusEntry;
+  in.endRef = 0;
+  in.endSub = 1;
+  in.endBus = bus;
+  in.points = {{170, -40, 0}, {200, -40, 0}};
+  M().SchNets[member].wires.push_back(in);
+  rozararez::AddBusMember(M(), bus, member);
+  rozararez::UpdateConnectivity(M(), Doc().Options);
+  Settle();
+  vqtest::WalkedProgram w = vqtest::SchematicProgram(*form_, Doc(), folder_.Path(), [this] { Tick(); });
+  w.doc.open();
+  LeaveRecoveryFiles(w.file, rozararez::RunTimeFolderOf(Doc()), rozararez::kRecoveryFileName);
+  WriteText(program_->ProgramFolder / rozararez::kHelpFile, "<html><body><p>Справка</p></body></html>");
+
+  WalkReached(form_.get(), {"TForm4", "TRecoveryForm", "THelpForm"}, SavedOrWhy(w.doc.bytes),
+      [this] {
+        const rozararez::TUndoRedo& u = Doc().UndoBuffer;
+        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+      },
+      [this] {
+        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
+          rozararez::SaveSettings(program_->Settings, rozararez::DocumentFileSide(Doc()).pages, reg);
+        });
+      },
+      [&](vqtest::WindowWalker& walk) {
+        walk.WalkObjects(image_, {{"wire into the bus", Px(185, -40)}}, [this] { Tick(); }, w.doc.open);
+        walk.WalkGesture("the wire tool's wire from a free pin into the bus", [&] {
+          w.doc.open();
+          Button("SBWire");
+          Wire(180, 0, 200, 0);
+        });
+        w.doc.open();
+        walk.WalkGesture("menu Файл > Восстановление, two recovery files present", [&] {
+          w.doc.open();
+          w.Give("N_Recovery");
+        });
+        w.doc.open();
+        walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
+                         [&] { w.Give("N_Help"); });
+      });
+}
+
+}  // namespace
