@@ -181,7 +181,6 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
         // A free pad's right click finds its pad, whose menu has the pad's windows: its own
         // window is the one of the object chosen by a frame drawn round it.
         walk.WalkGesture("the free pad chosen, menu Правка > Свойства...", [&] {
-          w.doc.open();
           Drag(padX - 8, y - 8, padX + 8, y + 8);
           w.Give("N_Properties");
         });
@@ -191,10 +190,8 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
           w.Give("N_Schem");
           *w.chosen = w.file;
         });
-        walk.WalkGesture("menu Файл > Восстановление, two recovery files present", [&] {
-          w.doc.open();
-          w.Give("N_Recovery");
-        });
+        walk.WalkGesture("menu Файл > Восстановление, two recovery files present",
+                         [&] { w.Give("N_Recovery"); });
         w.doc.open();
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
                          [&] { w.Give("N_Help"); });
@@ -259,15 +256,12 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
       [&](vqtest::WindowWalker& walk) {
         walk.WalkObjects(image_, {{"wire into the bus", Px(185, -40)}}, [this] { Tick(); }, w.doc.open);
         walk.WalkGesture("the wire tool's wire from a free pin into the bus", [&] {
-          w.doc.open();
           Button("SBWire");
           Wire(180, 0, 200, 0);
         });
         w.doc.open();
-        walk.WalkGesture("menu Файл > Восстановление, two recovery files present", [&] {
-          w.doc.open();
-          w.Give("N_Recovery");
-        });
+        walk.WalkGesture("menu Файл > Восстановление, two recovery files present",
+                         [&] { w.Give("N_Recovery"); });
         w.doc.open();
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
                          [&] { w.Give("N_Help"); });
