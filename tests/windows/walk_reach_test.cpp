@@ -33,7 +33,21 @@
 #include "rozararez/model/wires.h"
 #include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/settings.h"
+#include "common/complib.h"
+#include "common/libedit/ui/editor_settings.h"
+#include "common/pattern.h"
+#include "common/ui/pattern_search.h"
+#include "common/ui/search_window.h"
+#include "patterns/model/editing.h"
+#include "patterns/model/model.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "symbols/model/component.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/registry_libs.h"
+#include "symbols/shell/startup.h"
 #include "tests/layout/shell/editor_window.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/quiet_starter.h"
@@ -265,6 +279,112 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
         w.doc.open();
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
                          [&] { w.Give("N_Help"); });
+      });
+}
+
+// The library editors' settings, as the walk compares them.
+template <class Fixture>
+std::function<std::string()> LibrarySettings(Fixture& f) {
+  return [&f] {
+    return SettingsBytes(f.folder_ / "state.reg",
+                         [&f](platform::Registry& reg) { libedit::SaveSettings(f.P().Settings, reg); });
+  };
+}
+
+// The search window shown with what a search found, as the user leaves it to save the results:
+// the save button's name window is then what the walk opens, by that button.
+void SaveResultsOf(vqtest::WindowWalker& walk, QWidget& search, QToolButton* save) {
+  ASSERT_TRUE(save->isEnabled());
+  walk.WalkGesture("the search window's button \"" + save->toolTip().toStdString() + "\", results found",
+                   [save] { save->click(); });
+  search.close();
+}
+
+// A library editor's window on a desktop without a viewer, its members open to the walks'
+// functions.
+template <class Form>
+class LibraryReach : public libedit::testing::LibraryEditorWindow<Form, NoViewerStarter> {
+  using Base = libedit::testing::LibraryEditorWindow<Form, NoViewerStarter>;
+
+ public:
+  using Base::folder_;
+  using Base::form_;
+  using Base::P;
+  using Base::registry_;
+  using Base::Start;
+  using Base::Tick;
+};
+
+using SymbolsReach = LibraryReach<symbols::TForm1>;
+
+// The component editor: the name of the found components saved as a library, the help page.
+TEST_F(SymbolsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
+  // A library the schematic program knows, with components the search finds.
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  lib.name = "Пассивные";
+  for (const char* c : {"resistor", "MyRes"}) lib.components.push_back(symbols::testing::NamedComponent(c, 1));
+  const std::filesystem::path file = folder_ / "Lib" / "pass.eli";
+  common::WriteComponentLibrary(lib, file);
+  registry_->WriteInteger(symbols::kSchematicLibsKey, "allcount", 0);
+  registry_->WriteString(symbols::kSchematicLibsKey, "allib0", file.string());
+  Start();
+  form_->chooseResultsFile = [] { return std::optional<std::filesystem::path>(); };
+  WriteText(folder_ / "symbrant.html", "<html><body><p>Справка</p></body></html>");
+  vqtest::WalkedProgram w = vqtest::LibraryProgram(
+      *this, [this](const std::filesystem::path& to) {
+        symbols::ComponentDocument doc = P().Doc;
+        doc.undoHooks = {};
+        symbols::CommitCurrentComponent(doc);
+        symbols::WriteLibraryFile(doc.library, to);
+      },
+      {});
+  commonui::TSearchForm& search = *form_->SearchWindow();
+  search.FormShow();
+  search.show();
+  search.RadioGroup1->SetItemIndex(commonui::TSearchForm::AllLibraries);
+  QTest::keyClicks(search.Edit5, "res");
+  search.Button1->click();
+  ASSERT_EQ(search.Results().found.components.size(), 2u);
+  WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
+      [this] { return std::to_string(P().Doc.undo.current) + "," + std::to_string(P().Doc.undo.snapshots.size()); },
+      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+        SaveResultsOf(walk, search, search.SpeedButton1);
+        walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N_Help"); });
+      });
+}
+
+using PatternsReach = LibraryReach<patterns::TForm1>;
+
+// The pattern editor: the name of the found patterns saved as a library, the help page.
+TEST_F(PatternsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
+  Start();
+  WriteText(folder_ / "padrenn.html", "<html><body><p>Справка</p></body></html>");
+  vqtest::WalkedProgram w = vqtest::LibraryProgram(
+      *this, [this](const std::filesystem::path& to) {
+        patterns::PatternDocument doc = P().Doc;
+        doc.savedChanged = nullptr;
+        patterns::CommitCurrentPattern(doc);
+        patterns::SaveLibrary(doc.library, to);
+      },
+      {});
+  // A pattern library with a pattern the search finds.
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = "Корпуса";
+  lib.patterns.push_back(layout::testing::TwoPads());
+  const std::filesystem::path file = folder_ / "Lib" / "found.lib";
+  common::WritePatternLibrary(lib, file);
+  commonui::TPatternSearchForm& search = *form_->SearchForm;
+  search.FillSearchLibraryList({file.string()}, {file.string()});
+  search.show();
+  QTest::keyClicks(search.Edit5, "R");
+  search.Button1->click();
+  WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
+      [this] { return std::to_string(P().Undo.current) + "," + std::to_string(P().Undo.snapshots.size()); },
+      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+        SaveResultsOf(walk, search, search.SpeedButton1);
+        walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N11"); });
       });
 }
 
