@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -134,6 +137,30 @@ void WalkReached(QWidget* main, const std::vector<std::string>& windows,
   EXPECT_THAT(walk.Unsavable, IsEmpty());
 }
 
+// The search window shown with what a search found, as the user leaves it to save the results:
+// the save button's name window is then what the walk opens, by that button.
+void SaveResultsOf(vqtest::WindowWalker& walk, QWidget& search, QToolButton* save) {
+  ASSERT_TRUE(save->isEnabled());
+  walk.WalkGesture("the search window's button \"" + save->toolTip().toStdString() + "\", results found",
+                   [save] { save->click(); });
+  search.close();
+}
+
+// A library editor's window on a desktop without a viewer, its members open to the walks'
+// functions.
+template <class Form>
+class LibraryReach : public libedit::testing::LibraryEditorWindow<Form, NoViewerStarter> {
+  using Base = libedit::testing::LibraryEditorWindow<Form, NoViewerStarter>;
+
+ public:
+  using Base::folder_;
+  using Base::form_;
+  using Base::P;
+  using Base::registry_;
+  using Base::Start;
+  using Base::Tick;
+};
+
 class LayoutReach : public layout::testing::EditorWindow {
  protected:
   NoViewerStarter starter_;
@@ -179,7 +206,9 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   LeaveRecoveryFiles(w.file, P().ProgramFolder, layout::kRecoveryFileName);
   WriteText(P().ProgramFolder / layout::kHelpFile, "<html><body><p>Справка</p></body></html>");
 
-  WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm"}, SavedOrWhy(w.doc.bytes),
+  w.doc.open();
+
+  WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm", "TForm7"}, SavedOrWhy(w.doc.bytes),
       [this] {
         const layout::TUndoRedo& u = P().Undo;
         return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
@@ -209,6 +238,22 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
         w.doc.open();
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
                          [&] { w.Give("N_Help"); });
+        // The pattern search window as its command makes it (closed at once), then shown with what a
+        // search of the program's library found.
+        form_->FileUi().chooseSaveFile = [](const std::string&, const std::filesystem::path&) {
+          return std::optional<std::filesystem::path>();
+        };
+        QTimer::singleShot(0, [] {
+          if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        w.Give("N_Searchlib");
+        auto* search = dynamic_cast<commonui::TPatternSearchForm*>(form_->findChild<QDialog*>("Form6"));
+        search->FillSearchLibraryList({(folder_ / "Lib" / "test.lib").string()}, {});
+        search->show();
+        QTest::keyClicks(search->Edit5, "R");
+        search->Button1->click();
+        ASSERT_NE(search, nullptr);
+        SaveResultsOf(walk, *search, search->SpeedButton1);
       });
 }
 
@@ -290,30 +335,6 @@ std::function<std::string()> LibrarySettings(Fixture& f) {
                          [&f](platform::Registry& reg) { libedit::SaveSettings(f.P().Settings, reg); });
   };
 }
-
-// The search window shown with what a search found, as the user leaves it to save the results:
-// the save button's name window is then what the walk opens, by that button.
-void SaveResultsOf(vqtest::WindowWalker& walk, QWidget& search, QToolButton* save) {
-  ASSERT_TRUE(save->isEnabled());
-  walk.WalkGesture("the search window's button \"" + save->toolTip().toStdString() + "\", results found",
-                   [save] { save->click(); });
-  search.close();
-}
-
-// A library editor's window on a desktop without a viewer, its members open to the walks'
-// functions.
-template <class Form>
-class LibraryReach : public libedit::testing::LibraryEditorWindow<Form, NoViewerStarter> {
-  using Base = libedit::testing::LibraryEditorWindow<Form, NoViewerStarter>;
-
- public:
-  using Base::folder_;
-  using Base::form_;
-  using Base::P;
-  using Base::registry_;
-  using Base::Start;
-  using Base::Tick;
-};
 
 using SymbolsReach = LibraryReach<symbols::TForm1>;
 
