@@ -20,12 +20,15 @@ void InitPad(TContact& pad, std::int32_t number, double x, double y, PadSlotReus
     pad.hole = -1.0;
     pad.polygon.clear();
   }
+  if (reuse == PadSlotReuse::Reset || pad.number < 1) pad.negatedX = pad.negatedY = false;
   pad.number = number;
   if (pad.numberText.empty()) pad.numberText = std::to_string(number);
 }
 
 void MirrorPadX(TContact& pad) {
   pad.x = -pad.x;
+  bool& negated = pad.orientation ? pad.negatedY : pad.negatedX;
+  negated = !negated;
   for (TDPoint& v : pad.polygon) {
     double& along = pad.orientation ? v.y : v.x;
     along = -along;
@@ -34,6 +37,8 @@ void MirrorPadX(TContact& pad) {
 
 void MirrorPadY(TContact& pad) {
   pad.y = -pad.y;
+  bool& negated = pad.orientation ? pad.negatedX : pad.negatedY;
+  negated = !negated;
   for (TDPoint& v : pad.polygon) {
     double& across = pad.orientation ? v.x : v.y;
     across = -across;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/geom/point.h"
@@ -36,7 +37,23 @@ struct TContact {
   std::string numberText;        // pad name shown and used in net lists
   std::string comment;
   std::vector<TDPoint> polygon;  // vertices relative to the pad centre, pad's own unturned frame
-  friend bool operator==(const TContact&, const TContact&) = default;
+  // Transient: the half turns and mirrors the editing commands gave the pad, as negations of its
+  // own x and y. A polygon's vertices carry them too, and the file keeps them only there; a pad
+  // of another shape needs them to point the way it was turned once its default becomes a polygon.
+  // They record how the pad came to be, not what it is: two pads alike in every stored field are
+  // the same pad, so that a pattern read back, or a command that changes nothing one can see or
+  // save, compares equal.
+  bool negatedX = false;
+  bool negatedY = false;
+
+ private:
+  auto Stored() const {
+    return std::tie(orientation, followsDefaults, surface, mark, x, y, width, height, hole, number,
+                    shape, net, island, numberText, comment, polygon);
+  }
+
+ public:
+  friend bool operator==(const TContact& a, const TContact& b) { return a.Stored() == b.Stored(); }
 };
 
 // Kinds of a graphic item; any other value is not drawn.

@@ -147,13 +147,18 @@ std::vector<TDPoint> WithSigns(const std::vector<TDPoint>& vertices, VertexSigns
   return out;
 }
 
-// How a pad's vertices lie against the default polygon it took: unchanged when they are the
-// polygon itself or nothing matches (its own vertices, given in a pad dialog).
-VertexSigns SignsAgainst(const std::vector<TDPoint>& pad, const std::vector<TDPoint>& polygon) {
-  if (pad.empty() || pad == polygon) return {};
-  for (const VertexSigns s : {VertexSigns{-1.0, -1.0}, VertexSigns{-1.0, 1.0}, VertexSigns{1.0, -1.0}})
-    if (pad == WithSigns(polygon, s)) return s;
-  return {};
+// How a pad lies against the default polygon it took: the turns and mirrors it went through
+// (its negations), unless its vertices say otherwise. They do after a file is read, which keeps
+// a polygon's vertices only; a polygon that looks the same turned (a symmetric one) is taken as
+// turned the way the pad was.
+VertexSigns SignsAgainst(const TContact& pad, const std::vector<TDPoint>& polygon) {
+  const VertexSigns kept{pad.negatedX ? -1.0 : 1.0, pad.negatedY ? -1.0 : 1.0};
+  if (pad.shape != psPolygon || pad.polygon.empty() || pad.polygon == WithSigns(polygon, kept))
+    return kept;
+  for (const VertexSigns s : {VertexSigns{}, VertexSigns{-1.0, -1.0}, VertexSigns{-1.0, 1.0},
+                              VertexSigns{1.0, -1.0}})
+    if (pad.polygon == WithSigns(polygon, s)) return s;
+  return kept;
 }
 
 }  // namespace
@@ -162,8 +167,9 @@ void ApplyPadDefaults(TComRecord& pattern, const std::vector<TDPoint>& previousD
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
     TContact& pad = pattern.pads[i];
     if (!pad.followsDefaults) continue;
-    const VertexSigns signs =
-        pad.shape == psPolygon ? SignsAgainst(pad.polygon, previousDefault) : VertexSigns{};
+    const VertexSigns signs = SignsAgainst(pad, previousDefault);
+    pad.negatedX = signs.x < 0.0;
+    pad.negatedY = signs.y < 0.0;
     pad.surface = pattern.surface;
     pad.shape = pattern.padShape;
     pad.hole = pattern.padHole;

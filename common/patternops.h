@@ -22,11 +22,12 @@ void InitOnePatternLibrary(TLibrary& lib);
 
 // Every pad 1 .. last - 1 that follows the defaults takes the pattern's default pad: surface
 // flag, shape, hole, width, height and, for a polygon, a copy of the default polygon. The turns
-// and mirrors of the editors change a polygon pad's vertices besides its orientation (a half
-// turn negates them, a mirror one coordinate); a pad whose vertices are the previous default
-// polygon so changed takes the new one changed the same way, so that it keeps pointing where it
-// did. `previousDefault` is the default polygon the pads took before; the one-argument form is
-// for callers that did not change it.
+// and mirrors of the editors negate a pad's own x or y besides turning its orientation (a half
+// turn both, a mirror one); the pad takes the default negated as it was, so that it keeps
+// pointing where it did, whatever its shape was when it turned. What the pad records of its
+// negations decides, unless its vertices are the previous default otherwise negated (a pattern
+// read from a file). `previousDefault` is the default polygon the pads took before; the
+// one-argument form is for callers that did not change it.
 void ApplyPadDefaults(TComRecord& pattern, const std::vector<TDPoint>& previousDefault);
 void ApplyPadDefaults(TComRecord& pattern);
 

@@ -17,6 +17,7 @@
 #include "layout/board/outline.h"
 #include "layout/board/pour.h"
 #include "layout/route/autoroute_corners.h"
+#include "layout/route/drc.h"
 #include "layout/route/marking.h"
 #include "layout/route/net_routing.h"
 #include "layout/route/wave.h"
@@ -161,6 +162,7 @@ class TRun {
   void PrepareNets();
   void Tidy();
   void BottomSideForOneLayer();
+  void PutBackShortedNets(const Board& start);
   int AddRoutingLayers();
 
   Board& board_;
@@ -507,6 +509,68 @@ int TRun::AddRoutingLayers() {
 }
 
 // Routed on one layer with only through-hole pads, the copper goes to the bottom side.
+// A grid cell holds one net: where pads of two nets lie closer together than the grid's step
+// (a fine-pitch row at a coarse class pitch), the cell the router reaches one pad through may
+// hold the other, and the trace laid from the cell centre to the pad runs over the other net's
+// pad or trace. No correction can part copper that crosses. So every net whose new copper
+// touches another net's copper is put back as the run found it, traces and connections: a
+// connection left open is what the user can see and route by hand, a short counted as routed is
+// not. Copper that touched before the run is the board's and is left alone, and pours are
+// poured again around the traces afterwards.
+void TRun::PutBackShortedNets(const Board& start) {
+  TDrcRules overlaps;
+  overlaps.tracktotrack = overlaps.tracktopad = overlaps.tracktovia = 0.0;
+  overlaps.padtovia = overlaps.viatovia = 0.0;
+  overlaps.padtopad = overlaps.boardgap = kDrcNever;
+  overlaps.mintrack = overlaps.mindrill = 0.0;
+  overlaps.pboard = s_.pboard;
+  const std::size_t nets = std::min(start.BoardNets.size(), NetCount());
+  const auto changed = [&](std::int32_t n) {
+    return n >= 0 && static_cast<std::size_t>(n) < nets &&
+           Net(static_cast<std::size_t>(n)).chains !=
+               start.BoardNets[static_cast<std::size_t>(n)].chains;
+  };
+  const auto copperNet = [](std::int32_t ownerKind, std::int32_t ownerIndex) {
+    return ownerKind == soTrace || ownerKind == soVia ? ownerIndex : -1;
+  };
+  for (;;) {
+    std::vector<std::uint8_t> putBack(nets, 0);
+    bool any = false;
+    for (const TDrcError& e : CheckDesignRules(board_, overlaps)) {
+      // Poured copper is poured again around the new traces after this.
+      if (e.kind != dkClearance || e.firstOwnerKind == kDrcPourOwner ||
+          e.secondOwnerKind == kDrcPourOwner)
+        continue;
+      for (const std::int32_t n : {copperNet(e.firstOwnerKind, e.firstOwnerIndex),
+                                   copperNet(e.secondOwnerKind, e.secondOwnerIndex)}) {
+        if (!changed(n)) continue;
+        putBack[static_cast<std::size_t>(n)] = 1;
+        any = true;
+      }
+    }
+    if (!any) return;
+    for (std::size_t n = 0; n < nets; ++n) {
+      if (putBack[n] == 0) continue;
+      TNet& net = Net(n);
+      net.chains = start.BoardNets[n].chains;
+      // The run only ever clears connections of the nets it routed: those of this net's pads
+      // come back into the slots they had.
+      for (std::size_t i = 0; i < start.BoardConnections.size(); ++i) {
+        const TConnection& c = start.BoardConnections[i];
+        if (!c.alive || c.componentA < 0 ||
+            static_cast<std::size_t>(c.componentA) >= start.BoardComponents.size())
+          continue;
+        const TComponent& owner = start.BoardComponents[static_cast<std::size_t>(c.componentA)];
+        if (c.padA < 1 || !common::IsLivePad(owner.pads, static_cast<std::size_t>(c.padA)) ||
+            owner.pads[static_cast<std::size_t>(c.padA)].net != net.number)
+          continue;
+        if (board_.BoardConnections.size() <= i) board_.BoardConnections.resize(i + 1);
+        if (!board_.BoardConnections[i].alive) board_.BoardConnections[i] = c;
+      }
+    }
+  }
+}
+
 void TRun::BottomSideForOneLayer() {
   if (s_.laycount != 1 || board_.BoardLayers.empty()) return;
   for (const TComponent& c : board_.BoardComponents) {
@@ -693,6 +757,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   cornerGrid_ = {};
 
   Tidy();
+  PutBackShortedNets(start);
   guard.RestoreNets();
   BottomSideForOneLayer();
   // The routing took no notice of poured copper, which would have walled in its layer: every

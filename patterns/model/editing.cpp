@@ -303,12 +303,15 @@ namespace {
 
 // A pad turned a quarter about its centre the way every other point of the pattern turns,
 // (x, y) -> (-y, x). Its orientation flag alone turns its vertices the other way, (x, y) ->
-// (y, -x), so a pad that becomes turned takes its vertices half round as well; one that becomes
-// unturned keeps them. An uneven pad (a triangle) so keeps pointing where it did.
+// (y, -x), so a pad that becomes turned takes its vertices half round as well, and records the
+// half turn for a polygon it may take later; one that becomes unturned keeps them. An uneven pad
+// (a triangle) so keeps pointing where it did.
 void TurnPadQuarter(TContact& pad) {
   pad.orientation = !pad.orientation;
-  if (pad.orientation)
-    for (common::TDPoint& v : pad.polygon) v = {-v.x, -v.y};
+  if (!pad.orientation) return;
+  for (common::TDPoint& v : pad.polygon) v = {-v.x, -v.y};
+  pad.negatedX = !pad.negatedX;
+  pad.negatedY = !pad.negatedY;
 }
 
 }  // namespace

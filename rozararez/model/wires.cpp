@@ -1179,6 +1179,27 @@ std::vector<TWireKeepOut> LabelKeepOuts(const Schematic& doc, TView* view,
   return boxes;
 }
 
+namespace {
+
+// A wire that a moved element now lies on: through its body, along an edge of it, or over or
+// beside one of its pins of another net. The wire did not move, but drawn it reads as joined to
+// the element, or the element as shorted by it.
+bool MeetsMovedElement(const Schematic& doc, const TNLine& w, int net,
+                       const std::vector<bool>& moved, double clearance) {
+  for (std::size_t el = 0; el < moved.size() && el < doc.SchElements.size(); ++el) {
+    const TElement& e = doc.SchElements[el];
+    if (!moved[el] || !e.used || e.sheet != w.sheet) continue;
+    for (std::size_t k = 1; k < w.points.size(); ++k)
+      if (SegmentInBody(e, w.points[k - 1], w.points[k]) ||
+          SegmentAlongBody(e, w.points[k - 1], w.points[k], clearance) ||
+          SegmentAtForeignPin(e, net, w.points[k - 1], w.points[k], clearance))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double clearance,
                          TView* view, const SchOptions* options) {
   const std::vector<TWireKeepOut> keepOut = LabelKeepOuts(doc, view, options);
@@ -1202,7 +1223,8 @@ bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved, double 
       const TNLine& w = net.wires[i];
       TPendingRun r{&w, n, {}};
       if (w.sheet < 0 || w.points.size() < 2 ||
-          (!movedPin(w.startKind, w.startRef) && !movedPin(w.endKind, w.endRef)) ||
+          (!movedPin(w.startKind, w.startRef) && !movedPin(w.endKind, w.endRef) &&
+           !MeetsMovedElement(doc, w, n, moved, clearance)) ||
           !EndOfRun(doc, w, false, r.ends[0]) || !EndOfRun(doc, w, true, r.ends[1]) ||
           !clear.PointsDisplaced(n, w.sheet, w.points, {}, keepOut, clearance))
         continue;

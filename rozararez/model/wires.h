@@ -230,7 +230,9 @@ class TRunClearance {
 // end on a pin of a moved element that now crosses a component's body or runs along one of its
 // edges, or comes less than `clearance` (the grid step) from a pin of another net, from a point
 // where a wire of another net ends or bends, or beside such a wire along it (the sheet would
-// show the two nets joined while they are not, or the wire as part of a body), is laid anew: out of each end by a stub, then
+// show the two nets joined while they are not, or the wire as part of a body), is laid anew, and
+// so is a wire of any net that a moved element now lies on (through or along its body, over or
+// beside one of its pins of another net): out of each end by a stub, then
 // the first of a few square shapes, further and further out, that crosses no body and keeps
 // that clearance. An end on a pin leaves along the pin; an end on a wire or a bus keeps its
 // point. The wires joined to a wire laid anew follow it. True when a wire changed.

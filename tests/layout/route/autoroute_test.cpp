@@ -17,6 +17,7 @@
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/route/copper_flood.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -791,6 +792,16 @@ TEST(AutoRouteFixture, EveryConnectionOfAWrittenBoardIsMade) {
   const TAutoRouteResult r = AutoRoute(board, FreshProgramRouteSettings(), hooks, connectivity);
   EXPECT_EQ(r.unroutedNets, 0);
   EXPECT_TRUE(CheckDesignRules(board, TDrcRules{}).empty());
+  // The copper as the tests work it out agrees: no two nets touch, every net is one conductor.
+  EXPECT_EQ(vqtest::Shorts(board), "");
+  for (const int conductors : vqtest::PadConductorsPerNet(board)) EXPECT_LE(conductors, 1);
+  // Unrouted again, the ratsnest holds the board's 424 connections, one fewer than pads per net.
+  for (std::size_t n = 0; n < board.BoardNets.size(); ++n)
+    if (board.BoardNets[n].alive) UnrouteNet(board, static_cast<int>(n), false);
+  RebuildConnectivity(board, connectivity);
+  int connections = 0;
+  for (const TConnection& c : board.BoardConnections) connections += c.alive;
+  EXPECT_EQ(connections, 424);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "layout/route/correction.h"
 #include "layout/route/drc.h"
 #include "route_builders.h"
+#include "tests/layout/route/copper_flood.h"
+#include "layout/board/components.h"
 
 namespace {
 
@@ -270,6 +272,130 @@ TEST(GapProperty, TraceCorrectionNeverJudgesAClosePairClear) {
       // Clearances and widths together stay below 5 units.
       if (exact < 5.0) ASSERT_LE(judged, exact + 1e-6) << c.name << " trial " << trial;
     }
+}
+
+// A trace beside one pad of a part, for every quarter turn, on either side, of every pad shape,
+// surface or through, the trace on the top or the bottom layer: the pad's copper is worked out
+// here from the pattern's numbers (each turn takes an offset (x, y) to (y, -x)), so that a pad
+// the check puts elsewhere, turns the wrong way or sets on the wrong layer shows. A surface pad
+// has copper on its own side only: a trace on the other layer never meets it.
+TEST(GapProperty, PadsOfTurnedAndMirroredPartsOnBothSides) {
+  Maker make(4242);
+  int below = 0, above = 0, apart = 0;
+  for (int trial = 0; trial < 1600; ++trial) {
+    const int rotation = trial % 4;
+    const bool bottom = (trial / 4) % 2 == 1;
+    const std::int32_t shape = (trial / 8) % 4;
+    const bool surface = (trial / 32) % 2 == 1;
+    const int traceLayer = (trial / 64) % 2;
+    Board b = vqtest::RouteBoard(100, 100);
+    const int n0 = vqtest::AddNet(b), n1 = vqtest::AddNet(b);
+    // A part at (50, 50) whose pad 1 sits off its reference point, turned in its pattern by
+    // the trial.
+    vqtest::AddPad(b, 50, 50, 1, 1, n0, surface);
+    TComponent& c = b.BoardComponents.back();
+    common::TContact& pad = c.pads[1];
+    pad.x = make.U(-3, 3);
+    pad.y = make.U(-3, 3);
+    pad.width = make.U(0.8, 3);
+    pad.height = shape == common::psEllipse ? pad.width : make.U(0.8, 3);
+    pad.orientation = make.U(0, 1) < 0.5;
+    pad.shape = shape;
+    pad.hole = surface ? 0.0 : 0.3;
+    if (shape == common::psPolygon)
+      pad.polygon = {{-pad.width / 2, -pad.height / 2}, {pad.width / 2, -pad.height / 2},
+                     {0, pad.height / 2}};
+    c.rotation = rotation;
+    c.bottomSide = bottom;
+    if (bottom) FlipComponent(c);
+    std::vector<vqtest::CopperPiece> copper;
+    std::int64_t unique = -2;
+    vqtest::AddPadCopper(copper, c, 0, 1, unique);
+    const bool padOnTraceLayer = !surface || (bottom ? 1 : 0) == traceLayer;
+    // A trace near the pad's copper.
+    TDPoint centre{50, 50};
+    const common::TBox box = copper[0].Box();
+    centre = {(box.lo.x + box.hi.x) / 2, (box.lo.y + box.hi.y) / 2};
+    const TDPoint a = centre + make.Step(1.0, 4.0), e = a + make.Step(1, 8);
+    const double w = make.U(0.2, 1.2);
+    vqtest::AddChain(b, n1, {a, e}, traceLayer);
+    for (TTracePoint& p : b.BoardNets[static_cast<std::size_t>(n1)].chains.back().points)
+      p.width = w;
+    vqtest::CopperPiece trace;
+    trace.s = {a, e};
+    trace.width = w;
+    const double exact = vqtest::PieceGap(copper[0], trace);
+    TDrcRules rules;
+    rules.tracktopad = std::vector<double>{0.0, 0.457, 1.2}[static_cast<std::size_t>(trial % 3)];
+    rules.mintrack = rules.mindrill = 0.0;
+    rules.boardgap = kDrcNever;
+    std::size_t records = 0;
+    for (const TDrcError& e2 : CheckDesignRules(b, rules)) records += e2.kind == dkClearance;
+    std::ostringstream what;
+    what << "trial " << trial << ": turn " << rotation << (bottom ? " bottom" : " top")
+         << " shape " << shape << (surface ? " surface" : " through") << " trace on layer "
+         << traceLayer << ", exact gap " << exact << ", limit " << rules.tracktopad;
+    if (!padOnTraceLayer) {
+      ++apart;
+      EXPECT_EQ(records, 0u) << what.str();
+    } else if (exact < rules.tracktopad - kDrcResolution || exact <= 0.0) {
+      ++below;
+      EXPECT_GT(records, 0u) << what.str();
+    } else if (exact > rules.tracktopad + kDrcResolution) {
+      ++above;
+      EXPECT_EQ(records, 0u) << what.str();
+    }
+  }
+  EXPECT_GT(below, 200);
+  EXPECT_GT(above, 200);
+  EXPECT_GT(apart, 200);
+}
+
+// A trace inside the outline beside one of its edges (the four sides of a rectangle and the
+// slanting side of a cut corner), at many distances, widths, outline rules and outline widths:
+// reported exactly when its copper comes nearer the outline's line than the rule.
+TEST(GapProperty, TraceBesideTheOutline) {
+  Maker make(99);
+  int below = 0, above = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    Board b = vqtest::RouteBoard(100, 100);
+    b.BoardOutline.vertices = {{0, 0}, {100, 0}, {100, 70}, {70, 100}, {0, 100}};
+    const int n = vqtest::AddNet(b);
+    const int side = trial % 5;
+    const TDPoint from[] = {{0, 0}, {100, 0}, {100, 70}, {70, 100}, {0, 100}};
+    const TDPoint to[] = {{100, 0}, {100, 70}, {70, 100}, {0, 100}, {0, 0}};
+    const TDPoint a = from[side], e = to[side];
+    const double len = common::Distance(a, e);
+    const TDPoint along{(e.x - a.x) / len, (e.y - a.y) / len};
+    const TDPoint inward{-along.y, along.x};  // the outline runs anticlockwise
+    const double d = make.U(0.1, 6), w = make.U(0.2, 1.5);
+    const double t0 = make.U(0.35, 0.45) * len, t1 = make.U(0.55, 0.65) * len;
+    const TDPoint p0 = a + TDPoint{along.x * t0 + inward.x * d, along.y * t0 + inward.y * d};
+    const TDPoint p1 = a + TDPoint{along.x * t1 + inward.x * d, along.y * t1 + inward.y * d};
+    vqtest::AddChain(b, n, {p0, p1}, 0);
+    for (TTracePoint& p : b.BoardNets[0].chains.back().points) p.width = w;
+    TDrcRules rules;
+    rules.boardgap = make.U(0.5, 4);
+    rules.pboard = std::vector<double>{0.5, 3.048, 5.0}[static_cast<std::size_t>(trial % 3)];
+    rules.mintrack = rules.mindrill = 0.0;
+    std::size_t records = 0;
+    for (const TDrcError& r : CheckDesignRules(b, rules))
+      records += r.kind == dkClearance &&
+                 (r.firstOwnerKind == soOutline || r.secondOwnerKind == soOutline);
+    const double exact = d - w / 2;
+    std::ostringstream what;
+    what << "trial " << trial << ": side " << side << ", gap " << exact << ", rule "
+         << rules.boardgap << ", outline width " << 2 * rules.pboard;
+    if (exact < rules.boardgap - kDrcResolution) {
+      ++below;
+      EXPECT_GT(records, 0u) << what.str();
+    } else if (exact > rules.boardgap + kDrcResolution) {
+      ++above;
+      EXPECT_EQ(records, 0u) << what.str();
+    }
+  }
+  EXPECT_GT(below, 200);
+  EXPECT_GT(above, 200);
 }
 
 }  // namespace

@@ -333,11 +333,16 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   form3->hide();
 }
 
-// Pads that follow the default pad keep their own turn and mirror when the defaults are applied
-// again: a triangle pad turned or mirrored by the editing commands is drawn the same after a pad
-// dialog's OK that changes nothing of its shape, and after "Параметры выводов" gives a wider
-// default it is that default turned or mirrored as the pad was.
-TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) {
+// The editing commands' turns and mirrors, each with where it sends a vertex of a pad as drawn,
+// and two pads that follow the default pad: pad 1 at the origin, pad 2 placed turned (as a line
+// of pads down the pattern is), both selected.
+struct PadTurnCase {
+  const char* name;
+  std::vector<const char*> commands;
+  std::function<common::TDPoint(common::TDPoint)> offset;
+};
+
+std::vector<PadTurnCase> PadTurnCases() {
   using common::TDPoint;
   using Offset = std::function<TDPoint(TDPoint)>;
   // A quarter turn of the editor, (x, y) -> (-y, x), and the two mirrors, as the drawing shows them.
@@ -348,55 +353,91 @@ TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) 
       return d;
     });
   };
-  struct Case {
-    const char* name;
-    std::vector<const char*> commands;
-    Offset offset;  // where a vertex of the unturned default pad lies after the commands
-  };
-  const Case cases[] = {
+  return {
       {"one turn of the selection", {"N_RotateSelect"}, turn},
       {"two turns of the selection", {"N_RotateSelect", "N_RotateSelect"}, times(turn, 2)},
       {"three turns of the selection", {"N_RotateSelect", "N_RotateSelect", "N_RotateSelect"},
        times(turn, 3)},
       {"the pattern turned", {"N_Rotate"}, turn},
+      {"the pattern turned twice", {"N_Rotate", "N_Rotate"}, times(turn, 2)},
       {"mirrored vertically", {"N_Horizontal"}, [](TDPoint d) { return TDPoint{d.x, -d.y}; }},
       {"mirrored horizontally", {"N_Vertical"}, [](TDPoint d) { return TDPoint{-d.x, d.y}; }},
       {"turned, then mirrored", {"N_RotateSelect", "N_Vertical"},
        [turn](TDPoint d) { const TDPoint t = turn(d); return TDPoint{-t.x, t.y}; }},
   };
-  const double u = P().Settings.UnitFactor;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TComRecord& p = P().Doc.current;
-    p.padShape = common::psPolygon;
-    p.padPolygon = {{-1.0 * u, -1.0 * u}, {-1.0 * u, 1.0 * u}, {2.0 * u, 0.0}};  // points along +x
-    p.padWidth = 3.0 * u;
-    p.padHeight = 2.0 * u;
-    p.padHole = 0.5 * u;
-    p.pads.assign(4, TContact{});
-    for (const std::size_t i : {1u, 2u}) {
-      TContact& pad = p.pads[i];
-      pad.number = static_cast<std::int32_t>(i);
-      pad.numberText = std::to_string(i);
-      pad.followsDefaults = true;
+}
+
+// A pad's polygon as drawn, relative to its centre.
+std::vector<common::TDPoint> DrawnAboutCentre(const TContact& pad) {
+  std::vector<common::TDPoint> at = vqtest::DrawnPadVertices(pad);
+  for (common::TDPoint& v : at) v = {v.x - pad.x, v.y - pad.y};
+  return at;
+}
+
+// Each pad of `now` is the default pad of `now` as the pad was placed, then sent by `offset`.
+void ExpectDefaultPadSentAsPlaced(const TComRecord& placed, const TComRecord& now,
+                                  const std::function<common::TDPoint(common::TDPoint)>& offset) {
+  for (const std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    TContact fresh = placed.pads[i];
+    fresh.shape = now.padShape;
+    fresh.polygon = now.padPolygon;
+    std::vector<common::TDPoint> want = DrawnAboutCentre(fresh);
+    for (common::TDPoint& v : want) v = offset(v);
+    const std::vector<common::TDPoint> got = DrawnAboutCentre(now.pads[i]);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_NEAR(got[k].x, want[k].x, 1e-9) << k;
+      EXPECT_NEAR(got[k].y, want[k].y, 1e-9) << k;
     }
-    p.pads[3].number = -1;
-    p.pads[2].x = 5.0 * u;
-    p.pads[2].orientation = true;  // placed turned, as a line of pads down the pattern is
-    common::ApplyPadDefaults(p);
-    CommitCurrentPattern(P().Doc);
-    form_->UpdateEditMenu();
-    form_->RepaintNow();
-    form_->findChild<QAction*>("N_SelectAll")->trigger();
+  }
+}
+
+// A triangle pointing along +x, `u` the unit factor.
+std::vector<common::TDPoint> Triangle(double u) {
+  return {{-1.0 * u, -1.0 * u}, {-1.0 * u, 1.0 * u}, {2.0 * u, 0.0}};
+}
+
+// The current pattern gets the default pad `shape` (3 wide, 2 high, the triangle for a polygon)
+// and two following pads of it, pad 2 turned; both are selected.
+void PlaceTwoFollowingPads(TForm1& form, std::int32_t shape) {
+  PadrennProgram& program = form.Program();
+  const double u = program.Settings.UnitFactor;
+  TComRecord& p = program.Doc.current;
+  p.padShape = shape;
+  p.padPolygon = shape == common::psPolygon ? Triangle(u) : std::vector<common::TDPoint>{};
+  p.padWidth = 3.0 * u;
+  p.padHeight = 2.0 * u;
+  p.padHole = 0.5 * u;
+  p.pads.assign(4, TContact{});
+  for (const std::size_t i : {1u, 2u}) {
+    TContact& pad = p.pads[i];
+    pad.number = static_cast<std::int32_t>(i);
+    pad.numberText = std::to_string(i);
+    pad.followsDefaults = true;
+  }
+  p.pads[3].number = -1;
+  p.pads[2].x = 5.0 * u;
+  p.pads[2].orientation = true;
+  common::ApplyPadDefaults(p);
+  CommitCurrentPattern(program.Doc);
+  form.UpdateEditMenu();
+  form.RepaintNow();
+  form.findChild<QAction*>("N_SelectAll")->trigger();
+}
+
+// Pads that follow the default pad keep their own turn and mirror when the defaults are applied
+// again: a triangle pad turned or mirrored by the editing commands is drawn the same after a pad
+// dialog's OK that changes nothing of its shape, and after "Параметры выводов" gives a wider
+// default it is that default turned or mirrored as the pad was.
+TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) {
+  const double u = P().Settings.UnitFactor;
+  for (const PadTurnCase& c : PadTurnCases()) {
+    SCOPED_TRACE(c.name);
+    PlaceTwoFollowingPads(*form_, common::psPolygon);
     const TComRecord placed = P().Doc.current;
     for (const char* command : c.commands) form_->findChild<QAction*>(command)->trigger();
     const TComRecord gestured = P().Doc.current;
-    // Where the drawing puts each pad's vertices, relative to its centre.
-    const auto drawn = [](const TContact& pad) {
-      std::vector<TDPoint> at = vqtest::DrawnPadVertices(pad);
-      for (TDPoint& v : at) v = {v.x - pad.x, v.y - pad.y};
-      return at;
-    };
     // The pad dialog on pad 1, a comment typed, OK: the shapes are not touched.
     RightClick(0, 0);
     ASSERT_EQ(form_->EditorState().PopupPad, 1);
@@ -408,7 +449,8 @@ TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) 
     form_->ContPopup->hide();
     for (const std::size_t i : {1u, 2u}) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(drawn(P().Doc.current.pads[i]), drawn(gestured.pads[i])) << "after the pad dialog";
+      EXPECT_EQ(DrawnAboutCentre(P().Doc.current.pads[i]), DrawnAboutCentre(gestured.pads[i]))
+          << "after the pad dialog";
     }
     // A default pad twice as wide: each pad is that default, turned or mirrored as before.
     form_->findChild<QAction*>("N_ContParam")->trigger();
@@ -416,22 +458,36 @@ TEST_F(PadrennDialogs, FollowingPadsKeepTheirTurnAndMirrorWhenTheDefaultsApply) 
     width->selectAll();
     QTest::keyClicks(width, "6");
     QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-    const TComRecord& now = P().Doc.current;
-    ASSERT_DOUBLE_EQ(now.padWidth, 6.0 * u);
-    for (const std::size_t i : {1u, 2u}) {
-      SCOPED_TRACE(i);
-      // The pad as placed, with the new default, then the commands' turn and mirror.
-      TContact fresh = placed.pads[i];
-      fresh.polygon = now.padPolygon;
-      std::vector<TDPoint> want = drawn(fresh);
-      for (TDPoint& v : want) v = c.offset(v);
-      const std::vector<TDPoint> got = drawn(now.pads[i]);
-      ASSERT_EQ(got.size(), want.size());
-      for (std::size_t k = 0; k < got.size(); ++k) {
-        EXPECT_NEAR(got[k].x, want[k].x, 1e-9) << k;
-        EXPECT_NEAR(got[k].y, want[k].y, 1e-9) << k;
-      }
-    }
+    ASSERT_DOUBLE_EQ(P().Doc.current.padWidth, 6.0 * u);
+    ExpectDefaultPadSentAsPlaced(placed, P().Doc.current, c.offset);
+  }
+}
+
+// A pad turned or mirrored while the default pad was an ellipse has no vertices to carry the
+// turn. When the default later becomes a polygon (a standard picked in "Параметры выводов"),
+// the pad is still that polygon turned or mirrored as the pad was, as a pad that was a polygon
+// all along is: the commands and the change of the default give one pattern in either order.
+TEST_F(PadrennDialogs, PadsTurnedAsEllipsesTakeAPolygonDefaultTurnedAsThey) {
+  const double u = P().Settings.UnitFactor;
+  TComRecord standard;
+  standard.padShape = common::psPolygon;
+  standard.padWidth = 3.0 * u;
+  standard.padHeight = 2.0 * u;
+  standard.padHole = 0.5 * u;
+  standard.padPolygon = Triangle(u);
+  AddPadStandard(P().PadStandards, standard, "TRI");
+  for (const PadTurnCase& c : PadTurnCases()) {
+    SCOPED_TRACE(c.name);
+    PlaceTwoFollowingPads(*form_, common::psEllipse);
+    const TComRecord placed = P().Doc.current;
+    for (const char* command : c.commands) form_->findChild<QAction*>(command)->trigger();
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    auto* list = Find<QComboBox>("TForm3", "ComboBox5");
+    list->setCurrentIndex(list->count() - 1);
+    emit list->activated(list->count() - 1);
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    ASSERT_EQ(P().Doc.current.padPolygon, Triangle(u));
+    ExpectDefaultPadSentAsPlaced(placed, P().Doc.current, c.offset);
   }
 }
 
@@ -780,6 +836,50 @@ TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHi
   EXPECT_EQ(PadStandardNames(back).size(), 2u);
   EXPECT_EQ(PadStandardNames(back)[1], "SMD");
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
+}
+
+// The standards panel lists each standard's sizes in the unit the program shows, whatever unit
+// was in force when the list was last filled: a standard stored in millimetres is listed in
+// inches once the unit is inches, and so on round the three units. A double click on its row
+// gives the default pad the standard itself, not its sizes as the boxes round them.
+TEST_F(PadrennDialogs, PadStandardRowsShowTheSizesInTheUnitOfTheProgram) {
+  TComRecord& p = P().Doc.current;
+  p.padWidth = 4.5;
+  p.padHeight = 2.4;
+  p.padHole = 1.5;
+  auto* more = Find<QPushButton>("TForm3", "Button1");
+  auto* list = Find<QListWidget>("TForm7", "ListBox1");
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  form_->findChild<QAction*>("N_ContParam")->trigger();
+  QTest::mouseClick(more, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>("TForm7", "BitBtn1"), Qt::LeftButton);
+  QTest::keyClicks(Find<QLineEdit>("TForm7", "Edit1"), "SMD");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text().toStdString(), "SMD (1.5x0.8 d0.5)");
+  QTest::mouseClick(more, Qt::LeftButton);  // the panel closed
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);
+  const std::pair<const char*, const char*> units[] = {
+      {"NM_inch", "SMD (0.059x0.031 d0.02)"},
+      {"NM_mil", "SMD (59.055x31.496 d19.685)"},
+      {"NM_mm", "SMD (1.5x0.8 d0.5)"},
+  };
+  for (const auto& [unit, row] : units) {
+    SCOPED_TRACE(unit);
+    form_->findChild<QAction*>(unit)->trigger();
+    p.padWidth = p.padHeight = 9.0;
+    p.padHole = 0.0;
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    QTest::mouseClick(more, Qt::LeftButton);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text().toStdString(), row);
+    list->setCurrentRow(1);
+    emit list->itemDoubleClicked(list->item(1));
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    EXPECT_EQ(p.padWidth, 4.5);
+    EXPECT_EQ(p.padHeight, 2.4);
+    EXPECT_EQ(p.padHole, 1.5);
+  }
 }
 
 // "Фигура" confirmed with points that all coincide would add a shape drawn as nothing, which

@@ -534,5 +534,218 @@ TEST_F(RelaidLayouts, WiresDrawnByHandStayOutOfBodiesAfterAPartIsMovedBesideAnot
   EXPECT_GE(checked, 20);
 }
 
+
+// What the drawing joins, worked out from the wires' end points alone: a wire joins a pin whose
+// connection end one of its ends lies on (or within a unit of), and another wire whose run one of its ends lies on (a
+// pin's end on a wire's run joins them too, as the eye reads it). Two pins are joined exactly
+// when the document puts them in one net; and the file written and read back holds the same
+// wires and nets.
+class WireJoints : public RelaidLayouts {
+ protected:
+  struct Item {
+    int e = -1, p = -1;  // a pin, or a wire when e < 0
+    double x = 0, y = 0;
+  };
+  // "R1.1=R2.0 ..." groups of pins the geometry joins, one line per group of two or more, and the
+  // same from the document's nets: the two must agree.
+  static bool OnRun(const TWirePoint& a, const TWirePoint& b, double x, double y) {
+    constexpr double kOn = 0.01;
+    return x >= std::min(a.x, b.x) - kOn && x <= std::max(a.x, b.x) + kOn &&
+           y >= std::min(a.y, b.y) - kOn && y <= std::max(a.y, b.y) + kOn &&
+           (std::fabs(a.x - b.x) < kOn || std::fabs(a.y - b.y) < kOn);
+  }
+  std::string DrawnGroups() {
+    // A straight wire between two pins out of line by this much or less keeps its two points,
+    // one end that far off its pin: drawn, still on it.
+    constexpr double kNearPin = 1.0;
+    const Schematic& m = M();
+    std::vector<std::pair<int, int>> pins;
+    std::vector<const TNLine*> wires;
+    for (std::size_t e = 0; e < m.SchElements.size(); ++e)
+      if (m.SchElements[e].used && m.SchElements[e].sheet == 0)
+        for (std::size_t p = 0; p < m.SchElements[e].pins.size(); ++p)
+          if (m.SchElements[e].pins[p].used) pins.emplace_back(static_cast<int>(e), static_cast<int>(p));
+    for (const TNet& n : m.SchNets)
+      if (n.used)
+        for (const TNLine& w : n.wires)
+          if (w.sheet == 0 && !w.points.empty()) wires.push_back(&w);
+    std::vector<int> up(pins.size() + wires.size());
+    for (std::size_t i = 0; i < up.size(); ++i) up[i] = static_cast<int>(i);
+    auto find = [&](int i) {
+      while (up[static_cast<std::size_t>(i)] != i) i = up[static_cast<std::size_t>(i)];
+      return i;
+    };
+    auto join = [&](int a, int b) { up[static_cast<std::size_t>(find(a))] = find(b); };
+    const int np = static_cast<int>(pins.size());
+    for (std::size_t w = 0; w < wires.size(); ++w) {
+      const std::vector<TWirePoint>& pt = wires[w]->points;
+      for (const TWirePoint* end : {&pt.front(), &pt.back()}) {
+        for (std::size_t p = 0; p < pins.size(); ++p) {
+          const double x = PinX(pins[p].first, pins[p].second), y = PinY(pins[p].first, pins[p].second);
+          if (std::fabs(end->x - x) <= kNearPin && std::fabs(end->y - y) <= kNearPin)
+            join(np + static_cast<int>(w), static_cast<int>(p));
+        }
+        for (std::size_t v = 0; v < wires.size(); ++v)
+          for (std::size_t k = 1; v != w && k < wires[v]->points.size(); ++k)
+            if (OnRun(wires[v]->points[k - 1], wires[v]->points[k], end->x, end->y))
+              join(np + static_cast<int>(w), np + static_cast<int>(v));
+      }
+      for (std::size_t p = 0; p < pins.size(); ++p)
+        for (std::size_t k = 1; k < pt.size(); ++k)
+          if (OnRun(pt[k - 1], pt[k], PinX(pins[p].first, pins[p].second), PinY(pins[p].first, pins[p].second)))
+            join(np + static_cast<int>(w), static_cast<int>(p));
+    }
+    std::string drawn, kept;
+    for (std::size_t a = 0; a < pins.size(); ++a)
+      for (std::size_t b = a + 1; b < pins.size(); ++b) {
+        const TECont& pa = m.SchElements[static_cast<std::size_t>(pins[a].first)].pins[static_cast<std::size_t>(pins[a].second)];
+        const TECont& pb = m.SchElements[static_cast<std::size_t>(pins[b].first)].pins[static_cast<std::size_t>(pins[b].second)];
+        const bool geometric = find(static_cast<int>(a)) == find(static_cast<int>(b));
+        const bool netted = pa.net >= 0 && pa.net == pb.net;
+        if (geometric != netted)
+          drawn += m.SchElements[static_cast<std::size_t>(pins[a].first)].label + "." + std::to_string(pins[a].second) +
+                   (geometric ? " drawn joined to " : " drawn apart from ") +
+                   m.SchElements[static_cast<std::size_t>(pins[b].first)].label + "." + std::to_string(pins[b].second) + "; ";
+      }
+    return drawn;
+  }
+  // The wire tool from pin (a, pa) to the world point (x, y), then Escape.
+  void DrawWire(int a, int pa, double x, double y) {
+    Click(PinX(a, pa), PinY(a, pa));
+    Move((PinX(a, pa) + x) / 2, (PinY(a, pa) + y) / 2);
+    Move(x, y);
+    Click(x, y);
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    Tick();
+  }
+  // Written with the program's writer, read back with its reader: the same wires and nets.
+  void ExpectTheFileHoldsIt() {
+    const std::string wires = Wires(), nets = PinNets();
+    const fs::path file = folder_.Path() / "joints.sch";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    NewDocument(Doc(), "Лист 1", *form_);
+    ASSERT_TRUE(OpenDocument(Doc(), file, *form_));
+    EXPECT_EQ(Wires(), wires);
+    EXPECT_EQ(PinNets(), nets);
+    EXPECT_EQ(DrawnGroups(), "");
+  }
+};
+
+// R1 and R2 side by side joined by a wire; R3 above, its wire drawn down onto the middle of that
+// wire (a junction). Then one of the three moved or turned as the user does it, over a sweep of
+// places: the junction slides along the run it sits on and stops at its ends; what the sheet
+// shows joined is what the nets join, on screen and in the file.
+TEST_F(WireJoints, ABranchOnAWireFollowsEveryMoveAndTheFileKeepsIt) {
+  const double g = form_->Views().SchGrid.Step;
+  enum Op { kDragR3, kDragR2, kMirrorR1, kRotateR3, kRotateR1 };
+  for (Op op : {kDragR3, kDragR2, kMirrorR1, kRotateR3, kRotateR1}) {
+    for (int dx = -12; dx <= 12; dx += (op == kDragR3 || op == kDragR2) ? 4 : 24) {
+      for (int dy = -6; dy <= 6; dy += (op == kDragR3 || op == kDragR2) ? 6 : 12) {
+        SCOPED_TRACE(::testing::Message() << "op " << op << " by " << dx << ", " << dy);
+        NewDocument(Doc(), "Лист 1", *form_);
+        const int r1 = Place(kResistor, 0, -80, 30);
+        const int r2 = Place(kResistor, 0, 80, 30);
+        const int r3 = Place(kResistor, 0, 0, -60);
+        Settle();
+        Tick();
+        DrawWire(r1, 1, PinX(r2, 0), PinY(r2, 0));
+        const double jx = PinX(r3, 1), jy = PinY(r1, 1);
+        DrawWire(r3, 1, jx, jy);
+        ASSERT_EQ(M().SchElements[static_cast<std::size_t>(r3)].pins[1].net,
+                  M().SchElements[static_cast<std::size_t>(r1)].pins[1].net) << Wires();
+        ASSERT_EQ(DrawnGroups(), "") << Wires();
+        const int moved = op == kDragR2 ? r2 : (op == kMirrorR1 || op == kRotateR1) ? r1 : r3;
+        const TElement& part = M().SchElements[static_cast<std::size_t>(moved)];
+        switch (op) {
+          case kDragR3:
+          case kDragR2:
+            DragElement(moved, dx * g, dy * g);
+            break;
+          case kMirrorR1:
+            if (dx != -12 || dy != -6) continue;
+            MirrorFromMenu(moved);
+            break;
+          case kRotateR3:
+          case kRotateR1:
+            if (dx != -12 || dy != -6) continue;
+            Click(part.x, part.y);
+            form_->MenuItem("N_Rotate")->trigger();
+            Tick();
+            break;
+        }
+        EXPECT_EQ(DrawnGroups(), "") << Wires();
+        ExpectTheFileHoldsIt();
+      }
+    }
+  }
+}
+
+
+// A gate of the quad part with its inputs and output wired by hand to three resistors, then the
+// gate turned or mirrored from the menu, or a resistor dragged about it (onto the gate's output
+// wire too): every wire keeps out of every body and label, and what the sheet shows joined is
+// what the nets join.
+TEST_F(WireJoints, AGatesHandDrawnWiresStayOutOfBodiesAfterItIsTurnedOrMirrored) {
+  const double g = form_->Views().SchGrid.Step;
+  enum Then { kMirror, kTurn1, kTurn2, kTurn3, kDragR1 };
+  int checked = 0;
+  for (Then then : {kMirror, kTurn1, kTurn2, kTurn3, kDragR1}) {
+    for (int place = 0; place < (then == kDragR1 ? 12 : 1); ++place) {
+      SCOPED_TRACE(::testing::Message() << "then " << then << " place " << place);
+      NewDocument(Doc(), "Лист 1", *form_);
+      const int dd = Place(kQuadNand, 0, 0, 0);
+      const int r1 = Place(kResistor, 0, -100, -50);
+      const int r2 = Place(kResistor, 0, -100, 50);
+      const int r3 = Place(kResistor, 0, 100, 0);
+      Settle();
+      Tick();
+      const int pins = static_cast<int>(M().SchElements[static_cast<std::size_t>(dd)].pins.size());
+      ASSERT_GE(pins, 3);
+      for (const auto& [a, pa, b, pb] : {std::tuple{dd, 0, r1, 1}, std::tuple{dd, 1, r2, 1},
+                                         std::tuple{dd, pins - 1, r3, 0}}) {
+        Click(PinX(a, pa), PinY(a, pa));
+        Move((PinX(a, pa) + PinX(b, pb)) / 2, (PinY(a, pa) + PinY(b, pb)) / 2);
+        Move(PinX(b, pb), PinY(b, pb));
+        Click(PinX(b, pb), PinY(b, pb));
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+      }
+      const std::string nets = PinNets();
+      const TElement& gate = M().SchElements[static_cast<std::size_t>(dd)];
+      switch (then) {
+        case kMirror:
+          MirrorFromMenu(dd);
+          break;
+        case kTurn1:
+        case kTurn2:
+        case kTurn3:
+          for (int t = 0; t <= then - kTurn1; ++t) {
+            Click(gate.x, gate.y);
+            form_->MenuItem("N_Rotate")->trigger();
+            Tick();
+          }
+          break;
+        case kDragR1: {
+          // Round the gate: left, right, above and below it, at three distances.
+          const double d = (4 + 3 * (place / 4)) * g;
+          const double to[4][2] = {{gate.x - gate.width / 2 - d, gate.y},
+                                   {gate.x + gate.width / 2 + d, gate.y},
+                                   {gate.x, gate.y - gate.height / 2 - d},
+                                   {gate.x, gate.y + gate.height / 2 + d}};
+          const TElement& r = M().SchElements[static_cast<std::size_t>(r1)];
+          DragElement(r1, to[place % 4][0] - r.x, to[place % 4][1] - r.y);
+          break;
+        }
+      }
+      EXPECT_EQ(PinNets(), nets);
+      if (!Apart(g)) continue;
+      ++checked;
+      EXPECT_EQ(Crossed({dd, r1, r2, r3}), "") << Wires();
+      EXPECT_EQ(WirePixelsInBodies({dd, r1, r2, r3}), "") << Wires();
+      EXPECT_EQ(DrawnGroups(), "") << Wires();
+    }
+  }
+  EXPECT_GE(checked, 8);
+}
+
 }  // namespace
 }  // namespace rozararez
