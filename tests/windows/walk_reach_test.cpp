@@ -17,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +54,7 @@
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/sample_schematic.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/window_walk.h"
 #include "tests/windows/walk_documents.h"
 #include "tests/windows/walked_programs.h"
@@ -72,11 +72,6 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The settings file a program's settings write, as bytes.
 std::string SettingsBytes(const std::filesystem::path& file,
                           const std::function<void(platform::Registry&)>& save) {
@@ -86,7 +81,7 @@ std::string SettingsBytes(const std::filesystem::path& file,
     save(reg);
     reg.Flush();
   }
-  return FileBytes(file);
+  return vqtest::ReadString(file);
 }
 
 // What the document's writer makes of it, or why it cannot.
@@ -260,16 +255,6 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
 class SchematicReach : public rozararez::PointerWindow {
  protected:
   NoViewerStarter starter_;
-  // A wire from one point to another as the wire tool takes it: pressed on the first, moved to
-  // the second and pressed there.
-  void Wire(double x1, double y1, double x2, double y2) {
-    Press(x1, y1);
-    Release(x1, y1);
-    Move((x1 + x2) / 2, (y1 + y2) / 2);
-    Move(x2, y2);
-    Press(x2, y2);
-    Release(x2, y2);
-  }
 };
 
 // The schematic program: the add-to-bus window (a wire drawn into a bus that has members, and the

@@ -1,6 +1,6 @@
 // What the schematic window remembers between events (what lies under the pointer, the sheet
-// shown, the selection) after Undo, Redo, a sheet inserted or deleted, New and Open: the next
-// press meets the drawing as it is now, and the file written holds what the user sees.
+// shown, the selection, the groups) after an Undo, a Redo, a zoom, a sheet inserted or deleted:
+// the next press meets the drawing as it is now, and the file written holds what the user sees.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "rozararez/files/document.h"
-#include "rozararez/model/groups.h"
 #include "sheets/page_settings.h"
 #include "rozararez/shell/main_window.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -59,7 +58,7 @@ TEST_F(EditingStateWindow, APressMeetsWhatIsUnderThePointerNowNotWhatWasThereAtI
   struct Case {
     const char* name;
     // Leaves the pointer resting over R1 at `rest`, then changes the sheet or the view so that
-    // R1 is no longer there; R1 ends at `stays`.
+    // R1 is no longer there; R1 is then at stayX.
     std::function<void()> change;
     double restX, stayX;
   };

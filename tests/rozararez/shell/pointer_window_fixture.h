@@ -81,6 +81,15 @@ class PointerWindow : public ::testing::Test {
     Move(x2, y2);
     Release(x2, y2);
   }
+  // A wire from one point to another: pressed on the first, moved to the second and pressed there.
+  void Wire(double x1, double y1, double x2, double y2) {
+    Press(x1, y1);
+    Release(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Press(x2, y2);
+    Release(x2, y2);
+  }
   void Button(const char* name) {
     QTest::mouseClick(form_->findChild<QToolButton*>(name), Qt::LeftButton);
   }

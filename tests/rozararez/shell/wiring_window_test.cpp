@@ -112,15 +112,6 @@ class WiringWindow : public PointerWindow {
   QMenu* menu_ = nullptr;
   void TearDown() override { ExpectLiveEnds(M()); }
 
-  // A wire from one point to another: pressed on the first, moved to the second and released.
-  void Wire(double x1, double y1, double x2, double y2) {
-    Press(x1, y1);
-    Release(x1, y1);
-    Move((x1 + x2) / 2, (y1 + y2) / 2);
-    Move(x2, y2);
-    Press(x2, y2);
-    Release(x2, y2);
-  }
   // The add-to-bus window, once it is shown, gets `act`.
   void OnAddToBus(std::function<void(TForm4&)> act) {
     auto* timer = new QTimer;
