@@ -701,6 +701,18 @@ TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   EXPECT_EQ(grid->RowHeight(0), 90);
   EXPECT_EQ(grid->RowHeight(1), 24);
   EXPECT_EQ(form->Editor().Placement.Ghost.name, "R0805");
+  // The list is reached by keys, as a grid is: Down and Up choose the next and the previous row.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->SelectedRow(), 1);
+  EXPECT_EQ(grid->RowHeight(1), 90);
+  EXPECT_EQ(form->Editor().Placement.Ghost.name, "R1206");
+  QTest::keyClick(grid, Qt::Key_Down);  // past the last row: nothing changes
+  EXPECT_EQ(grid->SelectedRow(), 1);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(grid->SelectedRow(), 0);
+  EXPECT_EQ(grid->RowHeight(1), 24);
+  EXPECT_EQ(form->Editor().Placement.Ghost.name, "R0805");
   b2->click();
   EXPECT_EQ(grid->RowCount(), 1);
   EXPECT_EQ(grid->RowHeight(0), 90);
