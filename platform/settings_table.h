@@ -6,9 +6,11 @@
 // others.
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "common/color.h"
+#include "common/fieldio.h"
 #include "platform/registry.h"
 
 namespace platform::settings {
@@ -48,6 +51,21 @@ using Member = std::variant<int S::*, double S::*, bool S::*, std::string S::*,
                             common::TColor S::*, const Compound<S>*>;
 using Value = std::variant<std::monostate, int, double, bool, Text, common::TColor, Folder>;
 
+// The reals a setting may hold; a stored one outside them is none of the program's windows could
+// give and cannot be used (a trace a metre wide, a pad of negative size, a grid step past the
+// drawing). Every real is a number whatever its range.
+struct Range {
+  double lo = std::numeric_limits<double>::lowest();
+  double hi = std::numeric_limits<double>::max();
+  bool Holds(double v) const { return v >= lo && v <= hi; }
+};
+// A size of something drawn: from nothing to the drawing's reach.
+inline constexpr Range kSizes{0.0, common::kCoordLimit};
+// A distance either way (a pitch, an offset): within the drawing's reach.
+inline constexpr Range kReach{-common::kCoordLimit, common::kCoordLimit};
+// A grid step: from the least the grid windows take to the drawing's reach.
+inline constexpr Range kGridSteps{0.01, common::kCoordLimit};
+
 enum class Missing {
   Error,      // required: logged, then the factory default (or the state it had)
   Default,    // the factory default is used
@@ -63,6 +81,7 @@ struct Setting {
   Member<S> member;
   Value def;  // monostate: no factory default (designed window state, or 0 until stored)
   Missing missing;
+  Range range = {};  // reals only
   Value ifMissing = {};
   bool conditional = false;  // written only when the writer is told to
 };
@@ -107,6 +126,15 @@ inline bool ReadTexts(const Registry& reg, const std::string& key, const char* n
   return ok;
 }
 
+// A stored real that is no number or an infinity is no length, width or step any window can give
+// and nothing drawn with it shows: it cannot be used, like a value of another type.
+inline RegRead<double> ReadNumber(const Registry& reg, const std::string& key,
+                                  const std::string& name) {
+  RegRead<double> r = reg.ReadReal(key, name);
+  if (r.ok() && !std::isfinite(r.value)) r = {RegStatus::WrongType, 0.0};
+  return r;
+}
+
 inline constexpr std::array<double, 8> kGridStandardDefaults{0.507, 0.954, 1.905, 3.81,
                                                              7.62,  11.43, 15.24, 22.86};
 
@@ -120,8 +148,8 @@ inline const Compound<S> kGridStandards{
       }
       std::array<double, 8> steps{};
       for (std::size_t i = 0; i < steps.size(); ++i) {
-        const auto r = reg.ReadReal(key, Indexed("gridstand", i));
-        if (!r.ok()) {
+        const auto r = ReadNumber(reg, key, Indexed("gridstand", i));
+        if (!r.ok() || !kGridSteps.Holds(r.value)) {
           s.*M = kGridStandardDefaults;
           return false;
         }
@@ -194,7 +222,7 @@ inline RegRead<int> ReadTyped(const Registry& r, const std::string& k, const cha
   return r.ReadInteger(k, n);
 }
 inline RegRead<double> ReadTyped(const Registry& r, const std::string& k, const char* n, double*) {
-  return r.ReadReal(k, n);
+  return ReadNumber(r, k, n);
 }
 inline RegRead<bool> ReadTyped(const Registry& r, const std::string& k, const char* n, bool*) {
   return r.ReadBool(k, n);
@@ -284,7 +312,10 @@ void ReadSetting(S& s, const Registry& reg, const std::string& path, const Setti
       [&](auto m) {
         if constexpr (!std::is_same_v<decltype(m), const Compound<S>*>) {
           using T = std::remove_reference_t<decltype(s.*m)>;
-          const auto r = ReadTyped(reg, path, e.name, static_cast<T*>(nullptr));
+          auto r = ReadTyped(reg, path, e.name, static_cast<T*>(nullptr));
+          if constexpr (std::is_same_v<T, double>) {
+            if (r.ok() && !e.range.Holds(r.value)) r.status = RegStatus::WrongType;
+          }
           if (r.status == RegStatus::Ok) {
             s.*m = r.value;
             return;

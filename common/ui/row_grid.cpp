@@ -1,6 +1,7 @@
 #include "common/ui/row_grid.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -92,6 +93,32 @@ void TRowGrid::mousePressEvent(QMouseEvent* e) {
   const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
   if (row >= 0 && OnSelectCell) OnSelectCell(row);
   if (OnClick) OnClick();
+}
+
+void TRowGrid::keyPressEvent(QKeyEvent* e) {
+  const int last = RowCount() - 1, from = KeyRow();
+  const int page = std::max(1, viewport()->height() / std::max(1, normalRowHeight_));
+  int to = from;
+  switch (e->key()) {
+    case Qt::Key_Up: to = from - 1; break;
+    case Qt::Key_Down: to = from + 1; break;
+    case Qt::Key_PageUp: to = from - page; break;
+    case Qt::Key_PageDown: to = from + page; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    default:
+      QAbstractScrollArea::keyPressEvent(e);
+      return;
+  }
+  e->accept();
+  to = std::clamp(to, 0, last);
+  if (to != from && OnSelectCell) OnSelectCell(to);
+  // The chosen row may have changed its height: it is shown whole where it can be.
+  const QRect r = RowRect(to);
+  int shift = 0;
+  if (r.bottom() >= viewport()->height()) shift = r.bottom() + 1 - viewport()->height();
+  if (r.top() - shift < 0) shift = r.top();  // a row taller than the view shows its top
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + shift);
 }
 
 }  // namespace commonui

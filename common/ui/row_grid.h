@@ -34,9 +34,13 @@ class TRowGrid : public QAbstractScrollArea {
   // One visible row on a white picture of its own, its top at 0: what reaches past the row is
   // cut off and the row looks the same wherever the list is scrolled.
   virtual void PaintRow(platform::Canvas& canvas, int row, int width, int height) = 0;
+  // The chosen row, which the arrow keys move from; -1 for none.
+  virtual int KeyRow() const { return -1; }
 
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  // The arrows, the page keys, Home and End choose a row, as a grid's do, and bring it into view.
+  void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:

@@ -29,6 +29,7 @@ class TPatternGrid : public commonui::TRowGrid {
 
  protected:
   void PaintRow(platform::Canvas& canvas, int row, int width, int height) override;
+  int KeyRow() const override { return selectedRow_; }
 
  private:
   common::TLibrary& library_;

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/fieldio.h"
 #include "common/units.h"
+#include "layout/board/pour.h"
+#include "layout/shell/route_dialogs.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
 #include "sheets/page_registry.h"
@@ -45,9 +48,10 @@ const Compound kPadPolygon{
       if (!ReadCount(reg, key, "kpcpoint", n) || n < 0 || n > kMaxListCount) return false;
       std::vector<common::TDPoint> pts(static_cast<std::size_t>(n));
       for (std::size_t i = 0; i < pts.size(); ++i) {
-        const auto x = reg.ReadReal(key, Indexed("pcpointx", i));
-        const auto y = reg.ReadReal(key, Indexed("pcpointy", i));
-        if (!x.ok() || !y.ok()) return false;
+        const auto x = platform::settings::ReadNumber(reg, key, Indexed("pcpointx", i));
+        const auto y = platform::settings::ReadNumber(reg, key, Indexed("pcpointy", i));
+        if (!x.ok() || !y.ok() || !common::InReach(x.value) || !common::InReach(y.value))
+          return false;
         pts[i] = {x.value, y.value};
       }
       s.PlacePadPolygon = std::move(pts);
@@ -71,16 +75,20 @@ constexpr auto D = Missing::Default;
 constexpr auto U = Missing::Unchanged;
 constexpr auto N = Missing::NotRead;
 constexpr std::monostate kNone{};
+// The trace lengths within what "Параметры трассировки" keeps them.
+constexpr platform::settings::Range kTraceLengths{kMinTraceLength, kMaxTraceLength};
+constexpr platform::settings::Range kPourLineWidths{kMinPourLineWidth, kMaxPourLineWidth};
+constexpr auto kSizes = platform::settings::kSizes;
 
 // Up to the page's zone marking and size, which the schematic program stores alike.
 const Setting kSettingsHead[] = {
     // "Traces"
     {kTraces, "kcorrect", &S::kcorrect, 20, E},
     {kTraces, "ktype", &S::ktype, 2, E},
-    {kTraces, "tracer", &S::tracer, Text{"Grid Router"}, Missing::Use, Text{""}},
-    {kTraces, "tracesize", &S::DefaultTraceWidth, 0.99, E},
-    {kTraces, "spacesize", &S::DefaultClearance, 0.99, E},
-    {kTraces, "pcont", &S::pcont, 0.99, E},
+    {kTraces, "tracer", &S::tracer, Text{"Grid Router"}, Missing::Use, {}, Text{""}},
+    {kTraces, "tracesize", &S::DefaultTraceWidth, 0.99, E, kTraceLengths},
+    {kTraces, "spacesize", &S::DefaultClearance, 0.99, E, kTraceLengths},
+    {kTraces, "pcont", &S::pcont, 0.99, E, kTraceLengths},
     {kTraces, "laycount", &S::laycount, 2, E},
     {kTraces, "rectang", &S::rectang, false, E},
     {kTraces, "tredraw", &S::tredraw, true, E},
@@ -89,7 +97,7 @@ const Setting kSettingsHead[] = {
     {kTraces, "anglecorrect", &S::anglecorrect, true, E},
     {kTraces, "anlayer", &S::AttachToOtherLayer, false, E},
     {kTraces, "checkauto", &S::checkauto, true, D},
-    {kTraces, "pboard", &S::pboard, 3.048, D},
+    {kTraces, "pboard", &S::pboard, 3.048, D, kTraceLengths},
     {kTraces, "dviak", &S::dviak, 228.6, E},
     {kTraces, "dcontk", &S::dcontk, 6.0, E},
     {kTraces, "dcontl", &S::dcontl, 0.6, E},
@@ -110,18 +118,18 @@ const Setting kSettingsHead[] = {
     {kTraces, "matrixchange", &S::matrixchange, false, D},
     {kTraces, "blockvias", &S::blockvias, false, D},
     {kTraces, "allowwires", &S::allowwires, false, D},
-    {kTraces, "portsize", &S::DefaultViaDiameter, 3.048, E},
-    {kTraces, "portwidth", &S::DefaultViaRing, 0.7955, E},
+    {kTraces, "portsize", &S::DefaultViaDiameter, 3.048, E, kSizes},
+    {kTraces, "portwidth", &S::DefaultViaRing, 0.7955, E, kSizes},
     {kTraces, "porttype", &S::DefaultViaThrough, true, E},
     {kTraces, "portapply", &S::ViaApplyScope, 1, E},
     {kTraces, "pctype", &S::PlacePadShape, 0, E},
     {kTraces, "pccont", &S::PlacePadSurface, false, E},
-    {kTraces, "pcwidth", &S::PlacePadWidth, 4.5, E},
-    {kTraces, "pcheight", &S::PlacePadHeight, 4.5, E},
-    {kTraces, "pcct", &S::PlacePadHole, 2.7, E},
+    {kTraces, "pcwidth", &S::PlacePadWidth, 4.5, E, kSizes},
+    {kTraces, "pcheight", &S::PlacePadHeight, 4.5, E, kSizes},
+    {kTraces, "pcct", &S::PlacePadHole, 2.7, E, kSizes},
     {kTraces, "kpcpoint", &kPadPolygon, kNone, E},
-    {kTraces, "houtdiam", &S::PlaceHoleOuter, 6.0, E},
-    {kTraces, "holediam", &S::PlaceHoleInner, 3.0, E},
+    {kTraces, "houtdiam", &S::PlaceHoleOuter, 6.0, E, kSizes},
+    {kTraces, "holediam", &S::PlaceHoleInner, 3.0, E, kSizes},
     {kTraces, "pmask", &S::pmask, 0.3, D},
     {kTraces, "ppaste", &S::ppaste, 0.3, D},
     {kTraces, "recognizestep", &S::recognizestep, 0.3, D},
@@ -141,11 +149,11 @@ const Setting kSettingsHead[] = {
     {kTraces, "mindrill", &S::mindrill, 0.914, D},
 
     // "Default"
-    {kDefault, "gsize", &S::GridStep, 3.81, E},
+    {kDefault, "gsize", &S::GridStep, 3.81, E, platform::settings::kGridSteps},
     {kDefault, "genable", &S::N_Grid, true, E},
     {kDefault, "fontsize", &S::TextFontSize, 10, E},
     {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E},
-    {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, Text{""}},
+    {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, {}, Text{""}},
     {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E},
     {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E},
     {kDefault, "comfsize", &S::MarkFontSize, 5, E},
@@ -211,10 +219,10 @@ const Setting kSettingsHead[] = {
 // After them.
 const Setting kSettingsTail[] = {
     {kDefault, "iporient", &S::iporient, true, D},
-    {kDefault, "silkwidth", &S::MarkLineWidth, 0.75, D},
-    {kDefault, "tablewidth", &S::TableLineWidth, 0.75, D},
-    {kDefault, "stampwidth", &S::StampLineWidth, 0.75, D},
-    {kDefault, "copperwidth", &S::PourLineWidth, 0.381, D},
+    {kDefault, "silkwidth", &S::MarkLineWidth, 0.75, D, kSizes},
+    {kDefault, "tablewidth", &S::TableLineWidth, 0.75, D, kSizes},
+    {kDefault, "stampwidth", &S::StampLineWidth, 0.75, D, kSizes},
+    {kDefault, "copperwidth", &S::PourLineWidth, 0.381, D, kPourLineWidths},
     {kDefault, "opendir", &S::OpenDir, Folder{"Projects"}, D},
     {kDefault, "savedir", &S::SaveDir, Folder{"Projects"}, D},
     {kDefault, "autodir", &S::LibraryFolder, Folder{"Lib"}, D},
@@ -222,8 +230,8 @@ const Setting kSettingsTail[] = {
     {kDefault, "nm_mm", &S::NM_mm, kNone, U},
     {kDefault, "nm_mil", &S::NM_Mil, kNone, U},
     {kDefault, "nm_inch", &S::NM_Inch, kNone, U},
-    {kDefault, "topcolor", &S::TopLayerColor, kNone, U, {}, true},
-    {kDefault, "bottomcolor", &S::BottomLayerColor, kNone, U, {}, true},
+    {kDefault, "topcolor", &S::TopLayerColor, kNone, U, {}, {}, true},
+    {kDefault, "bottomcolor", &S::BottomLayerColor, kNone, U, {}, {}, true},
     {kDefault, "dontscroll", &S::AutoScrollOff, false, D},
 
     // "Libs"

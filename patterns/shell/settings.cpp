@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/fieldio.h"
 #include "common/libedit/ui/editor_settings.h"
 
 namespace patterns {
@@ -15,6 +16,7 @@ const std::string_view kKey = kSettingsKey;
 
 constexpr auto E = Missing::Error;
 constexpr std::monostate kNone{};
+constexpr auto kSizes = platform::settings::kSizes;
 
 // "kcpoint" and the vertices "ccpx" i, "ccpy" i of new polygon pads.
 const platform::settings::Compound<S> kVertices{
@@ -27,9 +29,9 @@ const platform::settings::Compound<S> kVertices{
       }
       std::vector<common::TDPoint> points(static_cast<std::size_t>(n));
       for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto x = reg.ReadReal(key, Indexed("ccpx", i));
-        const auto y = reg.ReadReal(key, Indexed("ccpy", i));
-        if (!x.ok() || !y.ok()) {
+        const auto x = platform::settings::ReadNumber(reg, key, Indexed("ccpx", i));
+        const auto y = platform::settings::ReadNumber(reg, key, Indexed("ccpy", i));
+        if (!x.ok() || !y.ok() || !common::InReach(x.value) || !common::InReach(y.value)) {
           s.ccp.clear();
           return false;
         }
@@ -56,21 +58,21 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
   static const libedit::TEditorSettingsKey<S> key(
       kKey,
       {
-          {kKey, "gsize", &S::gsize, 3.81, E},
+          {kKey, "gsize", &S::gsize, 3.81, E, platform::settings::kGridSteps},
           {kKey, "ccolor", &S::ccolor, common::TColor{0xFF0000}, E},
           {kKey, "encoord", &S::encoord, false, E},
           {kKey, "engrid", &S::engrid, true, E},
           {kKey, "gorient", &S::gorient, false, E},
           {kKey, "cctype", &S::cctype, 0, E},
-          {kKey, "ccwidth", &S::ccwidth, 4.5, E},
-          {kKey, "ccheight", &S::ccheight, 4.5, E},
+          {kKey, "ccwidth", &S::ccwidth, 4.5, E, kSizes},
+          {kKey, "ccheight", &S::ccheight, 4.5, E, kSizes},
           {kKey, "cccont", &S::cccont, false, E},
-          {kKey, "houtdiam", &S::houtdiam, 6.0, E},
-          {kKey, "holediam", &S::holediam, 3.0, E},
+          {kKey, "houtdiam", &S::houtdiam, 6.0, E, kSizes},
+          {kKey, "holediam", &S::holediam, 3.0, E, kSizes},
           {kKey, "kcpoint", &kVertices, kNone, E},
-          {kKey, "cct", &S::cct, 2.7, E},
-          {kKey, "crx", &S::crx, 7.62, E},
-          {kKey, "cry", &S::cry, 7.62, E},
+          {kKey, "cct", &S::cct, 2.7, E, kSizes},
+          {kKey, "crx", &S::crx, 7.62, E, platform::settings::kReach},
+          {kKey, "cry", &S::cry, 7.62, E, platform::settings::kReach},
       },
       {"nm_mm", "nm_mil", "nm_inch"}, false, libedit::TEditorSettingsKey<S>::OnReadError::AllDefaults);
   return key;

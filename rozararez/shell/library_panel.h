@@ -24,6 +24,7 @@ class TComponentGrid : public commonui::TRowGrid {
 
  protected:
   void PaintRow(platform::Canvas& canvas, int row, int width, int height) override;
+  int KeyRow() const override { return panel_.SelectedComponentRow; }
 
  private:
   TComponentPanel& panel_;

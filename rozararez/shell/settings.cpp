@@ -20,6 +20,7 @@ using platform::Registry;
 using platform::settings::Folder;
 using platform::settings::Missing;
 using platform::settings::Text;
+constexpr auto kSizes = platform::settings::kSizes;
 
 const std::string_view kDefault = "Default";
 const std::string_view kFiles = "Files";
@@ -58,11 +59,11 @@ const platform::settings::Compound<P> kStampNames{
 // Every stored value of the settings object, key by key in reading order; writing follows it.
 const platform::settings::Setting<S> kSettings[] = {
     {kDefault, "fontsize", &S::TextFontSize, 10, E},
-    {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, Text{""}},
+    {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, {}, Text{""}},
     {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E},
     {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E},
     {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E},
-    {kDefault, "gsize", &S::GridStep, 3.81, E},
+    {kDefault, "gsize", &S::GridStep, 3.81, E, platform::settings::kGridSteps},
     {kDefault, "mtextname", &S::MarkFontName, Text{"Arial Black"}, D},
     {kDefault, "comfsize", &S::MarkFontSize, 5, E},
     {kDefault, "busfsize", &S::BusFontSize, 4, D},
@@ -107,11 +108,11 @@ const platform::settings::Setting<S> kSettings[] = {
     {kDefault, "autopower", &S::AutoPowerParts, true, D},
     {kDefault, "allparts", &S::AllSections, false, D},
     {kDefault, "iporient", &S::PrinterLandscape, true, D},
-    {kDefault, "buswidth", &S::BusLineWidth, 2.0, D},
-    {kDefault, "netwidth", &S::WireLineWidth, 0.75, D},
-    {kDefault, "tablewidth", &S::TableLineWidth, 1.0, D},
-    {kDefault, "stampwidth", &S::FrameLineWidth, sheets::kFactoryFrameLineWidth, D},
-    {kDefault, "cntsize", &S::JunctionSize, 3.0, D},
+    {kDefault, "buswidth", &S::BusLineWidth, 2.0, D, kSizes},
+    {kDefault, "netwidth", &S::WireLineWidth, 0.75, D, kSizes},
+    {kDefault, "tablewidth", &S::TableLineWidth, 1.0, D, kSizes},
+    {kDefault, "stampwidth", &S::FrameLineWidth, sheets::kFactoryFrameLineWidth, D, kSizes},
+    {kDefault, "cntsize", &S::JunctionSize, 3.0, D, kSizes},
     {kDefault, "opendir", &S::OpenDir, Folder{"Projects"}, D},
     {kDefault, "savedir", &S::SaveDir, Folder{"Projects"}, D},
     {kDefault, "autodir", &S::LibraryFolder, Folder{"Lib"}, D},

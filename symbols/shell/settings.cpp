@@ -16,6 +16,7 @@ constexpr auto E = Missing::Error;
 constexpr auto D = Missing::Default;
 constexpr auto U = Missing::Unchanged;
 constexpr std::monostate kNone{};
+constexpr auto kSizes = platform::settings::kSizes;
 
 }  // namespace
 
@@ -25,9 +26,9 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
   static const libedit::TEditorSettingsKey<S> key(
       kKey,
       {
-          {kKey, "gridsize", &S::gridsize, 3.81, E},
-          {kKey, "contdx", &S::contdx, 7.62, E},
-          {kKey, "contdy", &S::contdy, 7.62, E},
+          {kKey, "gridsize", &S::gridsize, 3.81, E, platform::settings::kGridSteps},
+          {kKey, "contdx", &S::contdx, 7.62, E, platform::settings::kReach},
+          {kKey, "contdy", &S::contdy, 7.62, E, platform::settings::kReach},
           {kKey, "conttp", &S::conttp, 0, E},
           {kKey, "contname", &S::contname, false, D},
           {kKey, "coordcolor", &S::coordcolor, common::TColor{0xFF0000}, E},
@@ -39,7 +40,7 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
           {kKey, "N_GCenter", &S::N_GCenter, kNone, E},
           {kKey, "NP_Show", &S::NP_Show, kNone, U},
           {kKey, "NP_Hide", &S::NP_Hide, kNone, U},
-          {kKey, "pinlength", &S::pinlength, 11.43, D},
+          {kKey, "pinlength", &S::pinlength, 11.43, D, kSizes},
           {kKey, "contalign", &S::contalign, false, D},
           {kKey, "numfsize", &S::numfsize, 4, D},
       },

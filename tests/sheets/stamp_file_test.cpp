@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "sheets/stamp.h"
+#include "sheets/stamp_draw.h"
 #include "sheets/stamp_library.h"
+#include "tests/sheets/sheet_fakes.h"
 #include "tests/support/bound_walk.h"
 #include "tests/support/temp_folder.h"
 
@@ -227,6 +229,42 @@ TEST_F(StampLibraryFiles, UnencodableLibraryWritesNothing) {
   EXPECT_THROW(SaveStampLibrary(lib, dir.Path()), common::CodecError);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStampsFile));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / kUserStampsFile));
+}
+
+
+// The shipped library with bytes all through it set to 0 or 255, as a damaged copy brings it:
+// the load ends (with what it could read), and every title block read is drawn in every slot
+// and hit-tested without reading outside what it holds.
+TEST_F(StampLibraryFiles, EveryByteOfTheShippedLibraryDamagedLoadsAndDraws) {
+  const std::vector<char> file = vqtest::ReadBytes(std::filesystem::path(VQ_BIN_DIR) / kStampsFile);
+  const Bytes shipped(file.begin(), file.end());
+  ASSERT_GT(shipped.size(), 100u);
+  test::FakeHost host;
+  host.page.zoneMarking = false;
+  int loaded = 0;
+  // A step prime to the record sizes, so that the damage falls on every kind of field.
+  constexpr std::size_t kStep = 37;
+  for (std::size_t at = 0; at < shipped.size(); at += kStep) {
+    for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+      Bytes damaged = shipped;
+      if (damaged[at] == value) continue;
+      damaged[at] = value;
+      WriteRaw(kStampsFile, damaged);
+      TStampLibrary lib;
+      LoadStampLibrary(lib, dir.Path());
+      for (const TStamp& s : lib) {
+        ++loaded;
+        for (int slot = 0; slot <= 6; ++slot) {
+          test::FakeView v;
+          DrawStamp(host, s, v, slot);
+          const int f = FindStampFieldAt(host, s, v, slot, -400.0, 280.0);
+          EXPECT_LT(f, static_cast<int>(s.fields.size()));
+          if (f >= 0) EraseStampFieldMark(host, s, v, slot, f);
+        }
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace

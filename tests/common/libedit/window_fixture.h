@@ -31,6 +31,7 @@
 #include "platform/registry.h"
 #include "tests/support/end_by_signal.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unusable_reals.h"
 
 namespace libedit::testing {
 
@@ -248,6 +249,35 @@ class LibraryEditorWindow : public ::testing::Test {
       EXPECT_EQ(row->lang.record, r.text.record) << r.id;
       EXPECT_EQ(row->lang.target, r.text.target) << r.id;
       EXPECT_EQ(row->lang.fromHint, r.text.fromHint) << r.id;
+    }
+  }
+  // A real of the settings key `key` that no window could give cannot be used: each start with
+  // one stored shows the read error `message` once and the default set, which it writes back.
+  struct StoredRealKey {
+    const char* name;
+    double def;
+    std::function<double(Form&)> used;
+    bool eitherWay = false;  // a distance either way: below zero is usable
+  };
+  void ExpectUnusableRealsStartWithTheDefaultSet(const char* key, const std::string& message,
+                                                 std::span<const StoredRealKey> keys) {
+    for (const StoredRealKey& k : keys) {
+      for (const vqtest::StoredReal& v : vqtest::kUnusableReals) {
+        if (k.eitherWay && v.belowZero) continue;
+        SCOPED_TRACE(std::string(k.name) + ": " + v.what);
+        Start();
+        P().Doc.saved = true;
+        form_->close();  // the settings written
+        registry_->WriteReal(key, k.name, v.value);
+        registry_->Flush();
+        asked_.clear();
+        Start();
+        EXPECT_EQ(Texts(), std::vector<std::string>{message});
+        EXPECT_DOUBLE_EQ(k.used(*form_), k.def);
+        P().Doc.saved = true;
+        form_->close();
+        EXPECT_DOUBLE_EQ(registry_->ReadReal(key, k.name).value, k.def);
+      }
     }
   }
   std::vector<std::string> Texts() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "layout/board/layers.h"
 #include "layout/board/model_ops.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
@@ -158,6 +159,40 @@ TEST(RotateGroup, TurnsTracesWithTheirModesAndOnlySelectedShapesTablesAndPours) 
   EXPECT_EQ(b.BoardPlanes[0].outline[0].y, -10.0);
   EXPECT_FALSE(b.BoardPlanes[0].poured);
   EXPECT_TRUE(b.BoardPlanes[0].lines.empty());
+}
+
+// A trace turned with its group is drawn as the quarter turn of what was drawn before: a segment
+// near 45 degrees snaps its start along the other axis once turned, which the exchanged modes 1
+// and 2 say. (The other modes snap along y whichever way the segment lies.) Segments near each
+// diagonal and near the axes.
+TEST(RotateGroup, ATurnedTraceIsDrawnAsTheTurnOfItsDrawing) {
+  const auto drawn = [](const Board& b) {
+    Drawing d;
+    TNetDrawOptions o;
+    DrawLayerCopper(b, b.BoardLayers[0], d.view, o);
+    return d.canvas.CallsOf("Line").at(0).args;
+  };
+  const std::pair<double, double> ends[] = {{10, 11}, {11, 10}, {10, 9},  {-10, 11}, {10, -12},
+                                            {-11, -10}, {-9, 10}, {7, 30}, {30, 7},   {20, 0}};
+  for (const int mode : {1, 2}) {
+    for (const auto& [dx, dy] : ends) {
+      SCOPED_TRACE(::testing::Message() << "mode " << mode << " to (" << dx << ", " << dy << ")");
+      Board b = WithGroups(1);
+      b.BoardNets.push_back(
+          MakeBoard(2, {}, {PadChain(-1, -1, -1, -1, {P(0, 0, 0, 1, mode), P(dx, dy, 0, 1, 0)})})
+              .BoardNets[0]);
+      b.BoardNets[0].group = 0;
+      const std::vector<int> before = drawn(b);
+      RotateGroup(b, b.BoardGroups[0]);
+      const std::vector<int> after = drawn(b);
+      // Pixel (500 + x, 500 + y) of world (x, y); the turn about the origin.
+      const auto turnX = [](int x, int y) { (void)x; return 500 + (y - 500); };
+      const auto turnY = [](int x, int y) { (void)y; return 500 - (x - 500); };
+      const std::vector<int> turned = {turnX(before[0], before[1]), turnY(before[0], before[1]),
+                                       turnX(before[2], before[3]), turnY(before[2], before[3])};
+      EXPECT_EQ(after, turned);
+    }
+  }
 }
 
 TEST(SelectGroup, CopiesTheFlagToLiveMembersOnly) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "layout/board/components.h"
+#include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/outline.h"
 #include "layout/board/pour.h"
@@ -305,6 +307,46 @@ TEST(TurnSelectionInPlace, GroupTurnsOnceAboutItsCurrentCentre) {
   EXPECT_EQ(Comp(f, a).rotation, 1);
   EXPECT_EQ(Comp(f, b).rotation, 1);
   EXPECT_EQ(f.pushes, 1);
+}
+
+// A group turned by the command is the quarter turn of the group as it was: every pad of every
+// member lands where the turn about the group's centre takes it, whatever turn and side each
+// member started with.
+TEST(TurnSelectionInPlace, AGroupsPadsLandWhereTheTurnTakesThem) {
+  for (int turnA = 0; turnA < 4; ++turnA) {
+    for (int turnB = 0; turnB < 4; ++turnB) {
+      for (const bool bottom : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "turns " << turnA << ", " << turnB
+                                          << (bottom ? ", bottom" : ", top"));
+        EditFixture f;
+        const int a = f.AddComponent(100, 100, 3), b = f.AddComponent(130, 90, 2);
+        Comp(f, a).rotation = turnA;
+        Comp(f, b).rotation = turnB;
+        if (bottom) FlipComponent(Comp(f, b));
+        const int g = NewGroup(f.board);
+        for (int i : {a, b}) {
+          Comp(f, i).group = g;
+          Comp(f, i).selected = true;
+        }
+        TGroup& group = f.board.BoardGroups[static_cast<std::size_t>(g)];
+        UpdateGroupCentre(f.board, group);
+        const double cx = group.centreX, cy = group.centreY;
+        std::vector<TDPoint> turned;
+        for (int i : {a, b})
+          for (int pad = 1; pad + 1 < static_cast<int>(Comp(f, i).pads.size()); ++pad)
+            turned.push_back(
+                {cx + (PadY(Comp(f, i), pad) - cy), cy - (PadX(Comp(f, i), pad) - cx)});
+        TurnSelectionInPlace(f.board, f.Context());
+        std::size_t k = 0;
+        for (int i : {a, b})
+          for (int pad = 1; pad + 1 < static_cast<int>(Comp(f, i).pads.size()); ++pad, ++k) {
+            SCOPED_TRACE(::testing::Message() << "component " << i << " pad " << pad);
+            EXPECT_NEAR(PadX(Comp(f, i), pad), turned[k].x, 1e-9);
+            EXPECT_NEAR(PadY(Comp(f, i), pad), turned[k].y, 1e-9);
+          }
+      }
+    }
+  }
 }
 
 TEST(TurnSelectionInPlace, TracesFollowTheTurnedPads) {

@@ -10,13 +10,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
 #include <deque>
 #include <functional>
 
 #include "common/numformat.h"
+#include "common/rounding.h"
 #include "common/tracestand.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/trace_standards_dialog.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/texts.h"
 #include "layout/shell/menu_commands.h"
@@ -295,6 +299,129 @@ TEST_F(LayoutMenus, AddLayerAsksForTheNameAndCancelAddsNothing) {
   EXPECT_EQ(P().Model.BoardLayers.size(), 2u);
   ASSERT_EQ(asked_.size(), 4u);
   EXPECT_EQ(asked_[3].text, "Один из удаляемых слоев является активным. Удалить его?");
+}
+
+// "Удалить слои" on six layers, for every choice of inner layers in use and of the current
+// layer: the layers left are the sides and the ones in use, in their order; each object stays on
+// the layer it was on (told by the layer's name); a default name takes the layer's new number, a
+// given one stays; the layer box shows the current layer, which follows its layer; and the board
+// saved and opened again holds the same.
+TEST_F(LayoutMenus, DeletingEmptyLayersKeepsEveryObjectOnItsLayer) {
+  const auto nameOf = [this](std::int32_t number) {
+    return P().Model.BoardLayers.at(static_cast<std::size_t>(number)).name;
+  };
+  const auto shapeLayers = [&] {
+    std::vector<std::string> out;
+    for (const layout::TPShape& s : P().Model.BoardShapes) out.push_back(nameOf(s.signalLayer));
+    return out;
+  };
+  for (int used = 0; used < 16; ++used) {
+    for (const int current : {1, 2, 4}) {
+      SCOPED_TRACE(::testing::Message() << "inner layers in use " << used << ", current " << current);
+      form_.reset();
+      form_ = std::make_unique<layout::TForm1>(folder_.Path(), registry_);
+      layout::StartMainWindow(*form_, std::nullopt);
+      answers_.clear();
+      answers_.push_back({MsgResult::Ok, "Питание"});
+      for (int i = 0; i < 4; ++i) Trigger("AddLayer");  // the others take the names offered
+      ASSERT_EQ(P().Model.BoardLayers.size(), 6u);
+      std::vector<std::string> kept{nameOf(0)};
+      for (std::int32_t layer = 1; layer <= 4; ++layer) {
+        if ((used & (1 << (layer - 1))) == 0) continue;
+        layout::TPShape s;
+        s.alive = true;
+        s.type = layout::stLine;
+        s.layerKind = layer % 2 ? layout::lkConductor : layout::lkRouteBarrier;
+        s.signalLayer = layer;
+        s.points = {{10.0 * layer, 0}, {10.0 * layer, 30}};
+        P().Model.BoardShapes.push_back(s);
+        kept.push_back(nameOf(layer));
+      }
+      kept.push_back(nameOf(5));
+      const std::vector<std::string> before = shapeLayers();
+      P().Layers.CurrentLayer = current;
+      form_->FillLayerCombo();
+      const std::string currentName = nameOf(current);
+      const bool currentUsed = (used & (1 << (current - 1))) != 0;
+
+      answers_.push_back({MsgResult::Yes, {}});  // the current layer, when it is empty
+      Trigger("DeleteLayer");
+
+      std::vector<std::string> expected;
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        expected.push_back(kept[i].rfind("Слой ", 0) == 0 ? "Слой " + std::to_string(i) : kept[i]);
+      std::vector<std::string> names;
+      for (const layout::TLayer& l : P().Model.BoardLayers) {
+        EXPECT_TRUE(l.alive);
+        EXPECT_EQ(l.number, static_cast<std::int32_t>(names.size()));
+        names.push_back(l.name);
+      }
+      EXPECT_EQ(names, expected);
+      // The shapes' layers, by name: a default name moved with its layer.
+      std::vector<std::string> want;
+      for (const std::string& n : before) {
+        const auto at = std::find(kept.begin(), kept.end(), n) - kept.begin();
+        want.push_back(expected.at(static_cast<std::size_t>(at)));
+      }
+      EXPECT_EQ(shapeLayers(), want);
+      const std::int32_t now = P().Layers.CurrentLayer;
+      ASSERT_GE(now, 0);
+      ASSERT_LT(now, static_cast<std::int32_t>(names.size()));
+      if (currentUsed) {
+        const auto at = std::find(kept.begin(), kept.end(), currentName) - kept.begin();
+        EXPECT_EQ(now, at);
+      }
+      const auto* layerBox = form_->findChild<QWidget*>("Traces")->findChild<QComboBox*>("ComboBox1");
+      ASSERT_NE(layerBox, nullptr);
+      EXPECT_EQ(layerBox->currentText().toStdString(), names[static_cast<std::size_t>(now)]);
+
+      const fs::path file = folder_ / "layers.tvq";
+      fs::remove(file);
+      form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) {
+        return std::optional<fs::path>(file);
+      };
+      ASSERT_TRUE(layout::SaveBoardAsCommand(P(), form_->FileUi()));
+      form_.reset();
+      form_ = std::make_unique<layout::TForm1>(folder_.Path(), registry_);
+      layout::StartMainWindow(*form_, file);
+      std::vector<std::string> reopened;
+      for (const layout::TLayer& l : P().Model.BoardLayers) reopened.push_back(l.name);
+      EXPECT_EQ(reopened, expected);
+      EXPECT_EQ(shapeLayers(), want);
+    }
+  }
+}
+
+// Any scale the typed zoom ("Другой...") gives: exactly one of the nine scale items is checked,
+// the preset of the scale rounded to a whole percent or else "Другой...", and the scale box shows
+// that percent.
+TEST_F(LayoutMenus, EveryTypedScaleChecksOneItemAndShowsItsPercent) {
+  const char* const items[] = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};
+  const int presets[] = {25, 50, 75, 100, 150, 200, 300, 400};
+  const char* const typed[] = {"25",  "50",     "75",  "100", "150",   "200",  "300",
+                               "400", "125",    "74.6", "75.4", "99.5", "100.5", "150.49",
+                               "1",   "33.333", "250", "800",  "12.5"};
+  for (std::string t : typed) {
+    std::replace(t.begin(), t.end(), '.', common::LocaleDecimalSeparator());
+    SCOPED_TRACE(t);
+    const double scale = P().View.MainView.Scale;
+    answers_.push_back({MsgResult::Ok, t});
+    Trigger("N33");
+    EXPECT_NE(P().View.MainView.Scale, scale) << "the typed scale taken";
+    const int percent = common::RoundInt(P().View.MainView.Scale * 100);
+    const char* want = "N33";
+    for (int i = 0; i < 8; ++i)
+      if (presets[i] == percent) want = items[i];
+    int checked = 0;
+    for (const char* item : items) checked += Checked(item) ? 1 : 0;
+    checked += Checked("N33") ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(Checked(want)) << want;
+    const auto* box = form_->findChild<QComboBox*>("CBScale");
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
+    EXPECT_EQ(shown.toStdString(), std::to_string(percent) + "%");
+  }
 }
 
 TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {

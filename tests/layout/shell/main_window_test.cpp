@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -49,6 +50,7 @@
 #include "tests/support/sample_schematic.h"
 #include "tests/support/registry_test.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unusable_reals.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
@@ -171,8 +173,8 @@ TEST_F(LayoutMainWindow, DamagedSettingsFileIsNamedAndKeptAside) {
 }
 
 // Page settings from a hand-edited or damaged settings file start within the bounds the page
-// window keeps: two billion zones, a page of no size or a margin that is no number would stall or
-// spoil every repaint of the frame.
+// window keeps, without a word, as the window does with what is typed: two billion zones, a page
+// of no size or a margin far below zero would stall or spoil every repaint of the frame.
 TEST_F(LayoutMainWindow, PageSettingsBeyondTheirBoundsStartWithinThem) {
   Start().reset();
   registry_.WriteBool(layout::kDefaultKey, "n_stamp", true);
@@ -182,7 +184,7 @@ TEST_F(LayoutMainWindow, PageSettingsBeyondTheirBoundsStartWithinThem) {
   registry_.WriteInteger(layout::kDefaultKey, "pheightnum", -7);
   registry_.WriteReal(layout::kDefaultKey, "ipwidth", 0.0);
   registry_.WriteReal(layout::kDefaultKey, "ipheight", 1e300);
-  registry_.WriteReal(layout::kDefaultKey, "fleft", std::numeric_limits<double>::quiet_NaN());
+  registry_.WriteReal(layout::kDefaultKey, "fleft", -1e9);
   registry_.WriteReal(layout::kDefaultKey, "pborderwidth", -3.0);
   registry_.Flush();
   auto form = Start();
@@ -197,6 +199,93 @@ TEST_F(LayoutMainWindow, PageSettingsBeyondTheirBoundsStartWithinThem) {
   EXPECT_DOUBLE_EQ(page.sheetHeight, 11700.0);
   EXPECT_DOUBLE_EQ(page.left, 0.0);
   EXPECT_DOUBLE_EQ(page.zoneWidthX, 0.0);
+  EXPECT_TRUE(shown_.empty());
+}
+
+// A stored length that no window of the program could give is a value the program cannot use:
+// the start names it once (message 115) and works with the value's default, and the settings
+// written back start clean. The page's margins, like the page window, bring a number beyond their
+// bounds within them (tested apart).
+TEST_F(LayoutMainWindow, StoredLengthsNoWindowCouldGiveStartAtTheirDefaults) {
+  using Form = layout::TForm1;
+  struct Key {
+    const char* key;
+    const char* name;
+    double def;
+    double (*used)(Form&);
+    bool numbersKeptWithinBounds = false;
+  };
+  const Key keys[] = {
+      {layout::kTracesKey, "tracesize", 0.99,
+       [](Form& f) { return f.Program().Settings.DefaultTraceWidth; }},
+      {layout::kTracesKey, "spacesize", 0.99,
+       [](Form& f) { return f.Program().Settings.DefaultClearance; }},
+      {layout::kTracesKey, "portsize", 3.048,
+       [](Form& f) { return f.Program().Settings.DefaultViaDiameter; }},
+      {layout::kTracesKey, "pcwidth", 4.5, [](Form& f) { return f.Program().Settings.PlacePadWidth; }},
+      {layout::kTracesKey, "pcct", 2.7, [](Form& f) { return f.Program().Settings.PlacePadHole; }},
+      {layout::kTracesKey, "houtdiam", 6.0,
+       [](Form& f) { return f.Program().Settings.PlaceHoleOuter; }},
+      {layout::kDefaultKey, "copperwidth", 0.381,
+       [](Form& f) { return f.Program().Settings.PourLineWidth; }},
+      {layout::kDefaultKey, "gsize", 3.81, [](Form& f) { return f.Program().View.GridStep; }},
+      {layout::kDefaultKey, "gridstand2", 1.905,
+       [](Form& f) { return f.Program().Settings.GridStandards[2]; }},
+      {layout::kDefaultKey, "fleft", 60.0, [](Form& f) { return f.Program().Side.page.left; },
+       true},
+  };
+  Start().reset();
+  for (const Key& k : keys) {
+    for (const vqtest::StoredReal& v : vqtest::kUnusableReals) {
+      if (k.numbersKeptWithinBounds && std::isfinite(v.value)) continue;
+      SCOPED_TRACE(std::string(k.name) + ": " + v.what);
+      Start().reset();  // a clean settings file again
+      registry_.WriteReal(k.key, k.name, v.value);
+      registry_.Flush();
+      shown_.clear();
+      auto form = Start();
+      form->resize(900, 700);
+      form->show();
+      form->DrawBoard();
+      EXPECT_EQ(shown_, std::vector<std::string>{
+                            "Ошибка чтения из реестра! Будут установлены параметры по умолчанию"});
+      EXPECT_DOUBLE_EQ(k.used(*form), k.def);
+      form.reset();
+      EXPECT_DOUBLE_EQ(registry_.ReadReal(k.key, k.name).value, k.def);
+    }
+  }
+}
+
+// The File menu lists the recent files stored, the first five of the six, each under its full
+// path; an empty entry leaves its item hidden.
+TEST_F(LayoutMainWindow, TheRecentFilesMenuShowsTheFirstFiveStored) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> stored;  // file0 ...
+  };
+  const Case cases[] = {
+      {"two", {"/p/a.tvq", "/p/Плата б.tvq"}},
+      {"six", {"/p/1.tvq", "/p/2.tvq", "/p/3.tvq", "/p/4.tvq", "/p/5.tvq", "/p/6.tvq"}},
+      {"a gap", {"/p/1.tvq", "", "/p/3.tvq"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start().reset();
+    for (int i = 0; i < layout::kRecentFileCount; ++i)
+      registry_.WriteString(layout::kFilesKey, "file" + std::to_string(i),
+                            i < static_cast<int>(c.stored.size()) ? c.stored[i] : "");
+    registry_.Flush();
+    auto form = Start();
+    for (int k = 1; k <= 5; ++k) {
+      QAction* item = form->Action(("NR_" + std::to_string(k)).c_str());
+      ASSERT_NE(item, nullptr);
+      const std::string want =
+          k <= static_cast<int>(c.stored.size()) ? c.stored[static_cast<std::size_t>(k - 1)] : "";
+      EXPECT_EQ(item->isVisible(), !want.empty()) << k;
+      if (!want.empty()) EXPECT_EQ(item->text().toStdString(), want) << k;
+    }
+    EXPECT_EQ(form->Action("NR_6"), nullptr);
+  }
 }
 
 // A save killed half way leaves its temporary file beside the board; the next save of that board
@@ -699,6 +788,18 @@ TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   // picture, and it is the pattern the placing tool puts down.
   EXPECT_EQ(grid->SelectedRow(), 0);
   EXPECT_EQ(grid->RowHeight(0), 90);
+  EXPECT_EQ(grid->RowHeight(1), 24);
+  EXPECT_EQ(form->Editor().Placement.Ghost.name, "R0805");
+  // The list is reached by keys, as a grid is: Down and Up choose the next and the previous row.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->SelectedRow(), 1);
+  EXPECT_EQ(grid->RowHeight(1), 90);
+  EXPECT_EQ(form->Editor().Placement.Ghost.name, "R1206");
+  QTest::keyClick(grid, Qt::Key_Down);  // past the last row: nothing changes
+  EXPECT_EQ(grid->SelectedRow(), 1);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(grid->SelectedRow(), 0);
   EXPECT_EQ(grid->RowHeight(1), 24);
   EXPECT_EQ(form->Editor().Placement.Ghost.name, "R0805");
   b2->click();

@@ -118,6 +118,21 @@ TEST_F(PadrennWindow, FirstStartShowsOneUntitledPatternSaved) {
   EXPECT_FALSE(Action("N_Cut")->isEnabled()) << "the editing by mouse comes later";
 }
 
+// Stored lengths no window could give (no number, infinities, past the drawing, a size below
+// zero) are unreadable settings too.
+TEST_F(PadrennWindow, StoredLengthsNoWindowCouldGiveStartWithEveryDefault) {
+  using F = TForm1;
+  const StoredRealKey keys[] = {
+      {"gsize", 3.81, [](F& f) { return f.Program().Settings.gsize; }},
+      {"gridstand7", 22.86, [](F& f) { return f.Program().Settings.GridStandards[7]; }},
+      {"ccwidth", 4.5, [](F& f) { return f.Program().Settings.ccwidth; }},
+      {"cct", 2.7, [](F& f) { return f.Program().Settings.cct; }},
+      {"crx", 7.62, [](F& f) { return f.Program().Settings.crx; }, true},
+  };
+  ExpectUnusableRealsStartWithTheDefaultSet(
+      kSettingsKey, "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию.", keys);
+}
+
 // What a start shows: the caption of the window's texts (record 0 of its table, from the
 // language file when it has one) until a library is named; a key with "gsize" but no "ccolor"
 // shows message 4 once and every default.

@@ -102,6 +102,35 @@ TEST_F(LibraryPanelWindow, ADamagedLibraryKeepsTheShownLibraryAndItsButtonPresse
   EXPECT_TRUE(Button(1)->isChecked());
 }
 
+// The component list reached by keys, as a grid is: the arrows, Home and End choose the row
+// (made tall, the part to place taken from it, the row brought into view); past either end
+// nothing changes.
+TEST_F(LibraryPanelWindow, TheComponentListIsChosenByKeys) {
+  QTest::mouseClick(Button(1), Qt::LeftButton);
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
+  rozararez::TComponentColumn& c = *form_->ComponentColumn();
+  c.DrawGrid1->setFocus();
+  const auto chosen = [this] { return form_->LibraryPanel().SelectedComponentRow; };
+  ASSERT_EQ(chosen(), 0);
+  const struct {
+    Qt::Key key;
+    int row;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+               {Qt::Key_Home, 0}, {Qt::Key_Up, 0},   {Qt::Key_End, 2}};
+  for (const auto& s : steps) {
+    QTest::keyClick(c.DrawGrid1, s.key);
+    SCOPED_TRACE(s.row);
+    EXPECT_EQ(chosen(), s.row);
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(c.DrawGrid1->RowHeight(row), row == s.row ? 90 : 24) << row;
+    EXPECT_EQ(form_->LibraryPanel().Prepared.PlacePart.componentName,
+              "Y" + std::to_string(s.row + 1));
+    const QRect shown = c.DrawGrid1->RowRect(s.row);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), c.DrawGrid1->viewport()->height());
+  }
+}
+
 // A first library damaged before the program starts: start-up reads it before the user chose
 // anything, so its message says which file it is.
 TEST(LibraryPanelStart, ADamagedFirstLibraryIsNamedAtStartUp) {

@@ -317,7 +317,7 @@ TEST_F(RozararezSettingsTest, PageSettingsBeyondTheirBoundsStartWithinThem) {
   reg_->WriteInteger(kDefaultKey, "pwidthnum", 2000000000);
   reg_->WriteInteger(kDefaultKey, "pheightnum", -7);
   reg_->WriteReal(kDefaultKey, "ipwidth", 0.0);
-  reg_->WriteReal(kDefaultKey, "fleft", std::numeric_limits<double>::quiet_NaN());
+  reg_->WriteReal(kDefaultKey, "fleft", -1e9);
   Reopen();
   const Loaded l = Load();
   const sheets::TPageRec& page = l.pages.Pages.at(0);
@@ -325,6 +325,7 @@ TEST_F(RozararezSettingsTest, PageSettingsBeyondTheirBoundsStartWithinThem) {
   EXPECT_EQ(page.zoneCountY, 2);
   EXPECT_DOUBLE_EQ(page.sheetWidth, 10.0);
   EXPECT_DOUBLE_EQ(page.left, 0.0);
+  EXPECT_TRUE(l.report.messages.empty());
 }
 
 TEST_F(RozararezSettingsTest, TheLayoutProgramsKeysInTheSameFileAreLeftAlone) {

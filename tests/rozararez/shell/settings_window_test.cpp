@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QToolBar>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "rozararez/shell/settings.h"
 #include "tests/rozararez/shell/started_program.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/unusable_reals.h"
 
 namespace {
 
@@ -67,6 +69,46 @@ TEST_F(SettingsWindow, TheViewMenuAsLeftIsWhatTheNextStartShows) {
   EXPECT_EQ(t.BusFontSize, 6);
   EXPECT_EQ(t.PinFontSize, 3);
   EXPECT_DOUBLE_EQ(t.GridStep, 7.62);
+}
+
+// A stored length that no window of the program could give cannot be used: the start shows
+// message 85 once and the default set, which is written back. The page's margins, like the page
+// window, bring a number beyond their bounds within them.
+TEST_F(SettingsWindow, StoredLengthsNoWindowCouldGiveStartWithTheDefaultSet) {
+  using Program = rozararez::RozararezProgram;
+  struct Key {
+    const char* name;
+    double def;
+    double (*used)(Program&);
+    bool numbersKeptWithinBounds = false;
+  };
+  const Key keys[] = {
+      {"gsize", 3.81, [](Program& p) { return p.Settings.GridStep; }},
+      {"gridstand4", 7.62, [](Program& p) { return p.Settings.GridStandards[4]; }},
+      {"netwidth", 0.75, [](Program& p) { return p.Settings.WireLineWidth; }},
+      {"cntsize", 3.0, [](Program& p) { return p.Settings.JunctionSize; }},
+      {"fleft", 60.0, [](Program& p) { return p.Document.Model.Pages.Pages.at(0).left; }, true},
+  };
+  for (const Key& k : keys) {
+    for (const vqtest::StoredReal& v : vqtest::kUnusableReals) {
+      if (k.numbersKeptWithinBounds && std::isfinite(v.value)) continue;
+      SCOPED_TRACE(std::string(k.name) + ": " + v.what);
+      Item("NM_mm")->trigger();  // kept only when the stored set is
+      form_->close();
+      registry_.WriteReal(rozararez::kDefaultKey, k.name, v.value);
+      registry_.Flush();
+      asked_.clear();
+      Start();
+      EXPECT_EQ(asked_, std::vector<std::string>{
+                            "Ошибка чтения из реестра! Будут установлены параметры по умолчанию"});
+      EXPECT_DOUBLE_EQ(k.used(*program_), k.def);
+      EXPECT_EQ(program_->Settings.UnitLabel, "in") << "the default set";
+      form_->close();
+      registry_.Flush();
+      EXPECT_DOUBLE_EQ(registry_.ReadReal(rozararez::kDefaultKey, k.name).value, k.def);
+      Start();
+    }
+  }
 }
 
 // Where the user leaves the tool bars is where the next start puts them: a bar taken up into

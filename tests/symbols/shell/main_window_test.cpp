@@ -102,6 +102,20 @@ TEST_F(SymbrantWindow, ExitAndClosingWriteTheSettingsAndAskWhileUnsaved) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// Stored lengths no window could give (no number, infinities, past the drawing, a size below
+// zero) are unreadable settings too.
+TEST_F(SymbrantWindow, StoredLengthsNoWindowCouldGiveStartWithTheDefaultSet) {
+  using F = TForm1;
+  const StoredRealKey keys[] = {
+      {"gridsize", 3.81, [](F& f) { return f.Program().Settings.gridsize; }},
+      {"gridstand1", 0.954, [](F& f) { return f.Program().Settings.GridStandards[1]; }},
+      {"contdx", 7.62, [](F& f) { return f.Program().Settings.contdx; }, true},
+      {"pinlength", 11.43, [](F& f) { return f.Program().Settings.pinlength; }},
+  };
+  ExpectUnusableRealsStartWithTheDefaultSet(
+      kSettingsKey, "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию.", keys);
+}
+
 // What a start shows: the caption of the window's texts (record 0 of its table, from the
 // language file when it has one) until a library is named; an unreadable setting shows message
 // 23 once and the default set.
