@@ -490,6 +490,97 @@ TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
   }
 }
 
+// The symbol the panel lays out, over the kinds, pin counts, sizes and units the panel takes,
+// against the layout's steps coded here: left pins down the left edge, right pins up the right
+// one, a pitch apart and centred on y = 0, the height from the longer side, and for "Микросхема"
+// one rectangle of the body. A part of a group that is laid out again gives the group its
+// symbol, each copy keeping its own pin numbers.
+TEST_F(SymbrantWindow, ThePanelLaysOutTheSymbolItsBoxesSay) {
+  struct Case {
+    const char* unit;
+    double factor;
+    int kind;
+    const char *width, *pitch, *left, *right;
+  };
+  const Case cases[] = {
+      {"NM_mm", 3.0, 2, "12", "2.54", "3", "5"},  {"NM_mm", 3.0, 1, "10", "5", "4", "0"},
+      {"NM_inch", 76.2, 2, "0.5", "0.1", "0", "2"}, {"NM_inch", 76.2, 1, "1", "0.2", "7", "7"},
+      {"NM_mil", 0.0762, 2, "400", "100", "1", "1"}, {"NM_mil", 0.0762, 2, "300", "50", "6", "5"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " kind " + std::to_string(c.kind) + " " + c.left + "/" + c.right);
+    Action(c.unit)->trigger();
+    ChooseItem(Child<QComboBox>("ComboBox1"), 0);
+    ChooseItem(Child<QComboBox>("ComboBox1"), c.kind);
+    for (const auto& [box, text] : {std::pair{1, c.width}, std::pair{2, c.pitch},
+                                    std::pair{3, c.left}, std::pair{4, c.right}}) {
+      form_->Edit[box]->selectAll();
+      QTest::keyClicks(form_->Edit[box], text);
+    }
+    const TERecord& part = *CurrentPart(P().Doc);
+    const double w = std::stod(c.width) * c.factor, p = std::stod(c.pitch) * c.factor;
+    const int l = std::stoi(c.left), r = std::stoi(c.right);
+    double h = (l + 0.5) * p;
+    if (r * p > h) h = (r + 0.5) * p;
+    EXPECT_NEAR(part.width, w, 1e-9);
+    EXPECT_NEAR(part.height, h, 1e-9);
+    ASSERT_EQ(part.pins.size(), static_cast<std::size_t>(l + r));
+    for (int k = 1; k <= l; ++k) {
+      const TECont& pin = part.pins[static_cast<std::size_t>(k - 1)];
+      EXPECT_TRUE(pin.used) << "left " << k;
+      EXPECT_EQ(pin.orientation, 0) << "left " << k;
+      EXPECT_NEAR(pin.x, -w / 2, 1e-9) << "left " << k;
+      EXPECT_NEAR(pin.y, -(l + 1) * p / 2 + k * p, 1e-9) << "left " << k;
+    }
+    for (int k = r; k >= 1; --k) {
+      const TECont& pin = part.pins[static_cast<std::size_t>(l + (r - k))];
+      EXPECT_TRUE(pin.used) << "right " << k;
+      EXPECT_EQ(pin.orientation, 2) << "right " << k;
+      EXPECT_NEAR(pin.x, w / 2, 1e-9) << "right " << k;
+      EXPECT_NEAR(pin.y, -(r + 1) * p / 2 + k * p, 1e-9) << "right " << k;
+    }
+    std::vector<const TPShape*> live;
+    for (const TPShape& shape : part.shapes)
+      if (shape.used) live.push_back(&shape);
+    if (c.kind == 2) {
+      ASSERT_EQ(live.size(), 1u);
+      ASSERT_GE(live[0]->points.size(), 2u);
+      EXPECT_NEAR(std::min(live[0]->points[0].x, live[0]->points[1].x), -w / 2, 1e-9);
+      EXPECT_NEAR(std::max(live[0]->points[0].x, live[0]->points[1].x), w / 2, 1e-9);
+      EXPECT_NEAR(std::min(live[0]->points[0].y, live[0]->points[1].y), -h / 2, 1e-9);
+      EXPECT_NEAR(std::max(live[0]->points[0].y, live[0]->points[1].y), h / 2, 1e-9);
+    } else {
+      EXPECT_TRUE(live.empty());
+    }
+  }
+
+  // A group of three on the part, its pins numbered apart; the middle one laid out again.
+  hook_.~ScopedDialogHook();
+  new (&hook_) platform::ScopedDialogHook([](const DialogRequest& r) {
+    return platform::DialogAnswer{MsgResult::Ok, r.kind == DialogRequest::Kind::Input ? "3" : r.value};
+  });
+  Action("N_PartGroup")->trigger();
+  ASSERT_EQ(P().Doc.current.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < P().Doc.current[i].pins.size(); ++k)
+      P().Doc.current[i].pins[k].number = std::to_string(100 * (i + 1) + k);
+  Child<QTabBar>("TabSet1")->setCurrentIndex(1);
+  form_->Edit[3]->selectAll();
+  QTest::keyClicks(form_->Edit[3], "2");
+  const TRecAr& parts = P().Doc.current;
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(parts[i].pins.size(), parts[1].pins.size());
+    EXPECT_EQ(parts[i].pinsLeft, 2);
+    for (std::size_t k = 0; k < parts[i].pins.size(); ++k) {
+      EXPECT_EQ(parts[i].pins[k].x, parts[1].pins[k].x) << k;
+      EXPECT_EQ(parts[i].pins[k].y, parts[1].pins[k].y) << k;
+      EXPECT_EQ(parts[i].pins[k].number, std::to_string(100 * (i + 1) + k)) << k;
+    }
+  }
+}
+
 // A value a library file cannot hold, typed in the panel, is named by the message of the save it
 // stops (which once said only that the data did not fit): a text too long by itself (its start,
 // as the message quotes a long text), a symbol too wide by its component. The library stays
