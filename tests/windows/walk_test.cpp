@@ -71,12 +71,6 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // kind to make and says nothing. A list that re-chose its kind would take the walk's typed
     // character for a choice, which the rule of fixed lists forbids.
     {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: a state the walk alone makes"},
-    // The polygon's vertices (the shared window of the pad windows), given up after a vertex was
-    // clicked and the X and Y boxes typed into: shown again, the boxes hold a vertex's
-    // coordinates though no vertex is chosen, not what they held before. What the boxes are to
-    // show at a showing with no vertex chosen is its own window's to settle.
-    {"TForm15 \"Вершины многоугольника\": given up after typing, shown again",
-     "the vertex boxes at a showing with no vertex chosen"},
     // Padrenn's pad parameters: another pattern chosen takes what was typed into the pattern left,
     // as its OK would, a marked edit of that pattern (the stay-open walk holds it to that); its
     // "Отмена" then gives up only what was typed since, and takes nothing back from the pattern
