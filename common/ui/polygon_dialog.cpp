@@ -264,6 +264,12 @@ void TPPForm::FormShow() {
   // taken for this showing's.
   PolygonAccepted = false;
   PolygonSelected = -1;
+  // The X and Y boxes show the picked vertex: with none picked yet they show what they show at
+  // the first showing, not a vertex picked (or coordinates typed) at a showing given up.
+  for (QLineEdit* box : {Edit2, Edit3}) {
+    const QSignalBlocker block(box);
+    box->setText(QStringLiteral("0"));
+  }
   if (!PolygonVertices.empty()) {
     RadioGroup1->SetItemIndex(1);
   } else {

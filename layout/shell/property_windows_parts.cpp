@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "common/numformat.h"
@@ -122,7 +123,6 @@ TForm3::TForm3(LayoutProgram& p, QWidget* parent)
   Panel1->setObjectName("Panel1");
   Panel2 = new QWidget(this);
   Panel2->setObjectName("Panel2");
-  Panel2->hide();
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
@@ -194,8 +194,12 @@ TForm3::TForm3(LayoutProgram& p, QWidget* parent)
   left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(TabControl1);
-  right->addWidget(Panel1);
-  right->addWidget(Panel2);
+  // The tabs' panels share one place, sized for the larger: the window keeps its size, and the
+  // place it was centred in, whichever tab it shows.
+  auto* pages = new QStackedLayout;
+  pages->addWidget(Panel1);
+  pages->addWidget(Panel2);
+  right->addLayout(pages);
   right->addStretch();
   auto* body = new QHBoxLayout;
   body->addLayout(left);
@@ -218,10 +222,7 @@ TForm3::TForm3(LayoutProgram& p, QWidget* parent)
   connect(UpDown2Up, &QPushButton::clicked, this, platform::Guarded([this](bool) { UpDownClick(2, 1); }));
   connect(UpDown2Down, &QPushButton::clicked, this, platform::Guarded([this](bool) { UpDownClick(2, -1); }));
   connect(ComboBox1, &QComboBox::activated, this, platform::Guarded([this](int i) { ComboBox1Change(i); }));
-  connect(TabControl1, &QTabBar::currentChanged, this, [this](int i) {
-    Panel1->setVisible(i == 0);
-    Panel2->setVisible(i == 1);
-  });
+  connect(TabControl1, &QTabBar::currentChanged, pages, &QStackedLayout::setCurrentIndex);
   const auto mainChanged = [this] {
     if (!filling_) Edit.mainLabelChanged = true;
   };

@@ -116,6 +116,9 @@ void TForm26::ListBox1DblClick() {
   if (ApplyTemplate(w_.Host().CurrentPage(), w_.SheetTemplates, i)) {
     page.ShowTemplateChoice(i);
     page.ShowPage();
+    // Applied beside the page window, it is the page window's change as its own controls' are:
+    // recorded and marked at once, before a New, an Undo or the program's closing meets it.
+    page.PageTouched();
   }
   page.TemplateFilling = false;
 }

@@ -62,6 +62,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -144,24 +145,45 @@ class WindowWalker : public QObject {
   };
 
   Opened Drive(const std::function<void()>& open) {
-    bool ok = false, numbers = false, boxes = false, lists = false, beside = false, cancel = false,
-         input = false;
-    int numberBoxes = 0;
+    Frame f;
     Opened opened;
     {
       // The program's own boxes (an input box, a message) come through the platform's hook:
       // seen here, and answered as a user pressing OK on what they show.
       platform::ScopedDialogHook asked([this](const platform::DialogRequest& r) { return Asked(r); });
-      const Frame& f = DriveOnce(open, Pass::Rules);
-      ok = f.ok, numbers = f.numbers, boxes = f.boxes, lists = f.lists, beside = f.beside,
-      cancel = f.cancel, input = f.input, numberBoxes = f.numberBoxes;
+      f = DriveOnce(open, Pass::Rules);
       opened = {f.window, f.message};
     }
     frames_.pop_back();
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
-    if (ok) Again(open, Pass::UntouchedOk, numbers);
+    if (f.ok) Again(open, Pass::UntouchedOk, f.page.numbers);
+    // The program's input box given up: the command changes nothing.
+    if (f.input) Again(open, Pass::InputGivenUp);
+    Passes(open, f.ok, f.beside, f.cancel, f.page);
+    // The other pages of a window with tabs, each chosen as the window is opened again.
+    for (const Page& page : f.tabs) {
+      const Held<std::optional<Tab>> on(tab_, page.tab);
+      Passes(open, f.ok, f.beside, f.cancel, page);
+    }
+    return opened;
+  }
+
+  // The passes that type into a page of the window (its only one, or one of its tabs).
+  struct Tab {
+    int bar = 0;  // the window's tab bar, by its place among them
+    int index = 0;
+  };
+  struct Page {
+    std::optional<Tab> tab;
+    bool numbers = false, boxes = false, lists = false;
+    int numberBoxes = 0;
+  };
+  // `ok`, `beside`, `cancel`: what the window is (Frame's).
+  void Passes(const std::function<void()>& open, bool ok, bool beside, bool cancel, const Page& page) {
+    const bool numbers = page.numbers, boxes = page.boxes, lists = page.lists;
+    const int numberBoxes = page.numberBoxes;
     // Given up after typing (by its "Отмена", else by Escape), then shown again: it shows what its
     // first showing showed.
     if (boxes && cancel) {
@@ -169,8 +191,6 @@ class WindowWalker : public QObject {
       Again(open, Pass::TypedCancel);
       Again(open, Pass::AfterGiveUp);
     }
-    // The program's input box given up: the command changes nothing.
-    if (input) Again(open, Pass::InputGivenUp);
     if (beside && numbers) Again(open, Pass::UnitSwitch);
     if (lists && boxes) {
       Again(open, Pass::FirstShowing);
@@ -186,7 +206,6 @@ class WindowWalker : public QObject {
           pastValue_ = value;
           Again(open, Pass::PastLimit);
         }
-    return opened;
   }
 
   platform::DialogAnswer Asked(const platform::DialogRequest& r) {
@@ -399,11 +418,12 @@ class WindowWalker : public QObject {
   struct Frame {
     Pass pass = Pass::Rules;
     bool walked = false;  // a window of the opening was walked
-    bool ok = false, numbers = false, boxes = false, lists = false;
+    bool ok = false;
     bool beside = false;  // it stays open beside the editor (not modal)
     bool cancel = false;  // it has an "Отмена" button
     bool input = false;   // the program's input box asked
-    int numberBoxes = 0;
+    Page page;               // what the page it opens on holds
+    std::vector<Page> tabs;  // and each other page, for a window with tabs
     bool window = false;   // a window other than a message box came up
     std::string message;   // the first message box that came up, its text
   };
@@ -613,7 +633,7 @@ class WindowWalker : public QObject {
       ++Walked;
       Seen.insert(Name(w) + " [" + w->metaObject()->className() + "]");
       OpenedBy[Name(w) + " [" + w->metaObject()->className() + "]"].insert(via_);
-      if (first) frame.boxes = frame.cancel = true;
+      if (first) frame.page.boxes = frame.cancel = true;
       CheckPlace(w);
       if (!w.isNull() && w->isVisible()) CheckEscape(w);
       return;
@@ -634,15 +654,74 @@ class WindowWalker : public QObject {
     if (first) {
       auto* d = qobject_cast<QDialog*>(w.data());
       frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
-      frame.boxes = !TypedBoxes(w).empty();
-      frame.numbers = !NumberBoxes(w).empty();
-      frame.lists = !Lists(w).empty();
+      frame.page = PageFacts(w);
       frame.beside = !w->isModal();
       frame.cancel = CancelButton(w) != nullptr;
-      frame.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
     }
+    // Where this opening's facts go: a window this one opens pushes frames of its own.
+    const std::size_t at = frames_.size() - 1;
     CheckPlace(w);
     CheckFirstFocus(w);
+    if (!CheckPage(w)) return;
+    // Each other page of a window with tabs, chosen as the user clicks its tab: its controls
+    // keep the same rules, and its buttons open their windows.
+    for (const Tab& tab : Tabs(w)) {
+      if (w.isNull() || !w->isVisible()) return;
+      const QPointer<QTabBar> bar = ChooseTab(w, tab);
+      if (bar.isNull()) continue;
+      if (first) frames_[at].tabs.push_back(PageFacts(w, tab));
+      if (!CheckPage(w)) return;
+    }
+    if (!w.isNull() && w->isVisible()) ChooseTab(w, Tab{});
+    if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // The window's tab bars with two tabs or more, on screen.
+  static std::vector<QTabBar*> TabBars(QWidget* w) {
+    std::vector<QTabBar*> out;
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+      if (bar->window() == w && bar->isVisible() && bar->isEnabled() && bar->count() > 1) out.push_back(bar);
+    return out;
+  }
+  // Every tab but the first of each bar (the window opens on its first tabs).
+  static std::vector<Tab> Tabs(QWidget* w) {
+    std::vector<Tab> out;
+    const std::vector<QTabBar*> bars = TabBars(w);
+    for (std::size_t k = 0; k < bars.size(); ++k)
+      for (int i = 1; i < bars[k]->count(); ++i)
+        if (bars[k]->isTabEnabled(i)) out.push_back({static_cast<int>(k), i});
+    return out;
+  }
+  // The tab chosen (every bar on its first tab, then this one), as a click on it chooses it.
+  static QPointer<QTabBar> ChooseTab(QWidget* w, const Tab& tab) {
+    const std::vector<QTabBar*> bars = TabBars(w);
+    for (QTabBar* bar : bars) {
+      if (bar->currentIndex() == 0) continue;
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+      QCoreApplication::processEvents();
+    }
+    if (tab.bar >= static_cast<int>(bars.size())) return nullptr;
+    QPointer<QTabBar> bar = bars[static_cast<std::size_t>(tab.bar)];
+    if (bar->currentIndex() != tab.index)
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab.index).center());
+    QCoreApplication::processEvents();
+    if (bar.isNull() || bar->currentIndex() != tab.index) return nullptr;
+    return bar;
+  }
+
+  static Page PageFacts(QWidget* w, std::optional<Tab> tab = std::nullopt) {
+    Page page;
+    page.tab = tab;
+    page.boxes = !TypedBoxes(w).empty();
+    page.numbers = !NumberBoxes(w).empty();
+    page.lists = !Lists(w).empty();
+    page.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
+    return page;
+  }
+
+  // The rules of the controls the window shows now, and the windows its buttons open; false
+  // when the window went away meanwhile.
+  bool CheckPage(QPointer<QWidget> w) {
     CheckOk(w);
     CheckEnter(w);
     CheckBoxes(w);
@@ -651,7 +730,7 @@ class WindowWalker : public QObject {
     CheckTypedNumbers(w);
     // The windows this one opens: its "..." buttons.
     for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
-      if (w.isNull() || !w->isVisible()) return;
+      if (w.isNull() || !w->isVisible()) return false;
       if (b.isNull() || b->window() != w || !b->isVisible()) continue;
       const QString text = b->text().trimmed();
       const bool opens = std::any_of(OpeningButtons.begin(), OpeningButtons.end(), [&b, &text](const QString& o) {
@@ -674,7 +753,7 @@ class WindowWalker : public QObject {
       Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
       if (chose && !w.isNull() && w->isVisible()) chose->putBack();
     }
-    if (!w.isNull() && w->isVisible()) CheckEscape(w);
+    return !w.isNull() && w->isVisible();
   }
 
   // A choice of the window that enables the button, made: an item of one of its fixed lists, or
@@ -986,6 +1065,7 @@ class WindowWalker : public QObject {
 
   // The window opened again, walked by one of the passes that end it.
   void WalkAgain(QPointer<QWidget> w, Pass pass) {
+    if (tab_ && ChooseTab(w, *tab_).isNull()) return;
     if (pass == Pass::UnitSwitch) {
       UnitSwitch(w);
       return;
@@ -1383,6 +1463,7 @@ class WindowWalker : public QObject {
   std::vector<Control> shownFirst_;  // what the window given up showed before it was typed into
   int pastBox_ = 0;                  // the number box given a value past its limit
   const char* pastValue_ = kPastLimit;
+  std::optional<Tab> tab_;  // the tab the passes walked now choose first
   // The first showing, for each list: the boxes whose typing its chosen row kept.
   std::vector<std::vector<bool>> kept_;
 };

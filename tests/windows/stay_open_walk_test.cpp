@@ -44,6 +44,7 @@
 #include "tests/common/libedit/window_fixture.h"
 #include "layout/shell/startup.h"
 #include "rozararez/shell/startup.h"
+#include "sheets/page_stand.h"
 #include "tests/layout/shell/editor_window.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/close_window.h"
@@ -60,11 +61,23 @@ const std::set<std::string> kWalkSteps = {
     "NR_1",  "NR_2",   "NR_3",     "NR_4",       "NR_5",   "N_Undo",      "N_Redo",
     "N_Save", "N_SaveAs"};
 
-// A window one of the program's commands leaves open beside the editor.
+// A window one of the program's commands leaves open beside the editor, or a button of such a
+// window does (the sheet templates beside the page window): `via` holds each window on the way
+// and the button clicked in it.
 struct StayOpen {
   std::string command;
+  std::vector<std::pair<std::string, std::string>> via;
   std::string window;
+
+  std::string Title() const {
+    std::string path = command;
+    for (const auto& [window, button] : via) path += " > " + window + "." + button;
+    return window + " (" + path + ")";
+  }
 };
+
+// How deep the walk follows windows opened from windows' buttons.
+constexpr std::size_t kButtonDepth = 2;
 
 bool IsWindowOfItsOwn(QWidget* w, QWidget* main) {
   return w->isWindow() && w != main && w->isVisible() && !qobject_cast<QMenu*>(w) &&
@@ -134,9 +147,10 @@ class StayOpenWalk {
   std::function<vqtest::WalkedProgram()> Restart;
 
   // Every command given on the document as it opens; the windows left up after it are those
-  // that stay open (the first command that opens each).
+  // that stay open (the first command that opens each). Then every button of each window found,
+  // clicked on the window as it opens: the windows left up beside it stay open too.
   void FindWindows() {
-    std::set<std::string> seen;
+    std::set<std::string>& seen = seen_;
     vqtest::WindowWalker lister(p_.main);
     std::vector<QPointer<QAction>> commands;
     for (QAction* a : lister.Commands())
@@ -152,11 +166,53 @@ class StayOpenWalk {
         if (!IsWindowOfItsOwn(w, p_.main)) continue;
         const std::string name = w->objectName().toStdString();
         if (!name.empty() && seen.insert(name).second)
-          Windows.push_back({a->objectName().toStdString(), name});
+          Windows.push_back({a->objectName().toStdString(), {}, name});
         vqtest::CloseWindow(w);
       }
       if (!p_.main->isVisible()) p_.main->show();
     }
+    for (std::size_t i = 0; i < Windows.size(); ++i)
+      if (Windows[i].via.size() < kButtonDepth) FindFromButtons(StayOpen(Windows[i]));
+  }
+
+  // The buttons of `s`'s window that open a window beside it, each clicked on the window as it
+  // opens (a click may change what the window shows, or close it).
+  void FindFromButtons(const StayOpen& s) {
+    Fresh();
+    QWidget* w = Open(s);
+    if (w == nullptr) return;
+    std::vector<std::string> buttons;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->window() == w && b->isVisible() && b->isEnabled() && !b->isCheckable() &&
+          !b->objectName().isEmpty())
+        buttons.push_back(b->objectName().toStdString());
+    CloseAll();
+    for (const std::string& name : buttons) {
+      Fresh();
+      w = Open(s);
+      if (w == nullptr) break;
+      std::set<QWidget*> before;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (IsWindowOfItsOwn(t, p_.main)) before.insert(t);
+      QPointer<QAbstractButton> b = w->findChild<QAbstractButton*>(QString::fromStdString(name));
+      driver_.Run([b] { if (b) b->click(); });
+      for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (!IsWindowOfItsOwn(t, p_.main) || before.count(t) != 0) continue;
+        const std::string opened = t->objectName().toStdString();
+        if (opened.empty() || !seen_.insert(opened).second) continue;
+        StayOpen found = s;
+        found.via.emplace_back(s.window, name);
+        found.window = opened;
+        Windows.push_back(found);
+      }
+      CloseAll();
+    }
+  }
+
+  void CloseAll() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (IsWindowOfItsOwn(t, p_.main)) vqtest::CloseWindow(t);
+    if (!p_.main->isVisible()) p_.main->show();
   }
 
   void WalkAll() {
@@ -194,27 +250,48 @@ class StayOpenWalk {
     });
   }
 
+  static QWidget* ShownWindow(const std::string& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName().toStdString() == name && w->isVisible()) return w;
+    return nullptr;
+  }
+
+  // The command given, then each button on the way clicked in its window.
   QWidget* Open(const StayOpen& s) {
     driver_.Run([&] { p_.Give(s.command.c_str()); });
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName().toStdString() == s.window && w->isVisible()) return w;
-    return nullptr;
+    for (const auto& [window, button] : s.via) {
+      QWidget* w = ShownWindow(window);
+      QPointer<QAbstractButton> b =
+          w != nullptr ? w->findChild<QAbstractButton*>(QString::fromStdString(button)) : nullptr;
+      if (b.isNull()) return nullptr;
+      driver_.Run([b] { if (b) b->click(); });
+    }
+    return ShownWindow(s.window);
   }
 
   // The user's edit: a row of the window's table or list chosen, then its boxes typed into one
   // by one until the document takes what was typed (or every box was typed into).
+  // Where none of them does, the row is double clicked (a list of templates applies its row so).
   bool Edit(QWidget* w, const std::string& before) {
+    QPointer<QAbstractItemView> chosen;
+    QRect at;
     for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
       if (!view->isVisible() || view->model() == nullptr || view->model()->rowCount() == 0) continue;
       // A table's first row holds its column titles.
       const int row = qobject_cast<QTableWidget*>(view) && view->model()->rowCount() > 1 ? 1 : 0;
-      const QRect at = view->visualRect(view->model()->index(row, 0));
+      at = view->visualRect(view->model()->index(row, 0));
+      chosen = view;
       driver_.Run([view, at] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center()); });
       break;
     }
-    for (const QPointer<QWidget>& c : vqtest::ChangeableControls(w)) {
+    std::vector<QPointer<QWidget>> controls = vqtest::ChangeableControls(w);
+    if (!chosen.isNull()) controls.emplace_back(chosen.data());
+    for (const QPointer<QWidget>& c : controls) {
       if (c.isNull() || !c->isVisible()) continue;
-      driver_.Run([c] { if (c) vqtest::ChangeControl(c); });
+      if (c.data() == chosen.data())
+        driver_.Run([&chosen, at] { if (chosen) QTest::mouseDClick(chosen->viewport(), Qt::LeftButton, {}, at.center()); });
+      else
+        driver_.Run([c] { if (c) vqtest::ChangeControl(c); });
       if (p_.doc.bytes() == before) continue;
       if (const char* dump = std::getenv("VQ_DUMP_TMP")) {
         const std::string stem = std::string(dump) + "_" + w->objectName().toStdString();
@@ -242,7 +319,7 @@ class StayOpenWalk {
   }
 
   void Walk(const StayOpen& s) {
-    const std::string title = s.window + " (" + s.command + ")";
+    const std::string title = s.Title();
     using Step = std::function<void(Case&)>;
     // What the main window does while the window is open, and what must hold after it.
     const std::vector<std::pair<std::string, Step>> steps = {
@@ -374,6 +451,7 @@ class StayOpenWalk {
 
   vqtest::WalkedProgram p_;
   Driver driver_;
+  std::set<std::string> seen_;  // the windows found, by name
   std::vector<std::vector<char>> pristine_;
 };
 
@@ -382,7 +460,7 @@ using Left = std::map<std::string, const char*>;
 
 void Report(StayOpenWalk& walk, std::size_t least, const Left& left = {}) {
   std::string windows;
-  for (const StayOpen& s : walk.Windows) windows += " " + s.window + "(" + s.command + ")";
+  for (const StayOpen& s : walk.Windows) windows += " " + s.Title();
   if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows:" << windows << "\n";
   EXPECT_GE(walk.Windows.size(), least) << "windows found:" << windows;
   walk.WalkAll();
@@ -396,6 +474,16 @@ void Report(StayOpenWalk& walk, std::size_t least, const Left& left = {}) {
     }
   }
   EXPECT_TRUE(found.empty()) << "windows beside the editor that lose or misplace an edit:" << found;
+}
+
+// A sheet template unlike the walk's page in the program's list, for the templates window beside
+// the page window to apply.
+void SeedSheetTemplate(const std::filesystem::path& programFolder) {
+  sheets::TPageRec page = sheets::FactoryPageRec();
+  page.left += 3.0;
+  page.top += 3.0;
+  std::filesystem::create_directories(programFolder / sheets::kPageStandFile.parent_path());
+  sheets::SaveSheetTemplates({sheets::PageStandFromPage(page, "Поля")}, programFolder);
 }
 
 // The first row of a library editor's layers panel clicked: its layer becomes current.
@@ -420,6 +508,7 @@ TEST_F(LayoutStayOpenWalk, EditsInWindowsBesideTheBoardAreKept) {
     form_->SetProcessStarter(starter_);
     return vqtest::BoardProgram(*form_, folder_.Path(), [this] { Tick(); });
   };
+  SeedSheetTemplate(folder_.Path());
   StayOpenWalk walk(start());
   walk.Restart = [this, start] {
     form_.reset();
@@ -447,6 +536,7 @@ TEST_F(SchematicStayOpenWalk, EditsInWindowsBesideTheSchematicAreKept) {
     form_->Starter = &starter_;
     return vqtest::SchematicProgram(*form_, Doc(), folder_.Path(), [this] { Tick(); });
   };
+  SeedSheetTemplate(folder_.Path());
   StayOpenWalk walk(start());
   walk.Restart = [this, start] {
     form_.reset();

@@ -52,17 +52,21 @@ const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
     // answer themselves, without a file window.
     {"Открыть...", "the fixture chooses the file to open"},
     {"Сохранить как...", "the fixture chooses the file to save to"},
+    // The page window's printer setup is the system's page setup window, shown only for a
+    // printer the system has; with none (the test machines) the program says so instead.
+    {"Настройки печати...", "no printer on the machine: the program's message says so"},
 };
 
 // The buttons that open a window without saying so ("..."), found where the windows' buttons are
 // made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
 // preview, the table windows' font, the layer window's colour, the pad windows' polygon vertices,
-// the page window's title-block editor and sheet sizes.
+// the page window's title-block editor, sheet sizes, printer setup and zone font.
 const std::vector<QString> kOpeningButtons = {
     QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
     QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
     QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
-    QString::fromUtf8("Размеры листа")};
+    QString::fromUtf8("Размеры листа"), QString::fromUtf8("Настройки печати"),
+    QString::fromUtf8("Шрифт разметки зон")};
 
 // Findings in windows other work mends, each with why it is left here: listed, not walked past.
 const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
@@ -71,12 +75,6 @@ const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // kind to make and says nothing. A list that re-chose its kind would take the walk's typed
     // character for a choice, which the rule of fixed lists forbids.
     {"TForm6 \"Установка фигуры\": OK with -1", "no kind chosen: a state the walk alone makes"},
-    // The polygon's vertices (the shared window of the pad windows), given up after a vertex was
-    // clicked and the X and Y boxes typed into: shown again, the boxes hold a vertex's
-    // coordinates though no vertex is chosen, not what they held before. What the boxes are to
-    // show at a showing with no vertex chosen is its own window's to settle.
-    {"TForm15 \"Вершины многоугольника\": given up after typing, shown again",
-     "the vertex boxes at a showing with no vertex chosen"},
     // Padrenn's pad parameters: another pattern chosen takes what was typed into the pattern left,
     // as its OK would, a marked edit of that pattern (the stay-open walk holds it to that); its
     // "Отмена" then gives up only what was typed since, and takes nothing back from the pattern
@@ -144,7 +142,7 @@ void WalkEveryWindow(const char* program, QWidget* main, std::size_t least,
   for (const std::string& f : walk.Findings) {
     bool told = false;
     for (const auto& [entry, why] : kOpensNothing)
-      told = told || f.rfind("\"" + entry + "\": opens no window", 0) == 0;
+      told = told || f.find("\"" + entry + "\": opens no window") != std::string::npos;
     for (const auto& [window, why] : kLeftToTheirWindows)
       told = told || f.rfind(window, 0) == 0;
     if (!told) found.push_back(f);
