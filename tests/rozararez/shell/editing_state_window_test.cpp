@@ -18,12 +18,9 @@
 #include "rozararez/shell/main_window.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
-#include "tests/support/qt_environment.h"
 
 namespace rozararez {
 namespace {
-
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using EditingStateWindow = PointerWindow;
 

@@ -18,12 +18,9 @@
 #include "rozararez/shell/main_window.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
-#include "tests/support/qt_environment.h"
 
 namespace rozararez {
 namespace {
-
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 struct PixelBox {
   int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
