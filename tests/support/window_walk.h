@@ -70,6 +70,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -81,10 +82,25 @@
 #include "common/filebuffer.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
+#include "platform/registry.h"
 #include "platform/window_rules.h"
 #include "tests/support/close_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace vqtest {
+
+// The settings file a program's settings write, as bytes: what a walk compares around a window
+// given up.
+inline std::string SettingsBytes(const std::filesystem::path& file,
+                                 const std::function<void(platform::Registry&)>& save) {
+  std::filesystem::remove(file);
+  {
+    platform::Registry reg(file);
+    save(reg);
+    reg.Flush();
+  }
+  return ReadString(file);
+}
 
 class WindowWalker : public QObject {
  public:

@@ -72,17 +72,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// The settings file a program's settings write, as bytes.
-std::string SettingsBytes(const std::filesystem::path& file,
-                          const std::function<void(platform::Registry&)>& save) {
-  std::filesystem::remove(file);
-  {
-    platform::Registry reg(file);
-    save(reg);
-    reg.Flush();
-  }
-  return vqtest::ReadString(file);
-}
+using vqtest::SettingsBytes;
 
 // What the document's writer makes of it, or why it cannot.
 std::function<std::string()> SavedOrWhy(std::function<std::string()> bytes) {

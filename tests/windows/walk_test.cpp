@@ -91,17 +91,7 @@ std::string FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The settings file a program's settings write, as bytes.
-std::string SettingsBytes(const std::filesystem::path& file,
-                          const std::function<void(platform::Registry&)>& save) {
-  std::filesystem::remove(file);
-  {
-    platform::Registry reg(file);
-    save(reg);
-    reg.Flush();
-  }
-  return FileBytes(file);
-}
+using vqtest::SettingsBytes;
 
 // What the walk compares around a cancelled window: the document's saved bytes with its undo
 // history, and the settings file.
