@@ -456,8 +456,19 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
 
 bool GenerateParametricPads(TComponent& c) {
   if (!ParametricCountsFit(c.kind, c.count1, c.count2)) return false;
-  if (!common::LayoutParametricPads(c.pads, c.kind, c.count1, c.count2, c.spacing1, c.spacing2))
+  // The generator lays pads out as on the top side; a part on the bottom keeps its pads mirrored
+  // (FlipComponent), so they are taken back to the top side's frame first and mirrored again
+  // after, each kept pad with its own polygon and every new one alike.
+  const auto mirrorPads = [&c] {
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
+      if (IsLive(c, i)) common::MirrorPadX(c.pads[i]);
+  };
+  if (c.bottomSide) mirrorPads();
+  if (!common::LayoutParametricPads(c.pads, c.kind, c.count1, c.count2, c.spacing1, c.spacing2)) {
+    if (c.bottomSide) mirrorPads();
     return false;
+  }
+  if (c.bottomSide) mirrorPads();
   // Entries the layout left dead are emptied: the number text, sizes or net of an earlier pad
   // must not come back when a later count brings the slot to life again.
   for (std::size_t i = 0; i < c.pads.size(); ++i) {
