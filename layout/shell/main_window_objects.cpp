@@ -124,6 +124,7 @@ int TForm1::DrawingLayerItem() const {
 
 const common::TComRecord* TForm1::SearchPatternToPlace() const {
   if (!editor_ || !editor_->Placement.FromSearch || !search_) return nullptr;
+  if (search_->Inserted) return &*search_->Inserted;
   const common::TLibrary& lib = search_->SearchResults;
   if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size())
     return nullptr;
@@ -135,12 +136,12 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   common::TLibrary& results = search_->SearchResults;
   if (onlyThis) {
     // The insertion window hands over exactly one pattern.
-    results.patterns.assign(1, pattern);
-    results.selected = 0;
+    search_->Inserted = pattern;
   } else {
     // The search window's finds stay and the placed one is the row chosen there; several
     // libraries often hold a pattern of one name, so the name finds the row only when the
-    // chosen index no longer holds this pattern (the insertion window replaced the finds).
+    // chosen index does not hold this pattern.
+    search_->Inserted.reset();
     const int chosen = results.selected;
     const bool held = chosen >= 0 && static_cast<std::size_t>(chosen) < results.patterns.size() &&
                       results.patterns[static_cast<std::size_t>(chosen)] == pattern;
@@ -152,7 +153,8 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
       }
     if (results.selected < 0) {
       results.patterns.push_back(pattern);
-      results.selected = static_cast<int>(results.patterns.size()) - 1;
+      results.count = static_cast<std::int32_t>(results.patterns.size());
+      results.selected = results.count - 1;
     }
   }
   search_->PlaceFromSearch = true;

@@ -1,14 +1,20 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "common/polygon.h"
 #include "common/ui/pattern_search.h"
 
 namespace layout {
 
-// Its own type, so that the main window can name it ahead.
-struct TSearchState : commonui::TPatternSearchState {};
+// Its own type, so that the main window can name it ahead. The insertion window hands its one
+// pattern to the placing tool here, beside the search window's finds rather than in their place:
+// the finds stay what that window shows, so that a row chosen there later, or a save, takes
+// the row shown.
+struct TSearchState : commonui::TPatternSearchState {
+  std::optional<common::TComRecord> Inserted;
+};
 
 // "Поиск корпусов" (TForm6): the shared pattern search with this program's texts, its board
 // preview and the placing tool as what a found pattern is for.

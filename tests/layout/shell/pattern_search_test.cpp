@@ -459,3 +459,81 @@ TEST_F(EditorWindow, SavingSearchResultsOverAFileAsksOnce) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// The insertion window hands its pattern over while the search window's finds stay on show: the
+// row chosen there afterwards is still the pattern placed, and saving writes the rows shown.
+TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
+  const fs::path lib = folder_.Path() / "Lib";
+  common::TLibrary found;
+  common::InitPatternLibrary(found);
+  found.name = "Found";
+  found.patterns = {SearchPattern("DIP8", 2, 2.54), SearchPattern("SO8", 3, 1.27)};
+  found.count = 2;
+  common::WritePatternLibrary(found, lib / "found.lib");
+  P().Settings.ConnectedLibraries = {(lib / "found.lib").string()};
+  common::TLibraryList list;
+  list.paths = {(lib / "test.lib").string()};
+  fs::create_directories(folder_.Path() / "Data");
+  common::SaveLibraryList(list, InsertListPath(folder_.Path()));
+
+  // Runs `step` once in the modal window the menu item opens.
+  const auto inWindow = [this](const char* item, const std::function<void(QWidget*)>& step) {
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || ran) return;
+      ran = true;
+      step(w);
+    });
+    timer.start(5);
+    form_->findChild<QAction*>(item)->trigger();
+    timer.stop();
+    return ran;
+  };
+  const auto clickRow = [](QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
+  ASSERT_TRUE(inWindow("N_Searchlib", [](QWidget* w) {
+    auto* s = dynamic_cast<TForm6*>(w);
+    QTest::mouseClick(s->Button1, Qt::LeftButton);
+    EXPECT_EQ(s->ListBox2->count(), 2);
+    QTest::mouseClick(s->Button2, Qt::LeftButton);
+  }));
+  ASSERT_TRUE(inWindow("N_InsertEl", [&](QWidget* w) {
+    auto* ins = dynamic_cast<TForm27*>(w);
+    clickRow(ins->ListBox1, 0);
+    clickRow(ins->ListBox2, 0);
+    QTest::mouseClick(ins->Button4, Qt::LeftButton);
+  }));
+  Click(200, 200, Qt::RightButton);  // the inserted pattern is not placed
+  const fs::path saved = lib / "saved.lib";
+  int rows = 0;
+  ASSERT_TRUE(inWindow("N_Searchlib", [&](QWidget* w) {
+    auto* s = dynamic_cast<TForm6*>(w);
+    rows = s->ListBox2->count();
+    if (rows != 2) return;
+    s->SaveLibraryFile = [&](const QString&, const fs::path&) {
+      return std::optional<std::string>(saved.string());
+    };
+    s->AskNameAndComment = [] { return true; };
+    QTest::mouseClick(s->SpeedButton1, Qt::LeftButton);
+    clickRow(s->ListBox2, 1);
+    QTest::mouseClick(s->Button3, Qt::LeftButton);
+  }));
+  ASSERT_EQ(rows, 2) << "the finds shown again";
+  common::TLibrary back;
+  ASSERT_EQ(common::ReadPatternLibrary(back, saved), common::LibraryRead::Ok);
+  EXPECT_EQ(back.patterns.size(), 2u) << "the rows shown are saved";
+  EXPECT_EQ(back.patterns.back().name, "SO8");
+  Click(0, 0);
+  ASSERT_EQ(LiveComponents(), 1);
+  EXPECT_EQ(LivePads(B().BoardComponents[0].pads), 3) << "the row chosen is placed";
+}
+
+}  // namespace
+}  // namespace layout
