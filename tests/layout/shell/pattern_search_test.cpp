@@ -7,10 +7,15 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -19,6 +24,7 @@
 
 #include "layout/editor/editor.h"
 #include "common/liblist.h"
+#include "common/cp1251.h"
 #include "common/numformat.h"
 #include "layout/shell/insert_component.h"
 #include "layout/shell/replace_pattern_dialog.h"
@@ -533,6 +539,222 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
   Click(0, 0);
   ASSERT_EQ(LiveComponents(), 1);
   EXPECT_EQ(LivePads(B().BoardComponents[0].pads), 3) << "the row chosen is placed";
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+std::string Dump(const std::vector<TComRecord>& all, const std::vector<std::string>& got,
+                 const std::array<bool, 8>& kinds, const std::array<bool, 4>& fixed) {
+  std::string s = " kinds ";
+  for (bool k : kinds) s += k ? '1' : '0';
+  s += " fixed ";
+  for (bool f : fixed) s += f ? '1' : '0';
+  for (const auto& n : got)
+    for (const TComRecord& p : all)
+      if (p.name == n)
+        s += "\n  " + n + " kind " + std::to_string(p.kind) + " c " + std::to_string(p.count1) + "," +
+             std::to_string(p.count2) + " s " + std::to_string(p.spacing1) + "," +
+             std::to_string(p.spacing2) + " f " + std::to_string(p.flags[0]) + std::to_string(p.flags[1]) +
+             std::to_string(p.flags[2]) + std::to_string(p.flags[3]);
+  return s;
+}
+
+// The search checked against the filter written out from the window's own words, over many
+// typed filters in each display unit: a name part in any letter case (Latin and Cyrillic
+// capitals folded, Ё only itself), the checked kinds, ranges and single values of both counts
+// and both sizes, and the fixed boxes. Sizes are compared in whole 0.0001 world units, which
+// every value typed here and every stored spacing is: exactly, with no rounding to hide behind.
+TEST_F(EditorWindow, SearchFindsWhatTheFilterTypedAsksInEveryUnit) {
+  struct Unit {
+    int item;         // the menu's unit
+    std::int64_t k;   // 0.0001 world units per typed step
+    int decimals;     // the typed step: 10^-decimals of the unit
+  };
+  const Unit units[] = {{0, 30, 3}, {1, 762, 0}, {2, 762, 3}};  // mm, mil, inch
+  const char* bases[] = {"SO-8", "TSOP", "msop", "DIP14", "Резистор", "РЕЗ", "Ёмкость", "ёмк",
+                         "КТ315", "кт"};
+  // Spacings in 0.0001 world units: 1.27, 2.54 and 7.62 mm, 0.65 mm, 0.05 and 0.3 in, 1 mm.
+  const std::int64_t spacings[] = {38100, 76200, 228600, 19500, 228600, 30000, 0};
+  std::mt19937 rng(144);
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+
+  std::vector<TComRecord> all;
+  const fs::path lib = folder_.Path() / "Lib";
+  std::vector<std::string> files;
+  for (int l = 0; l < 2; ++l) {
+    common::TLibrary file;
+    common::InitPatternLibrary(file);
+    file.name = "L" + std::to_string(l);
+    for (int i = 0; i < 60; ++i) {
+      TComRecord p = SearchPattern(std::string(bases[pick(10)]) + "/" + std::to_string(l * 60 + i), 2);
+      p.kind = pick(8);
+      p.count1 = pick(25);
+      p.count2 = pick(41);
+      p.spacing1 = static_cast<double>(spacings[pick(7)]) / 10000.0;
+      p.spacing2 = static_cast<double>(spacings[pick(7)]) / 10000.0;
+      for (bool& f : p.flags) f = pick(2) == 1;
+      file.patterns.push_back(p);
+      all.push_back(p);
+    }
+    file.count = 60;
+    files.push_back((lib / (file.name + ".lib")).string());
+    common::WritePatternLibrary(file, files.back());
+  }
+  P().Settings.ConnectedLibraries = files;
+
+  // The fold of the name search, byte by byte over code page 1251.
+  const auto fold = [](const std::string& utf8) {
+    std::string b = common::Utf8ToCp1251(utf8);
+    for (char& ch : b) {
+      const auto u = static_cast<unsigned char>(ch);
+      if ((u >= 65 && u <= 90) || (u >= 192 && u <= 223)) ch = static_cast<char>(u + 32);
+    }
+    return b;
+  };
+  using Ranges = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const auto in = [](const Ranges& r, std::int64_t v) {
+    if (r.empty()) return true;
+    for (const auto& [lo, hi] : r)
+      if (lo <= v && v <= hi) return true;
+    return false;
+  };
+  // A typed number of steps of 10^-decimals.
+  const auto text = [](std::int64_t steps, int decimals) {
+    std::string s = std::to_string(steps);
+    if (decimals == 0) return s;
+    while (static_cast<int>(s.size()) <= decimals) s.insert(s.begin(), '0');
+    s.insert(s.end() - decimals, '.');
+    return s;
+  };
+  // A list of one to three values or ranges, as typed and as asked (in `scale` units each step).
+  const auto rangeList = [&](std::int64_t top, int decimals, std::int64_t scale,
+                             const std::vector<std::int64_t>& exact, std::string& typed,
+                             Ranges& asked) {
+    typed.clear();
+    asked.clear();
+    if (pick(3) == 0) return;
+    const int n = 1 + pick(3);
+    for (int i = 0; i < n; ++i) {
+      // Half the ends land on a stored value exactly, the rest anywhere.
+      const auto end = [&] {
+        if (!exact.empty() && pick(2) == 0) return exact[static_cast<std::size_t>(pick(static_cast<int>(exact.size())))];
+        return static_cast<std::int64_t>(pick(static_cast<int>(top)));
+      };
+      const std::int64_t a = end();
+      if (i > 0) typed += ";";
+      if (pick(2) == 0) {
+        typed += text(a, decimals);
+        asked.push_back({a * scale, a * scale});
+      } else {
+        const std::int64_t b = end();
+        typed += text(a, decimals) + "-" + text(b, decimals);
+        asked.push_back({a * scale, b * scale});
+      }
+    }
+  };
+
+  int searches = 0, foundSome = 0, foundNone = 0;
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.item);
+    form_->UnitClick(u.item);
+    // The typed steps that land exactly on a stored spacing in this unit.
+    std::vector<std::int64_t> exact;
+    for (const std::int64_t s : spacings)
+      if (s % u.k == 0) exact.push_back(s / u.k);
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<TForm6*>(QApplication::activeModalWidget());
+      if (w == nullptr || ran) return;
+      ran = true;
+      for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        // The name: part of a name, each letter in either case.
+        std::string key;
+        if (pick(3) != 0) {
+          const QString base = QString::fromUtf8(bases[pick(10)]);
+          const int from = pick(static_cast<int>(base.size()));
+          QString part = base.mid(from, 1 + pick(static_cast<int>(base.size()) - from));
+          for (QChar& ch : part) ch = pick(2) ? ch.toUpper() : ch.toLower();
+          key = part.toStdString();
+        }
+        std::array<bool, 8> kinds{};
+        const bool everyKind = pick(3) != 0;
+        for (bool& k : kinds) k = everyKind || pick(2) == 1;
+        std::array<bool, 4> fixed{};
+        for (bool& f : fixed) f = pick(4) == 0;
+        std::string typed[4];
+        Ranges asked[4];
+        rangeList(25, 0, 1, {}, typed[0], asked[0]);
+        rangeList(41, 0, 1, {}, typed[1], asked[1]);
+        const std::int64_t sizeTop = u.decimals == 3 ? (u.k == 30 ? 9000 : 400) : 400;
+        rangeList(sizeTop, u.decimals, u.k, exact, typed[2], asked[2]);
+        rangeList(sizeTop, u.decimals, u.k, exact, typed[3], asked[3]);
+
+        // Typed as a user types them.
+        const auto type = [](QLineEdit* e, const std::string& t) {
+          QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(e, Qt::Key_Backspace);
+          // Letters outside ASCII reach the box as the keyboard sends them: a key with its text.
+          for (const QChar ch : QString::fromStdString(t)) {
+            if (ch.unicode() < 128) {
+              QTest::keyClick(e, ch.toLatin1());
+            } else {
+              QTest::sendKeyEvent(QTest::Press, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+              QTest::sendKeyEvent(QTest::Release, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+          }
+        };
+        type(w->Edit5, key);
+        for (int i = 0; i < 4; ++i) type(w->RangeEdits[static_cast<std::size_t>(i)], typed[i]);
+        // A press on the box's square (its middle may lie past its text in a wide column).
+        const auto tick = [](QCheckBox* box, bool on) {
+          if (box->isChecked() == on) return;
+          QStyleOptionButton o;
+          o.initFrom(box);
+          const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box);
+          QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+          EXPECT_EQ(box->isChecked(), on) << box->objectName().toStdString();
+        };
+        tick(w->CheckBox13, everyKind);
+        if (!everyKind)
+          for (std::size_t k = 0; k < 8; ++k) tick(w->TypeBoxes[k], kinds[k]);
+        for (std::size_t f = 0; f < 4; ++f) tick(w->FixedBoxes[f], fixed[f]);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+
+        std::vector<std::string> want;
+        const bool anyKind = std::find(kinds.begin(), kinds.end(), true) != kinds.end();
+        for (const TComRecord& p : all) {
+          const auto size = [](double s) { return static_cast<std::int64_t>(std::llround(s * 10000.0)); };
+          bool pass = anyKind && kinds[static_cast<std::size_t>(p.kind)] &&
+                      fold(p.name).find(fold(key)) != std::string::npos &&
+                      in(asked[0], p.count1) && in(asked[1], p.count2) &&
+                      in(asked[2], size(p.spacing1)) && in(asked[3], size(p.spacing2));
+          for (std::size_t f = 0; f < 4; ++f) pass = pass && !(fixed[f] && p.flags[f]);
+          if (pass) want.push_back(p.name);
+        }
+        std::vector<std::string> got;
+        for (int r = 0; r < w->ListBox2->count(); ++r) got.push_back(w->ListBox2->item(r)->text().toStdString());
+        EXPECT_EQ(got, want) << "name \"" << key << "\", counts \"" << typed[0] << "\" \"" << typed[1]
+                             << "\", sizes \"" << typed[2] << "\" \"" << typed[3] << "\"" << Dump(all, got, kinds, fixed);
+        ++searches;
+        (want.empty() ? foundNone : foundSome) += 1;
+      }
+      QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    timer.start(5);
+    form_->findChild<QAction*>("N_Searchlib")->trigger();
+    timer.stop();
+    ASSERT_TRUE(ran);
+  }
+  EXPECT_EQ(searches, 90);
+  // The sweep means something only when both outcomes occur often.
+  EXPECT_GT(foundSome, 15);
+  EXPECT_GT(foundNone, 15);
 }
 
 }  // namespace
