@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "common/patternops.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/components.h"
 #include "layout/shell/property_windows.h"
 #include "tests/layout/shell/editor_window.h"
@@ -20,6 +26,7 @@ namespace layout {
 namespace {
 
 using testing::EditorWindow;
+namespace fs = std::filesystem;
 
 // A dual-in-line pattern of `pins` pins, 2.54 mm pitch, rows 7.62 mm apart, its pin count
 // editable; pin 1 sits at the lower left, so that a mirror shows.
@@ -140,6 +147,134 @@ TEST_F(PartWindows, ACountChangedOnTheBottomSideKeepsThePartMirrored) {
     ASSERT_EQ(onTop.size(), 10u);
     ExpectMirrored(onTop, PadOffsets(bottom), turns, "after the count");
     for (const int part : {top, bottom}) ClearComponent(B().BoardComponents[static_cast<std::size_t>(part)]);
+  }
+}
+
+// The outline typed vertex by vertex in the outline window, absolute and relative, in every
+// quadrant and each display unit, then made a rectangle: the list shows, and the board file
+// written and read back holds, the points typed (x = X times the unit, y = -Y times it, a
+// relative point added to the one before), and the rectangle lies to the right of and above its
+// first vertex for positive sizes, left and below for negative ones.
+TEST_F(PartWindows, OutlineTypedInEachUnitIsTheOutlineSaved) {
+  struct Unit {
+    int item;
+    double factor;
+    int decimals;  // typed to 10^-decimals of the unit
+    int top;       // largest typed magnitude, in those steps
+  };
+  const Unit units[] = {{0, 3.0, 3, 99999}, {1, 0.0762, 0, 3999}, {2, 76.2, 3, 3999}};
+  std::mt19937 rng(3108);
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const auto text = [](int steps, int decimals) {
+    std::string s = std::to_string(std::abs(steps));
+    if (decimals > 0) {
+      while (static_cast<int>(s.size()) <= decimals) s.insert(s.begin(), '0');
+      s.insert(s.end() - decimals, '.');
+    }
+    return (steps < 0 ? "-" : "") + s;
+  };
+  const auto typeIn = [](QLineEdit* box, const std::string& t) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromStdString(t));
+  };
+  // A press on the box's square.
+  const auto tick = [](QCheckBox* box, bool on) {
+    if (box->isChecked() == on) return;
+    QStyleOptionButton o;
+    o.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
+    ASSERT_EQ(box->isChecked(), on);
+  };
+  // The numbers of a list line "i  -  X=x;  Y=y".
+  const auto shown = [](const QString& line) {
+    const QStringList parts = line.split(QRegularExpression("[=;]"));
+    return std::pair<double, double>(parts.value(1).toDouble(), parts.value(3).toDouble());
+  };
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.item);
+    form_->UnitClick(u.item);
+    form_->findChild<QAction*>("NBoardXY")->trigger();
+    auto* w = dynamic_cast<TForm17*>(form_->findChild<QDialog*>("Form17"));
+    ASSERT_TRUE(w != nullptr && w->isVisible());
+    tick(w->CheckBox1, false);
+    while (w->ListBox1->count() > 0) {
+      QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                        w->ListBox1->visualItemRect(w->ListBox1->item(0)).center());
+      QTest::mouseClick(w->Button5, Qt::LeftButton);
+    }
+    ASSERT_TRUE(B().BoardOutline.vertices.empty());
+    std::vector<common::TDPoint> want;  // world units
+    std::vector<std::pair<double, double>> typedAbs;  // in the unit, Y upwards
+    for (int i = 0; i < 8; ++i) {
+      const int sx = (i & 1) ? 1 : -1, sy = (i & 2) ? 1 : -1;  // every quadrant twice
+      const int x = sx * pick(u.top), y = sy * pick(u.top);
+      const bool relative = i > 0 && pick(2) == 1;
+      tick(w->CB_Relative, relative);
+      typeIn(w->Edit1, text(x, u.decimals));
+      typeIn(w->Edit2, text(y, u.decimals));
+      QTest::mouseClick(w->Button3, Qt::LeftButton);
+      const double scale = std::pow(10.0, -u.decimals);
+      common::TDPoint pt{x * scale * u.factor, -y * scale * u.factor};
+      if (relative) pt = {want.back().x + pt.x, want.back().y + pt.y};
+      want.push_back(pt);
+    }
+    tick(w->CB_Relative, false);
+    ASSERT_EQ(w->ListBox1->count(), 8);
+    const double shownGrain = 0.0005;  // the list shows three decimals
+    for (int i = 0; i < 8; ++i) {
+      const auto [x, y] = shown(w->ListBox1->item(i)->text());
+      EXPECT_NEAR(x, want[static_cast<std::size_t>(i)].x / u.factor, shownGrain) << "line " << i + 1;
+      EXPECT_NEAR(y, -want[static_cast<std::size_t>(i)].y / u.factor, shownGrain) << "line " << i + 1;
+    }
+    // Relative lines show each point against the one before it.
+    tick(w->CB_Relative, true);
+    for (int i = 1; i < 8; ++i) {
+      const auto [dx, dy] = shown(w->ListBox1->item(i)->text());
+      const auto& a = want[static_cast<std::size_t>(i - 1)];
+      const auto& b = want[static_cast<std::size_t>(i)];
+      EXPECT_NEAR(dx, (b.x - a.x) / u.factor, shownGrain) << "relative line " << i + 1;
+      EXPECT_NEAR(dy, -(b.y - a.y) / u.factor, shownGrain) << "relative line " << i + 1;
+    }
+    tick(w->CB_Relative, false);
+    ASSERT_EQ(B().BoardOutline.vertices.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_NEAR(B().BoardOutline.vertices[i].x, want[i].x, 1e-9) << "vertex " << i + 1;
+      EXPECT_NEAR(B().BoardOutline.vertices[i].y, want[i].y, 1e-9) << "vertex " << i + 1;
+    }
+    // The rectangle from the first vertex, sizes of either sign.
+    const int wSteps = (pick(2) ? 1 : -1) * (1 + pick(u.top)), hSteps = (pick(2) ? 1 : -1) * (1 + pick(u.top));
+    tick(w->CheckBox1, true);
+    typeIn(w->Edit3, text(wSteps, u.decimals));
+    typeIn(w->Edit4, text(hSteps, u.decimals));
+    const double scale = std::pow(10.0, -u.decimals);
+    const double W = wSteps * scale * u.factor, H = hSteps * scale * u.factor;
+    const common::TDPoint v0 = want.front();
+    want = {v0, {v0.x + W, v0.y}, {v0.x + W, v0.y - H}, {v0.x, v0.y - H}};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);  // OK
+    EXPECT_FALSE(w->isVisible());
+
+    const fs::path file = folder_.Path() / ("outline" + std::to_string(u.item) + ".tvq");
+    SavedAs(file);
+    TBoard back;
+    BoardFileSide side;
+    ASSERT_EQ(ReadBoardFile(back, side, file).status, BoardReadStatus::Ok);
+    ASSERT_TRUE(back.outline.present);
+    ASSERT_EQ(back.outline.vertices.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      // The file keeps lengths to 0.001 of a world unit.
+      EXPECT_NEAR(back.outline.vertices[i].x, want[i].x, 0.0005) << "saved corner " << i + 1;
+      EXPECT_NEAR(back.outline.vertices[i].y, want[i].y, 0.0005) << "saved corner " << i + 1;
+    }
+    // The drawn rectangle: right of the first vertex for a positive width, above it (smaller y)
+    // for a positive height.
+    EXPECT_EQ(back.outline.vertices[1].x > back.outline.vertices[0].x, wSteps > 0);
+    EXPECT_EQ(back.outline.vertices[2].y < back.outline.vertices[1].y, hSteps > 0);
+    form_->findChild<QAction*>("NBoardXY")->trigger();
+    tick(w->CheckBox1, false);
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
   }
 }
 
