@@ -66,6 +66,19 @@ bool PadsWithinReach(const TComponent& c) {
   return true;
 }
 
+// Lays the pads out for the component's counts and spacings from the pads, body size and extents
+// the window found. A number is typed a digit at a time ("10" passes through "1"), and a layout
+// made from the last one would have dropped, at the short count, the name, comment and own
+// settings of every pin the final count keeps.
+bool RegenerateFromOpening(TComponent& c, const TComponent& opened) {
+  c.pads = opened.pads;
+  c.bodyWidth = opened.bodyWidth;
+  c.bodyHeight = opened.bodyHeight;
+  c.extentX = opened.extentX;
+  c.extentY = opened.extentY;
+  return GenerateParametricPads(c);
+}
+
 bool LiveEditPattern(TComponentEdit& edit, Board& board, int box, const std::string& text,
                      const TLengthUnit& unit) {
   TComponent* c = LiveComponent(board, edit.component);
@@ -84,7 +97,7 @@ bool LiveEditPattern(TComponentEdit& edit, Board& board, int box, const std::str
     if (!v) return false;
     (box == 3 ? c->spacing1 : c->spacing2) = *v;
   }
-  if (!GenerateParametricPads(*c) || !PadsWithinReach(*c)) {
+  if (!RegenerateFromOpening(*c, edit.saved) || !PadsWithinReach(*c)) {
     CopyComponent(*c, before);
     return false;
   }
@@ -255,7 +268,7 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
 
   c = LiveComponent(board, edit.component);
   if (edit.patternChanged) {
-    GenerateParametricPads(*c);
+    RegenerateFromOpening(*c, edit.saved);
     if (!PadsEqual(*c, edit.saved)) {
       changed = true;
       DetachRemovedPads(board, edit.component, ctx);

@@ -150,6 +150,61 @@ TEST_F(PartWindows, ACountChangedOnTheBottomSideKeepsThePartMirrored) {
   }
 }
 
+// A count typed digit by digit ("10" over "8" passes through "1") or stepped with the arrow gives
+// the same part: the pins that stay keep what was given them (name, comment, own size), as when
+// the count goes up one at a time.
+TEST_F(PartWindows, ACountTypedKeepsThePinsThatStay) {
+  common::TComRecord row;
+  row.name = "ROW";
+  row.kind = 7;
+  row.count1 = 8;
+  row.count2 = 1;
+  row.spacing1 = 7.62;
+  row.spacing2 = 7.62;
+  row.flags = {true, true, false, false};
+  row.padWidth = row.padHeight = 4.5;
+  row.padHole = 2.4;
+  common::RebuildParametricPads(row, common::PadRingLayers::Untouched);
+  common::TContact& pin5 = row.pads[5];
+  pin5.numberText = "A5";
+  pin5.comment = "CLK";
+  pin5.followsDefaults = false;
+  pin5.shape = common::psRectangle;
+  pin5.width = 6.0;
+  struct Way {
+    const char* name;
+    std::function<void(TForm3*)> enter;
+  };
+  const Way ways[] = {
+      {"typed", [](TForm3* f) { Type(f->Edit1, "10"); }},
+      {"stepped", [](TForm3* f) {
+         QTest::mouseClick(f->UpDown1Up, Qt::LeftButton);
+         QTest::mouseClick(f->UpDown1Up, Qt::LeftButton);
+       }},
+  };
+  double x = -60;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int part = Put(row, x, 0, 0, false);
+    x += 120;
+    ASSERT_TRUE(FromMenu(C(part).x, C(part).y, "PProperties", [&way](QWidget* w) {
+      auto* form = dynamic_cast<TForm3*>(w);
+      ASSERT_NE(form, nullptr);
+      way.enter(form);
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    }));
+    const TComponent& c = C(part);
+    ASSERT_EQ(c.count1, 10);
+    ASSERT_EQ(c.pads.size(), 12u);
+    EXPECT_EQ(c.pads[5].numberText, "A5");
+    EXPECT_EQ(c.pads[5].comment, "CLK");
+    EXPECT_FALSE(c.pads[5].followsDefaults);
+    EXPECT_EQ(c.pads[5].width, 6.0);
+    EXPECT_EQ(c.pads[10].numberText, "10");
+    ClearComponent(B().BoardComponents[static_cast<std::size_t>(part)]);
+  }
+}
+
 // The outline typed vertex by vertex in the outline window, absolute and relative, in every
 // quadrant and each display unit, then made a rectangle: the list shows, and the board file
 // written and read back holds, the points typed (x = X times the unit, y = -Y times it, a
