@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStyle>
@@ -93,6 +95,14 @@ class PartWindows : public EditorWindow {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, QString::fromUtf8(text));
+  }
+  // Picks item `row` of a list box as a user does: the list opened, the row clicked.
+  static void Choose(QComboBox* box, int row) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndex at = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+    ASSERT_EQ(box->currentIndex(), row);
   }
   const TComponent& C(int i) { return B().BoardComponents[static_cast<std::size_t>(i)]; }
   // Where the board puts every live pad of the part, against its reference point.
@@ -202,6 +212,90 @@ TEST_F(PartWindows, ACountTypedKeepsThePinsThatStay) {
     EXPECT_EQ(c.pads[5].width, 6.0);
     EXPECT_EQ(c.pads[10].numberText, "10");
     ClearComponent(B().BoardComponents[static_cast<std::size_t>(part)]);
+  }
+}
+
+// "Параметры установки" typed in each unit, each shape and mounting: the next free pad and the
+// next mounting hole placed with the object tools are made of exactly what was typed (times the
+// unit), and the window shows it again at its next opening.
+TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
+  struct Case {
+    int unit;
+    double factor;
+    int shape;
+    int mounting;
+    const char *width, *height, *hole, *outer, *inner;
+  };
+  const Case cases[] = {
+      {0, 3.0, 0, 0, "2.5", "1.75", "1.1", "4.2", "3.3"},
+      {0, 3.0, 2, 1, "1.2", "0.6", "0", "3", "3"},
+      {1, 0.0762, 1, 0, "80", "50", "31", "150", "90"},
+      {2, 76.2, 3, 1, "0.075", "0.05", "0.02", "0.125", "0.063"},
+  };
+  double x = -90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    form_->UnitClick(c.unit);
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<TForm32*>(QApplication::activeModalWidget());
+      if (w == nullptr || ran) return;
+      ran = true;
+      Choose(w->ComboBox1, c.shape);
+      Choose(w->ComboBox2, c.mounting);
+      Type(w->Edit3, c.width);
+      Type(w->Edit4, c.height);
+      Type(w->Edit5, c.hole);
+      Type(w->Edit6, c.outer);
+      Type(w->Edit7, c.inner);
+      QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
+    timer.start(5);
+    form_->findChild<QAction*>("N_PlaceParam")->trigger();
+    timer.stop();
+    ASSERT_TRUE(ran);
+    const auto len = [&c](const char* t) { return std::stod(t) * c.factor; };
+
+    form_->findChild<QAction*>("N_PlacePad")->trigger();
+    Click(x, 0);
+    form_->findChild<QAction*>("N_PlaceHole")->trigger();
+    Click(x, 40);
+    Click(200, 200, Qt::RightButton);
+    x += 60;
+    const TComponent* pad = nullptr;
+    const TComponent* hole = nullptr;
+    for (const TComponent& k : B().BoardComponents) {
+      if (!k.alive) continue;
+      if (k.kind == ckFreePad) pad = &k;
+      if (k.kind == ckMountHole) hole = &k;
+    }
+    ASSERT_TRUE(pad != nullptr && hole != nullptr);
+    const common::TContact& copper = pad->pads[1];
+    EXPECT_EQ(copper.shape, c.shape);
+    EXPECT_EQ(copper.surface, c.mounting == 1);
+    EXPECT_NEAR(copper.width, len(c.width), 1e-9);
+    EXPECT_NEAR(copper.height, len(c.height), 1e-9);
+    EXPECT_NEAR(copper.hole, len(c.hole), 1e-9);
+    EXPECT_NEAR(hole->holes[1].outerDiameter, len(c.outer), 1e-9);
+    EXPECT_NEAR(hole->holes[1].holeDiameter, len(c.inner), 1e-9);
+    for (TComponent& k : B().BoardComponents) ClearComponent(k);
+
+    // Shown again as typed.
+    ran = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<TForm32*>(QApplication::activeModalWidget());
+      if (w == nullptr || ran) return;
+      ran = true;
+      EXPECT_EQ(w->ComboBox1->currentIndex(), c.shape);
+      EXPECT_EQ(w->ComboBox2->currentIndex(), c.mounting);
+      EXPECT_EQ(std::stod(w->Edit3->text().toStdString()), std::stod(c.width));
+      EXPECT_EQ(std::stod(w->Edit7->text().toStdString()), std::stod(c.inner));
+      QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    timer.start(5);
+    form_->findChild<QAction*>("N_PlaceParam")->trigger();
+    timer.stop();
   }
 }
 
