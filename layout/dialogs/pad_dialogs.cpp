@@ -109,6 +109,16 @@ bool ApplyPadProperties(Board& board, int component, int pad, const TPadProperty
     p.shape = v.shape;
     p.surface = v.surface;
   }
+  // A pad on the bottom side holds its mirror across the part along the axis its own turn puts
+  // there; turned the other way, that axis changes: the pad goes back to the top side's image
+  // under its old turn and is mirrored again under the new one (its place stays).
+  const bool turned = p.orientation;
+  if (c->bottomSide && turned != before[static_cast<std::size_t>(pad)].orientation) {
+    p.orientation = !turned;
+    common::MirrorPadX(p);
+    p.orientation = turned;
+    common::MirrorPadX(p);
+  }
   ApplyPadDefaults(*c);
   ComputeComponentExtents(*c);
   return c->pads != before;

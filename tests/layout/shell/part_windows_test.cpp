@@ -299,6 +299,64 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
   }
 }
 
+// A pad turned in its own window ("Ориентация:") on a part on the bottom side is the mirror image
+// of the same pad turned on the part's twin on top, whether it follows the part's default pad or
+// has its own polygon, at every turn of the part. The oracle: the top pad's vertices as drawn,
+// mirrored left-right in the part's own frame.
+TEST_F(PartWindows, APadTurnedInItsWindowOnTheBottomSideIsTheMirrorImage) {
+  const std::vector<common::TDPoint> arrow{{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
+  common::TComRecord two = testing::TwoPads();
+  two.padShape = common::psPolygon;
+  two.padWidth = 12.0;
+  two.padHeight = 4.0;
+  two.padPolygon = arrow;
+  for (int i = 1; i <= 2; ++i) {
+    common::TContact& pad = two.pads[static_cast<std::size_t>(i)];
+    pad.shape = common::psPolygon;
+    pad.width = 12.0;
+    pad.height = 4.0;
+    pad.polygon = arrow;
+    pad.followsDefaults = i == 1;
+  }
+  // The vertices of pad `pad` as drawn, against its centre, in the part's own frame (the part's
+  // turn undone).
+  const auto drawn = [this](int part, int pad) {
+    const TComponent& c = C(part);
+    std::vector<common::TDPoint> at;
+    const common::TContact& p = c.pads[static_cast<std::size_t>(pad)];
+    for (const common::TDPoint& v : p.polygon) {
+      common::TDPoint d = common::PadVertexOffset(v, p, c.rotation);
+      for (int i = 0; i < ((4 - c.rotation) & 3); ++i) d = {d.y, -d.x};
+      at.push_back({std::round(d.x * 1000) / 1000, std::round(d.y * 1000) / 1000});
+    }
+    return at;
+  };
+  double x = -120;
+  for (int turns = 0; turns < 4; ++turns) {
+    SCOPED_TRACE(turns);
+    const int top = Put(two, x, 0, turns, false);
+    const int bottom = Put(two, x, 60, turns, true);
+    x += 60;
+    for (const int part : {top, bottom})
+      for (const int pad : {1, 2}) {
+        ASSERT_TRUE(FromMenu(PadX(C(part), pad), PadY(C(part), pad), "PCProperties", [](QWidget* w) {
+          auto* form = dynamic_cast<TForm25*>(w);
+          ASSERT_NE(form, nullptr);
+          Choose(form->ComboBox1, form->ComboBox1->currentIndex() == 0 ? 1 : 0);
+          QTest::mouseClick(form->Button2, Qt::LeftButton);
+        })) << part << " pad " << pad;
+      }
+    for (const int pad : {1, 2}) {
+      SCOPED_TRACE(pad);
+      ASSERT_TRUE(C(top).pads[static_cast<std::size_t>(pad)].orientation);
+      ASSERT_TRUE(C(bottom).pads[static_cast<std::size_t>(pad)].orientation);
+      std::vector<common::TDPoint> want = drawn(top, pad);
+      for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
+      EXPECT_EQ(drawn(bottom, pad), want);
+    }
+  }
+}
+
 // The outline typed vertex by vertex in the outline window, absolute and relative, in every
 // quadrant and each display unit, then made a rectangle: the list shows, and the board file
 // written and read back holds, the points typed (x = X times the unit, y = -Y times it, a
