@@ -41,6 +41,14 @@ TPadValues StandardPadValues(const common::TComRecord& standard) {
           standard.padHole};
 }
 
+std::vector<TDPoint> StandardPolygonOnPad(const common::TComRecord& standard, const TComponent& c,
+                                          const common::TContact& pad) {
+  std::vector<TDPoint> vertices = standard.padPolygon;
+  if (c.bottomSide)
+    for (TDPoint& v : vertices) (pad.orientation ? v.y : v.x) = -(pad.orientation ? v.y : v.x);
+  return vertices;
+}
+
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit) {
   return PadBoxes(standard.padShape, standard.surface, standard.padWidth, standard.padHeight,
                   standard.padHole, unit);

@@ -33,6 +33,10 @@ std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const 
                                       TPadValues& out);
 // What a chosen standard writes into the controls (its polygon goes to the working list).
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit);
+// The standard's polygon as pad `pad` of the part holds it: on the bottom side mirrored across
+// the part, along the axis the pad's own turn puts there, as the pad's other vertices are.
+std::vector<TDPoint> StandardPolygonOnPad(const common::TComRecord& standard, const TComponent& c,
+                                          const common::TContact& pad);
 // The chosen standard's exact sizes, behind what StandardPadBoxes shows.
 TPadValues StandardPadValues(const common::TComRecord& standard);
 TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height, double hole,

@@ -544,7 +544,8 @@ void TForm25::CheckBox1Click() {
 void TForm25::ComboBox3Change(int index) {
   if (const common::TComRecord* s = Standard(Standards, index)) {
     Pad.Show(StandardPadBoxes(*s, Unit()));
-    Pad.polygon = s->padPolygon;
+    const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(component_)];
+    Pad.polygon = StandardPolygonOnPad(*s, c, c.pads[static_cast<std::size_t>(pad_)]);
     Pad.filled = StandardPadValues(*s);
   }
 }

@@ -99,10 +99,24 @@ class PartWindows : public EditorWindow {
   // Picks item `row` of a list box as a user does: the list opened, the row clicked.
   static void Choose(QComboBox* box, int row) {
     box->showPopup();
+    QCoreApplication::processEvents();
     QAbstractItemView* list = box->view();
     const QModelIndex at = list->model()->index(row, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
     ASSERT_EQ(box->currentIndex(), row);
+  }
+  // The vertices of pad `pad` of the part as drawn, against the pad's centre, in the part's own
+  // frame (the part's turn undone), to a thousandth.
+  std::vector<common::TDPoint> DrawnVertices(int part, int pad) {
+    const TComponent& c = C(part);
+    std::vector<common::TDPoint> at;
+    const common::TContact& p = c.pads[static_cast<std::size_t>(pad)];
+    for (const common::TDPoint& v : p.polygon) {
+      common::TDPoint d = common::PadVertexOffset(v, p, c.rotation);
+      for (int i = 0; i < ((4 - c.rotation) & 3); ++i) d = {d.y, -d.x};
+      at.push_back({std::round(d.x * 1000) / 1000, std::round(d.y * 1000) / 1000});
+    }
+    return at;
   }
   const TComponent& C(int i) { return B().BoardComponents[static_cast<std::size_t>(i)]; }
   // Where the board puts every live pad of the part, against its reference point.
@@ -303,6 +317,52 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
 // of the same pad turned on the part's twin on top, whether it follows the part's default pad or
 // has its own polygon, at every turn of the part. The oracle: the top pad's vertices as drawn,
 // mirrored left-right in the part's own frame.
+
+// A pad standard picked in a pad's own window on a part on the bottom side gives the pad the
+// standard's polygon mirrored, as the same pick gives the twin on top, turned or not.
+TEST_F(PartWindows, APadStandardPickedOnTheBottomSideIsTheMirrorImage) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  common::TComRecord standard;
+  standard.name = "ARROW";
+  standard.padShape = common::psPolygon;
+  standard.padWidth = 12.0;
+  standard.padHeight = 4.0;
+  standard.padPolygon = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
+  lib.patterns.push_back(standard);
+  lib.count = 1;
+  fs::create_directories(folder_.Path() / "Data");
+  common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+  const common::TComRecord two = testing::TwoPads();  // round pads that follow the defaults
+  double x = -120;
+  for (int turns = 0; turns < 4; ++turns) {
+    SCOPED_TRACE(turns);
+    const int top = Put(two, x, 0, turns, false);
+    const int bottom = Put(two, x, 60, turns, true);
+    x += 60;
+    for (const int part : {top, bottom})
+      for (const int pad : {1, 2}) {
+        ASSERT_TRUE(FromMenu(PadX(C(part), pad), PadY(C(part), pad), "PCProperties", [pad](QWidget* w) {
+          auto* form = dynamic_cast<TForm25*>(w);
+          ASSERT_NE(form, nullptr);
+          if (form->CheckBox1->isChecked()) QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
+          ASSERT_FALSE(form->CheckBox1->isChecked());
+          if (pad == 2) Choose(form->ComboBox1, 1);  // and turned
+          Choose(form->ComboBox3, 0);
+          QTest::mouseClick(form->Button2, Qt::LeftButton);
+        })) << part << " pad " << pad;
+      }
+    for (const int pad : {1, 2}) {
+      SCOPED_TRACE(pad);
+      ASSERT_EQ(C(bottom).pads[static_cast<std::size_t>(pad)].shape, common::psPolygon);
+      std::vector<common::TDPoint> want = DrawnVertices(top, pad);
+      ASSERT_EQ(want.size(), 3u);
+      for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
+      EXPECT_EQ(DrawnVertices(bottom, pad), want);
+    }
+  }
+}
+
 TEST_F(PartWindows, APadTurnedInItsWindowOnTheBottomSideIsTheMirrorImage) {
   const std::vector<common::TDPoint> arrow{{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
   common::TComRecord two = testing::TwoPads();
@@ -318,19 +378,6 @@ TEST_F(PartWindows, APadTurnedInItsWindowOnTheBottomSideIsTheMirrorImage) {
     pad.polygon = arrow;
     pad.followsDefaults = i == 1;
   }
-  // The vertices of pad `pad` as drawn, against its centre, in the part's own frame (the part's
-  // turn undone).
-  const auto drawn = [this](int part, int pad) {
-    const TComponent& c = C(part);
-    std::vector<common::TDPoint> at;
-    const common::TContact& p = c.pads[static_cast<std::size_t>(pad)];
-    for (const common::TDPoint& v : p.polygon) {
-      common::TDPoint d = common::PadVertexOffset(v, p, c.rotation);
-      for (int i = 0; i < ((4 - c.rotation) & 3); ++i) d = {d.y, -d.x};
-      at.push_back({std::round(d.x * 1000) / 1000, std::round(d.y * 1000) / 1000});
-    }
-    return at;
-  };
   double x = -120;
   for (int turns = 0; turns < 4; ++turns) {
     SCOPED_TRACE(turns);
@@ -350,9 +397,9 @@ TEST_F(PartWindows, APadTurnedInItsWindowOnTheBottomSideIsTheMirrorImage) {
       SCOPED_TRACE(pad);
       ASSERT_TRUE(C(top).pads[static_cast<std::size_t>(pad)].orientation);
       ASSERT_TRUE(C(bottom).pads[static_cast<std::size_t>(pad)].orientation);
-      std::vector<common::TDPoint> want = drawn(top, pad);
+      std::vector<common::TDPoint> want = DrawnVertices(top, pad);
       for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
-      EXPECT_EQ(drawn(bottom, pad), want);
+      EXPECT_EQ(DrawnVertices(bottom, pad), want);
     }
   }
 }
