@@ -78,18 +78,19 @@ std::optional<TBoxError> RefreshOutline(TOutlineEditor& ed, Board& board,
   SyncOutlineEditor(ed, board);
   TBoardMatrix& o = board.BoardOutline;
   if (ed.rectMode) {
-    const auto read = [&](const std::string& text, const char* box, double& out)
+    const auto read = [&](const std::string& text, const char* box,
+                          const std::optional<double>& written, double& out)
         -> std::optional<TBoxError> {
       if (IsBlank(text)) {
         out = 0.0;
         return std::nullopt;
       }
-      return ReadLengthBox(text, box, unit, out);
+      return ReadLengthBox(text, box, unit, out, false, written);
     };
     double w = 0.0;
     double h = 0.0;
-    if (auto e = read(ed.width, "Edit3", w)) return e;
-    if (auto e = read(ed.height, "Edit4", h)) return e;
+    if (auto e = read(ed.width, "Edit3", ed.widthLength, w)) return e;
+    if (auto e = read(ed.height, "Edit4", ed.heightLength, h)) return e;
     if (o.vertices.empty()) AddOutlineVertex(o, 0.0, 0.0);
     const TDPoint v0 = o.vertices.front();
     const std::vector<TDPoint> rect{v0, {v0.x + w, v0.y}, {v0.x + w, v0.y - h}, {v0.x, v0.y - h}};

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ struct TOutlineEditor {
   bool rectMode = false;         // "Создание прямоугольной платы"
   std::string width = "0";       // "Ширина:" and "Высота:" of the rectangle
   std::string height = "0";
+  // The lengths those boxes were last written from (a change of the display unit rewrites them):
+  // a box still showing one stands for it exactly, not for its rounded text.
+  std::optional<double> widthLength;
+  std::optional<double> heightLength;
 };
 
 // Showing the window: the saved copy, no selection.

@@ -384,38 +384,57 @@ void TForm17::FormShow() {
   OpenOutlineEditor(Editor, p_.Model);
   Editor.relative = CB_Relative->isChecked();
   Editor.rectMode = CheckBox1->isChecked();
-  Editor.width = StdText(Edit3->text());
-  Editor.height = StdText(Edit4->text());
   {
     QSignalBlocker block(ListBox1);
     ListBox1->clear();
   }
   ApplyUnitLabels();
-  shownFactor_ = Unit().factor;
+  // The boxes keep their texts while the window is hidden: a unit changed meanwhile would
+  // otherwise read them, and rebuild the rectangle, in the new unit.
+  ConvertBoxes(shownFactor_);
+  Editor.width = StdText(Edit3->text());
+  Editor.height = StdText(Edit4->text());
   FillOutlineVertices();
   EnableControls();
   applying_ = true;
 }
 
 void TForm17::DisplayUnitChanged() {
-  const TLengthUnit now = Unit();
-  TLengthUnit before = now;
-  before.factor = shownFactor_ > 0.0 ? shownFactor_ : now.factor;
-  shownFactor_ = now.factor;
   ApplyUnitLabels();
-  if (before.factor == now.factor) return;
-  // A number in a box keeps its length; what is not a number stays as typed.
+  const double before = shownFactor_;
+  ConvertBoxes(before);
+  if (before == shownFactor_) return;
   applying_ = false;
-  for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4}) {
-    const auto length = ReadLength(StdText(box->text()), before);
-    if (!length) continue;
-    QSignalBlocker block(box);
-    box->setText(QText(LengthText(*length, now)));
-  }
   Editor.width = StdText(Edit3->text());
   Editor.height = StdText(Edit4->text());
   FillOutlineVertices();
   applying_ = true;
+}
+
+void TForm17::ConvertBoxes(double fromFactor) {
+  const TLengthUnit now = Unit();
+  TLengthUnit before = now;
+  before.factor = fromFactor > 0.0 ? fromFactor : now.factor;
+  shownFactor_ = now.factor;
+  if (before.factor == now.factor) return;
+  // A number in a box keeps its length; what is not a number stays as typed.
+  const bool applying = applying_;
+  applying_ = false;
+  const struct {
+    QLineEdit* box;
+    std::optional<double>* written;
+  } boxes[] = {{Edit1, nullptr}, {Edit2, nullptr}, {Edit3, &Editor.widthLength},
+               {Edit4, &Editor.heightLength}};
+  for (const auto& b : boxes) {
+    const std::string text = StdText(b.box->text());
+    const auto length = b.written && *b.written ? ReadLengthKeeping(text, **b.written, before)
+                                                : ReadLength(text, before);
+    if (!length) continue;
+    QSignalBlocker block(b.box);
+    b.box->setText(QText(LengthText(*length, now)));
+    if (b.written) *b.written = *length;
+  }
+  applying_ = applying;
 }
 
 void TForm17::FillOutlineVertices() {

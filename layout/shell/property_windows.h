@@ -227,6 +227,9 @@ class TForm17 : public TPropertyWindow {
   void EnableControls();
   // After an edit of the live outline: the board is changed, the list written again.
   void OutlineEdited();
+  // The four boxes rewritten in the display unit from the one they show (`fromFactor`), each
+  // keeping its length; the rectangle's sizes remember the lengths they were written from.
+  void ConvertBoxes(double fromFactor);
   bool applying_ = false;
   double shownFactor_ = 0.0;  // the unit the boxes were typed and shown in
   // The board as the window found it: saved or not, and where the undo ring stood. Cancel with

@@ -532,5 +532,52 @@ TEST_F(PartWindows, OutlineTypedInEachUnitIsTheOutlineSaved) {
   }
 }
 
+// The display unit changed while the outline window is open: the rectangle it makes, the vertex
+// chosen and the list stay as they were in length, only shown in the new unit; nothing is
+// rebuilt from the rounded texts of the boxes.
+TEST_F(PartWindows, OutlineWindowKeepsTheOutlineWhenTheUnitChanges) {
+  form_->UnitClick(0);
+  form_->findChild<QAction*>("NBoardXY")->trigger();
+  auto* w = dynamic_cast<TForm17*>(form_->findChild<QDialog*>("Form17"));
+  ASSERT_TRUE(w != nullptr && w->isVisible());
+  const auto tick = [](QCheckBox* box) {
+    QStyleOptionButton o;
+    o.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
+  };
+  while (w->ListBox1->count() > 0) {
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                      w->ListBox1->visualItemRect(w->ListBox1->item(0)).center());
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+  }
+  Type(w->Edit1, "1.234");
+  Type(w->Edit2, "-5.678");
+  QTest::mouseClick(w->Button3, Qt::LeftButton);
+  tick(w->CheckBox1);
+  ASSERT_TRUE(w->CheckBox1->isChecked());
+  Type(w->Edit3, "10");
+  Type(w->Edit4, "20");
+  const std::vector<common::TDPoint> before = B().BoardOutline.vertices;
+  ASSERT_EQ(before.size(), 4u);
+  EXPECT_DOUBLE_EQ(before[2].x, 3.702 + 30.0);
+  for (const int unit : {2, 1, 0, 2}) {
+    SCOPED_TRACE(unit);
+    form_->UnitClick(unit);
+    EXPECT_EQ(B().BoardOutline.vertices, before);
+  }
+  QTest::mouseClick(w->Button1, Qt::LeftButton);
+  EXPECT_EQ(B().BoardOutline.vertices, before);
+  // Changed while the window is closed: shown again, it keeps the rectangle it made.
+  form_->UnitClick(1);
+  form_->findChild<QAction*>("NBoardXY")->trigger();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->CheckBox1->isChecked());
+  EXPECT_EQ(B().BoardOutline.vertices, before) << "shown again";
+  EXPECT_EQ(w->Edit3->text(), QString("393.701"));
+  QTest::mouseClick(w->Button2, Qt::LeftButton);
+  EXPECT_EQ(B().BoardOutline.vertices, before);
+}
+
 }  // namespace
 }  // namespace layout
