@@ -3,10 +3,17 @@
 // drawing area, for the suites that test the editor as a user drives it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 #include "common/patternlib.h"
 #include "layout/shell/file_commands.h"
@@ -144,6 +151,37 @@ class EditorWindow : public ::testing::Test {
     };
     EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
     return vqtest::ReadString(file);
+  }
+  // Runs `step` once in the modal window `open` brings up (a menu item triggered, a menu row
+  // clicked), from a timer as a user acts in it; false when no window came. Returns once the
+  // window is gone.
+  bool InModal(const std::function<void()>& open, const std::function<void(QWidget*)>& step) {
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || ran) return;
+      ran = true;
+      step(w);
+    });
+    timer.start(5);
+    open();
+    (void)QTest::qWaitFor([&] { return ran && QApplication::activeModalWidget() == nullptr; },
+                          5000);
+    return ran;
+  }
+  bool InModal(const char* action, const std::function<void(QWidget*)>& step) {
+    return InModal([this, action] { form_->findChild<QAction*>(action)->trigger(); }, step);
+  }
+  // A press on a check box's square (its middle may lie past its text in a wide column) until it
+  // shows `on`.
+  static void TickBox(QCheckBox* box, bool on) {
+    if (box->isChecked() == on) return;
+    QStyleOptionButton o;
+    o.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
+    EXPECT_EQ(box->isChecked(), on) << box->objectName().toStdString();
   }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();

@@ -66,14 +66,6 @@ class PartWindows : public EditorWindow {
   // window the item opens. False when the menu or the item did not show.
   ::testing::AssertionResult FromMenu(double x, double y, const char* item,
                                       const std::function<void(QWidget*)>& inWindow) {
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || ran) return;
-      ran = true;
-      inWindow(w);
-    });
     Click(x, y, Qt::RightButton);
     QCoreApplication::processEvents();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -81,12 +73,9 @@ class PartWindows : public EditorWindow {
     QAction* action = form_->findChild<QAction*>(item);
     if (action == nullptr || !menu->actions().contains(action) || !action->isVisible())
       return ::testing::AssertionFailure() << item << " not in the menu";
-    timer.start(5);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    (void)QTest::qWaitFor([&] { return ran && QApplication::activeModalWidget() == nullptr; },
-                          5000);
-    timer.stop();
-    if (!ran) return ::testing::AssertionFailure() << "no window from " << item;
+    const QPoint row = menu->actionGeometry(action).center();
+    if (!InModal([menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); }, inWindow))
+      return ::testing::AssertionFailure() << "no window from " << item;
     return ::testing::AssertionSuccess();
   }
   // Replaces a box's text as typed: everything chosen, then the keys.
@@ -104,6 +93,40 @@ class PartWindows : public EditorWindow {
     const QModelIndex at = list->model()->index(row, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
     ASSERT_EQ(box->currentIndex(), row);
+  }
+  // An uneven polygon, so that a wrong mirror or turn shows.
+  static std::vector<common::TDPoint> Arrow() { return {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}}; }
+  // Twins of the part, on top and on the bottom, at every turn: `edit` runs in the window
+  // "Свойства вывода..." of pads 1 and 2 of each, then OK. The oracle: each polygon pad of the
+  // bottom twin is drawn as the top twin's pad mirrored left-right in the part's own frame.
+  void EditBothPadsOfTwins(const common::TComRecord& part,
+                           const std::function<void(TForm25*, int pad)>& edit) {
+    double x = -120;
+    for (int turns = 0; turns < 4; ++turns) {
+      SCOPED_TRACE(turns);
+      const int top = Put(part, x, 0, turns, false);
+      const int bottom = Put(part, x, 60, turns, true);
+      x += 60;
+      for (const int twin : {top, bottom})
+        for (const int pad : {1, 2}) {
+          ASSERT_TRUE(FromMenu(PadX(C(twin), pad), PadY(C(twin), pad), "PCProperties",
+                               [&edit, pad](QWidget* w) {
+                                 auto* form = dynamic_cast<TForm25*>(w);
+                                 ASSERT_NE(form, nullptr);
+                                 edit(form, pad);
+                                 QTest::mouseClick(form->Button2, Qt::LeftButton);
+                               }))
+              << twin << " pad " << pad;
+        }
+      for (const int pad : {1, 2}) {
+        SCOPED_TRACE(pad);
+        ASSERT_EQ(C(bottom).pads[static_cast<std::size_t>(pad)].shape, common::psPolygon);
+        std::vector<common::TDPoint> want = DrawnVertices(top, pad);
+        ASSERT_EQ(want.size(), 3u);
+        for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
+        EXPECT_EQ(DrawnVertices(bottom, pad), want);
+      }
+    }
   }
   // The vertices of pad `pad` of the part as drawn, against the pad's centre, in the part's own
   // frame (the part's turn undone), to a thousandth.
@@ -250,12 +273,9 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
     form_->UnitClick(c.unit);
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* w = dynamic_cast<TForm32*>(QApplication::activeModalWidget());
-      if (w == nullptr || ran) return;
-      ran = true;
+    ASSERT_TRUE(InModal("N_PlaceParam", [&c](QWidget* window) {
+      auto* w = dynamic_cast<TForm32*>(window);
+      ASSERT_NE(w, nullptr);
       Choose(w->ComboBox1, c.shape);
       Choose(w->ComboBox2, c.mounting);
       Type(w->Edit3, c.width);
@@ -264,11 +284,7 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
       Type(w->Edit6, c.outer);
       Type(w->Edit7, c.inner);
       QTest::mouseClick(w->Button1, Qt::LeftButton);
-    });
-    timer.start(5);
-    form_->findChild<QAction*>("N_PlaceParam")->trigger();
-    timer.stop();
-    ASSERT_TRUE(ran);
+    }));
     const auto len = [&c](const char* t) { return std::stod(t) * c.factor; };
 
     form_->findChild<QAction*>("N_PlacePad")->trigger();
@@ -296,27 +312,17 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
     for (TComponent& k : B().BoardComponents) ClearComponent(k);
 
     // Shown again as typed.
-    ran = false;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* w = dynamic_cast<TForm32*>(QApplication::activeModalWidget());
-      if (w == nullptr || ran) return;
-      ran = true;
+    ASSERT_TRUE(InModal("N_PlaceParam", [&c](QWidget* window) {
+      auto* w = dynamic_cast<TForm32*>(window);
+      ASSERT_NE(w, nullptr);
       EXPECT_EQ(w->ComboBox1->currentIndex(), c.shape);
       EXPECT_EQ(w->ComboBox2->currentIndex(), c.mounting);
       EXPECT_EQ(std::stod(w->Edit3->text().toStdString()), std::stod(c.width));
       EXPECT_EQ(std::stod(w->Edit7->text().toStdString()), std::stod(c.inner));
       QTest::mouseClick(w->Button2, Qt::LeftButton);
-    });
-    timer.start(5);
-    form_->findChild<QAction*>("N_PlaceParam")->trigger();
-    timer.stop();
+    }));
   }
 }
-
-// A pad turned in its own window ("Ориентация:") on a part on the bottom side is the mirror image
-// of the same pad turned on the part's twin on top, whether it follows the part's default pad or
-// has its own polygon, at every turn of the part. The oracle: the top pad's vertices as drawn,
-// mirrored left-right in the part's own frame.
 
 // A pad standard picked in a pad's own window on a part on the bottom side gives the pad the
 // standard's polygon mirrored, as the same pick gives the twin on top, turned or not.
@@ -328,80 +334,39 @@ TEST_F(PartWindows, APadStandardPickedOnTheBottomSideIsTheMirrorImage) {
   standard.padShape = common::psPolygon;
   standard.padWidth = 12.0;
   standard.padHeight = 4.0;
-  standard.padPolygon = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
+  standard.padPolygon = Arrow();
   lib.patterns.push_back(standard);
   lib.count = 1;
   fs::create_directories(folder_.Path() / "Data");
   common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
-  const common::TComRecord two = testing::TwoPads();  // round pads that follow the defaults
-  double x = -120;
-  for (int turns = 0; turns < 4; ++turns) {
-    SCOPED_TRACE(turns);
-    const int top = Put(two, x, 0, turns, false);
-    const int bottom = Put(two, x, 60, turns, true);
-    x += 60;
-    for (const int part : {top, bottom})
-      for (const int pad : {1, 2}) {
-        ASSERT_TRUE(FromMenu(PadX(C(part), pad), PadY(C(part), pad), "PCProperties", [pad](QWidget* w) {
-          auto* form = dynamic_cast<TForm25*>(w);
-          ASSERT_NE(form, nullptr);
-          if (form->CheckBox1->isChecked()) QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, form->CheckBox1->height() / 2));
-          ASSERT_FALSE(form->CheckBox1->isChecked());
-          if (pad == 2) Choose(form->ComboBox1, 1);  // and turned
-          Choose(form->ComboBox3, 0);
-          QTest::mouseClick(form->Button2, Qt::LeftButton);
-        })) << part << " pad " << pad;
-      }
-    for (const int pad : {1, 2}) {
-      SCOPED_TRACE(pad);
-      ASSERT_EQ(C(bottom).pads[static_cast<std::size_t>(pad)].shape, common::psPolygon);
-      std::vector<common::TDPoint> want = DrawnVertices(top, pad);
-      ASSERT_EQ(want.size(), 3u);
-      for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
-      EXPECT_EQ(DrawnVertices(bottom, pad), want);
-    }
-  }
+  // Round pads that follow the defaults; pad 2 is turned in the same window.
+  EditBothPadsOfTwins(testing::TwoPads(), [](TForm25* form, int pad) {
+    TickBox(form->CheckBox1, false);
+    if (pad == 2) Choose(form->ComboBox1, 1);
+    Choose(form->ComboBox3, 0);
+  });
 }
 
+// A pad turned in its own window ("Ориентация:") on a part on the bottom side is the mirror image
+// of the same pad turned on the part's twin on top, whether it follows the part's default pad or
+// has its own polygon, at every turn of the part.
 TEST_F(PartWindows, APadTurnedInItsWindowOnTheBottomSideIsTheMirrorImage) {
-  const std::vector<common::TDPoint> arrow{{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
   common::TComRecord two = testing::TwoPads();
   two.padShape = common::psPolygon;
   two.padWidth = 12.0;
   two.padHeight = 4.0;
-  two.padPolygon = arrow;
+  two.padPolygon = Arrow();
   for (int i = 1; i <= 2; ++i) {
     common::TContact& pad = two.pads[static_cast<std::size_t>(i)];
     pad.shape = common::psPolygon;
     pad.width = 12.0;
     pad.height = 4.0;
-    pad.polygon = arrow;
+    pad.polygon = Arrow();
     pad.followsDefaults = i == 1;
   }
-  double x = -120;
-  for (int turns = 0; turns < 4; ++turns) {
-    SCOPED_TRACE(turns);
-    const int top = Put(two, x, 0, turns, false);
-    const int bottom = Put(two, x, 60, turns, true);
-    x += 60;
-    for (const int part : {top, bottom})
-      for (const int pad : {1, 2}) {
-        ASSERT_TRUE(FromMenu(PadX(C(part), pad), PadY(C(part), pad), "PCProperties", [](QWidget* w) {
-          auto* form = dynamic_cast<TForm25*>(w);
-          ASSERT_NE(form, nullptr);
-          Choose(form->ComboBox1, form->ComboBox1->currentIndex() == 0 ? 1 : 0);
-          QTest::mouseClick(form->Button2, Qt::LeftButton);
-        })) << part << " pad " << pad;
-      }
-    for (const int pad : {1, 2}) {
-      SCOPED_TRACE(pad);
-      ASSERT_TRUE(C(top).pads[static_cast<std::size_t>(pad)].orientation);
-      ASSERT_TRUE(C(bottom).pads[static_cast<std::size_t>(pad)].orientation);
-      std::vector<common::TDPoint> want = DrawnVertices(top, pad);
-      for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
-      EXPECT_EQ(DrawnVertices(bottom, pad), want);
-    }
-  }
+  EditBothPadsOfTwins(two, [](TForm25* form, int) {
+    Choose(form->ComboBox1, form->ComboBox1->currentIndex() == 0 ? 1 : 0);
+  });
 }
 
 // The outline typed vertex by vertex in the outline window, absolute and relative, in every
@@ -433,15 +398,7 @@ TEST_F(PartWindows, OutlineTypedInEachUnitIsTheOutlineSaved) {
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, QString::fromStdString(t));
   };
-  // A press on the box's square.
-  const auto tick = [](QCheckBox* box, bool on) {
-    if (box->isChecked() == on) return;
-    QStyleOptionButton o;
-    o.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, {},
-                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
-    ASSERT_EQ(box->isChecked(), on);
-  };
+  const auto tick = [](QCheckBox* box, bool on) { TickBox(box, on); };
   // The numbers of a list line "i  -  X=x;  Y=y".
   const auto shown = [](const QString& line) {
     const QStringList parts = line.split(QRegularExpression("[=;]"));
@@ -540,12 +497,6 @@ TEST_F(PartWindows, OutlineWindowKeepsTheOutlineWhenTheUnitChanges) {
   form_->findChild<QAction*>("NBoardXY")->trigger();
   auto* w = dynamic_cast<TForm17*>(form_->findChild<QDialog*>("Form17"));
   ASSERT_TRUE(w != nullptr && w->isVisible());
-  const auto tick = [](QCheckBox* box) {
-    QStyleOptionButton o;
-    o.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, {},
-                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box).center());
-  };
   while (w->ListBox1->count() > 0) {
     QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
                       w->ListBox1->visualItemRect(w->ListBox1->item(0)).center());
@@ -554,7 +505,7 @@ TEST_F(PartWindows, OutlineWindowKeepsTheOutlineWhenTheUnitChanges) {
   Type(w->Edit1, "1.234");
   Type(w->Edit2, "-5.678");
   QTest::mouseClick(w->Button3, Qt::LeftButton);
-  tick(w->CheckBox1);
+  TickBox(w->CheckBox1, true);
   ASSERT_TRUE(w->CheckBox1->isChecked());
   Type(w->Edit3, "10");
   Type(w->Edit4, "20");

@@ -485,32 +485,17 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
   fs::create_directories(folder_.Path() / "Data");
   common::SaveLibraryList(list, InsertListPath(folder_.Path()));
 
-  // Runs `step` once in the modal window the menu item opens.
-  const auto inWindow = [this](const char* item, const std::function<void(QWidget*)>& step) {
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || ran) return;
-      ran = true;
-      step(w);
-    });
-    timer.start(5);
-    form_->findChild<QAction*>(item)->trigger();
-    timer.stop();
-    return ran;
-  };
   const auto clickRow = [](QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
   };
-  ASSERT_TRUE(inWindow("N_Searchlib", [](QWidget* w) {
+  ASSERT_TRUE(InModal("N_Searchlib", [](QWidget* w) {
     auto* s = dynamic_cast<TForm6*>(w);
     QTest::mouseClick(s->Button1, Qt::LeftButton);
     EXPECT_EQ(s->ListBox2->count(), 2);
     QTest::mouseClick(s->Button2, Qt::LeftButton);
   }));
-  ASSERT_TRUE(inWindow("N_InsertEl", [&](QWidget* w) {
+  ASSERT_TRUE(InModal("N_InsertEl", [&](QWidget* w) {
     auto* ins = dynamic_cast<TForm27*>(w);
     clickRow(ins->ListBox1, 0);
     clickRow(ins->ListBox2, 0);
@@ -519,7 +504,7 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
   Click(200, 200, Qt::RightButton);  // the inserted pattern is not placed
   const fs::path saved = lib / "saved.lib";
   int rows = 0;
-  ASSERT_TRUE(inWindow("N_Searchlib", [&](QWidget* w) {
+  ASSERT_TRUE(InModal("N_Searchlib", [&](QWidget* w) {
     auto* s = dynamic_cast<TForm6*>(w);
     rows = s->ListBox2->count();
     if (rows != 2) return;
@@ -665,12 +650,9 @@ TEST_F(EditorWindow, SearchFindsWhatTheFilterTypedAsksInEveryUnit) {
     std::vector<std::int64_t> exact;
     for (const std::int64_t s : spacings)
       if (s % u.k == 0) exact.push_back(s / u.k);
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* w = dynamic_cast<TForm6*>(QApplication::activeModalWidget());
-      if (w == nullptr || ran) return;
-      ran = true;
+    ASSERT_TRUE(InModal("N_Searchlib", [&](QWidget* window) {
+      auto* w = dynamic_cast<TForm6*>(window);
+      ASSERT_NE(w, nullptr);
       for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         // The name: part of a name, each letter in either case.
@@ -711,15 +693,7 @@ TEST_F(EditorWindow, SearchFindsWhatTheFilterTypedAsksInEveryUnit) {
         };
         type(w->Edit5, key);
         for (int i = 0; i < 4; ++i) type(w->RangeEdits[static_cast<std::size_t>(i)], typed[i]);
-        // A press on the box's square (its middle may lie past its text in a wide column).
-        const auto tick = [](QCheckBox* box, bool on) {
-          if (box->isChecked() == on) return;
-          QStyleOptionButton o;
-          o.initFrom(box);
-          const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, box);
-          QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
-          EXPECT_EQ(box->isChecked(), on) << box->objectName().toStdString();
-        };
+        const auto tick = [](QCheckBox* box, bool on) { TickBox(box, on); };
         tick(w->CheckBox13, everyKind);
         if (!everyKind)
           for (std::size_t k = 0; k < 8; ++k) tick(w->TypeBoxes[k], kinds[k]);
@@ -745,11 +719,7 @@ TEST_F(EditorWindow, SearchFindsWhatTheFilterTypedAsksInEveryUnit) {
         (want.empty() ? foundNone : foundSome) += 1;
       }
       QTest::mouseClick(w->Button2, Qt::LeftButton);
-    });
-    timer.start(5);
-    form_->findChild<QAction*>("N_Searchlib")->trigger();
-    timer.stop();
-    ASSERT_TRUE(ran);
+    }));
   }
   EXPECT_EQ(searches, 90);
   // The sweep means something only when both outcomes occur often.
