@@ -136,8 +136,8 @@ TDrillOptions TDrillForm::Options() const {
   o.RG_HoleTypes = std::max(0, RG_HoleTypes->ItemIndex());
   o.RG_Metric = std::max(0, RG_Metric->ItemIndex());
   o.CB_Mirror = CB_Mirror->isChecked();
-  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
-  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
+  o.OriginX = ShownFieldValue(Edit3, uf, ctx_.settings->drilldx, 30.0);
+  o.OriginY = ShownFieldValue(Edit4, uf, ctx_.settings->drilldy, 30.0);
   for (int i = 0; i < ListBox1->count(); ++i) o.SelectedLayers.push_back(ListBox1->item(i)->isSelected());
   return o;
 }

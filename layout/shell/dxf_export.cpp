@@ -158,13 +158,12 @@ void TDxfForm::FormShow() {
 void TDxfForm::EditChange(QLineEdit* edit) {
   LayoutSettings& s = *ctx_.settings;
   double& setting = edit == Edit1 ? s.pmask : edit == Edit2 ? s.ppaste : s.boutlinewidth;
-  const std::string t = edit->text().trimmed().toStdString();
-  if (!t.empty() && t != "-") {
-    try {
-      setting = common::ParseLength(t, s.UnitFactor, common::LocaleDecimalSeparator());
-    } catch (const common::ConversionError&) {
-      // Typing passes through a text that is not a number yet ("1e"); the setting waits.
-    }
+  try {
+    // The box showing the setting as the window put it there (rounded to the display unit)
+    // leaves the setting exact: only a typed text changes it.
+    setting = StoredFieldValue(edit, s.UnitFactor, setting);
+  } catch (const common::ConversionError&) {
+    // Typing passes through a text that is not a number yet ("1e"); the setting waits.
   }
   if (edit == Edit6 && s.boutlinewidth < 0.03) s.boutlinewidth = 0.03;
 }

@@ -23,11 +23,16 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
   return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
 }
 
-double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback) {
   const std::string shown =
       common::FormatLength(stored, unitFactor, common::LocaleDecimalSeparator());
-  return edit->text().trimmed().toStdString() == shown ? stored
-                                                       : ExportFieldValue(edit, unitFactor, stored);
+  return edit->text().trimmed().toStdString() == shown
+             ? stored
+             : ExportFieldValue(edit, unitFactor, fallback);
+}
+
+double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+  return ShownFieldValue(edit, unitFactor, stored, stored);
 }
 
 void ReportNotANumber(const common::ConversionError& e) {

@@ -26,8 +26,11 @@ namespace layout {
 // The text of a length field in world units: empty or "-" gives the fallback; anything else
 // must be a number (common::ConversionError names the text otherwise).
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
-// The value a field stores back: the stored one exactly while the field still shows it (rounded
-// to the unit), else the value of the text.
+// The value a field stands for: the stored one exactly while the field still shows it as the
+// window put it there (rounded to 0.001 of the display unit), else the value of the text, or the
+// fallback when the text is empty or "-". An untouched field thus never hands on its rounding.
+double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback);
+// The value a field stores back: ShownFieldValue, keeping the stored value for an empty text.
 double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);

@@ -186,12 +186,12 @@ TGerberOptions TExpForm::Options() const {
   o.CB_FlipText = CB_FlipText->isChecked();
   o.CB_Drills = CB_Drills->isChecked();
   o.RadioGroup1 = RG_Plated->isChecked() ? 1 : RG_NotPlated->isChecked() ? 2 : 0;
-  o.Swell = ExportFieldValue(Edit1, uf, 0.0);
-  o.PasteMargin = ExportFieldValue(Edit2, uf, 0.0);
+  o.Swell = ShownFieldValue(Edit1, uf, s.pmask, 0.0);
+  o.PasteMargin = ShownFieldValue(Edit2, uf, s.ppaste, 0.0);
   o.RecognizeStep = std::max(0.15, s.recognizestep);
   o.BorderWidth = std::max(0.03, s.boutlinewidth);
-  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
-  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
+  o.OriginX = ShownFieldValue(Edit3, uf, s.gerberdx, 30.0);
+  o.OriginY = ShownFieldValue(Edit4, uf, s.gerberdy, 30.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   if (o.CB_Drills) {
