@@ -221,14 +221,17 @@ void TDrillForm::CB_PadsClick() {
   GuardNumbers([&] {
     CollectDrillUnits(d_, *ctx_.board, Options());
     CollectDrillTools(d_);
-    editedTool_ = -1;
     FillToolGrid();
+    // The row the grid still shows chosen is the tool "Номер: T" edits now, with the number
+    // the rebuild left it (none).
+    StringGrid1SelectCell(StringGrid1->currentRow());
   });
 }
 
 void TDrillForm::Button1Click() {
   AutoNumberTools(d_);
   FillToolGrid();
+  StringGrid1SelectCell(StringGrid1->currentRow());  // "Номер: T" shows the new number
 }
 
 void TDrillForm::Button2Click() {
@@ -244,6 +247,7 @@ void TDrillForm::Button4Click() {
       if (platform::MessageYesNo(Message(78)) != platform::MsgResult::Yes) return;
       AutoNumberTools(d_);
       FillToolGrid();
+      StringGrid1SelectCell(StringGrid1->currentRow());
     }
     const TDrillOptions o = Options();
     const auto path = AskExportFile(SaveDialog1, Message(41));

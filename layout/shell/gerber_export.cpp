@@ -406,21 +406,12 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   connect(autoButton, &QPushButton::clicked, this, [this] {
     AssignApertureCodes(owner_->Export().Apertures);
     FillApertureGrid();
+    // The chosen row shows, and keeps as the code to come back to, the code it was given.
+    StringGrid1SelectCell(StringGrid1->currentRow());
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
-    auto& list = owner_->Export().Apertures;
-    editing_ = false;
-    selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
-    if (selected_ >= 0) {
-      const TDAperture& a = list[static_cast<std::size_t>(r)];
-      Label1->setText(StringGrid1->item(r, 0)->text());
-      Edit1->setText(QString::number(a.DCode));
-      keptCode_ = a.DCode;
-      keptName_ = a.Name;
-    }
-    editing_ = true;
-  });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int r, int, int, int) { StringGrid1SelectCell(r); });
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (!editing_ || selected_ < 0 || t.isEmpty() || t == "-") return;
     auto& list = owner_->Export().Apertures;
@@ -429,6 +420,20 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   });
   // Typing goes on digit by digit; the code is tested once it is finished.
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+}
+
+void TG_Apertures::StringGrid1SelectCell(int r) {
+  auto& list = owner_->Export().Apertures;
+  editing_ = false;
+  selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
+  if (selected_ >= 0) {
+    const TDAperture& a = list[static_cast<std::size_t>(r)];
+    Label1->setText(StringGrid1->item(r, 0)->text());
+    Edit1->setText(QString::number(a.DCode));
+    keptCode_ = a.DCode;
+    keptName_ = a.Name;
+  }
+  editing_ = true;
 }
 
 void TG_Apertures::ShowCode() {

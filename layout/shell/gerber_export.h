@@ -110,6 +110,8 @@ class TG_Apertures : public QDialog {
 
  private:
   void ShowCode();  // the selected row's name, as the aperture has it
+  // Grid row r becomes the aperture the code box edits, showing its shape and code.
+  void StringGrid1SelectCell(int r);
   TExpForm* owner_;
   int selected_ = -1;
   bool editing_ = true;

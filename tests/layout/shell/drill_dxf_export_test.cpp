@@ -583,6 +583,59 @@ TEST_F(ExportWindows, DrillExportedTwiceInOneShowingWritesTheSameProgram) {
   EXPECT_EQ(ReadText(second), ReadText(first));
 }
 
+// A source box rebuilds the tools with their numbers cleared: the row the grid shows chosen
+// afterwards is the tool "Номер: T" edits and shows, so a number typed then is that tool's,
+// whichever box was clicked.
+TEST_F(ExportWindows, DrillToolChosenAfterASourceBoxIsTheOneEdited) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  auto hook = Answer({MsgResult::Ok});
+  for (QCheckBox* box : {form.CB_Vias, form.CB_Pads, form.CB_MtHoles}) {
+    SCOPED_TRACE(box->text().toStdString());
+    form.Button1->click();  // T01, T02, ...
+    form.StringGrid1->setCurrentCell(2, 0);
+    ASSERT_EQ(form.Edit1->text().toStdString(), "2");
+    box->click();  // the tools of the other sources again, unnumbered
+    const int row = form.StringGrid1->currentRow();
+    const int tools = static_cast<int>(form.Export().DrillTools.size());
+    if (row >= 1 && row <= tools) {
+      EXPECT_EQ(form.Edit1->text().toStdString(), "");  // its number is gone
+      form.Edit1->setText("5");
+      EXPECT_EQ(form.Export().DrillTools[static_cast<std::size_t>(row - 1)].number, 5);
+      EXPECT_EQ(form.StringGrid1->item(row, 1)->text().toStdString(), "T05");
+    } else {
+      EXPECT_EQ(form.Edit1->text().toStdString(), "");  // nothing chosen, nothing shown
+    }
+    box->click();  // back as it was
+    EXPECT_TRUE(asked_.empty());
+  }
+}
+
+// "Авто" in "Список апертур" with a row chosen: "Апертура: D" shows the code the row now has,
+// and a code of another row typed there afterwards is refused back to it, not to the empty
+// code the row had before (which would make the export ask for automatic codes again).
+TEST_F(ExportWindows, ApertureCodeShownAfterAutoIsTheRowsNewCode) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  auto* list = form.findChild<layout::TG_Apertures*>();
+  ASSERT_NE(list, nullptr);
+  list->FormShow();
+  list->StringGrid1->setCurrentCell(1, 0);  // the second aperture, not yet coded
+  EXPECT_EQ(list->Edit1->text().toStdString(), "0");
+  list->findChild<QPushButton*>("Button2")->click();  // "Авто"
+  const auto& apertures = form.Export().Apertures;
+  ASSERT_EQ(apertures[1].Name, "D11");
+  EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+  auto hook = Answer({MsgResult::Ok});
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "10");  // the first row's code, typed and left
+  list->Edit1Exit();
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(apertures[1].Name, "D11");
+  EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+}
+
 // The red origin mark of a mirrored preview stands where the output origin lies in the mirrored
 // picture, and stays there when the picture is dragged: it moves with the board, in the Gerber
 // preview as in the drill preview.
