@@ -636,6 +636,47 @@ TEST_F(ExportWindows, ApertureCodeShownAfterAutoIsTheRowsNewCode) {
   EXPECT_EQ(list->Edit1->text().toStdString(), "11");
 }
 
+// "Gerber - Предпросмотр": with no layer chosen only the red origin mark is drawn, whatever the
+// text, table and picture switches say; every showing starts again at 200 % on the design,
+// whatever zoom and drag the last one ended with.
+TEST_F(ExportWindows, GerberPreviewOfNoLayerAndEachShowingFromTheStart) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.Button1->click();
+  auto* preview = form.Preview();
+  auto count = [&](bool red) {
+    const QImage& img = preview->Picture();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += red ? (qRed(c) > 200 && qGreen(c) < 80) : (qRed(c) < 100 && qGreen(c) < 100);
+      }
+    return n;
+  };
+  EXPECT_GT(count(true), 20);
+  EXPECT_EQ(count(false), 0);
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  form.Button1->click();
+  const QImage first = preview->Picture();
+  EXPECT_GT(count(false), 100);
+  preview->ComboBox1->setCurrentIndex(8);  // 600 %
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(160, 130), QPointF(160, 130), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(160, 130), QPointF(160, 130),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &release);
+  EXPECT_NE(preview->Picture(), first);
+  form.Button1->click();
+  EXPECT_EQ(preview->ComboBox1->currentText().toStdString(), "200%");
+  EXPECT_EQ(preview->Picture(), first);
+  preview->hide();
+}
+
 // The red origin mark of a mirrored preview stands where the output origin lies in the mirrored
 // picture, and stays there when the picture is dragged: it moves with the board, in the Gerber
 // preview as in the drill preview.
