@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <limits>
 
 #include "common/fieldio.h"
 #include "common/filebuffer.h"
@@ -33,10 +34,11 @@ namespace {
 
 using platform::qt::Q;
 
-// The raster step within what every length box holds (commonui::LengthWithinBound): the step is
-// the raster aperture's size, and one past it gives an aperture no film has room for.
-bool StepWithinBound(double step) {
-  return common::Within(common::kLengthBound, step) && common::Within(common::kLengthBound, -step);
+// A length within what every length box holds (commonui::LengthWithinBound): the raster step,
+// swell, paste margin and border width size apertures, and one past it gives an aperture no
+// film has room for.
+bool LengthWithinBound(double length) {
+  return common::Within(common::kLengthBound, length) && common::Within(common::kLengthBound, -length);
 }
 
 QLineEdit* NumberEdit(QWidget* parent) {
@@ -147,7 +149,12 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   // Enter in a box exports, once the raster step typed there is taken.
-  ConfirmAfterBoxChecks(this, Button4, {{Edit5, [this] { return Edit5Exit(); }}});
+  LayoutSettings& settings = *ctx_.settings;
+  ConfirmAfterBoxChecks(this, Button4,
+                        {{Edit1, [this, &settings] { return LengthBoxExit(Edit1, settings.pmask); }},
+                         {Edit2, [this, &settings] { return LengthBoxExit(Edit2, settings.ppaste); }},
+                         {Edit5, [this, &settings] { return LengthBoxExit(Edit5, settings.recognizestep); }},
+                         {Edit6, [this, &settings] { return LengthBoxExit(Edit6, settings.boutlinewidth); }}});
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
@@ -272,28 +279,31 @@ void TExpForm::FieldChanged() {
   GuardNumbers([&] {
     LayoutSettings& s = *ctx_.settings;
     const double uf = s.UnitFactor;
-    s.pmask = StoredFieldValue(Edit1, uf, s.pmask);
-    s.ppaste = StoredFieldValue(Edit2, uf, s.ppaste);
-    // A step past what a length box holds is not taken while it is typed; leaving the box
-    // says why (Edit5Exit).
-    const double step = StoredFieldValue(Edit5, uf, s.recognizestep);
-    if (StepWithinBound(step)) s.recognizestep = std::max(0.15, step);
-    s.boutlinewidth = std::max(0.03, StoredFieldValue(Edit6, uf, s.boutlinewidth));
+    // A length past what a length box holds is not taken while it is typed; leaving the box
+    // says why (LengthBoxExit).
+    auto take = [&](QLineEdit* box, double& setting, double least) {
+      const double v = StoredFieldValue(box, uf, setting);
+      if (LengthWithinBound(v)) setting = std::max(least, v);
+    };
+    take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
+    take(Edit2, s.ppaste, -std::numeric_limits<double>::infinity());
+    take(Edit5, s.recognizestep, 0.15);
+    take(Edit6, s.boutlinewidth, 0.03);
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
   });
 }
 
-bool TExpForm::Edit5Exit() {
-  // The window takes each key at once and has no OK to refuse a step at: the step is refused
-  // when it is complete, with the message every length box gives.
+bool TExpForm::LengthBoxExit(QLineEdit* box, const double& setting) {
+  // The window takes each key at once and has no OK to refuse a length at: the length is
+  // refused when it is complete, with the message every length box gives.
   const LayoutSettings& s = *ctx_.settings;
-  if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return true;
-  // The box shows the step in force, ready to be typed over.
+  if (commonui::LengthWithinBound(box, s.UnitFactor)) return true;
+  // The box shows the length in force, ready to be typed over.
   const char sep = common::LocaleDecimalSeparator();
-  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
-  Edit5->selectAll();
+  box->setText(Q(common::FormatLength(setting, s.UnitFactor, sep)));
+  box->selectAll();
   return false;
 }
 

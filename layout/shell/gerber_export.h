@@ -71,7 +71,9 @@ class TExpForm : public commonui::TClosingDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
-  bool Edit5Exit();  // the raster step box left or Enter pressed; false: refused
+  // A length box (raster step, swell, paste margin, border width) left or Enter pressed in it;
+  // false: its length is past the limit and refused, the box shows the setting again.
+  bool LengthBoxExit(QLineEdit* box, const double& setting);
   void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox2;

@@ -375,6 +375,35 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   form.close();
 }
 
+// The other length boxes of the Gerber window hold to the same limit as its raster step: a mask
+// swell, paste margin or border width past it is refused once typed whole, with the message
+// every length box gives, and the setting keeps the last value within it.
+TEST_F(ExportWindows, GerberLengthsPastTheirLimitAreRefused) {
+  layout::TExpForm form(nullptr, Context());
+  form.show();
+  form.FormShow();
+  struct BoxCase {
+    QLineEdit* box;
+    double* setting;
+  };
+  const BoxCase boxes[] = {{form.Edit1, &settings_.pmask},
+                           {form.Edit2, &settings_.ppaste},
+                           {form.Edit6, &settings_.boutlinewidth}};
+  for (const BoxCase& c : boxes) {
+    asked_.clear();
+    auto hook = Answer({MsgResult::Ok});
+    c.box->setFocus(Qt::MouseFocusReason);
+    c.box->selectAll();
+    QTest::keyClicks(c.box, "1999");
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    QTest::keyClick(c.box, Qt::Key_Return);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Число \"1999\" вне допустимого диапазона"});
+    EXPECT_DOUBLE_EQ(*c.setting, 597.0);  // "199", the last value within
+    EXPECT_EQ(c.box->text().toStdString(), "199");
+  }
+  form.close();
+}
+
 // However the Gerber window is closed, Escape included (which ends a dialog without a close
 // event), its origin offsets are kept and its preview goes with it.
 TEST_F(ExportWindows, GerberOffsetsAreStoredHoweverTheWindowCloses) {
