@@ -93,9 +93,16 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
                                         QFileDialog::DontConfirmOverwrite);
   };
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  // "Экспорт" is the window's OK: Enter in a box presses it, and "Отмена" puts back what was
-  // typed, as in every window with an OK.
-  platform::MakeConfirming(Button1);
+  // "Экспорт" is the window's OK: Enter in a box presses it once the length typed there is
+  // taken, and "Отмена" puts back what was typed, as in every window with an OK.
+  LayoutSettings& settings = *ctx_.settings;
+  ConfirmAfterBoxChecks(
+      this, Button1,
+      {{Edit1, [this, &settings] { return ExportLengthBoxExit(Edit1, settings.UnitFactor, settings.pmask); }},
+       {Edit2, [this, &settings] { return ExportLengthBoxExit(Edit2, settings.UnitFactor, settings.ppaste); }},
+       {Edit6,
+        [this, &settings] { return ExportLengthBoxExit(Edit6, settings.UnitFactor, settings.boutlinewidth); }}},
+      false);
   connect(Button2, &QPushButton::clicked, this, [this] { close(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   for (QLineEdit* e : {Edit1, Edit2, Edit6})
@@ -161,7 +168,9 @@ void TDxfForm::EditChange(QLineEdit* edit) {
   try {
     // The box showing the setting as the window put it there (rounded to the display unit)
     // leaves the setting exact: only a typed text changes it.
-    setting = StoredFieldValue(edit, s.UnitFactor, setting);
+    // A length past the bound is not taken while it is typed; leaving the box says why.
+    const double v = StoredFieldValue(edit, s.UnitFactor, setting);
+    if (ExportLengthWithinBound(v)) setting = v;
   } catch (const common::ConversionError&) {
     // Typing passes through a text that is not a number yet ("1e"); the setting waits.
   }

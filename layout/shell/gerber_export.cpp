@@ -34,13 +34,6 @@ namespace {
 
 using platform::qt::Q;
 
-// A length within what every length box holds (commonui::LengthWithinBound): the raster step,
-// swell, paste margin and border width size apertures, and one past it gives an aperture no
-// film has room for.
-bool LengthWithinBound(double length) {
-  return common::Within(common::kLengthBound, length) && common::Within(common::kLengthBound, -length);
-}
-
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
@@ -283,7 +276,7 @@ void TExpForm::FieldChanged() {
     // says why (LengthBoxExit).
     auto take = [&](QLineEdit* box, double& setting, double least) {
       const double v = StoredFieldValue(box, uf, setting);
-      if (LengthWithinBound(v)) setting = std::max(least, v);
+      if (ExportLengthWithinBound(v)) setting = std::max(least, v);
     };
     take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
     take(Edit2, s.ppaste, -std::numeric_limits<double>::infinity());
@@ -297,14 +290,8 @@ void TExpForm::FieldChanged() {
 
 bool TExpForm::LengthBoxExit(QLineEdit* box, const double& setting) {
   // The window takes each key at once and has no OK to refuse a length at: the length is
-  // refused when it is complete, with the message every length box gives.
-  const LayoutSettings& s = *ctx_.settings;
-  if (commonui::LengthWithinBound(box, s.UnitFactor)) return true;
-  // The box shows the length in force, ready to be typed over.
-  const char sep = common::LocaleDecimalSeparator();
-  box->setText(Q(common::FormatLength(setting, s.UnitFactor, sep)));
-  box->selectAll();
-  return false;
+  // refused when it is complete.
+  return ExportLengthBoxExit(box, ctx_.settings->UnitFactor, setting);
 }
 
 void TExpForm::FormClose(int /*result*/) {

@@ -404,6 +404,39 @@ TEST_F(ExportWindows, GerberLengthsPastTheirLimitAreRefused) {
   form.close();
 }
 
+// The DXF window's length boxes likewise: a swell, margin or border width past the limit is
+// refused at Enter with the length boxes' message, the setting keeps the last value within it
+// and nothing is exported.
+TEST_F(ExportWindows, DxfLengthsPastTheirLimitAreRefused) {
+  settings_.pmask = settings_.ppaste = 0.3;
+  layout::TDxfForm form(nullptr, Context());
+  form.show();
+  form.FormShow();
+  struct BoxCase {
+    QLineEdit* box;
+    double* setting;
+  };
+  const BoxCase boxes[] = {{form.Edit1, &settings_.pmask},
+                           {form.Edit2, &settings_.ppaste},
+                           {form.Edit6, &settings_.boutlinewidth}};
+  for (const BoxCase& c : boxes) {
+    asked_.clear();
+    saveDialogs_ = 0;
+    form.SaveDialog1 = Files({});
+    auto hook = Answer({MsgResult::Ok});
+    c.box->setFocus(Qt::MouseFocusReason);
+    c.box->selectAll();
+    QTest::keyClicks(c.box, "1999");
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    QTest::keyClick(c.box, Qt::Key_Return);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Число \"1999\" вне допустимого диапазона"});
+    EXPECT_DOUBLE_EQ(*c.setting, 597.0);  // "199"
+    EXPECT_EQ(c.box->text().toStdString(), "199");
+    EXPECT_EQ(saveDialogs_, 0);
+  }
+  form.close();
+}
+
 // However the Gerber window is closed, Escape included (which ends a dialog without a close
 // event), its origin offsets are kept and its preview goes with it.
 TEST_F(ExportWindows, GerberOffsetsAreStoredHoweverTheWindowCloses) {
