@@ -136,8 +136,8 @@ TDrillOptions TDrillForm::Options() const {
   o.RG_HoleTypes = std::max(0, RG_HoleTypes->ItemIndex());
   o.RG_Metric = std::max(0, RG_Metric->ItemIndex());
   o.CB_Mirror = CB_Mirror->isChecked();
-  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
-  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
+  o.OriginX = ShownFieldValue(Edit3, uf, ctx_.settings->drilldx, 30.0);
+  o.OriginY = ShownFieldValue(Edit4, uf, ctx_.settings->drilldy, 30.0);
   for (int i = 0; i < ListBox1->count(); ++i) o.SelectedLayers.push_back(ListBox1->item(i)->isSelected());
   return o;
 }
@@ -221,14 +221,17 @@ void TDrillForm::CB_PadsClick() {
   GuardNumbers([&] {
     CollectDrillUnits(d_, *ctx_.board, Options());
     CollectDrillTools(d_);
-    editedTool_ = -1;
     FillToolGrid();
+    // The row the grid still shows chosen is the tool "Номер: T" edits now, with the number
+    // the rebuild left it (none).
+    StringGrid1SelectCell(StringGrid1->currentRow());
   });
 }
 
 void TDrillForm::Button1Click() {
   AutoNumberTools(d_);
   FillToolGrid();
+  StringGrid1SelectCell(StringGrid1->currentRow());  // "Номер: T" shows the new number
 }
 
 void TDrillForm::Button2Click() {
@@ -244,6 +247,7 @@ void TDrillForm::Button4Click() {
       if (platform::MessageYesNo(Message(78)) != platform::MsgResult::Yes) return;
       AutoNumberTools(d_);
       FillToolGrid();
+      StringGrid1SelectCell(StringGrid1->currentRow());
     }
     const TDrillOptions o = Options();
     const auto path = AskExportFile(SaveDialog1, Message(41));

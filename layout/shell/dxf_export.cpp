@@ -93,9 +93,16 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
                                         QFileDialog::DontConfirmOverwrite);
   };
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  // "Экспорт" is the window's OK: Enter in a box presses it, and "Отмена" puts back what was
-  // typed, as in every window with an OK.
-  platform::MakeConfirming(Button1);
+  // "Экспорт" is the window's OK: Enter in a box presses it once the length typed there is
+  // taken, and "Отмена" puts back what was typed, as in every window with an OK.
+  LayoutSettings& settings = *ctx_.settings;
+  ConfirmAfterBoxChecks(
+      this, Button1,
+      {{Edit1, [this, &settings] { return ExportLengthBoxExit(Edit1, settings.UnitFactor, settings.pmask); }},
+       {Edit2, [this, &settings] { return ExportLengthBoxExit(Edit2, settings.UnitFactor, settings.ppaste); }},
+       {Edit6,
+        [this, &settings] { return ExportLengthBoxExit(Edit6, settings.UnitFactor, settings.boutlinewidth); }}},
+      false);
   connect(Button2, &QPushButton::clicked, this, [this] { close(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   for (QLineEdit* e : {Edit1, Edit2, Edit6})
@@ -158,13 +165,14 @@ void TDxfForm::FormShow() {
 void TDxfForm::EditChange(QLineEdit* edit) {
   LayoutSettings& s = *ctx_.settings;
   double& setting = edit == Edit1 ? s.pmask : edit == Edit2 ? s.ppaste : s.boutlinewidth;
-  const std::string t = edit->text().trimmed().toStdString();
-  if (!t.empty() && t != "-") {
-    try {
-      setting = common::ParseLength(t, s.UnitFactor, common::LocaleDecimalSeparator());
-    } catch (const common::ConversionError&) {
-      // Typing passes through a text that is not a number yet ("1e"); the setting waits.
-    }
+  try {
+    // The box showing the setting as the window put it there (rounded to the display unit)
+    // leaves the setting exact: only a typed text changes it.
+    // A length past the bound is not taken while it is typed; leaving the box says why.
+    const double v = StoredFieldValue(edit, s.UnitFactor, setting);
+    if (ExportLengthWithinBound(v)) setting = v;
+  } catch (const common::ConversionError&) {
+    // Typing passes through a text that is not a number yet ("1e"); the setting waits.
   }
   if (edit == Edit6 && s.boutlinewidth < 0.03) s.boutlinewidth = 0.03;
 }

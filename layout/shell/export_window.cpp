@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/fieldio.h"
 #include "common/rounding.h"
+#include "common/ui/small_dialogs.h"
 #include "common/ui/key_filter.h"
 #include "platform/dialogs.h"
 #include "platform/qt_canvas.h"
@@ -23,11 +25,29 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
   return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
 }
 
-double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback) {
   const std::string shown =
       common::FormatLength(stored, unitFactor, common::LocaleDecimalSeparator());
-  return edit->text().trimmed().toStdString() == shown ? stored
-                                                       : ExportFieldValue(edit, unitFactor, stored);
+  return edit->text().trimmed().toStdString() == shown
+             ? stored
+             : ExportFieldValue(edit, unitFactor, fallback);
+}
+
+double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
+  return ShownFieldValue(edit, unitFactor, stored, stored);
+}
+
+bool ExportLengthWithinBound(double length) {
+  return common::Within(common::kLengthBound, length) &&
+         common::Within(common::kLengthBound, -length);
+}
+
+bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting) {
+  if (commonui::LengthWithinBound(box, unitFactor)) return true;
+  box->setText(QString::fromStdString(
+      common::FormatLength(setting, unitFactor, common::LocaleDecimalSeparator())));
+  box->selectAll();
+  return false;
 }
 
 void ReportNotANumber(const common::ConversionError& e) {
@@ -208,9 +228,10 @@ class BoxCheckFirst : public QObject {
 }  // namespace
 
 void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
-                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks) {
+                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks,
+                           bool keepTyping) {
   platform::MakeConfirming(button);
-  platform::KeepTypingWhenGivenUp(window);
+  if (keepTyping) platform::KeepTypingWhenGivenUp(window);
   for (const auto& [box, check] : checks) new BoxCheckFirst(window, box, check);
 }
 

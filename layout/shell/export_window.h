@@ -26,8 +26,11 @@ namespace layout {
 // The text of a length field in world units: empty or "-" gives the fallback; anything else
 // must be a number (common::ConversionError names the text otherwise).
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
-// The value a field stores back: the stored one exactly while the field still shows it (rounded
-// to the unit), else the value of the text.
+// The value a field stands for: the stored one exactly while the field still shows it as the
+// window put it there (rounded to 0.001 of the display unit), else the value of the text, or the
+// fallback when the text is empty or "-". An untouched field thus never hands on its rounding.
+double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback);
+// The value a field stores back: ShownFieldValue, keeping the stored value for an empty text.
 double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);
@@ -58,10 +61,20 @@ W* Named(W* w, const char* name) {
 // Makes `button` the window's confirming button, so that Enter in a box presses it, while a box's
 // own check comes first: `check` runs as the box is left or Enter is pressed in it (true: the
 // text is taken; false: refused, and it says why), and Enter in a box whose check refused ends
-// there, the button not pressed. The window keeps what was typed however it closes: its boxes
-// are settings it stores as it closes.
+// there, the button not pressed. With keepTyping the window keeps what was typed however it
+// closes (its boxes are settings it stores as it closes); without, it follows the rule of every
+// window with an OK.
 void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
-                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks);
+                           const std::vector<std::pair<QLineEdit*, std::function<bool()>>>& checks,
+                           bool keepTyping = true);
+
+// Whether a length (world units) is within what every length box holds: a swell, margin, border
+// width or raster step past it sizes an aperture or outline no film has room for.
+bool ExportLengthWithinBound(double length);
+// A length box of an export window left or Enter pressed in it: true when its text is within the
+// bound; otherwise the length boxes' message, and the box shows the setting in force again,
+// ready to be typed over.
+bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting);
 
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <limits>
 
 #include "common/fieldio.h"
 #include "common/filebuffer.h"
@@ -32,12 +33,6 @@ namespace layout {
 namespace {
 
 using platform::qt::Q;
-
-// The raster step within what every length box holds (commonui::LengthWithinBound): the step is
-// the raster aperture's size, and one past it gives an aperture no film has room for.
-bool StepWithinBound(double step) {
-  return common::Within(common::kLengthBound, step) && common::Within(common::kLengthBound, -step);
-}
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -147,7 +142,12 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   // Enter in a box exports, once the raster step typed there is taken.
-  ConfirmAfterBoxChecks(this, Button4, {{Edit5, [this] { return Edit5Exit(); }}});
+  LayoutSettings& settings = *ctx_.settings;
+  ConfirmAfterBoxChecks(this, Button4,
+                        {{Edit1, [this, &settings] { return LengthBoxExit(Edit1, settings.pmask); }},
+                         {Edit2, [this, &settings] { return LengthBoxExit(Edit2, settings.ppaste); }},
+                         {Edit5, [this, &settings] { return LengthBoxExit(Edit5, settings.recognizestep); }},
+                         {Edit6, [this, &settings] { return LengthBoxExit(Edit6, settings.boutlinewidth); }}});
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
@@ -186,12 +186,12 @@ TGerberOptions TExpForm::Options() const {
   o.CB_FlipText = CB_FlipText->isChecked();
   o.CB_Drills = CB_Drills->isChecked();
   o.RadioGroup1 = RG_Plated->isChecked() ? 1 : RG_NotPlated->isChecked() ? 2 : 0;
-  o.Swell = ExportFieldValue(Edit1, uf, 0.0);
-  o.PasteMargin = ExportFieldValue(Edit2, uf, 0.0);
+  o.Swell = ShownFieldValue(Edit1, uf, s.pmask, 0.0);
+  o.PasteMargin = ShownFieldValue(Edit2, uf, s.ppaste, 0.0);
   o.RecognizeStep = std::max(0.15, s.recognizestep);
   o.BorderWidth = std::max(0.03, s.boutlinewidth);
-  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
-  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
+  o.OriginX = ShownFieldValue(Edit3, uf, s.gerberdx, 30.0);
+  o.OriginY = ShownFieldValue(Edit4, uf, s.gerberdy, 30.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   if (o.CB_Drills) {
@@ -272,29 +272,26 @@ void TExpForm::FieldChanged() {
   GuardNumbers([&] {
     LayoutSettings& s = *ctx_.settings;
     const double uf = s.UnitFactor;
-    s.pmask = StoredFieldValue(Edit1, uf, s.pmask);
-    s.ppaste = StoredFieldValue(Edit2, uf, s.ppaste);
-    // A step past what a length box holds is not taken while it is typed; leaving the box
-    // says why (Edit5Exit).
-    const double step = StoredFieldValue(Edit5, uf, s.recognizestep);
-    if (StepWithinBound(step)) s.recognizestep = std::max(0.15, step);
-    s.boutlinewidth = std::max(0.03, StoredFieldValue(Edit6, uf, s.boutlinewidth));
+    // A length past what a length box holds is not taken while it is typed; leaving the box
+    // says why (LengthBoxExit).
+    auto take = [&](QLineEdit* box, double& setting, double least) {
+      const double v = StoredFieldValue(box, uf, setting);
+      if (ExportLengthWithinBound(v)) setting = std::max(least, v);
+    };
+    take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
+    take(Edit2, s.ppaste, -std::numeric_limits<double>::infinity());
+    take(Edit5, s.recognizestep, 0.15);
+    take(Edit6, s.boutlinewidth, 0.03);
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
   });
 }
 
-bool TExpForm::Edit5Exit() {
-  // The window takes each key at once and has no OK to refuse a step at: the step is refused
-  // when it is complete, with the message every length box gives.
-  const LayoutSettings& s = *ctx_.settings;
-  if (commonui::LengthWithinBound(Edit5, s.UnitFactor)) return true;
-  // The box shows the step in force, ready to be typed over.
-  const char sep = common::LocaleDecimalSeparator();
-  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
-  Edit5->selectAll();
-  return false;
+bool TExpForm::LengthBoxExit(QLineEdit* box, const double& setting) {
+  // The window takes each key at once and has no OK to refuse a length at: the length is
+  // refused when it is complete.
+  return ExportLengthBoxExit(box, ctx_.settings->UnitFactor, setting);
 }
 
 void TExpForm::FormClose(int /*result*/) {
@@ -406,21 +403,12 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   connect(autoButton, &QPushButton::clicked, this, [this] {
     AssignApertureCodes(owner_->Export().Apertures);
     FillApertureGrid();
+    // The chosen row shows, and keeps as the code to come back to, the code it was given.
+    StringGrid1SelectCell(StringGrid1->currentRow());
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
-    auto& list = owner_->Export().Apertures;
-    editing_ = false;
-    selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
-    if (selected_ >= 0) {
-      const TDAperture& a = list[static_cast<std::size_t>(r)];
-      Label1->setText(StringGrid1->item(r, 0)->text());
-      Edit1->setText(QString::number(a.DCode));
-      keptCode_ = a.DCode;
-      keptName_ = a.Name;
-    }
-    editing_ = true;
-  });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int r, int, int, int) { StringGrid1SelectCell(r); });
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (!editing_ || selected_ < 0 || t.isEmpty() || t == "-") return;
     auto& list = owner_->Export().Apertures;
@@ -429,6 +417,20 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   });
   // Typing goes on digit by digit; the code is tested once it is finished.
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+}
+
+void TG_Apertures::StringGrid1SelectCell(int r) {
+  auto& list = owner_->Export().Apertures;
+  editing_ = false;
+  selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
+  if (selected_ >= 0) {
+    const TDAperture& a = list[static_cast<std::size_t>(r)];
+    Label1->setText(StringGrid1->item(r, 0)->text());
+    Edit1->setText(QString::number(a.DCode));
+    keptCode_ = a.DCode;
+    keptName_ = a.Name;
+  }
+  editing_ = true;
 }
 
 void TG_Apertures::ShowCode() {

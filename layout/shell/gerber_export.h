@@ -71,7 +71,9 @@ class TExpForm : public commonui::TClosingDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
-  bool Edit5Exit();  // the raster step box left or Enter pressed; false: refused
+  // A length box (raster step, swell, paste margin, border width) left or Enter pressed in it;
+  // false: its length is past the limit and refused, the box shows the setting again.
+  bool LengthBoxExit(QLineEdit* box, const double& setting);
   void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox2;
@@ -110,6 +112,8 @@ class TG_Apertures : public QDialog {
 
  private:
   void ShowCode();  // the selected row's name, as the aperture has it
+  // Grid row r becomes the aperture the code box edits, showing its shape and code.
+  void StringGrid1SelectCell(int r);
   TExpForm* owner_;
   int selected_ = -1;
   bool editing_ = true;

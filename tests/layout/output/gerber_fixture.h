@@ -3,7 +3,10 @@
 // two layers with a via, an arc, a poured plane, a text, a mounting hole and the outline.
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "common/polygon.h"
 #include "layout/output/gerber.h"
@@ -198,6 +201,95 @@ inline TGerberOptions FixtureOptions(const TGerberExport& g, int entry) {
   if (entry >= 0) o.Selected[static_cast<std::size_t>(entry)] = true;
   o.RasterCanvas = platform::MakeImageCanvas;
   return o;
+}
+
+// A pad as its record gives it, worked out here from the pattern's numbers alone: its centre
+// turned with the part, its extents exchanged when it lies across (its own quarter turn against
+// the part's), a polygon's vertices turned by both quarter turns, a swell or margin added to
+// each side (a polygon's vertices scaled by the grown extents along the board's axes), and a
+// hole that stays open.
+struct LiteralPad {
+  double cx = 0, cy = 0, hx = 0, hy = 0, hole = 0;
+  int shape = 0;
+  std::vector<TDPoint> polygon;  // board points
+
+  LiteralPad(const TComponent& c, const common::TContact& p, double grow, bool withHole) {
+    auto turn = [](TDPoint v, int quarters) {
+      for (int i = 0; i < (quarters & 3); ++i) v = {v.y, -v.x};
+      return v;
+    };
+    const TDPoint o = turn({p.x, p.y}, c.rotation);
+    cx = c.x + o.x;
+    cy = c.y + o.y;
+    const bool across = p.orientation != ((c.rotation & 1) != 0);
+    const double w = across ? p.height : p.width, h = across ? p.width : p.height;
+    hx = w / 2 + grow;
+    hy = h / 2 + grow;
+    shape = p.shape;
+    hole = withHole && !p.surface ? p.hole : 0;
+    for (const TDPoint& v : p.polygon) {
+      const TDPoint t = turn(v, c.rotation + (p.orientation ? 1 : 0));
+      polygon.push_back({cx + t.x * (w + 2 * grow) / w, cy + t.y * (h + 2 * grow) / h});
+    }
+  }
+  bool Covers(double x, double y) const {
+    const double dx = x - cx, dy = y - cy;
+    if (hole > 0 && std::hypot(dx, dy) < hole / 2) return false;
+    switch (shape) {
+      case common::psEllipse: return (dx * dx) / (hx * hx) + (dy * dy) / (hy * hy) <= 1;
+      case common::psRectangle: return std::fabs(dx) <= hx && std::fabs(dy) <= hy;
+      case common::psPolygon: {
+        bool in = false;
+        for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+          const TDPoint &a = polygon[i], &b = polygon[j];
+          if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+      }
+      default: {  // obround: a bar with round ends along its longer side
+        const double r = std::min(hx, hy);
+        const double ex = std::max(0.0, std::fabs(dx) - (hx - r)), ey = std::max(0.0, std::fabs(dy) - (hy - r));
+        return ex * ex + ey * ey <= r * r;
+      }
+    }
+  }
+  double Reach() const { return std::max(hx, hy) * 1.5 + 1; }
+};
+
+// Parts at each quarter turn on either side of a two-layer board, each with a pad of every
+// shape: round, stretched ellipse, obround, rectangle, a surface rectangle, an uneven polygon as
+// the pattern has it and turned in the pattern, a turned surface obround.
+inline Board PadsBoard() {
+  Board b = MakeBoard(2, {}, {});
+  for (int side = 0; side < 2; ++side)
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      TComponent c;
+      c.alive = true;
+      c.id = side * 4 + rotation;
+      c.bottomSide = side == 1;
+      c.rotation = rotation;
+      c.x = 45 + 85 * side;
+      c.y = 45 + 85 * rotation;
+      c.bodyWidth = 70;
+      c.bodyHeight = 12;
+      c.refDes = "U" + std::to_string(c.id + 1);
+      c.pads.resize(10);
+      c.pads[1] = Pad(1, -28, 0, common::psEllipse, 6, 6, 3);
+      c.pads[2] = Pad(2, -20, 0, common::psEllipse, 7, 4, 2);
+      c.pads[3] = Pad(3, -12, 0, common::psObround, 7, 4, 2);
+      c.pads[4] = Pad(4, -4, 0, common::psRectangle, 6, 3, 1.5);
+      c.pads[5] = Pad(5, 4, 0, common::psRectangle, 5, 2.5, 0, true);
+      c.pads[6] = Pad(6, 12, 0, common::psPolygon, 6, 5, 1.5);
+      c.pads[6].polygon = {{-3, -2.5}, {3, -1}, {2, 2.5}, {-2.5, 2.5}};
+      c.pads[7] = c.pads[6];
+      c.pads[7].number = 7;
+      c.pads[7].x = 20;
+      c.pads[7].orientation = true;
+      c.pads[8] = Pad(8, 28, 0, common::psObround, 7, 3, 0, true);
+      c.pads[8].orientation = true;
+      b.BoardComponents.push_back(c);
+    }
+  return b;
 }
 
 }  // namespace layout::testing

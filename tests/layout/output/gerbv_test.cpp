@@ -38,12 +38,12 @@ struct Rendered {
 };
 
 // Renders the file with the output origin at the picture's lower-left corner.
-Rendered RenderWithGerbv(const fs::path& file, double widthInch, double heightInch) {
+Rendered RenderWithGerbv(const fs::path& file, double widthInch, double heightInch, int dpi = kDpi) {
   Rendered r;
   const fs::path png = file.string() + ".png";
   const fs::path err = file.string() + ".err";
   std::ostringstream cmd;
-  cmd << "gerbv -x png -B 0 -D " << kDpi << " -O 0x0 -W " << widthInch << "x" << heightInch
+  cmd << "gerbv -x png -B 0 -D " << dpi << " -O 0x0 -W " << widthInch << "x" << heightInch
       << " -b '#FFFFFF' -f '#000000FF' -o '" << png.string() << "' '" << file.string() << "' 2>'"
       << err.string() << "' >/dev/null";
   r.exitCode = std::system(cmd.str().c_str());
@@ -479,6 +479,91 @@ TEST(GerbvPixels, DrillSymbolsAsThePreviewDrawsThem) {
     const PixelDiff d = Compare(gerbv, board, 2, [](int, int) { return false; });
     EXPECT_LE(d.missing, 2) << d.where;
     EXPECT_LE(d.extra, 2) << d.where;
+  }
+}
+
+// --- pads read back against their records ---
+
+// Parts at each quarter turn on either side, each with a pad of every shape, turned in the
+// pattern or not (testing::PadsBoard). Exported layer by layer, in both units,
+// plain and mirrored, with a swell and a margin: what gerbv shows at every point around every
+// pad is what the pad's record gives there (points closer than a pixel to an edge left out).
+TEST(GerbvPads, EveryPadShapeTurnedAndOnEitherSideAsItsRecordsGiveIt) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  const Board b = testing::PadsBoard();
+  const double swell = 0.6, margin = 0.45;
+  // list entry, the side whose surface pads it carries, the swell (or less the margin), holes
+  struct LayerCase {
+    int entry;
+    bool bottom;
+    double grow;
+    bool holes;
+  };
+  const LayerCase layers[] = {{4, false, 0, true},      {5, true, 0, true},
+                              {2, false, swell, false}, {7, true, swell, false},
+                              {3, false, -margin, true}, {6, true, -margin, true}};
+  // Fine enough that the smallest hole left in a paste opening shows as more than a pixel.
+  constexpr int dpi = 400;
+  const double s = dpi / 76.2;
+  for (int run = 0; run < 4; ++run) {
+    const int metric = run & 1;
+    const bool mirror = run >= 2;
+    for (const LayerCase& l : layers) {
+      Export e(metric, b);
+      e.o.CB_Mirror = mirror;
+      e.o.Swell = swell;
+      e.o.PasteMargin = margin;
+      ASSERT_EQ(e.g.GerberLayers.size(), 12u);
+      const fs::path file = e.Write({l.entry}, "pads_" + std::to_string(run) + "_" + std::to_string(l.entry) + ".gbr");
+      SCOPED_TRACE(file.string());
+      const TDesignExtents d = DesignExtents(b);
+      const Rendered r = RenderWithGerbv(file, (d.MaxX - d.MinX + 2 * e.o.OriginX) / 76.2,
+                                         (d.MaxY - d.MinY + 2 * e.o.OriginY) / 76.2, dpi);
+      ASSERT_FALSE(r.image.isNull());
+      EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
+      // The output origin lies at the design's lower left (lower right mirrored) less the offsets.
+      auto pixelDark = [&](double bx, double by) {
+        const double X = mirror ? d.MaxX + e.o.OriginX - bx : bx - (d.MinX - e.o.OriginX);
+        const double Y = d.MaxY + e.o.OriginY - by;
+        const int px = static_cast<int>(X * s), py = r.image.height() - 1 - static_cast<int>(Y * s);
+        return r.image.valid(px, py) && qRed(r.image.pixel(px, py)) < 128;
+      };
+      std::vector<testing::LiteralPad> pads;
+      for (const TComponent& c : b.BoardComponents)
+        for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
+          const common::TContact& p = c.pads[static_cast<std::size_t>(i)];
+          if (p.surface && c.bottomSide != l.bottom) continue;
+          pads.emplace_back(c, p, l.grow, l.holes);
+        }
+      int wrong = 0, checked = 0;
+      std::string where;
+      const double edge = 1.5 / s;  // a pixel and a half
+      for (const testing::LiteralPad& p : pads) {
+        // The pads whose copper may reach this one's surroundings.
+        std::vector<const testing::LiteralPad*> near;
+        for (const testing::LiteralPad& q : pads)
+          if (std::hypot(q.cx - p.cx, q.cy - p.cy) < p.Reach() + q.Reach() + edge) near.push_back(&q);
+        auto covered = [&](double x, double y) {
+          return std::any_of(near.begin(), near.end(), [&](const testing::LiteralPad* q) { return q->Covers(x, y); });
+        };
+        for (double y = p.cy - p.Reach(); y <= p.cy + p.Reach(); y += 0.5)
+          for (double x = p.cx - p.Reach(); x <= p.cx + p.Reach(); x += 0.5) {
+            const bool want = covered(x, y);
+            bool atEdge = false;
+            for (int k = 0; k < 8 && !atEdge; ++k)
+              atEdge = covered(x + edge * std::cos(k * M_PI / 4), y + edge * std::sin(k * M_PI / 4)) != want;
+            if (atEdge) continue;
+            ++checked;
+            if (pixelDark(x, y) != want) {
+              ++wrong;
+              if (where.size() < 300)
+                where += "(" + std::to_string(x) + "," + std::to_string(y) + (want ? " copper) " : " bare) ");
+            }
+          }
+      }
+      EXPECT_GT(checked, 1000);
+      EXPECT_EQ(wrong, 0) << where;
+    }
   }
 }
 

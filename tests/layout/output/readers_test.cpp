@@ -464,13 +464,15 @@ TEST(Ezdxf, OpeningsAndArcsInALineAsTheBoardHasThem) {
   }
 }
 
-// Prints, for every point (x, y) given after the file and the layer, 1 when a filled entity of
+// Prints, for every point (x, y) given after the file and the layer (or listed in the file named
+// after an "@"), 1 when a filled entity of
 // that layer covers it (a SOLID, or a wide POLYLINE within half its width, a bulged segment as
 // its circle), else 0; a CIRCLE or a thin polyline covers the points on it.
 constexpr const char* kCovered = R"(import sys, math, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 layer = sys.argv[2]
-pts = [tuple(map(float, a.split(","))) for a in sys.argv[3:]]
+args = open(sys.argv[3][1:]).read().split() if sys.argv[3].startswith("@") else sys.argv[3:]
+pts = [tuple(map(float, a.split(","))) for a in args]
 def seg(p, a, b):
     dx, dy = b[0] - a[0], b[1] - a[1]
     l = dx * dx + dy * dy
@@ -504,8 +506,23 @@ def covers(e, p):
                 if abs(math.hypot(p[0] - c[0], p[1] - c[1]) - r) <= half: return True
             elif seg(p, a, b) <= half: return True
     return False
-ents = [e for e in doc.modelspace() if e.dxf.layer == layer]
-print(" ".join("1" if any(covers(e, p) for e in ents) else "0" for p in pts))
+def box(e):
+    t = e.dxftype()
+    if t == "SOLID":
+        q = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3]
+        xs, ys, m = [v[0] for v in q], [v[1] for v in q], 0.002
+    elif t == "CIRCLE":
+        c, r = e.dxf.center, e.dxf.radius
+        xs, ys, m = [c[0] - r, c[0] + r], [c[1] - r, c[1] + r], 0.002
+    else:
+        vs = [v.dxf.location for v in e.vertices]
+        xs, ys = [v[0] for v in vs], [v[1] for v in vs]
+        m = max(e.dxf.default_start_width / 2, 0.002) + (max(xs) - min(xs) + max(ys) - min(ys))
+    return (min(xs) - m, min(ys) - m, max(xs) + m, max(ys) + m)
+ents = [(e, box(e)) for e in doc.modelspace() if e.dxf.layer == layer]
+def any_covers(p):
+    return any(b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3] and covers(e, p) for e, b in ents)
+print(" ".join("1" if any_covers(p) else "0" for p in pts))
 )";
 
 // A stretched ellipse as the board draws it, in every place the DXF file takes one: an
@@ -597,6 +614,96 @@ TEST(Ezdxf, StretchedEllipsesAsTheBoardDrawsThem) {
         EXPECT_EQ(got, covered ? 1 : 0) << pr.layer << " at (" << u << ", " << v << ") of the ellipse at ("
                                         << pr.cx << ", " << pr.cy << ")";
       }
+    }
+  }
+}
+
+// Every pad shape, turned in its pattern or not, on parts at each quarter turn on either side
+// (testing::PadsBoard), read by ezdxf from the copper, mask and paste layers, plain and
+// mirrored: around every pad, each point is covered exactly where the pad's record, grown by the
+// swell or shrunk by the margin, puts copper or an opening (points near an edge left out).
+TEST(Ezdxf, EveryPadShapeTurnedAndOnEitherSideAsItsRecordsGiveIt) {
+  if (!Available("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path script = Folder() / "covered_pads.py";
+  std::ofstream(script) << kCovered;
+  const Board board = testing::PadsBoard();
+  const double swell = 0.6, margin = 0.45;
+  struct LayerCase {
+    int kind, slot;  // the DXF layer
+    bool bottom;     // the side whose surface pads it carries
+    double grow;
+  };
+  const LayerCase layers[] = {{dlCopper, 0, false, 0},       {dlCopper, 1, true, 0},
+                              {dlTopMask, -1, false, swell}, {dlBottomMask, -1, true, swell},
+                              {dlTopPaste, -1, false, -margin}, {dlBottomPaste, -1, true, -margin}};
+  for (bool mirror : {false, true}) {
+    TDxfExport x;
+    TDxfOptions o;
+    o.CB_Mirror = mirror;
+    o.Swell = swell;
+    o.PasteMargin = margin;
+    o.CB_Text = false;
+    o.OffsetX = 12;
+    o.OffsetY = 6;
+    const fs::path file = Folder() / (mirror ? "pads_mirror.dxf" : "pads.dxf");
+    WriteDxf(x, board, o, file);
+    const TDesignExtents d = DesignExtents(board, kDxfExtentsRule);
+    for (const LayerCase& l : layers) {
+      std::string layer;
+      for (const TDLayer& dl : x.DxfLayers)
+        if (dl.Kind == l.kind && (l.slot < 0 || dl.LayerIndex == l.slot)) layer = DxfLayerName(dl.Name);
+      SCOPED_TRACE(layer + (mirror ? " mirrored" : ""));
+      ASSERT_FALSE(layer.empty());
+      std::vector<testing::LiteralPad> pads;
+      for (const TComponent& c : board.BoardComponents)
+        for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
+          const common::TContact& p = c.pads[static_cast<std::size_t>(i)];
+          if (!p.surface || c.bottomSide == l.bottom) pads.emplace_back(c, p, l.grow, false);
+        }
+      auto covered = [&](double px, double py) {
+        return std::any_of(pads.begin(), pads.end(), [&](const testing::LiteralPad& p) { return p.Covers(px, py); });
+      };
+      // Points at fractions of each pad's half extents, inside, on the way out and beyond. Not
+      // its very centre: a disc is written as a ring whose inner edge closes there, to within
+      // the file's last digit.
+      const double f[] = {-1.3, -1.05, -0.9, -0.6, -0.25, 0.04, 0.3, 0.65, 0.92, 1.08, 1.3};
+      std::vector<std::pair<TDPoint, bool>> probes;
+      for (const testing::LiteralPad& p : pads)
+        for (double u : f)
+          for (double v : f) {
+            const double bx = p.cx + u * p.hx, by = p.cy + v * p.hy;
+            const bool want = covered(bx, by);
+            bool atEdge = false;
+            for (int k = 0; k < 8 && !atEdge; ++k)
+              atEdge = covered(bx + 0.12 * std::cos(k * M_PI / 4), by + 0.12 * std::sin(k * M_PI / 4)) != want;
+            if (!atEdge) probes.push_back({{bx, by}, want});
+          }
+      ASSERT_GT(probes.size(), 2000u);
+      const fs::path points = Folder() / "pad_points.txt";
+      {
+        std::ofstream out(points);
+        for (const auto& [b, want] : probes) {
+          const double bx = mirror ? d.MaxX + d.MinX - b.x : b.x;
+          out << (bx - (d.MinX - o.OffsetX)) / 76.2 << "," << (d.MaxY + o.OffsetY - b.y) / 76.2 << "\n";
+        }
+      }
+      const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' '" +
+                                  layer + "' '@" + points.string() + "'",
+                              file);
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      std::istringstream in(r.out);
+      int wrong = 0;
+      std::string where;
+      for (const auto& [b, want] : probes) {
+        int got = -1;
+        in >> got;
+        if (got == (want ? 1 : 0)) continue;
+        ++wrong;
+        if (where.size() < 300)
+          where += "(" + std::to_string(b.x) + "," + std::to_string(b.y) + (want ? " covered) " : " open) ");
+      }
+      EXPECT_EQ(wrong, 0) << where;
     }
   }
 }

@@ -19,7 +19,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <set>
+#include <regex>
+#include <map>
 
+#include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/shell/drill_export.h"
 #include "layout/shell/dxf_export.h"
 #include "layout/shell/gerber_export.h"
@@ -43,6 +49,115 @@ std::string ReadText(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool Available(const char* probe) { return std::system(probe) == 0; }
+
+// A hole as the board's records give it: where it is, its drill, what makes it (the dialog's
+// source boxes: 0 pads, 1 vias, 2 mounting holes) and which copper layers it passes (empty:
+// every one).
+struct RecordHole {
+  double x, y, diameter;
+  int source;
+  std::set<int> layers;
+  bool Plated() const { return source != 2; }
+};
+
+// The holes of the board with every kind of object (four layers), read from its records.
+std::vector<RecordHole> HolesOfTheRecords(const layout::Board& b) {
+  std::vector<RecordHole> holes;
+  for (const layout::TComponent& c : b.BoardComponents) {
+    for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
+      const common::TContact& pad = c.pads[static_cast<std::size_t>(i)];
+      if (pad.number == i && !pad.surface && pad.hole > 0)
+        holes.push_back({layout::PadX(c, i), layout::PadY(c, i), pad.hole, 0, {}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i) {
+      const common::TComHole& h = c.holes[static_cast<std::size_t>(i)];
+      if (h.live) holes.push_back({layout::MountHoleX(c, i), layout::MountHoleY(c, i), h.holeDiameter, 2, {}});
+    }
+  }
+  // The vias (diameter less twice the ring): top to layer 1, layer 1 to 2, top to bottom.
+  holes.push_back({60, 30, 3, 1, {0, 1}});
+  holes.push_back({100, 40, 2, 1, {1, 2}});
+  holes.push_back({20, 120, 2, 1, {}});
+  return holes;
+}
+
+// A hit of a drill program: position and drill in the file's units, rounded to its last digit.
+using Hit = std::tuple<long, long, long>;
+
+struct DrillProgram {
+  bool metric = false;
+  std::map<int, double> tools;  // number -> diameter
+  std::multiset<Hit> hits;
+  std::string error;
+};
+
+// Reads the program as a drilling machine would: the unit line, the tools, then modal X and Y
+// words under the tool last selected.
+DrillProgram ParseDrill(const std::string& text) {
+  DrillProgram p;
+  std::istringstream in(text);
+  std::string line;
+  const std::regex def(R"(T(\d+)C([0-9.]+))"), select(R"(T(\d+))"),
+      hit(R"((?:X([+-]\d+))?(?:Y([+-]\d+))?)");
+  std::smatch m;
+  bool body = false;
+  int tool = -1;
+  long x = 0, y = 0;
+  bool haveX = false, haveY = false;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.back() != '\r') {
+      if (!line.empty()) p.error = "line without CR LF: " + line;
+      continue;
+    }
+    line.pop_back();
+    if (!body) {
+      if (line == "METRIC,0000.00") p.metric = true;
+      else if (std::regex_match(line, m, def)) p.tools[std::stoi(m[1])] = std::stod(m[2]);
+      else if (line == "%") body = true;
+      continue;
+    }
+    if (line == "T00" || line == "M30") continue;
+    if (std::regex_match(line, m, select)) {
+      tool = std::stoi(m[1]);
+      if (!p.tools.count(tool)) p.error = "tool not defined: " + line;
+      continue;
+    }
+    if (!std::regex_match(line, m, hit)) {
+      p.error = "not a hit: " + line;
+      continue;
+    }
+    if (m[1].matched) x = std::stol(m[1]), haveX = true;
+    if (m[2].matched) y = std::stol(m[2]), haveY = true;
+    if (tool < 0 || !haveX || !haveY) p.error = "hit before its tool or its first coordinates";
+    const double unit = p.metric ? 1000.0 : 10000.0;
+    p.hits.insert({x, y, std::lround(p.tools[tool] * unit)});
+  }
+  return p;
+}
+
+std::string Show(const std::multiset<Hit>& s) {
+  std::ostringstream out;
+  for (const Hit& h : s) out << "(" << std::get<0>(h) << "," << std::get<1>(h) << "," << std::get<2>(h) << ") ";
+  return out.str();
+}
+
+// Each hit of one list paired with one of the other within tol of the last digit.
+bool SameHits(const std::multiset<Hit>& a, const std::multiset<Hit>& b, long tol) {
+  if (a.size() != b.size()) return false;
+  std::vector<Hit> left(b.begin(), b.end());
+  for (const Hit& k : a) {
+    const auto it = std::find_if(left.begin(), left.end(), [&](const Hit& q) {
+      return std::abs(std::get<0>(q) - std::get<0>(k)) <= tol &&
+             std::abs(std::get<1>(q) - std::get<1>(k)) <= tol &&
+             std::abs(std::get<2>(q) - std::get<2>(k)) <= tol;
+    });
+    if (it == left.end()) return false;
+    left.erase(it);
+  }
+  return true;
 }
 
 class ExportWindows : public ::testing::Test {
@@ -375,6 +490,48 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   form.close();
 }
 
+// The other length boxes of the Gerber window, and those of the DXF window, hold to the same
+// limit as the raster step: a mask swell, paste margin or border width past it is refused once
+// typed whole (Enter in the box), with the message every length box gives; the setting keeps
+// the last value within it and nothing is exported.
+TEST_F(ExportWindows, LengthsPastTheirLimitAreRefused) {
+  layout::TExpForm gerber(nullptr, Context());
+  layout::TDxfForm dxf(nullptr, Context());
+  gerber.show();
+  gerber.FormShow();
+  dxf.show();
+  dxf.FormShow();
+  gerber.SaveDialog1 = Files({});
+  dxf.SaveDialog1 = Files({});
+  struct BoxCase {
+    const char* name;
+    QLineEdit* box;
+    double* setting;
+  };
+  const BoxCase boxes[] = {{"Gerber swell", gerber.Edit1, &settings_.pmask},
+                           {"Gerber paste margin", gerber.Edit2, &settings_.ppaste},
+                           {"Gerber border", gerber.Edit6, &settings_.boutlinewidth},
+                           {"DXF swell", dxf.Edit1, &settings_.pmask},
+                           {"DXF paste margin", dxf.Edit2, &settings_.ppaste},
+                           {"DXF border", dxf.Edit6, &settings_.boutlinewidth}};
+  for (const BoxCase& c : boxes) {
+    SCOPED_TRACE(c.name);
+    asked_.clear();
+    auto hook = Answer({MsgResult::Ok});
+    c.box->setFocus(Qt::MouseFocusReason);
+    c.box->selectAll();
+    QTest::keyClicks(c.box, "1999");
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    QTest::keyClick(c.box, Qt::Key_Return);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Число \"1999\" вне допустимого диапазона"});
+    EXPECT_DOUBLE_EQ(*c.setting, 597.0);  // "199", the last value within
+    EXPECT_EQ(c.box->text().toStdString(), "199");
+  }
+  EXPECT_EQ(saveDialogs_, 0);
+  gerber.close();
+  dxf.close();
+}
+
 // However the Gerber window is closed, Escape included (which ends a dialog without a close
 // event), its origin offsets are kept and its preview goes with it.
 TEST_F(ExportWindows, GerberOffsetsAreStoredHoweverTheWindowCloses) {
@@ -583,6 +740,100 @@ TEST_F(ExportWindows, DrillExportedTwiceInOneShowingWritesTheSameProgram) {
   EXPECT_EQ(ReadText(second), ReadText(first));
 }
 
+// A source box rebuilds the tools with their numbers cleared: the row the grid shows chosen
+// afterwards is the tool "Номер: T" edits and shows, so a number typed then is that tool's,
+// whichever box was clicked.
+TEST_F(ExportWindows, DrillToolChosenAfterASourceBoxIsTheOneEdited) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  auto hook = Answer({MsgResult::Ok});
+  for (QCheckBox* box : {form.CB_Vias, form.CB_Pads, form.CB_MtHoles}) {
+    SCOPED_TRACE(box->text().toStdString());
+    form.Button1->click();  // T01, T02, ...
+    form.StringGrid1->setCurrentCell(2, 0);
+    ASSERT_EQ(form.Edit1->text().toStdString(), "2");
+    box->click();  // the tools of the other sources again, unnumbered
+    const int row = form.StringGrid1->currentRow();
+    const int tools = static_cast<int>(form.Export().DrillTools.size());
+    if (row >= 1 && row <= tools) {
+      EXPECT_EQ(form.Edit1->text().toStdString(), "");  // its number is gone
+      form.Edit1->setText("5");
+      EXPECT_EQ(form.Export().DrillTools[static_cast<std::size_t>(row - 1)].number, 5);
+      EXPECT_EQ(form.StringGrid1->item(row, 1)->text().toStdString(), "T05");
+    } else {
+      EXPECT_EQ(form.Edit1->text().toStdString(), "");  // nothing chosen, nothing shown
+    }
+    box->click();  // back as it was
+    EXPECT_TRUE(asked_.empty());
+  }
+}
+
+// "Авто" in "Список апертур" with a row chosen: "Апертура: D" shows the code the row now has,
+// and a code of another row typed there afterwards is refused back to it, not to the empty
+// code the row had before (which would make the export ask for automatic codes again).
+TEST_F(ExportWindows, ApertureCodeShownAfterAutoIsTheRowsNewCode) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  auto* list = form.findChild<layout::TG_Apertures*>();
+  ASSERT_NE(list, nullptr);
+  list->FormShow();
+  list->StringGrid1->setCurrentCell(1, 0);  // the second aperture, not yet coded
+  EXPECT_EQ(list->Edit1->text().toStdString(), "0");
+  list->findChild<QPushButton*>("Button2")->click();  // "Авто"
+  const auto& apertures = form.Export().Apertures;
+  ASSERT_EQ(apertures[1].Name, "D11");
+  EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+  auto hook = Answer({MsgResult::Ok});
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "10");  // the first row's code, typed and left
+  list->Edit1Exit();
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(apertures[1].Name, "D11");
+  EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+}
+
+// "Gerber - Предпросмотр": with no layer chosen only the red origin mark is drawn, whatever the
+// text, table and picture switches say; every showing starts again at 200 % on the design,
+// whatever zoom and drag the last one ended with.
+TEST_F(ExportWindows, GerberPreviewOfNoLayerAndEachShowingFromTheStart) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.Button1->click();
+  auto* preview = form.Preview();
+  auto count = [&](bool red) {
+    const QImage& img = preview->Picture();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += red ? (qRed(c) > 200 && qGreen(c) < 80) : (qRed(c) < 100 && qGreen(c) < 100);
+      }
+    return n;
+  };
+  EXPECT_GT(count(true), 20);
+  EXPECT_EQ(count(false), 0);
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  form.Button1->click();
+  const QImage first = preview->Picture();
+  EXPECT_GT(count(false), 100);
+  preview->ComboBox1->setCurrentIndex(8);  // 600 %
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(160, 130), QPointF(160, 130), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(160, 130), QPointF(160, 130),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->Image1, &release);
+  EXPECT_NE(preview->Picture(), first);
+  form.Button1->click();
+  EXPECT_EQ(preview->ComboBox1->currentText().toStdString(), "200%");
+  EXPECT_EQ(preview->Picture(), first);
+  preview->hide();
+}
+
 // The red origin mark of a mirrored preview stands where the output origin lies in the mirrored
 // picture, and stays there when the picture is dragged: it moves with the board, in the Gerber
 // preview as in the drill preview.
@@ -658,6 +909,183 @@ TEST_F(ExportWindows, DialogsAreCentredAtEveryShowing) {
     }
     form.hide();
     form.move(free.topLeft());  // wherever the user left it
+  }
+}
+
+// The drill program over what "Экспорт N/C Drill" offers: both units of the file, the offsets
+// typed in either display unit, plain and mirrored, each hole kind, each source box off in
+// turn, and no, some or every layer chosen. Each hit stands where the board has a hole that
+// the settings take, under a tool of that hole's drill; gerbv reads the same holes.
+TEST_F(ExportWindows, DrillProgramHoldsTheHolesTheSettingsTake) {
+  board_ = layout::testing::AllKindsBoard();
+  const bool gerbv = Available("command -v gerbv >/dev/null 2>&1");
+  struct Display {
+    double unitFactor;
+    const char* label;
+    const char* dx;
+    const char* dy;
+  };
+  const Display displays[] = {{3.0, "mm", "10", "5"}, {76.2, "in", "0.4", "0.25"}};
+  const std::vector<std::set<int>> layerChoices = {{}, {0, 1}, {1, 2}, {0, 1, 2, 3}};
+  const std::vector<RecordHole> records = HolesOfTheRecords(board_);
+  const layout::TDesignExtents e = layout::DesignExtents(board_);
+  int files = 0;
+  for (const Display& display : displays) {
+    settings_.UnitFactor = display.unitFactor;
+    settings_.UnitLabel = display.label;
+    for (int metric : {0, 1})
+      for (bool mirror : {false, true})
+        for (int kind : {0, 1, 2})
+          for (int off : {-1, 0, 1, 2})  // the source box left off: none, pads, vias, holes
+            for (const std::set<int>& chosen : layerChoices) {
+              if (off >= 0 && (kind != 0 || chosen.size() != 4 || mirror)) continue;
+              layout::TDrillForm form(nullptr, Context());
+              form.FormShow();
+              auto hook = Answer({MsgResult::Yes});
+              form.Edit3->setText(display.dx);
+              form.Edit4->setText(display.dy);
+              form.RG_Metric->SetItemIndex(metric);
+              form.RG_HoleTypes->SetItemIndex(kind);
+              if (mirror) form.CB_Mirror->click();
+              QCheckBox* boxes[] = {form.CB_Pads, form.CB_Vias, form.CB_MtHoles};
+              if (off >= 0) boxes[off]->click();
+              for (int l : chosen) form.ListBox1->item(l)->setSelected(true);
+              const std::filesystem::path file = folder_.Path() / ("drill" + std::to_string(files++) + ".drl");
+              form.SaveDialog1 = [file] { return QString::fromStdString(file.string()); };
+              form.Button4->click();
+              const std::string how = std::string(display.label) + " display, " +
+                                      (metric ? "mm" : "inch") + " file" + (mirror ? ", mirrored" : "") +
+                                      ", kind " + std::to_string(kind) + ", off " + std::to_string(off) +
+                                      ", " + std::to_string(chosen.size()) + " layers";
+              SCOPED_TRACE(how);
+              ASSERT_TRUE(std::filesystem::exists(file));
+              const DrillProgram p = ParseDrill(ReadText(file));
+              EXPECT_EQ(p.error, "");
+              EXPECT_EQ(p.metric, metric == 1);
+              const double ox = std::atof(display.dx) * display.unitFactor;
+              const double oy = std::atof(display.dy) * display.unitFactor;
+              const double unit = metric == 1 ? 3.0 : 76.2, scale = metric == 1 ? 100.0 : 10000.0;
+              const double toolScale = metric == 1 ? 1000.0 : 10000.0;
+              std::multiset<Hit> want;
+              std::set<long> drills;
+              for (const RecordHole& h : records) {
+                if (h.source == off) continue;
+                if ((kind == 1 && !h.Plated()) || (kind == 2 && h.Plated())) continue;
+                if (!std::includes(chosen.begin(), chosen.end(), h.layers.begin(), h.layers.end())) continue;
+                const double X = mirror ? e.MaxX + ox - h.x : h.x - (e.MinX - ox);
+                const double Y = e.MaxY + oy - h.y;
+                want.insert({std::lround(X / unit * scale), std::lround(Y / unit * scale),
+                             std::lround(h.diameter / unit * toolScale)});
+              }
+              EXPECT_TRUE(SameHits(p.hits, want, 1)) << "file: " << Show(p.hits) << "\nboard: " << Show(want);
+              if (gerbv && off < 0 && kind == 0 && chosen.size() == 2) {
+                // gerbv writes the program out again in its own inches.
+                const std::filesystem::path back = file.string() + ".gerbv";
+                const std::string cmd = "gerbv -x drill -o '" + back.string() + "' '" + file.string() +
+                                        "' >/dev/null 2>&1";
+                ASSERT_EQ(std::system(cmd.c_str()), 0);
+                std::multiset<Hit> read;
+                std::map<std::string, double> tools;
+                std::istringstream in(ReadText(back));
+                std::string line, tool;
+                const std::regex def(R"(T(\d+)C([0-9.]+))"), select(R"(T(\d+))"), hit(R"(X(-?\d+)Y(-?\d+))");
+                std::smatch m;
+                while (std::getline(in, line)) {
+                  if (!line.empty() && line.back() == '\r') line.pop_back();
+                  if (std::regex_match(line, m, def)) tools[m[1]] = std::stod(m[2]);
+                  else if (std::regex_match(line, m, select)) tool = m[1];
+                  else if (std::regex_match(line, m, hit))
+                    read.insert({std::stol(m[1]), std::stol(m[2]), std::lround(tools[tool] * 1000)});
+                }
+                std::multiset<Hit> wantInch;
+                for (const Hit& h : want) {
+                  const double f = metric == 1 ? 1.0 / 25.4 / scale : 1.0 / scale;
+                  const double df = metric == 1 ? 1.0 / 25.4 / toolScale : 1.0 / toolScale;
+                  wantInch.insert({std::lround(std::get<0>(h) * f * 10000), std::lround(std::get<1>(h) * f * 10000),
+                                   std::lround(std::get<2>(h) * df * 1000)});
+                }
+                EXPECT_TRUE(SameHits(read, wantInch, 3)) << "gerbv: " << Show(read) << "\nboard: " << Show(wantInch);
+              }
+            }
+  }
+}
+
+// The settings a window shows and the user leaves untouched reach the file as they are, in
+// whichever display unit they are shown: the Gerber file (mask swell, paste margin, border,
+// origin), the drill program (origin) and the DXF file (mask swell, paste margin, border)
+// written with the display unit in inches are those written with it in millimetres, byte for
+// byte, and the settings keep their values. Shown to three decimals of an inch, 0.1 mm would
+// otherwise become 0.1016 mm.
+TEST_F(ExportWindows, UntouchedSettingsReachTheFileWhateverTheDisplayUnit) {
+  board_ = layout::testing::AllKindsBoard();
+  settings_.pmask = 0.3;
+  settings_.ppaste = 0.3;
+  settings_.boutlinewidth = 0.75;
+  settings_.recognizestep = 0.3;
+  settings_.gerberdx = settings_.gerberdy = 30;
+  settings_.drilldx = settings_.drilldy = 30;
+  const layout::LayoutSettings before = settings_;
+  struct Window {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> write;
+  };
+  const Window windows[] = {
+      {"gerber.gbr",
+       [&](const std::filesystem::path& file) {
+         layout::TExpForm form(nullptr, Context());
+         form.FormShow();
+         form.RG_Mm->click();
+         for (int entry : {2, 3, 12}) form.ListBox2->item(entry)->setSelected(true);
+         form.SaveDialog1 = [file] { return QString::fromStdString(file.string()); };
+         form.Button4->click();
+         form.close();
+       }},
+      {"drill.drl",
+       [&](const std::filesystem::path& file) {
+         layout::TDrillForm form(nullptr, Context());
+         form.FormShow();
+         form.RG_Metric->SetItemIndex(1);
+         form.SaveDialog1 = [file] { return QString::fromStdString(file.string()); };
+         form.Button4->click();
+         form.close();
+       }},
+      {"board.dxf",
+       [&](const std::filesystem::path& file) {
+         layout::TDxfForm form(nullptr, Context());
+         form.FormShow();
+         form.Button3->click();
+         form.SaveDialog1 = [file] { return QString::fromStdString(file.string()); };
+         form.Button1->click();
+       }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    std::string texts[2];
+    for (int inch : {0, 1}) {
+      settings_.UnitFactor = inch ? 76.2 : 3.0;
+      settings_.UnitLabel = inch ? "in" : "mm";
+      auto hook = Answer({MsgResult::Yes});
+      const std::filesystem::path dir = folder_.Path() / (inch ? "in" : "mm");
+      std::filesystem::create_directories(dir);
+      w.write(dir / w.name);
+      ASSERT_TRUE(std::filesystem::exists(dir / w.name));
+      texts[inch] = ReadText(dir / w.name);
+      EXPECT_EQ(settings_.pmask, before.pmask);
+      EXPECT_EQ(settings_.ppaste, before.ppaste);
+      EXPECT_EQ(settings_.boutlinewidth, before.boutlinewidth);
+      EXPECT_EQ(settings_.gerberdx, before.gerberdx);
+      EXPECT_EQ(settings_.drilldx, before.drilldx);
+    }
+    if (texts[1] == texts[0]) continue;
+    // The first line that differs says which value went astray.
+    std::istringstream mm(texts[0]), in(texts[1]);
+    std::string a, b;
+    for (int line = 1; std::getline(mm, a) && std::getline(in, b); ++line)
+      if (a != b) {
+        ADD_FAILURE() << "line " << line << " in millimetres: " << a << "\nin inches: " << b;
+        break;
+      }
+    ADD_FAILURE() << "the files differ";
   }
 }
 
