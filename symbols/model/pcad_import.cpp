@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "common/complib.h"
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
 #include "common/pcad_lia.h"
@@ -284,6 +285,8 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
     } else if (k == "isflipped" && common::LowerCaseCp1251(top.Token(1)) == "true") {
       flipped_ = true;
     } else if (k == "extent") {
+      // Placed about the start value, the text would lie where no library file can hold it.
+      if (x1_ == common::kLiaUnset) throw common::LiaFault("текст без точки привязки");
       const TDPoint size = common::LiaPoint(top, patterns.Units());
       const int r = s->rotation & 3;
       int code = justify_ - 2 * r;
@@ -524,6 +527,34 @@ void ApplyFilters(TELibrary& lib, std::size_t first, const PcadImportOptions& o)
   lib.components = std::move(kept);
 }
 
+// Whether the file writer takes the library: what the import read may hold a name longer than
+// the file's strings, or a value past its reals once the parts are centred and the holes made.
+// Taken, such a library could never be saved. The refusal names the library, or the first new
+// component the writer refuses; empty when everything fits.
+bool Fits(const TELibrary& lib) {
+  try {
+    common::TFileBuffer buf;
+    common::PutComponentLibrary(buf, lib);
+    return true;
+  } catch (const common::CodecError&) {
+    return false;
+  }
+}
+
+std::string WhatTheFileCannotHold(const TELibrary& lib, std::size_t first) {
+  TELibrary one;
+  one.name = lib.name;
+  one.description = lib.description;
+  if (!Fits(one)) return "Библиотека \"" + lib.name + "\": " + common::kLiaDoesNotFit;
+  for (std::size_t c = first; c < lib.components.size(); ++c) {
+    one.components = {lib.components[c]};
+    if (!Fits(one))
+      return "Компонент \"" + lib.components[c].front().componentName + "\": " +
+             common::kLiaDoesNotFit;
+  }
+  return {};
+}
+
 }  // namespace
 
 void FinishPcadImport(TELibrary& lib, std::size_t first) {
@@ -637,6 +668,11 @@ PcadImportResult ImportPcadText(TELibrary& lib, std::string_view text,
   }
   FinishPcadImport(scratch, first);
   ApplyFilters(scratch, first, options);
+  if (std::string refusal = WhatTheFileCannotHold(scratch, first); !refusal.empty()) {
+    result.missingPatterns.clear();
+    result.error = std::move(refusal);
+    return result;
+  }
   lib = std::move(scratch);
   result.ok = true;
   return result;
