@@ -18,6 +18,16 @@ bool LiveShape(const TComRecord& p, std::int32_t i) {
 
 }  // namespace
 
+// ---- The diameters of a mounting hole --------------------------------------------------------
+
+bool DrillWiderThanRing(std::string_view outer, std::string_view hole, const TDialogUnit& unit) {
+  try {
+    return unit.Read(hole) > unit.Read(outer);
+  } catch (const common::ConversionError&) {
+    return false;
+  }
+}
+
 // ---- TForm16 ----------------------------------------------------------------------------------
 
 THoleBoxes HoleBoxes(const TComHole& h, const TDialogUnit& unit) {

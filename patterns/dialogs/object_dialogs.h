@@ -16,6 +16,12 @@ namespace patterns {
 inline constexpr std::array<const char*, 6> kShapeKindNames{
     "Линия", "Прямоугольник", "Эллипс", "Залитый прям.", "Залитый эллипс", "Дуга"};
 
+// ---- The diameters of a mounting hole --------------------------------------------------------
+
+// Whether the drill's box asks for a drill wider than the ring's box: no hole at all, wherever
+// the two are typed. Boxes that are no number yet decide nothing (the window says so itself).
+bool DrillWiderThanRing(std::string_view outer, std::string_view hole, const TDialogUnit& unit);
+
 // ---- TForm16 "Свойства отверстия" -----------------------------------------------------------
 
 struct THoleBoxes {

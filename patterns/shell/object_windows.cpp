@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/libedit/ui/table_fit.h"
+#include "common/ui/small_dialogs.h"
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
 #include "common/libedit/ui/dialog_set.h"
@@ -30,6 +31,18 @@ constexpr int kMsgNoLayer = 41;
 constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
 constexpr int kMsgHoleWiderThanRing = 46;
+
+// A drill wider than its ring in the two boxes: said with the window's word, the drill's box
+// chosen for typing again. True when it was refused.
+bool RefuseDrillWiderThanRing(const PadrennProgram& p, const TDialogUnit& unit, QLineEdit* outer,
+                              QLineEdit* hole) {
+  if (!DrillWiderThanRing(outer->text().toStdString(), hole->text().toStdString(), unit))
+    return false;
+  platform::ShowMessage(p.Message(kMsgHoleWiderThanRing));
+  hole->setFocus();
+  hole->selectAll();
+  return true;
+}
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -64,6 +77,8 @@ class TForm16 : public TDialogWindow {
     return true;
   }
   void Button1Click() {
+    // Every selected hole takes both boxes: a drill wider than the ring is no hole for any.
+    if (changeMark_ && RefuseDrillWiderThanRing(p_, Unit(), Edit1, Edit2)) return;
     ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
@@ -112,18 +127,9 @@ class TForm6 : public TDialogWindow {
     b.hole = S(Edit4->text());
     b.x = S(Edit1->text());
     b.y = S(Edit2->text());
-    // The two diameters bound each other: a drill wider than its ring is no hole to place.
-    try {
-      const TDialogUnit u = Unit();
-      if (u.Read(b.hole) > u.Read(b.outer)) {
-        platform::ShowMessage(p_.Message(kMsgHoleWiderThanRing));
-        Edit4->setFocus();
-        Edit4->selectAll();
-        return;
-      }
-    } catch (const common::ConversionError&) {
-      // A box that holds no number is refused as every box is, by the placing below.
-    }
+    // The two diameters bound each other: a drill wider than its ring is no hole to place. A box
+    // that holds no number is refused as every box is, by the placing below.
+    if (RefuseDrillWiderThanRing(p_, Unit(), Edit3, Edit4)) return;
     PlaceHoleByCoordinates(Edit(), b, Unit());
     hide();
     Changed();
@@ -256,6 +262,20 @@ class TForm10 : public TDialogWindow {
     v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { close(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { SelectRow(r); });
+    // A hole's row holds its ring under "X2" and its drill under "Y2": leaving either while the
+    // drill is the wider says why they were not taken, as the window that places holes does.
+    for (QLineEdit* box : {Edits[2], Edits[3]})
+      connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        if (!box->isVisible() || refusingDrill_ || !SelectedHoleRow() ||
+            !commonui::LengthTextWithinBound(box, p_.Settings.UnitFactor))
+          return;
+        refusingDrill_ = true;
+        if (RefuseDrillWiderThanRing(p_, Unit(), Edits[2], Edits[3])) {
+          box->setFocus();
+          box->selectAll();
+        }
+        refusingDrill_ = false;
+      });
     platform::CentreOnScreen(this);
   }
   void FormShow(int row = 1) {
@@ -311,6 +331,9 @@ class TForm10 : public TDialogWindow {
     if (!CoordinatesWithinBound(Edits)) return;
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    // A drill wider than its ring is no hole: its diameters wait until they agree (the hole keeps
+    // the last pair taken); its place is taken as typed.
+    if (SelectedHoleRow() && DrillWiderThanRing(xy[2], xy[3], Unit())) xy[2] = xy[3] = "";
     ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())
@@ -352,6 +375,10 @@ class TForm10 : public TDialogWindow {
   }
 
  private:
+  bool SelectedHoleRow() const {
+    return selected_ >= 1 && static_cast<std::size_t>(selected_) <= keys_.size() &&
+           keys_[static_cast<std::size_t>(selected_ - 1)] >= kHoleRowKey;
+  }
   // Which layer the table shows: the selected pattern, the current layer and its lists.
   struct TShownLayer {
     std::int32_t pattern = -1;
@@ -375,6 +402,7 @@ class TForm10 : public TDialogWindow {
 
   std::vector<std::int32_t> keys_;
   int selected_ = -1;
+  bool refusingDrill_ = false;  // the word is up: the focus it takes ends no edit
   TShownLayer shownLayer_;
   std::vector<TLayerRow> shownRows_;
 };

@@ -1586,3 +1586,99 @@ TEST_F(PadrennDialogs, InsertWindowShownAgainShowsTheChoiceItInserts) {
 
 }  // namespace
 }  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// The two diameters of a mounting hole bound each other wherever they are typed: in "Свойства
+// отверстия" a drill wider than its ring is refused by OK with the word "Установка отверстия"
+// says, the window stays and no hole changes; in the layer objects, which apply at each key, it
+// is not applied, and leaving the box says why. Each took a 5 mm drill in a 2 mm ring without a
+// word, and the file kept it.
+TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
+  const double mm = 3.0;
+  const std::int32_t hole = AddHole(P().Doc, true, mm, mm);
+  TComHole& h = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+  h.outerDiameter = 2 * mm;
+  h.holeDiameter = mm;
+  h.selected = true;
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  const TComHole before = h;
+  const std::string ring = "Отверстие должно быть не больше внешнего диаметра";
+  struct Case {
+    const char* name;
+    const char* outer;  // inches: the program's unit
+    const char* drill;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a drill wider than its ring", "0.0787", "0.1969", false},
+      {"a ring narrower than its drill", "0.0197", "0.0394", false},
+      {"a drill as wide as its ring", "0.0787", "0.0787", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = before;
+    messages_.clear();
+    form_->EditorState().PopupHole = hole;
+    bool stayed = false;
+    Soon([&] {
+      QWidget* w = form_->DialogWindow("TForm16");
+      for (const auto& [box, text] : {std::pair{"Edit1", c.outer}, std::pair{"Edit2", c.drill}}) {
+        auto* e = Find<QLineEdit>("TForm16", box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+      }
+      QTest::mouseClick(Find<QPushButton>("TForm16", "Button1"), Qt::LeftButton);
+      stayed = w->isVisible();
+      if (stayed) w->close();
+    });
+    form_->findChild<QAction*>("N75")->trigger();
+    EXPECT_EQ(stayed, !c.taken);
+    EXPECT_EQ(messages_, c.taken ? std::vector<std::string>{} : std::vector<std::string>{ring});
+    const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+    if (c.taken) {
+      EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
+    } else {
+      EXPECT_EQ(now.outerDiameter, before.outerDiameter);
+      EXPECT_EQ(now.holeDiameter, before.holeDiameter);
+    }
+  }
+
+  // The layer objects: the hole's row shows its outer diameter under "X2" and its drill under
+  // "Y2".
+  h = before;
+  CommitCurrentPattern(P().Doc);
+  const TComRecord& p = P().Doc.current;
+  for (std::size_t l = 0; l < p.layers.size(); ++l)
+    if (!p.layers[l].holeIndexes.empty()) P().Doc.currentLayer = static_cast<std::int32_t>(l);
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("layer objects: ") + c.name);
+    h = before;
+    messages_.clear();
+    // The box that makes the pair disagree is typed last, and left.
+    const bool ringLast = std::string(c.outer) == "0.0197";
+    const char* first = ringLast ? "Y2:" : "X2:";
+    const char* last = ringLast ? "X2:" : "Y2:";
+    vqtest::TypeBesideCaption(w, first, ringLast ? c.drill : c.outer);
+    vqtest::TypeBesideCaption(w, last, ringLast ? c.outer : c.drill);
+    QLineEdit* left = vqtest::BoxBesideCaption(w, last);
+    QTest::keyClick(left, Qt::Key_Return);  // the typing of that box ends
+    const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+    if (c.taken) {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
+    } else {
+      EXPECT_EQ(messages_, std::vector<std::string>{ring});
+      EXPECT_EQ(left->selectedText(), left->text()) << "the box is chosen for typing again";
+      EXPECT_LE(now.holeDiameter, now.outerDiameter) << "a drill wider than its ring applied";
+    }
+  }
+  w->close();
+}
+
+}  // namespace
+}  // namespace patterns
