@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -630,6 +631,89 @@ TEST_F(ShapeWindows, LineWidthsGivenUpChangeNothing) {
     }
     form_.reset();
   }
+}
+
+}  // namespace
+}  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// The point windows hold each point to what a library file holds, as every window's OK does its
+// boxes: "Добавить" of "Точки полиформы" with 99999 refuses with the range message and adds
+// nothing; 99999 pasted for a chosen point there, or in "Точки фигуры", does not move it (the
+// list shows it where it is), and leaving the box says why. Each once took the point, and the
+// part could no longer be saved.
+TEST_F(ShapeWindows, PointWindowsHoldPointsToWhatTheFileHolds) {
+  Start();
+  const auto paste = [&](const char* window, const char* box) {
+    QApplication::clipboard()->setText("99999");
+    QLineEdit* e = In<QLineEdit>(window, box);
+    e->selectAll();
+    QTest::keySequence(e, QKeySequence::Paste);
+  };
+  const auto leave = [&](const char* window, const char* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(In<QLineEdit>(window, box), &out);
+  };
+  const std::string far = "Число \"99999\" вне допустимого диапазона";
+  std::vector<std::string> added, moved;
+  QString line0;
+  QTimer::singleShot(0, form_.get(), [&] {
+    Type("TForm7", "Edit1", "99999");
+    Type("TForm7", "Edit2", "1");
+    asked_.clear();
+    Click("TForm7", "Button1");
+    added = Texts();
+    EXPECT_EQ(In<QListWidget>("TForm7", "ListBox1")->count(), 0);
+    Type("TForm7", "Edit1", "1");
+    Click("TForm7", "Button1");
+    Type("TForm7", "Edit1", "2");
+    Click("TForm7", "Button1");
+    In<QListWidget>("TForm7", "ListBox1")->setCurrentRow(0);
+    line0 = In<QListWidget>("TForm7", "ListBox1")->item(0)->text();
+    asked_.clear();
+    paste("TForm7", "Edit1");
+    EXPECT_EQ(In<QLineEdit>("TForm7", "Edit1")->text(), "99999");
+    EXPECT_EQ(In<QListWidget>("TForm7", "ListBox1")->item(0)->text(), line0);
+    leave("TForm7", "Edit1");
+    moved = Texts();
+    Type("TForm7", "Edit1", "1");
+    Click("TForm7", "Button3");
+  });
+  Action("N_Shape")->trigger();
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(7);  // "Полилиния"
+  Click("TForm6", "Button1");
+  EXPECT_EQ(added, std::vector<std::string>{far});
+  EXPECT_EQ(moved, std::vector<std::string>{far});
+  asked_.clear();
+  Click("TForm6", "Button2");
+  ASSERT_EQ(LiveShapes(), 1);
+  const std::int32_t s = 0;
+  ASSERT_EQ(Part().shapes[s].points.size(), 2u);
+  EXPECT_EQ(Part().shapes[s].points[0].x, 76.2);
+
+  // "Точки фигуры": point 0 typed past the file, point 1 chosen, OK.
+  std::vector<std::string> told;
+  QTimer::singleShot(0, form_.get(), [&] {
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(0);
+    asked_.clear();
+    paste("TForm4", "Edit1");
+    leave("TForm4", "Edit1");
+    told = Texts();
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(1);
+    Click("TForm4", "Button1");
+  });
+  form_->Editor().PopupShape = s;
+  Action("NS_Points")->trigger();
+  EXPECT_EQ(told, std::vector<std::string>{far});
+  EXPECT_EQ(Part().shapes[s].points[0].x, 76.2);
+
+  const fs::path file = folder_ / "Lib" / "points.eli";
+  saveNames_ = {file};
+  asked_.clear();
+  Action("N_SaveAs")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
 }  // namespace
