@@ -606,3 +606,50 @@ TEST_F(AttachWindow, SpacingsInEveryUnitAndPastTheirReach) {
 
 }  // namespace
 }  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// A count or spacing the window cannot take is said beside the boxes, as a count the pad
+// generator cannot lay out is: a count past the up-down's 1000, a spacing that is no number. The
+// pattern stays as the last values taken laid it out, and a value taken again clears
+// the word. Both were once refused without a word, the box showing what the pattern was not.
+TEST_F(AttachWindow, ValuesTheBoxesCannotTakeAreSaidBesideThem) {
+  Start();
+  Edit(PadRow(4, "ROW"));
+  struct Step {
+    const char* box;
+    const char* text;
+    const char* told;
+    std::size_t pads;  // live pads after the step
+  };
+  const Step steps[] = {
+      {"Edit4", "1001", "Некорректное значение", 100},  // "100" was the last taken
+      {"Edit4", "8", "", 8},
+      {"Edit6", "1-", "Некорректное значение", 8},  // "1-" passes the key filter
+      {"Edit6", "2", "", 8},
+  };
+  std::vector<std::string> told;
+  std::vector<std::size_t> pads;
+  QTimer::singleShot(0, form_.get(), [&] {
+    for (const Step& k : steps) {
+      auto* box = C<QLineEdit>(k.box);
+      box->selectAll();
+      QTest::keyClicks(box, k.text);
+      told.push_back(C<QLabel>("Label5")->text().toStdString());
+      pads.push_back(form_->AttachWindow().Session().workingPattern.pads.size() - 2);
+    }
+    Click("TForm11", "Button2");
+  });
+  Action("N_ElToCom")->trigger();
+  ASSERT_EQ(told.size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(std::string(steps[i].box) + " " + steps[i].text);
+    EXPECT_EQ(told[i], steps[i].told);
+    EXPECT_EQ(pads[i], steps[i].pads);
+  }
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+}  // namespace
+}  // namespace symbols::testing
