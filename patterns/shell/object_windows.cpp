@@ -32,15 +32,31 @@ constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
 constexpr int kMsgHoleWiderThanRing = 46;
 
-// A drill wider than its ring in the two boxes: said with the window's word, the drill's box
-// chosen for typing again. True when it was refused.
-bool RefuseDrillWiderThanRing(const PadrennProgram& p, const TDialogUnit& unit, QLineEdit* outer,
+// Whether the two diameter boxes ask for no hole: a ring of no size or a drill below none, or a
+// drill wider than its ring.
+bool NoHole(const TDialogUnit& unit, const QLineEdit* outer, const QLineEdit* hole) {
+  const std::string o = outer->text().toStdString(), h = hole->text().toStdString();
+  return HoleDiameterOfNoSize(o, h, unit) != 0 || DrillWiderThanRing(o, h, unit);
+}
+
+// The two diameter boxes asking for no hole: said (the range message for a size of none, the
+// window's word for a drill wider than its ring), the box at fault chosen for typing again. True
+// when they were refused.
+bool RefuseNoHole(const PadrennProgram& p, const TDialogUnit& unit, QLineEdit* outer,
                               QLineEdit* hole) {
-  if (!DrillWiderThanRing(outer->text().toStdString(), hole->text().toStdString(), unit))
+  const std::string o = outer->text().toStdString(), h = hole->text().toStdString();
+  QLineEdit* box = nullptr;
+  if (const int none = HoleDiameterOfNoSize(o, h, unit); none != 0) {
+    box = none == 1 ? outer : hole;
+    platform::ShowMessage(common::OutOfReachText(box->text().trimmed().toStdString()));
+  } else if (DrillWiderThanRing(o, h, unit)) {
+    box = hole;
+    platform::ShowMessage(p.Message(kMsgHoleWiderThanRing));
+  } else {
     return false;
-  platform::ShowMessage(p.Message(kMsgHoleWiderThanRing));
-  hole->setFocus();
-  hole->selectAll();
+  }
+  box->setFocus();
+  box->selectAll();
   return true;
 }
 
@@ -77,8 +93,8 @@ class TForm16 : public TDialogWindow {
     return true;
   }
   void Button1Click() {
-    // Every selected hole takes both boxes: a drill wider than the ring is no hole for any.
-    if (changeMark_ && RefuseDrillWiderThanRing(p_, Unit(), Edit1, Edit2)) return;
+    // Every selected hole takes both boxes: what is no hole for one is none for any.
+    if (changeMark_ && RefuseNoHole(p_, Unit(), Edit1, Edit2)) return;
     ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
@@ -127,9 +143,10 @@ class TForm6 : public TDialogWindow {
     b.hole = S(Edit4->text());
     b.x = S(Edit1->text());
     b.y = S(Edit2->text());
-    // The two diameters bound each other: a drill wider than its ring is no hole to place. A box
-    // that holds no number is refused as every box is, by the placing below.
-    if (RefuseDrillWiderThanRing(p_, Unit(), Edit3, Edit4)) return;
+    // The two diameters bound each other: a drill wider than its ring, or a ring of no size, is
+    // no hole to place. A box that holds no number is refused as every box is, by the placing
+    // below.
+    if (RefuseNoHole(p_, Unit(), Edit3, Edit4)) return;
     PlaceHoleByCoordinates(Edit(), b, Unit());
     hide();
     Changed();
@@ -262,15 +279,15 @@ class TForm10 : public TDialogWindow {
     v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { close(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { SelectRow(r); });
-    // A hole's row holds its ring under "X2" and its drill under "Y2": leaving either while the
-    // drill is the wider says why they were not taken, as the window that places holes does.
+    // A hole's row holds its ring under "X2" and its drill under "Y2": leaving either while they
+    // make no hole says why they were not taken, as the window that places holes does.
     for (QLineEdit* box : {Edits[2], Edits[3]})
       connect(box, &QLineEdit::editingFinished, this, [this, box] {
         if (!box->isVisible() || refusingDrill_ || !SelectedHoleRow() ||
             !commonui::LengthTextWithinBound(box, p_.Settings.UnitFactor))
           return;
         refusingDrill_ = true;
-        if (RefuseDrillWiderThanRing(p_, Unit(), Edits[2], Edits[3])) {
+        if (RefuseNoHole(p_, Unit(), Edits[2], Edits[3])) {
           box->setFocus();
           box->selectAll();
         }
@@ -331,9 +348,9 @@ class TForm10 : public TDialogWindow {
     if (!CoordinatesWithinBound(Edits)) return;
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
-    // A drill wider than its ring is no hole: its diameters wait until they agree (the hole keeps
-    // the last pair taken); its place is taken as typed.
-    if (SelectedHoleRow() && DrillWiderThanRing(xy[2], xy[3], Unit())) xy[2] = xy[3] = "";
+    // A drill wider than its ring, or a ring of no size, is no hole: its diameters wait until
+    // they make one (the hole keeps the last pair taken); its place is taken as typed.
+    if (SelectedHoleRow() && NoHole(Unit(), Edits[2], Edits[3])) xy[2] = xy[3] = "";
     ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())

@@ -1590,11 +1590,12 @@ TEST_F(PadrennDialogs, InsertWindowShownAgainShowsTheChoiceItInserts) {
 namespace patterns {
 namespace {
 
-// The two diameters of a mounting hole bound each other wherever they are typed: in "Свойства
-// отверстия" a drill wider than its ring is refused by OK with the word "Установка отверстия"
-// says, the window stays and no hole changes; in the layer objects, which apply at each key, it
-// is not applied, and leaving the box says why. Each took a 5 mm drill in a 2 mm ring without a
-// word, and the file kept it.
+// The two diameters of a mounting hole make a hole wherever they are typed: a drill wider than
+// its ring, a ring of no size or a drill below none is refused by OK of "Свойства отверстия" and
+// of "Установка отверстия" with a word (the window's own for the drill, the range message for a
+// size), the window stays and no hole changes; in the layer objects, which apply at each key,
+// such diameters are not applied, and leaving the box says why. Each took a 5 mm drill in a 2 mm
+// ring, or placed a hole of no size nobody could see or pick, without a word.
 TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
   const double mm = 3.0;
   const std::int32_t hole = AddHole(P().Doc, true, mm, mm);
@@ -1610,12 +1611,15 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
     const char* name;
     const char* outer;  // inches: the program's unit
     const char* drill;
-    bool taken;
+    bool ringLast;      // in the layer objects the ring is typed after the drill
+    std::string told;   // none when taken
   };
   const Case cases[] = {
-      {"a drill wider than its ring", "0.0787", "0.1969", false},
-      {"a ring narrower than its drill", "0.0197", "0.0394", false},
-      {"a drill as wide as its ring", "0.0787", "0.0787", true},
+      {"a drill wider than its ring", "0.0787", "0.1969", false, ring},
+      {"a ring narrower than its drill", "0.0197", "0.0394", true, ring},
+      {"a ring of no size", "0", "0", true, "Число \"0\" вне допустимого диапазона"},
+      {"a drill below none", "0.0787", "-0.01", false, "Число \"-0.01\" вне допустимого диапазона"},
+      {"a drill as wide as its ring", "0.0787", "0.0787", false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1635,10 +1639,11 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
       if (stayed) w->close();
     });
     form_->findChild<QAction*>("N75")->trigger();
-    EXPECT_EQ(stayed, !c.taken);
-    EXPECT_EQ(messages_, c.taken ? std::vector<std::string>{} : std::vector<std::string>{ring});
+    const bool taken = c.told.empty();
+    EXPECT_EQ(stayed, !taken);
+    EXPECT_EQ(messages_, taken ? std::vector<std::string>{} : std::vector<std::string>{c.told});
     const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
-    if (c.taken) {
+    if (taken) {
       EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
     } else {
       EXPECT_EQ(now.outerDiameter, before.outerDiameter);
@@ -1659,8 +1664,8 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
     SCOPED_TRACE(std::string("layer objects: ") + c.name);
     h = before;
     messages_.clear();
-    // The box that makes the pair disagree is typed last, and left.
-    const bool ringLast = std::string(c.outer) == "0.0197";
+    // The box that makes the pair no hole is typed last, and left.
+    const bool ringLast = c.ringLast;
     const char* first = ringLast ? "Y2:" : "X2:";
     const char* last = ringLast ? "X2:" : "Y2:";
     vqtest::TypeBesideCaption(w, first, ringLast ? c.drill : c.outer);
@@ -1668,16 +1673,41 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
     QLineEdit* left = vqtest::BoxBesideCaption(w, last);
     QTest::keyClick(left, Qt::Key_Return);  // the typing of that box ends
     const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
-    if (c.taken) {
+    if (c.told.empty()) {
       EXPECT_TRUE(messages_.empty());
       EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
     } else {
-      EXPECT_EQ(messages_, std::vector<std::string>{ring});
+      EXPECT_EQ(messages_, std::vector<std::string>{c.told});
+      EXPECT_GT(now.outerDiameter, 0.0);
+      EXPECT_GE(now.holeDiameter, 0.0);
       EXPECT_EQ(left->selectedText(), left->text()) << "the box is chosen for typing again";
       EXPECT_LE(now.holeDiameter, now.outerDiameter) << "a drill wider than its ring applied";
     }
   }
   w->close();
+
+  // "Установка отверстия" places no hole of no size either.
+  const auto live = [&] {
+    std::size_t n = 0;
+    for (const TComHole& k : P().Doc.current.holes) n += k.live ? 1 : 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("hole placement: ") + c.name);
+    const std::size_t holes = live();
+    messages_.clear();
+    form_->findChild<QAction*>("N57")->trigger();
+    QWidget* place = form_->DialogWindow("TForm6");
+    for (const auto& [box, text] : {std::pair{"Edit3", c.outer}, std::pair{"Edit4", c.drill}}) {
+      auto* e = Find<QLineEdit>("TForm6", box);
+      e->selectAll();
+      QTest::keyClicks(e, text);
+    }
+    QTest::mouseClick(Find<QPushButton>("TForm6", "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(messages_, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    EXPECT_EQ(live(), holes + (c.told.empty() ? 1 : 0));
+    if (place->isVisible()) place->close();
+  }
 }
 
 }  // namespace
