@@ -718,3 +718,74 @@ TEST_F(ShapeWindows, PointWindowsHoldPointsToWhatTheFileHolds) {
 
 }  // namespace
 }  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// "Точки полиформы" in mil: every line shows both coordinates in mil, as made, after an
+// addition and after a deletion; "Отмена" leaves the shape window's points as they were, "OK"
+// hands them over, and the polyline made goes through them (Y typed up, stored down).
+TEST_F(ShapeWindows, PolyformPointsInMilGivenUpAndTaken) {
+  Start();
+  Action("NM_mil")->trigger();
+  const auto add = [&](const char* x, const char* y) {
+    Type("TForm7", "Edit1", x);
+    Type("TForm7", "Edit2", y);
+    Click("TForm7", "Button1");
+  };
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    auto* list = In<QListWidget>("TForm7", "ListBox1");
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+  };
+  Action("N_Shape")->trigger();
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(8);  // "Многоугольник"
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, form_.get(), [&] {
+    add("100", "10");
+    add("200", "-20");
+    add("300", "30");
+    auto* list = In<QListWidget>("TForm7", "ListBox1");
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+    Click("TForm7", "Button2");
+    shown = lines();
+    Click("TForm7", "Button4");  // "Отмена"
+  });
+  Click("TForm6", "Button1");
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 - (100mil; 10mil)", "1 - (300mil; 30mil)"}));
+  asked_.clear();
+  Click("TForm6", "Button2");
+  EXPECT_EQ(asked_.size(), 1u) << "nothing was handed over: too few points";
+  EXPECT_EQ(LiveShapes(), 0);
+
+  QTimer::singleShot(0, form_.get(), [&] {
+    EXPECT_TRUE(lines().empty());
+    add("100", "10");
+    add("200", "-20");
+    add("300", "30");
+    shown = lines();
+    Click("TForm7", "Button3");
+  });
+  Click("TForm6", "Button1");
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 - (100mil; 10mil)", "1 - (200mil; -20mil)",
+                                             "2 - (300mil; 30mil)"}));
+  EXPECT_EQ(In<QLineEdit>("TForm6", "Edit3")->text(), "200");
+  EXPECT_EQ(In<QLineEdit>("TForm6", "Edit6")->text(), "30");
+  Click("TForm6", "Button2");
+  ASSERT_EQ(LiveShapes(), 1);
+  const TPShape& s = Part().shapes[0];
+  EXPECT_EQ(s.kind, kShapePolygon);
+  const std::vector<TDPoint> want = {{100 * 0.0762, -10 * 0.0762},
+                                     {200 * 0.0762, 20 * 0.0762},
+                                     {300 * 0.0762, -30 * 0.0762}};
+  ASSERT_EQ(s.points.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(s.points[i].x, want[i].x, 1e-9) << i;
+    EXPECT_NEAR(s.points[i].y, want[i].y, 1e-9) << i;
+  }
+}
+
+}  // namespace
+}  // namespace symbols::testing
