@@ -30,35 +30,6 @@ constexpr int kMsgNoLayer = 41;
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
-constexpr int kMsgHoleWiderThanRing = 46;
-
-// Whether the two diameter boxes ask for no hole: a ring of no size or a drill below none, or a
-// drill wider than its ring.
-bool NoHole(const TDialogUnit& unit, const QLineEdit* outer, const QLineEdit* hole) {
-  const std::string o = outer->text().toStdString(), h = hole->text().toStdString();
-  return HoleDiameterOfNoSize(o, h, unit) != 0 || DrillWiderThanRing(o, h, unit);
-}
-
-// The two diameter boxes asking for no hole: said (the range message for a size of none, the
-// window's word for a drill wider than its ring), the box at fault chosen for typing again. True
-// when they were refused.
-bool RefuseNoHole(const PadrennProgram& p, const TDialogUnit& unit, QLineEdit* outer,
-                              QLineEdit* hole) {
-  const std::string o = outer->text().toStdString(), h = hole->text().toStdString();
-  QLineEdit* box = nullptr;
-  if (const int none = HoleDiameterOfNoSize(o, h, unit); none != 0) {
-    box = none == 1 ? outer : hole;
-    platform::ShowMessage(common::OutOfReachText(box->text().trimmed().toStdString()));
-  } else if (DrillWiderThanRing(o, h, unit)) {
-    box = hole;
-    platform::ShowMessage(p.Message(kMsgHoleWiderThanRing));
-  } else {
-    return false;
-  }
-  box->setFocus();
-  box->selectAll();
-  return true;
-}
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -94,7 +65,7 @@ class TForm16 : public TDialogWindow {
   }
   void Button1Click() {
     // Every selected hole takes both boxes: what is no hole for one is none for any.
-    if (changeMark_ && RefuseNoHole(p_, Unit(), Edit1, Edit2)) return;
+    if (changeMark_ && RefuseNoHole(Edit1, Edit2)) return;
     ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
@@ -146,7 +117,7 @@ class TForm6 : public TDialogWindow {
     // The two diameters bound each other: a drill wider than its ring, or a ring of no size, is
     // no hole to place. A box that holds no number is refused as every box is, by the placing
     // below.
-    if (RefuseNoHole(p_, Unit(), Edit3, Edit4)) return;
+    if (RefuseNoHole(Edit3, Edit4)) return;
     PlaceHoleByCoordinates(Edit(), b, Unit());
     hide();
     Changed();
@@ -287,7 +258,7 @@ class TForm10 : public TDialogWindow {
             !commonui::LengthTextWithinBound(box, p_.Settings.UnitFactor))
           return;
         refusingDrill_ = true;
-        if (RefuseNoHole(p_, Unit(), Edits[2], Edits[3])) {
+        if (RefuseNoHole(Edits[2], Edits[3])) {
           box->setFocus();
           box->selectAll();
         }
@@ -350,7 +321,7 @@ class TForm10 : public TDialogWindow {
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
     // A drill wider than its ring, or a ring of no size, is no hole: its diameters wait until
     // they make one (the hole keeps the last pair taken); its place is taken as typed.
-    if (SelectedHoleRow() && NoHole(Unit(), Edits[2], Edits[3])) xy[2] = xy[3] = "";
+    if (SelectedHoleRow() && NoHole(Edits[2], Edits[3])) xy[2] = xy[3] = "";
     ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())

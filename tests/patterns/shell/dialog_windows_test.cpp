@@ -1591,8 +1591,9 @@ namespace patterns {
 namespace {
 
 // The two diameters of a mounting hole make a hole wherever they are typed: a drill wider than
-// its ring, a ring of no size or a drill below none is refused by OK of "Свойства отверстия" and
-// of "Установка отверстия" with a word (the window's own for the drill, the range message for a
+// its ring, a ring of no size or a drill below none is refused by OK of "Свойства отверстия", of
+// "Установка отверстия" and of "Параметры установки" (whose diameters the hole tool places) with
+// a word (the window's own for the drill, the range message for a
 // size), the window stays and no hole changes; in the layer objects, which apply at each key,
 // such diameters are not applied, and leaving the box says why. Each took a 5 mm drill in a 2 mm
 // ring, or placed a hole of no size nobody could see or pick, without a word.
@@ -1685,6 +1686,28 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
     }
   }
   w->close();
+
+  // "Параметры установки" keeps the diameters the hole tool places: no hole there either.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("placement parameters: ") + c.name);
+    const PlacementDefaults was = P().Doc.defaults;
+    messages_.clear();
+    form_->findChild<QAction*>("N42")->trigger();
+    QWidget* params = form_->DialogWindow("TForm4");
+    for (const auto& [box, text] : {std::pair{"Edit6", c.outer}, std::pair{"Edit7", c.drill}}) {
+      auto* e = Find<QLineEdit>("TForm4", box);
+      e->selectAll();
+      QTest::keyClicks(e, text);
+    }
+    QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
+    EXPECT_EQ(messages_, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    EXPECT_EQ(params->isVisible(), !c.told.empty());
+    if (!c.told.empty()) {
+      EXPECT_EQ(P().Doc.defaults.holeOuterDiameter, was.holeOuterDiameter);
+      EXPECT_EQ(P().Doc.defaults.holeDiameter, was.holeDiameter);
+    }
+    if (params->isVisible()) params->close();
+  }
 
   // "Установка отверстия" places no hole of no size either.
   const auto live = [&] {
