@@ -157,6 +157,13 @@ class TForm2 : public TDialogWindow {
     Edits[5]->setEnabled(arc);
   }
   void BitBtn1Click() {
+    // X3 and Y3 are stored for every kind, disabled or not: held to what a file holds as the
+    // enabled boxes are (OK checked those), or the library could never be saved again.
+    for (const QLineEdit* hidden : {Edits[4], Edits[5]})
+      if (!hidden->isEnabled() && !commonui::LengthTextWithinBound(hidden, p_.Settings.UnitFactor)) {
+        platform::ShowMessage(common::OutOfReachText(S(hidden->text().trimmed())));
+        return;
+      }
     TShapeBoxes b;
     b.listIndex = ComboBox1->currentIndex();
     for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());

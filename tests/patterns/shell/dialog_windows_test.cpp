@@ -1687,50 +1687,89 @@ TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
   }
   w->close();
 
-  // "Параметры установки" keeps the diameters the hole tool places: no hole there either.
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("placement parameters: ") + c.name);
-    const PlacementDefaults was = P().Doc.defaults;
-    messages_.clear();
-    form_->findChild<QAction*>("N42")->trigger();
-    QWidget* params = form_->DialogWindow("TForm4");
-    for (const auto& [box, text] : {std::pair{"Edit6", c.outer}, std::pair{"Edit7", c.drill}}) {
-      auto* e = Find<QLineEdit>("TForm4", box);
-      e->selectAll();
-      QTest::keyClicks(e, text);
-    }
-    QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
-    EXPECT_EQ(messages_, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
-    EXPECT_EQ(params->isVisible(), !c.told.empty());
-    if (!c.told.empty()) {
-      EXPECT_EQ(P().Doc.defaults.holeOuterDiameter, was.holeOuterDiameter);
-      EXPECT_EQ(P().Doc.defaults.holeDiameter, was.holeDiameter);
-    }
-    if (params->isVisible()) params->close();
-  }
-
-  // "Установка отверстия" places no hole of no size either.
+  // "Параметры установки" keeps the diameters the hole tool places, "Установка отверстия"
+  // places one: no hole of no size there either.
   const auto live = [&] {
     std::size_t n = 0;
     for (const TComHole& k : P().Doc.current.holes) n += k.live ? 1 : 0;
     return n;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("hole placement: ") + c.name);
-    const std::size_t holes = live();
-    messages_.clear();
-    form_->findChild<QAction*>("N57")->trigger();
-    QWidget* place = form_->DialogWindow("TForm6");
-    for (const auto& [box, text] : {std::pair{"Edit3", c.outer}, std::pair{"Edit4", c.drill}}) {
-      auto* e = Find<QLineEdit>("TForm6", box);
-      e->selectAll();
-      QTest::keyClicks(e, text);
+  struct HoleWindow {
+    const char *item, *name, *outer, *drill, *ok;
+  };
+  for (const HoleWindow& win : {HoleWindow{"N42", "TForm4", "Edit6", "Edit7", "Button1"},
+                                HoleWindow{"N57", "TForm6", "Edit3", "Edit4", "BitBtn1"}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(win.name) + ": " + c.name);
+      const PlacementDefaults was = P().Doc.defaults;
+      const std::size_t holes = live();
+      messages_.clear();
+      form_->findChild<QAction*>(win.item)->trigger();
+      QWidget* shown = form_->DialogWindow(win.name);
+      for (const auto& [box, text] : {std::pair{win.outer, c.outer}, std::pair{win.drill, c.drill}}) {
+        auto* e = Find<QLineEdit>(win.name, box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+      }
+      QTest::mouseClick(Find<QPushButton>(win.name, win.ok), Qt::LeftButton);
+      const bool taken = c.told.empty();
+      EXPECT_EQ(messages_, taken ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+      EXPECT_EQ(shown->isVisible(), !taken);
+      EXPECT_EQ(live(), holes + (taken && std::string(win.name) == "TForm6" ? 1 : 0));
+      if (!taken) {
+        EXPECT_EQ(P().Doc.defaults.holeOuterDiameter, was.holeOuterDiameter);
+        EXPECT_EQ(P().Doc.defaults.holeDiameter, was.holeDiameter);
+      }
+      if (shown->isVisible()) shown->close();
     }
-    QTest::mouseClick(Find<QPushButton>("TForm6", "BitBtn1"), Qt::LeftButton);
-    EXPECT_EQ(messages_, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
-    EXPECT_EQ(live(), holes + (c.told.empty() ? 1 : 0));
-    if (place->isVisible()) place->close();
   }
+}
+
+}  // namespace
+}  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// "Фигура" stores X3 and Y3 for every kind, whatever the boxes hold while they are disabled: a
+// third point typed past what a file holds for an arc and left there when a line is chosen is
+// refused by OK with the range message as an enabled box is, and nothing is added; the library
+// saves. The line was added with that point, and every save of the library failed after.
+TEST_F(PadrennDialogs, ShapeByCoordinatesHoldsItsHiddenPointToTheFile) {
+  QWidget* w = form_->DialogWindow("TForm2");
+  form_->findChild<QAction*>("N28")->trigger();
+  auto* kind = Find<QComboBox>("TForm2", "ComboBox1");
+  kind->setCurrentIndex(5);  // "Дуга"
+  const auto type = [&](const char* box, const char* text) {
+    auto* e = Find<QLineEdit>("TForm2", box);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  type("Edit5", "99999");
+  kind->setCurrentIndex(0);  // "Линия"
+  ASSERT_FALSE(Find<QLineEdit>("TForm2", "Edit5")->isEnabled());
+  type("Edit3", "1");
+  const auto shapes = [&] {
+    int n = 0;
+    for (const TComShape& s : P().Doc.current.shapes) n += s.kind >= 1 ? 1 : 0;
+    return n;
+  };
+  const int before = shapes();
+  messages_.clear();
+  QTest::mouseClick(Find<QPushButton>("TForm2", "BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Число \"99999\" вне допустимого диапазона"});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(shapes(), before);
+  w->close();
+
+  const fs::path file = folder_ / "figure.lib";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) -> std::optional<fs::path> {
+    return file;
+  };
+  messages_.clear();
+  form_->findChild<QAction*>("SaveAs")->trigger();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace
