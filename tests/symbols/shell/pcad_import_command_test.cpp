@@ -403,3 +403,41 @@ TEST_F(SymbrantWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
 
 }  // namespace
 }  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// The table names a symbol's pin by the number the file gives it ("pinNum"): a symbol whose pins
+// are written in another order keeps each name and number with the pin the file numbers so,
+// where it stands. By their places alone pin 1's name went to pin 2, and the part was saved so.
+TEST_F(SymbrantWindow, PcadPinsAreNamedByTheirOwnNumbers) {
+  Start();
+  const char* const orders[] = {
+      "(pin (pinNum 1) (pt 0 0) (rotation 180)) (pin (pinNum 2) (pt 300 0))",
+      "(pin (pinNum 2) (pt 300 0)) (pin (pinNum 1) (pt 0 0) (rotation 180))",
+  };
+  for (const char* pins : orders) {
+    SCOPED_TRACE(pins);
+    const std::string lia =
+        std::string("(library \"L\" (symbolDef \"S\" ") + pins +
+        ")\n (compDef \"C\" (compPin \"1\" (partNum 1) (symPinNum 1) (pinName \"LEFT\"))\n"
+        "  (compPin \"2\" (partNum 1) (symPinNum 2) (pinName \"RIGHT\"))\n"
+        "  (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))))\n";
+    const fs::path file = folder_ / "Lib" / "order.lia";
+    std::ofstream(file, std::ios::binary) << lia;
+    P().Doc.saved = true;
+    openName_ = file;
+    Action("PCADASCIIlia1")->trigger();
+    ASSERT_EQ(P().Doc.library.components.size(), 1u);
+    const TERecord& part = P().Doc.library.components[0][0];
+    ASSERT_EQ(part.pins.size(), 2u);
+    for (const TECont& pin : part.pins) {
+      const bool left = PinEnd(pin).x < PartCentre(part).x;  // the file's pin 1 is at x 0
+      EXPECT_EQ(pin.name, left ? "LEFT" : "RIGHT");
+      EXPECT_EQ(pin.number, left ? "1" : "2");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace symbols::testing
