@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/filebuffer.h"
 #include "common/pattern.h"
 
 // The P-CAD ASCII library reader (*.lia, read only): the scanner of the nested parenthesised
@@ -175,6 +176,20 @@ struct LiaArc {
   TDPoint p1, p2, p3;
 };
 LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep);
+
+// Whether the library writer `put` (given a buffer) takes what the import read: a name longer
+// than the file's strings or a value past its reals throws CodecError, and such a library, once
+// taken, could never be saved.
+template <class Put>
+bool LiaWriterTakes(Put put) {
+  try {
+    TFileBuffer buf;
+    put(buf);
+    return true;
+  } catch (const CodecError&) {
+    return false;
+  }
+}
 
 // Whether the name begins with the three letters (a shorter name never does).
 bool LiaNameBeginsWith(std::string_view name, std::string_view three);

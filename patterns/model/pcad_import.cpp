@@ -105,18 +105,11 @@ void FinishPattern(PatternDocument& doc, TComRecord& p) {
   }
 }
 
-// Whether the file writer takes the library: what the import read may hold a name longer than
-// the file's strings, or a value past its reals once the patterns are centred. Taken, such a
-// library could never be saved. The refusal names the library, or the first new pattern the
-// writer refuses; empty when everything fits.
+// The refusal of a library the file writer does not take (what the import read may hold a name
+// longer than the file's strings, or a value past its reals once the patterns are centred): it
+// names the library, or the first new pattern the writer refuses; empty when everything fits.
 bool Fits(TLibrary& lib) {
-  try {
-    common::TFileBuffer buf;
-    common::PutPatternLibrary(buf, lib);
-    return true;
-  } catch (const common::CodecError&) {
-    return false;
-  }
+  return common::LiaWriterTakes([&lib](common::TFileBuffer& b) { common::PutPatternLibrary(b, lib); });
 }
 
 std::string WhatTheFileCannotHold(const TLibrary& target, const std::vector<TComRecord>& added) {

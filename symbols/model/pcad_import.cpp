@@ -543,18 +543,12 @@ void ApplyFilters(TELibrary& lib, std::size_t first, const PcadImportOptions& o)
   lib.components = std::move(kept);
 }
 
-// Whether the file writer takes the library: what the import read may hold a name longer than
-// the file's strings, or a value past its reals once the parts are centred and the holes made.
-// Taken, such a library could never be saved. The refusal names the library, or the first new
-// component the writer refuses; empty when everything fits.
+// The refusal of a library the file writer does not take (what the import read may hold a name
+// longer than the file's strings, or a value past its reals once the parts are centred and the
+// holes made): it names the library, or the first new component the writer refuses; empty when
+// everything fits.
 bool Fits(const TELibrary& lib) {
-  try {
-    common::TFileBuffer buf;
-    common::PutComponentLibrary(buf, lib);
-    return true;
-  } catch (const common::CodecError&) {
-    return false;
-  }
+  return common::LiaWriterTakes([&lib](common::TFileBuffer& b) { common::PutComponentLibrary(b, lib); });
 }
 
 std::string WhatTheFileCannotHold(const TELibrary& lib, std::size_t first) {
