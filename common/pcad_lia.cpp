@@ -245,6 +245,8 @@ std::int32_t LiaIntegerToken(const LiaList& list, std::size_t i) {
 
 LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep) {
   constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  if (cx == kLiaUnset || cy == kLiaUnset || r == kLiaUnset)
+    throw LiaFault("дуга без центра или радиуса");
   LiaArc arc;
   // Exporters write a whole turn as a sweep of 0 as well as of 360 degrees: an arc from a point
   // back to itself would draw nothing.

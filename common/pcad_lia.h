@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/filebuffer.h"
 #include "common/pattern.h"
 
 // The P-CAD ASCII library reader (*.lia, read only): the scanner of the nested parenthesised
@@ -24,6 +25,12 @@ inline constexpr std::size_t kLiaDepthMax = 64;
 // The refusals of a file that was read whole but holds nothing the program imports.
 inline constexpr const char* kLiaNoPatterns = "в файле нет ни одного корпуса";
 inline constexpr const char* kLiaNoComponents = "в файле нет ни одного компонента";
+// What a file gave that a library file cannot hold (a name longer than its strings, a value past
+// its reals): taken, the library could never be saved again.
+inline constexpr const char* kLiaDoesNotFit = "данные не помещаются в формат файла";
+
+// The start value of the readers' registers: a point, radius or angle the file has not given.
+inline constexpr double kLiaUnset = -10000.0;
 
 // A file refused while it is read: the line (from 1; 0 when the whole file is refused) and the
 // fault. what() is the message the programs show.
@@ -162,12 +169,27 @@ class LiaPatternReader {
 };
 
 // The arc registers' three points, or a full circle's box (kind 3 for patterns) for a sweep of a
-// whole turn or of 0.
+// whole turn or of 0. An arc whose centre or radius the file has not given (still kLiaUnset)
+// throws LiaFault: drawn about the start value, it would lie where no file can hold it.
 struct LiaArc {
   bool fullCircle = false;
   TDPoint p1, p2, p3;
 };
 LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep);
+
+// Whether the library writer `put` (given a buffer) takes what the import read: a name longer
+// than the file's strings or a value past its reals throws CodecError, and such a library, once
+// taken, could never be saved.
+template <class Put>
+bool LiaWriterTakes(Put put) {
+  try {
+    TFileBuffer buf;
+    put(buf);
+    return true;
+  } catch (const CodecError&) {
+    return false;
+  }
+}
 
 // Whether the name begins with the three letters (a shorter name never does).
 bool LiaNameBeginsWith(std::string_view name, std::string_view three);

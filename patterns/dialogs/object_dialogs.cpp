@@ -18,6 +18,31 @@ bool LiveShape(const TComRecord& p, std::int32_t i) {
 
 }  // namespace
 
+// ---- The diameters of a mounting hole --------------------------------------------------------
+
+bool DrillWiderThanRing(std::string_view outer, std::string_view hole, const TDialogUnit& unit) {
+  try {
+    return unit.Read(hole) > unit.Read(outer);
+  } catch (const common::ConversionError&) {
+    return false;
+  }
+}
+
+int HoleDiameterOfNoSize(std::string_view outer, std::string_view hole, const TDialogUnit& unit) {
+  const auto read = [&](std::string_view text, double& v) {
+    try {
+      v = unit.Read(text);
+      return true;
+    } catch (const common::ConversionError&) {
+      return false;
+    }
+  };
+  double v = 0.0;
+  if (read(outer, v) && v <= 0.0) return 1;
+  if (read(hole, v) && v < 0.0) return 2;
+  return 0;
+}
+
 // ---- TForm16 ----------------------------------------------------------------------------------
 
 THoleBoxes HoleBoxes(const TComHole& h, const TDialogUnit& unit) {

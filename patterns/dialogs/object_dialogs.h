@@ -16,6 +16,15 @@ namespace patterns {
 inline constexpr std::array<const char*, 6> kShapeKindNames{
     "Линия", "Прямоугольник", "Эллипс", "Залитый прям.", "Залитый эллипс", "Дуга"};
 
+// ---- The diameters of a mounting hole --------------------------------------------------------
+
+// Whether the drill's box asks for a drill wider than the ring's box: no hole at all, wherever
+// the two are typed. Boxes that are no number yet decide nothing (the window says so itself).
+bool DrillWiderThanRing(std::string_view outer, std::string_view hole, const TDialogUnit& unit);
+// Which diameter box asks for a hole of no size: a ring of none or less (nothing would be drawn
+// or could be picked), a drill below none. 1 the ring's, 2 the drill's, 0 neither.
+int HoleDiameterOfNoSize(std::string_view outer, std::string_view hole, const TDialogUnit& unit);
+
 // ---- TForm16 "Свойства отверстия" -----------------------------------------------------------
 
 struct THoleBoxes {

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "common/filebuffer.h"
+#include "common/patternlib.h"
 #include "common/pcad_lia.h"
 #include "patterns/model/model.h"
 
@@ -101,6 +105,26 @@ void FinishPattern(PatternDocument& doc, TComRecord& p) {
   }
 }
 
+// The refusal of a library the file writer does not take (what the import read may hold a name
+// longer than the file's strings, or a value past its reals once the patterns are centred): it
+// names the library, or the first new pattern the writer refuses; empty when everything fits.
+bool Fits(TLibrary& lib) {
+  return common::LiaWriterTakes([&lib](common::TFileBuffer& b) { common::PutPatternLibrary(b, lib); });
+}
+
+std::string WhatTheFileCannotHold(const TLibrary& target, const std::vector<TComRecord>& added) {
+  TLibrary one;
+  one.name = target.name;
+  one.comment = target.comment;
+  if (!Fits(one)) return "Библиотека \"" + target.name + "\": " + common::kLiaDoesNotFit;
+  for (const TComRecord& p : added) {
+    one.patterns = {p};
+    one.count = 1;
+    if (!Fits(one)) return "Корпус \"" + p.name + "\": " + common::kLiaDoesNotFit;
+  }
+  return {};
+}
+
 }  // namespace
 
 PcadPatternImportResult ImportPcadPatterns(common::TLibrary& lib, std::string_view text,
@@ -133,10 +157,12 @@ PcadPatternImportResult ImportPcadPatterns(common::TLibrary& lib, std::string_vi
   TLibrary& target = doc.library;
   if (reader.reader.libraryNamed) target.name = reader.reader.libraryName;
   // Only what this import added is finished; in append mode the patterns there stay as they are.
-  for (TComRecord& p : reader.reader.patterns) {
-    FinishPattern(doc, p);
-    target.patterns.push_back(std::move(p));
+  for (TComRecord& p : reader.reader.patterns) FinishPattern(doc, p);
+  if (std::string refusal = WhatTheFileCannotHold(target, reader.reader.patterns); !refusal.empty()) {
+    result.error = std::move(refusal);
+    return result;
   }
+  for (TComRecord& p : reader.reader.patterns) target.patterns.push_back(std::move(p));
   target.count = static_cast<std::int32_t>(target.patterns.size());
   lib = std::move(target);
   result.ok = true;

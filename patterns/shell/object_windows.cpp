@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/libedit/ui/table_fit.h"
+#include "common/ui/small_dialogs.h"
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
 #include "common/libedit/ui/dialog_set.h"
@@ -29,7 +30,6 @@ constexpr int kMsgNoLayer = 41;
 // boxes number from 0).
 constexpr int kLayerObjectBoxes = 100;
 constexpr int kMsgNoExtent = 43;
-constexpr int kMsgHoleWiderThanRing = 46;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -64,6 +64,8 @@ class TForm16 : public TDialogWindow {
     return true;
   }
   void Button1Click() {
+    // Every selected hole takes both boxes: what is no hole for one is none for any.
+    if (changeMark_ && RefuseNoHole(Edit1, Edit2)) return;
     ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
@@ -112,18 +114,10 @@ class TForm6 : public TDialogWindow {
     b.hole = S(Edit4->text());
     b.x = S(Edit1->text());
     b.y = S(Edit2->text());
-    // The two diameters bound each other: a drill wider than its ring is no hole to place.
-    try {
-      const TDialogUnit u = Unit();
-      if (u.Read(b.hole) > u.Read(b.outer)) {
-        platform::ShowMessage(p_.Message(kMsgHoleWiderThanRing));
-        Edit4->setFocus();
-        Edit4->selectAll();
-        return;
-      }
-    } catch (const common::ConversionError&) {
-      // A box that holds no number is refused as every box is, by the placing below.
-    }
+    // The two diameters bound each other: a drill wider than its ring, or a ring of no size, is
+    // no hole to place. A box that holds no number is refused as every box is, by the placing
+    // below.
+    if (RefuseNoHole(Edit3, Edit4)) return;
     PlaceHoleByCoordinates(Edit(), b, Unit());
     hide();
     Changed();
@@ -163,6 +157,13 @@ class TForm2 : public TDialogWindow {
     Edits[5]->setEnabled(arc);
   }
   void BitBtn1Click() {
+    // X3 and Y3 are stored for every kind, disabled or not: held to what a file holds as the
+    // enabled boxes are (OK checked those), or the library could never be saved again.
+    for (const QLineEdit* hidden : {Edits[4], Edits[5]})
+      if (!hidden->isEnabled() && !commonui::LengthTextWithinBound(hidden, p_.Settings.UnitFactor)) {
+        platform::ShowMessage(common::OutOfReachText(S(hidden->text().trimmed())));
+        return;
+      }
     TShapeBoxes b;
     b.listIndex = ComboBox1->currentIndex();
     for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());
@@ -256,6 +257,20 @@ class TForm10 : public TDialogWindow {
     v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { close(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { SelectRow(r); });
+    // A hole's row holds its ring under "X2" and its drill under "Y2": leaving either while they
+    // make no hole says why they were not taken, as the window that places holes does.
+    for (QLineEdit* box : {Edits[2], Edits[3]})
+      connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        if (!box->isVisible() || refusingDrill_ || !SelectedHoleRow() ||
+            !commonui::LengthTextWithinBound(box, p_.Settings.UnitFactor))
+          return;
+        refusingDrill_ = true;
+        if (RefuseNoHole(Edits[2], Edits[3])) {
+          box->setFocus();
+          box->selectAll();
+        }
+        refusingDrill_ = false;
+      });
     platform::CentreOnScreen(this);
   }
   void FormShow(int row = 1) {
@@ -311,6 +326,9 @@ class TForm10 : public TDialogWindow {
     if (!CoordinatesWithinBound(Edits)) return;
     std::array<std::string, 6> xy;
     for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    // A drill wider than its ring, or a ring of no size, is no hole: its diameters wait until
+    // they make one (the hole keeps the last pair taken); its place is taken as typed.
+    if (SelectedHoleRow() && NoHole(Edits[2], Edits[3])) xy[2] = xy[3] = "";
     ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())
@@ -352,6 +370,10 @@ class TForm10 : public TDialogWindow {
   }
 
  private:
+  bool SelectedHoleRow() const {
+    return selected_ >= 1 && static_cast<std::size_t>(selected_) <= keys_.size() &&
+           keys_[static_cast<std::size_t>(selected_ - 1)] >= kHoleRowKey;
+  }
   // Which layer the table shows: the selected pattern, the current layer and its lists.
   struct TShownLayer {
     std::int32_t pattern = -1;
@@ -375,6 +397,7 @@ class TForm10 : public TDialogWindow {
 
   std::vector<std::int32_t> keys_;
   int selected_ = -1;
+  bool refusingDrill_ = false;  // the word is up: the focus it takes ends no edit
   TShownLayer shownLayer_;
   std::vector<TLayerRow> shownRows_;
 };

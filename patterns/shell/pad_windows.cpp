@@ -574,6 +574,8 @@ class TForm4 : public TDialogWindow {
     b.outer = S(Edit6->text());
     b.holeDiameter = S(Edit7->text());
     b.vertices = vertices_list_;
+    // The hole tool places holes of these diameters: they make a hole, as in every hole window.
+    if (RefuseNoHole(Edit6, Edit7)) return;
     bool refused = false;
     if (!RunUnlessRefused([&] { refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit()); })) return;
     hide();

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "common/complib.h"
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
 #include "common/pcad_lia.h"
@@ -103,6 +104,8 @@ class ComponentReader {
   TELibrary& lib_;
   const PcadImportOptions& options_;
   std::vector<TERecord> symbols_;
+  // Each symbol's pins' own numbers ("pinNum"), by pin; 0 where the file gives none.
+  std::vector<std::vector<std::int32_t>> pinNumbers_;
   std::vector<PinRow> rows_;
   TERecord power_;
   bool firstComponentSeen_ = false;
@@ -138,6 +141,7 @@ bool ComponentReader::Open(const LiaStack& stack, bool mayAct) {
     s.symbolKind = kKindFree;
     s.pinNumberMode = 0;
     symbols_.push_back(std::move(s));
+    pinNumbers_.emplace_back();
     return true;
   }
   if (k == "pin" && parent == "symboldef") {
@@ -148,6 +152,7 @@ bool ComponentReader::Open(const LiaStack& stack, bool mayAct) {
       pin.length = kPinLength;
       pin.padIndex = -1;
       s->pins.push_back(pin);
+      pinNumbers_.back().push_back(0);
     }
     pinRotation_ = 0;
     return true;
@@ -228,6 +233,12 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
       pinRotation_ = static_cast<int>(std::nearbyint(common::LiaPlain(top)));
     } else if (k == "outsideedgestyle" && common::LowerCaseCp1251(top.Token(1)) == "dot") {
       pin->pinType = 1;
+    } else if (k == "pinnum" && !pinNumbers_.empty() && !pinNumbers_.back().empty()) {
+      try {
+        pinNumbers_.back().back() = common::LiaInteger(top);
+      } catch (const common::LiaFault&) {
+        // A number the table cannot name: the pin is named by its place, as without one.
+      }
     }
     return;
   }
@@ -284,6 +295,8 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
     } else if (k == "isflipped" && common::LowerCaseCp1251(top.Token(1)) == "true") {
       flipped_ = true;
     } else if (k == "extent") {
+      // Placed about the start value, the text would lie where no library file can hold it.
+      if (x1_ == common::kLiaUnset) throw common::LiaFault("текст без точки привязки");
       const TDPoint size = common::LiaPoint(top, patterns.Units());
       const int r = s->rotation & 3;
       int code = justify_ - 2 * r;
@@ -314,9 +327,15 @@ void ComponentReader::AddPart(const std::string& symbolName) {
   if (found < 0) return;
   TERecord part;
   common::CopyERecord(part, symbols_[static_cast<std::size_t>(found)]);
+  const std::vector<std::int32_t>& numbers = pinNumbers_[static_cast<std::size_t>(found)];
   for (std::size_t i = 0; i < part.pins.size(); ++i) {
+    // The table names a symbol's pin by its "pinNum", which is its place in the symbol as
+    // exporters write it; a symbol whose pins come in another order keeps each row with the
+    // pin the file numbers so (by its place alone the row would name another pin).
+    const std::int32_t number =
+        i < numbers.size() && numbers[i] > 0 ? numbers[i] : static_cast<std::int32_t>(i + 1);
     for (const PinRow& row : rows_) {
-      if (row.symbolPin == static_cast<std::int32_t>(i + 1) && row.part == partNumber_) {
+      if (row.symbolPin == number && row.part == partNumber_) {
         part.pins[i].used = true;
         part.pins[i].name = row.name;
         part.pins[i].number = row.number;
@@ -524,6 +543,28 @@ void ApplyFilters(TELibrary& lib, std::size_t first, const PcadImportOptions& o)
   lib.components = std::move(kept);
 }
 
+// The refusal of a library the file writer does not take (what the import read may hold a name
+// longer than the file's strings, or a value past its reals once the parts are centred and the
+// holes made): it names the library, or the first new component the writer refuses; empty when
+// everything fits.
+bool Fits(const TELibrary& lib) {
+  return common::LiaWriterTakes([&lib](common::TFileBuffer& b) { common::PutComponentLibrary(b, lib); });
+}
+
+std::string WhatTheFileCannotHold(const TELibrary& lib, std::size_t first) {
+  TELibrary one;
+  one.name = lib.name;
+  one.description = lib.description;
+  if (!Fits(one)) return "Библиотека \"" + lib.name + "\": " + common::kLiaDoesNotFit;
+  for (std::size_t c = first; c < lib.components.size(); ++c) {
+    one.components = {lib.components[c]};
+    if (!Fits(one))
+      return "Компонент \"" + lib.components[c].front().componentName + "\": " +
+             common::kLiaDoesNotFit;
+  }
+  return {};
+}
+
 }  // namespace
 
 void FinishPcadImport(TELibrary& lib, std::size_t first) {
@@ -637,6 +678,11 @@ PcadImportResult ImportPcadText(TELibrary& lib, std::string_view text,
   }
   FinishPcadImport(scratch, first);
   ApplyFilters(scratch, first, options);
+  if (std::string refusal = WhatTheFileCannotHold(scratch, first); !refusal.empty()) {
+    result.missingPatterns.clear();
+    result.error = std::move(refusal);
+    return result;
+  }
   lib = std::move(scratch);
   result.ok = true;
   return result;

@@ -300,10 +300,16 @@ class TForm11 : public TDialogWindow {
   void Edit4Change() {
     if (updating_) return;
     Label5->clear();
-    const bool taken = ApplyAttachParameters(
-        s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())}, Unit());
+    bool taken = false;
+    try {
+      taken = ApplyAttachParameters(
+          s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())}, Unit());
+    } catch (const common::ConversionError&) {
+      // A count past the up-down's range typed, or a pasted text that is no number: the boxes
+      // apply at each key, and nothing else would tell why the pattern did not follow.
+    }
     if (!taken) {
-      // Beside the counts, while they are counts the pad generator cannot lay out.
+      // Beside the boxes, while they hold values the window or the pad generator cannot take.
       Label5->setText(Q(p_.Message(kMsgBadValue)));
       return;
     }

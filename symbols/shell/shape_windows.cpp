@@ -49,13 +49,28 @@ class TPointListWindow : public TDialogWindow {
     layout_ = new QVBoxLayout(this);
     layout_->addWidget(ListBox1);
     layout_->addLayout(g);
+    // The boxes move a point at each key, without OK: a length past what a library file holds
+    // moves nothing, and leaving the box says why, the box chosen for typing again.
+    for (QLineEdit* box : {Edit1, Edit2})
+      connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        if (!box->isVisible() || refusing_) return;
+        refusing_ = true;
+        commonui::LengthWithinBound(box, p_.Settings.UnitFactor);
+        refusing_ = false;
+      });
   }
 
   QListWidget* ListBox1;
   QLineEdit *Edit1, *Edit2;
 
  protected:
+  // Whether both boxes hold lengths a library file holds (or texts that are no number yet).
+  bool PointWithinBound() const { return CoordinatesWithinBound({Edit1, Edit2}); }
+
   QVBoxLayout* layout_;
+
+ private:
+  bool refusing_ = false;  // the range message is up: the focus it takes ends no edit
 };
 
 // ---- TForm7 ---------------------------------------------------------------------------------
@@ -93,13 +108,16 @@ class TForm7 : public TPointListWindow {
   }
   void Edit1Change() {
     TDPoint pt;
-    if (!ReadPointBoxes(S(Edit1->text()), S(Edit2->text()), Unit(), pt)) return;
+    if (!PointWithinBound() || !ReadPointBoxes(S(Edit1->text()), S(Edit2->text()), Unit(), pt))
+      return;
     for (std::size_t i : Selected()) {
       work_[i] = pt;
       ListBox1->item(static_cast<int>(i))->setText(Line(i));
     }
   }
   void Button1Click() {
+    // "Добавить" takes the boxes as OK would: a point past what a file holds is refused.
+    if (!LengthsWithinBound()) return;
     TDPoint pt;
     if (!ReadPointBoxes(S(Edit1->text()), S(Edit2->text()), Unit(), pt)) pt = {0, 0};
     work_.push_back(pt);
@@ -242,6 +260,7 @@ class TForm4 : public TPointListWindow {
   }
   void Edit1Change() {
     if (edited_ < 0 || static_cast<std::size_t>(edited_) >= work_.size()) return;
+    if (!PointWithinBound()) return;
     const auto i = static_cast<std::size_t>(edited_);
     struct Relist {
       TForm4* f;

@@ -1586,3 +1586,191 @@ TEST_F(PadrennDialogs, InsertWindowShownAgainShowsTheChoiceItInserts) {
 
 }  // namespace
 }  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// The two diameters of a mounting hole make a hole wherever they are typed: a drill wider than
+// its ring, a ring of no size or a drill below none is refused by OK of "Свойства отверстия", of
+// "Установка отверстия" and of "Параметры установки" (whose diameters the hole tool places) with
+// a word (the window's own for the drill, the range message for a
+// size), the window stays and no hole changes; in the layer objects, which apply at each key,
+// such diameters are not applied, and leaving the box says why. Each took a 5 mm drill in a 2 mm
+// ring, or placed a hole of no size nobody could see or pick, without a word.
+TEST_F(PadrennDialogs, EveryHoleWindowHoldsItsDiametersTogether) {
+  const double mm = 3.0;
+  const std::int32_t hole = AddHole(P().Doc, true, mm, mm);
+  TComHole& h = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+  h.outerDiameter = 2 * mm;
+  h.holeDiameter = mm;
+  h.selected = true;
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  const TComHole before = h;
+  const std::string ring = "Отверстие должно быть не больше внешнего диаметра";
+  struct Case {
+    const char* name;
+    const char* outer;  // inches: the program's unit
+    const char* drill;
+    bool ringLast;      // in the layer objects the ring is typed after the drill
+    std::string told;   // none when taken
+  };
+  const Case cases[] = {
+      {"a drill wider than its ring", "0.0787", "0.1969", false, ring},
+      {"a ring narrower than its drill", "0.0197", "0.0394", true, ring},
+      {"a ring of no size", "0", "0", true, "Число \"0\" вне допустимого диапазона"},
+      {"a drill below none", "0.0787", "-0.01", false, "Число \"-0.01\" вне допустимого диапазона"},
+      {"a drill as wide as its ring", "0.0787", "0.0787", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = before;
+    messages_.clear();
+    form_->EditorState().PopupHole = hole;
+    bool stayed = false;
+    Soon([&] {
+      QWidget* w = form_->DialogWindow("TForm16");
+      for (const auto& [box, text] : {std::pair{"Edit1", c.outer}, std::pair{"Edit2", c.drill}}) {
+        auto* e = Find<QLineEdit>("TForm16", box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+      }
+      QTest::mouseClick(Find<QPushButton>("TForm16", "Button1"), Qt::LeftButton);
+      stayed = w->isVisible();
+      if (stayed) w->close();
+    });
+    form_->findChild<QAction*>("N75")->trigger();
+    const bool taken = c.told.empty();
+    EXPECT_EQ(stayed, !taken);
+    EXPECT_EQ(messages_, taken ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+    if (taken) {
+      EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
+    } else {
+      EXPECT_EQ(now.outerDiameter, before.outerDiameter);
+      EXPECT_EQ(now.holeDiameter, before.holeDiameter);
+    }
+  }
+
+  // The layer objects: the hole's row shows its outer diameter under "X2" and its drill under
+  // "Y2".
+  h = before;
+  CommitCurrentPattern(P().Doc);
+  const TComRecord& p = P().Doc.current;
+  for (std::size_t l = 0; l < p.layers.size(); ++l)
+    if (!p.layers[l].holeIndexes.empty()) P().Doc.currentLayer = static_cast<std::int32_t>(l);
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("layer objects: ") + c.name);
+    h = before;
+    messages_.clear();
+    // The box that makes the pair no hole is typed last, and left.
+    const bool ringLast = c.ringLast;
+    const char* first = ringLast ? "Y2:" : "X2:";
+    const char* last = ringLast ? "X2:" : "Y2:";
+    vqtest::TypeBesideCaption(w, first, ringLast ? c.drill : c.outer);
+    vqtest::TypeBesideCaption(w, last, ringLast ? c.outer : c.drill);
+    QLineEdit* left = vqtest::BoxBesideCaption(w, last);
+    QTest::keyClick(left, Qt::Key_Return);  // the typing of that box ends
+    const TComHole& now = P().Doc.current.holes[static_cast<std::size_t>(hole)];
+    if (c.told.empty()) {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_NEAR(now.holeDiameter, now.outerDiameter, 1e-9);
+    } else {
+      EXPECT_EQ(messages_, std::vector<std::string>{c.told});
+      EXPECT_GT(now.outerDiameter, 0.0);
+      EXPECT_GE(now.holeDiameter, 0.0);
+      EXPECT_EQ(left->selectedText(), left->text()) << "the box is chosen for typing again";
+      EXPECT_LE(now.holeDiameter, now.outerDiameter) << "a drill wider than its ring applied";
+    }
+  }
+  w->close();
+
+  // "Параметры установки" keeps the diameters the hole tool places, "Установка отверстия"
+  // places one: no hole of no size there either.
+  const auto live = [&] {
+    std::size_t n = 0;
+    for (const TComHole& k : P().Doc.current.holes) n += k.live ? 1 : 0;
+    return n;
+  };
+  struct HoleWindow {
+    const char *item, *name, *outer, *drill, *ok;
+  };
+  for (const HoleWindow& win : {HoleWindow{"N42", "TForm4", "Edit6", "Edit7", "Button1"},
+                                HoleWindow{"N57", "TForm6", "Edit3", "Edit4", "BitBtn1"}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(win.name) + ": " + c.name);
+      const PlacementDefaults was = P().Doc.defaults;
+      const std::size_t holes = live();
+      messages_.clear();
+      form_->findChild<QAction*>(win.item)->trigger();
+      QWidget* shown = form_->DialogWindow(win.name);
+      for (const auto& [box, text] : {std::pair{win.outer, c.outer}, std::pair{win.drill, c.drill}}) {
+        auto* e = Find<QLineEdit>(win.name, box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+      }
+      QTest::mouseClick(Find<QPushButton>(win.name, win.ok), Qt::LeftButton);
+      const bool taken = c.told.empty();
+      EXPECT_EQ(messages_, taken ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+      EXPECT_EQ(shown->isVisible(), !taken);
+      EXPECT_EQ(live(), holes + (taken && std::string(win.name) == "TForm6" ? 1 : 0));
+      if (!taken) {
+        EXPECT_EQ(P().Doc.defaults.holeOuterDiameter, was.holeOuterDiameter);
+        EXPECT_EQ(P().Doc.defaults.holeDiameter, was.holeDiameter);
+      }
+      if (shown->isVisible()) shown->close();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// "Фигура" stores X3 and Y3 for every kind, whatever the boxes hold while they are disabled: a
+// third point typed past what a file holds for an arc and left there when a line is chosen is
+// refused by OK with the range message as an enabled box is, and nothing is added; the library
+// saves. The line was added with that point, and every save of the library failed after.
+TEST_F(PadrennDialogs, ShapeByCoordinatesHoldsItsHiddenPointToTheFile) {
+  QWidget* w = form_->DialogWindow("TForm2");
+  form_->findChild<QAction*>("N28")->trigger();
+  auto* kind = Find<QComboBox>("TForm2", "ComboBox1");
+  kind->setCurrentIndex(5);  // "Дуга"
+  const auto type = [&](const char* box, const char* text) {
+    auto* e = Find<QLineEdit>("TForm2", box);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  type("Edit5", "99999");
+  kind->setCurrentIndex(0);  // "Линия"
+  ASSERT_FALSE(Find<QLineEdit>("TForm2", "Edit5")->isEnabled());
+  type("Edit3", "1");
+  const auto shapes = [&] {
+    int n = 0;
+    for (const TComShape& s : P().Doc.current.shapes) n += s.kind >= 1 ? 1 : 0;
+    return n;
+  };
+  const int before = shapes();
+  messages_.clear();
+  QTest::mouseClick(Find<QPushButton>("TForm2", "BitBtn1"), Qt::LeftButton);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Число \"99999\" вне допустимого диапазона"});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(shapes(), before);
+  w->close();
+
+  const fs::path file = folder_ / "figure.lib";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) -> std::optional<fs::path> {
+    return file;
+  };
+  messages_.clear();
+  form_->findChild<QAction*>("SaveAs")->trigger();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace patterns

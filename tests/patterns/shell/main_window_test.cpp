@@ -1474,3 +1474,70 @@ TEST_F(PadrennWindow, EveryRefusalIsAMessageOfTheTable) {
 
 }  // namespace
 }  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// What the import takes, the program's writer holds: a pattern whose name is longer than a
+// library's strings, or whose arc lacks the centre or radius it is drawn from, is refused with a
+// word that says where, and the library stays as it was; what is taken saves. Such files were
+// taken, and every later save of the library failed.
+TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
+  Start();
+  const std::string longName(300, 'N');
+  const std::string lia =
+      "(library \"L\" (padStyleDef \"P\" (holeDiam 0) (padShape (layerNumRef 1) (padShapeType Rect) "
+      "(shapeWidth 40) (shapeHeight 40)))\n"
+      "  (patternDefExtended \"@NAME@\" (patternGraphicsDef (multiLayer (pad (padNum 1) "
+      "(padStyleRef \"P\") (pt 0 0)) (pad (padNum 2) (padStyleRef \"P\") (pt 100 0)))\n"
+      "    (layerContents (layerNumRef 6) @ARC@))))\n";
+  struct Case {
+    const char* name;
+    std::string pattern, arc;
+    std::string refusal;  // the start of the message; empty when the file is taken
+  };
+  const Case cases[] = {
+      {"a file the library holds", "P1", "(arc (pt 0 0) (radius 50) (startAngle 0) (sweepAngle 90))"},
+      {"an arc without its centre", "P1", "(arc (radius 50) (startAngle 0) (sweepAngle 90))",
+       "Строка 3: дуга без центра или радиуса"},
+      {"an arc without its radius", "P1", "(arc (pt 0 0) (startAngle 0) (sweepAngle 90))",
+       "Строка 3: дуга без центра или радиуса"},
+      {"a pattern's name too long", longName, "",
+       "Корпус \"" + longName + "\": данные не помещаются в формат файла"},
+  };
+  const auto bytes = [this] {
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, P().Doc.library);
+    return buf.bytes;
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = lia;
+    text.replace(text.find("@NAME@"), 6, c.pattern);
+    text.replace(text.find("@ARC@"), 5, c.arc);
+    const fs::path file = folder_ / "Lib" / "made.lia";
+    std::ofstream(file, std::ios::binary) << text;
+    P().Doc.saved = true;
+    const std::vector<std::uint8_t> before = bytes();
+    asked_.clear();
+    openName_ = file;
+    Action("PCADASCIIlia1")->trigger();
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(asked_.size(), 1u);
+      EXPECT_EQ(asked_.empty() ? "" : asked_[0].text.substr(0, c.refusal.size()), c.refusal);
+      EXPECT_EQ(bytes(), before);
+      continue;
+    }
+    EXPECT_TRUE(asked_.empty());
+    ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
+    const fs::path saved = folder_ / "Lib" / ("made" + std::to_string(++n) + ".lib");
+    saveNames_ = {saved};
+    Action("SaveAs")->trigger();
+    EXPECT_TRUE(asked_.empty()) << asked_.front().text;
+    EXPECT_TRUE(P().Doc.saved);
+  }
+}
+
+}  // namespace
+}  // namespace patterns

@@ -539,3 +539,117 @@ TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
 
 }  // namespace
 }  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// A pattern's spacing typed in each unit lays its pads at that pitch (2.54 mm, 100 mil and 0.1 in
+// are one pitch), a spacing past what a position can reach is refused beside the boxes and the
+// pads stay at the last spacing taken, and OK stores that pattern, which the saved library holds.
+TEST_F(AttachWindow, SpacingsInEveryUnitAndPastTheirReach) {
+  Start();
+  struct Case {
+    const char* unitItem;
+    const char* spacing;
+    double pitch;  // internal units
+    const char* told;
+  };
+  const Case cases[] = {
+      {"NM_mm", "2.54", 7.62, ""},
+      {"NM_mil", "100", 7.62, ""},
+      {"NM_inch", "0.1", 7.62, ""},
+      {"NM_mm", "1.5", 4.5, ""},
+      // Taken key by key: 999 mm is the last spacing a position reaches, and stays.
+      {"NM_mm", "99999", 999 * 3.0, "Некорректное значение"},
+      {"NM_inch", "-0.2", -15.24, ""},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.unitItem) + " " + k.spacing);
+    Action(k.unitItem)->trigger();
+    Edit(PadRow(4, "ROW"));
+    std::string told = "not shown";
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* box = C<QLineEdit>("Edit6");
+      EXPECT_TRUE(box->isEnabled());
+      box->selectAll();
+      QTest::keyClicks(box, k.spacing);
+      told = C<QLabel>("Label5")->text().toStdString();
+      Click("TForm11", "Button1");
+    });
+    Action("N_ElToCom")->trigger();
+    EXPECT_EQ(told, k.told);
+    const TComRecord& p = P().Doc.current[0].pattern;
+    ASSERT_EQ(p.pads.size(), 6u);
+    // Pad 1 to pad 4: three pitches.
+    const double span = 3 * k.pitch;
+    EXPECT_NEAR(std::fabs(p.pads[4].x - p.pads[1].x) + std::fabs(p.pads[4].y - p.pads[1].y),
+                std::fabs(span), 1e-9);
+
+    const fs::path file = folder_ / "Lib" / ("pitch" + std::to_string(++n) + ".eli");
+    saveNames_ = {file};
+    asked_.clear();
+    Action("N_SaveAs")->trigger();
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+    const std::vector<common::TContact> pads = p.pads;
+    P().Doc.saved = true;
+    openName_ = file;
+    Action("N_Open")->trigger();
+    const TComRecord& back = P().Doc.library.components.at(0).at(0).pattern;
+    ASSERT_EQ(back.pads.size(), pads.size());
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) {
+      EXPECT_NEAR(back.pads[i].x, pads[i].x, 1e-3);
+      EXPECT_NEAR(back.pads[i].y, pads[i].y, 1e-3);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// A count or spacing the window cannot take is said beside the boxes, as a count the pad
+// generator cannot lay out is: a count past the up-down's 1000, a spacing that is no number. The
+// pattern stays as the last values taken laid it out, and a value taken again clears
+// the word. Both were once refused without a word, the box showing what the pattern was not.
+TEST_F(AttachWindow, ValuesTheBoxesCannotTakeAreSaidBesideThem) {
+  Start();
+  Edit(PadRow(4, "ROW"));
+  struct Step {
+    const char* box;
+    const char* text;
+    const char* told;
+    std::size_t pads;  // live pads after the step
+  };
+  const Step steps[] = {
+      {"Edit4", "1001", "Некорректное значение", 100},  // "100" was the last taken
+      {"Edit4", "8", "", 8},
+      {"Edit6", "1-", "Некорректное значение", 8},  // "1-" passes the key filter
+      {"Edit6", "2", "", 8},
+  };
+  std::vector<std::string> told;
+  std::vector<std::size_t> pads;
+  QTimer::singleShot(0, form_.get(), [&] {
+    for (const Step& k : steps) {
+      auto* box = C<QLineEdit>(k.box);
+      box->selectAll();
+      QTest::keyClicks(box, k.text);
+      told.push_back(C<QLabel>("Label5")->text().toStdString());
+      pads.push_back(form_->AttachWindow().Session().workingPattern.pads.size() - 2);
+    }
+    Click("TForm11", "Button2");
+  });
+  Action("N_ElToCom")->trigger();
+  ASSERT_EQ(told.size(), std::size(steps));
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(std::string(steps[i].box) + " " + steps[i].text);
+    EXPECT_EQ(told[i], steps[i].told);
+    EXPECT_EQ(pads[i], steps[i].pads);
+  }
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+}  // namespace
+}  // namespace symbols::testing

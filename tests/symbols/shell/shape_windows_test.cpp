@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -629,6 +630,160 @@ TEST_F(ShapeWindows, LineWidthsGivenUpChangeNothing) {
       EXPECT_TRUE(P().Doc.saved);
     }
     form_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// The point windows hold each point to what a library file holds, as every window's OK does its
+// boxes: "Добавить" of "Точки полиформы" with 99999 refuses with the range message and adds
+// nothing; 99999 pasted for a chosen point there, or in "Точки фигуры", does not move it (the
+// list shows it where it is), and leaving the box says why. Each once took the point, and the
+// part could no longer be saved.
+TEST_F(ShapeWindows, PointWindowsHoldPointsToWhatTheFileHolds) {
+  Start();
+  const auto paste = [&](const char* window, const char* box) {
+    QApplication::clipboard()->setText("99999");
+    QLineEdit* e = In<QLineEdit>(window, box);
+    e->selectAll();
+    QTest::keySequence(e, QKeySequence::Paste);
+  };
+  const auto leave = [&](const char* window, const char* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(In<QLineEdit>(window, box), &out);
+  };
+  const std::string far = "Число \"99999\" вне допустимого диапазона";
+  std::vector<std::string> added, moved;
+  QString line0;
+  QTimer::singleShot(0, form_.get(), [&] {
+    Type("TForm7", "Edit1", "99999");
+    Type("TForm7", "Edit2", "1");
+    asked_.clear();
+    Click("TForm7", "Button1");
+    added = Texts();
+    EXPECT_EQ(In<QListWidget>("TForm7", "ListBox1")->count(), 0);
+    Type("TForm7", "Edit1", "1");
+    Click("TForm7", "Button1");
+    Type("TForm7", "Edit1", "2");
+    Click("TForm7", "Button1");
+    In<QListWidget>("TForm7", "ListBox1")->setCurrentRow(0);
+    line0 = In<QListWidget>("TForm7", "ListBox1")->item(0)->text();
+    asked_.clear();
+    paste("TForm7", "Edit1");
+    EXPECT_EQ(In<QLineEdit>("TForm7", "Edit1")->text(), "99999");
+    EXPECT_EQ(In<QListWidget>("TForm7", "ListBox1")->item(0)->text(), line0);
+    leave("TForm7", "Edit1");
+    moved = Texts();
+    Type("TForm7", "Edit1", "1");
+    Click("TForm7", "Button3");
+  });
+  Action("N_Shape")->trigger();
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(7);  // "Полилиния"
+  Click("TForm6", "Button1");
+  EXPECT_EQ(added, std::vector<std::string>{far});
+  EXPECT_EQ(moved, std::vector<std::string>{far});
+  asked_.clear();
+  Click("TForm6", "Button2");
+  ASSERT_EQ(LiveShapes(), 1);
+  const std::int32_t s = 0;
+  ASSERT_EQ(Part().shapes[s].points.size(), 2u);
+  EXPECT_EQ(Part().shapes[s].points[0].x, 76.2);
+
+  // "Точки фигуры": point 0 typed past the file, point 1 chosen, OK.
+  std::vector<std::string> told;
+  QTimer::singleShot(0, form_.get(), [&] {
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(0);
+    asked_.clear();
+    paste("TForm4", "Edit1");
+    leave("TForm4", "Edit1");
+    told = Texts();
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(1);
+    Click("TForm4", "Button1");
+  });
+  form_->Editor().PopupShape = s;
+  Action("NS_Points")->trigger();
+  EXPECT_EQ(told, std::vector<std::string>{far});
+  EXPECT_EQ(Part().shapes[s].points[0].x, 76.2);
+
+  const fs::path file = folder_ / "Lib" / "points.eli";
+  saveNames_ = {file};
+  asked_.clear();
+  Action("N_SaveAs")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+}  // namespace
+}  // namespace symbols::testing
+
+namespace symbols::testing {
+namespace {
+
+// "Точки полиформы" in mil: every line shows both coordinates in mil, as made, after an
+// addition and after a deletion; "Отмена" leaves the shape window's points as they were, "OK"
+// hands them over, and the polyline made goes through them (Y typed up, stored down).
+TEST_F(ShapeWindows, PolyformPointsInMilGivenUpAndTaken) {
+  Start();
+  Action("NM_mil")->trigger();
+  const auto add = [&](const char* x, const char* y) {
+    Type("TForm7", "Edit1", x);
+    Type("TForm7", "Edit2", y);
+    Click("TForm7", "Button1");
+  };
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    auto* list = In<QListWidget>("TForm7", "ListBox1");
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+  };
+  Action("N_Shape")->trigger();
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(8);  // "Многоугольник"
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, form_.get(), [&] {
+    add("100", "10");
+    add("200", "-20");
+    add("300", "30");
+    auto* list = In<QListWidget>("TForm7", "ListBox1");
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+    Click("TForm7", "Button2");
+    shown = lines();
+    Click("TForm7", "Button4");  // "Отмена"
+  });
+  Click("TForm6", "Button1");
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 - (100mil; 10mil)", "1 - (300mil; 30mil)"}));
+  asked_.clear();
+  Click("TForm6", "Button2");
+  EXPECT_EQ(asked_.size(), 1u) << "nothing was handed over: too few points";
+  EXPECT_EQ(LiveShapes(), 0);
+
+  QTimer::singleShot(0, form_.get(), [&] {
+    EXPECT_TRUE(lines().empty());
+    add("100", "10");
+    add("200", "-20");
+    add("300", "30");
+    shown = lines();
+    Click("TForm7", "Button3");
+  });
+  Click("TForm6", "Button1");
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 - (100mil; 10mil)", "1 - (200mil; -20mil)",
+                                             "2 - (300mil; 30mil)"}));
+  EXPECT_EQ(In<QLineEdit>("TForm6", "Edit3")->text(), "200");
+  EXPECT_EQ(In<QLineEdit>("TForm6", "Edit6")->text(), "30");
+  Click("TForm6", "Button2");
+  ASSERT_EQ(LiveShapes(), 1);
+  const TPShape& s = Part().shapes[0];
+  EXPECT_EQ(s.kind, kShapePolygon);
+  const std::vector<TDPoint> want = {{100 * 0.0762, -10 * 0.0762},
+                                     {200 * 0.0762, 20 * 0.0762},
+                                     {300 * 0.0762, -30 * 0.0762}};
+  ASSERT_EQ(s.points.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(s.points[i].x, want[i].x, 1e-9) << i;
+    EXPECT_NEAR(s.points[i].y, want[i].y, 1e-9) << i;
   }
 }
 
