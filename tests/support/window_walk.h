@@ -80,10 +80,15 @@
 #include <vector>
 
 #include "common/filebuffer.h"
+#include "common/libedit/ui/editor_settings.h"
+#include "layout/shell/program_state.h"
+#include "layout/shell/settings.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "platform/window_rules.h"
+#include "rozararez/files/document.h"
+#include "rozararez/shell/settings.h"
 #include "tests/support/close_window.h"
 #include "tests/support/temp_folder.h"
 
@@ -101,6 +106,47 @@ inline std::string SettingsBytes(const std::filesystem::path& file,
   }
   return ReadString(file);
 }
+
+// What the walks compare around a window, for each program: where its undo history stands (a
+// ring's place and reach, or a list's place and length), and its settings file's bytes.
+template <class Undo>
+std::string HistoryText(const Undo& u) {
+  if constexpr (requires { u.oldest; u.newest; })
+    return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+  else
+    return std::to_string(u.current) + "," + std::to_string(u.snapshots.size());
+}
+inline std::string BoardSettingsBytes(const layout::LayoutProgram& p, const std::filesystem::path& file) {
+  return SettingsBytes(file, [&p](platform::Registry& reg) {
+    layout::SaveSettings(p.Settings, reg, static_cast<int>(p.Model.BoardLayers.size()));
+  });
+}
+inline std::string SchematicSettingsBytes(const rozararez::RozararezSettings& settings,
+                                          const rozararez::SchemDocument& d, const std::filesystem::path& file) {
+  return SettingsBytes(file, [&](platform::Registry& reg) {
+    rozararez::SaveSettings(settings, rozararez::DocumentFileSide(d).pages, reg);
+  });
+}
+// The library editors' settings, with the placement defaults the document holds for them.
+template <class Program>
+std::string LibrarySettingsBytes(Program& p, const std::filesystem::path& file) {
+  auto settings = p.Settings;
+  auto defaults = p.Doc.defaults;
+  EachPlacementSetting(defaults, settings, [](const auto& d, auto& s) { s = d; });
+  return SettingsBytes(file, [&](platform::Registry& reg) { libedit::SaveSettings(settings, reg); });
+}
+
+// The buttons that open a window without saying so ("..."), found where the windows' buttons are
+// made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
+// preview, the table windows' and the title-block field window's font, the layer window's colour,
+// the pad windows' polygon vertices, the page window's title-block editor, sheet sizes, printer
+// setup and zone font.
+inline const std::vector<QString> kOpeningButtons = {
+    QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
+    QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
+    QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
+    QString::fromUtf8("Размеры листа"), QString::fromUtf8("Настройки печати"),
+    QString::fromUtf8("Шрифт разметки зон")};
 
 class WindowWalker : public QObject {
  public:
@@ -134,7 +180,7 @@ class WindowWalker : public QObject {
   std::function<void()> ChooseAnother;
   // Buttons that open a window though their caption does not end in "...", each by its caption
   // or its name: walked as the "..." buttons are.
-  std::vector<QString> OpeningButtons;
+  std::vector<QString> OpeningButtons = kOpeningButtons;
 
   // What a control of a window holds: a box's text, a check box's mark, a choice, a list's row.
   struct Control {
@@ -773,13 +819,14 @@ class WindowWalker : public QObject {
   }
 
   // A choice of the window that enables the button, made: an item of one of its fixed lists, or
-  // a check box's mark changed. What it was, and how it is put back; nothing when no choice
-  // enables it (every choice as it was).
+  // a check box's mark changed, or a mark or an option that enables a list and then an item of it
+  // (the pad's own shape, once "Стандартный для корпуса" is unmarked). What it was, and how it is
+  // put back; nothing when no choice enables it (every choice as it was).
   struct Choice {
     std::string what;
     std::function<void()> putBack;
   };
-  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b) {
+  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b, bool then = true) {
     for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
       if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
       const int own = box->currentIndex();
@@ -791,13 +838,21 @@ class WindowWalker : public QObject {
       }
       if (!box.isNull()) box->setCurrentIndex(own);
     }
+    // A mark or an option made, then (`then`) an item of a list it enabled.
+    const auto made = [&](std::string what, const std::function<void()>& back) -> std::optional<Choice> {
+      if (b->isEnabled()) return Choice{std::move(what), back};
+      if (then)
+        if (std::optional<Choice> more = EnablingChoice(w, b, false))
+          return Choice{what + ", then " + more->what, [back, undo = more->putBack] { undo(); back(); }};
+      back();
+      return std::nullopt;
+    };
     for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
       if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
       check->click();
-      if (b->isEnabled())
-        return Choice{check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
-                      [check] { if (!check.isNull()) check->click(); }};
-      if (!check.isNull()) check->click();
+      if (std::optional<Choice> c = made(check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
+                                         [check] { if (!check.isNull()) check->click(); }))
+        return c;
     }
     for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
       if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
@@ -805,9 +860,9 @@ class WindowWalker : public QObject {
       for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
         if (r->isChecked()) was = r;
       radio->click();
-      const auto back = [was] { if (!was.isNull()) was->click(); };
-      if (b->isEnabled()) return Choice{radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"", back};
-      back();
+      if (std::optional<Choice> c = made(radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"",
+                                         [was] { if (!was.isNull()) was->click(); }))
+        return c;
     }
     return std::nullopt;
   }

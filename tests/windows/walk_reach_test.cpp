@@ -77,8 +77,6 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-using vqtest::SettingsBytes;
-
 // What the document's writer makes of it, or why it cannot.
 std::function<std::string()> SavedOrWhy(std::function<std::string()> bytes) {
   return [bytes = std::move(bytes)] {
@@ -272,15 +270,8 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   w.doc.open();
 
   WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm", "TForm7", "Form22"}, SavedOrWhy(w.doc.bytes),
-      [this] {
-        const layout::TUndoRedo& u = P().Undo;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          layout::SaveSettings(P().Settings, reg, static_cast<int>(P().Model.BoardLayers.size()));
-        });
-      },
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::BoardSettingsBytes(P(), folder_ / "state.reg"); },
       [&](vqtest::WindowWalker& walk) {
         walk.WalkObjects(image_, {{"free pad", Px(padX, y)}, {"mounting hole", Px(holeX, y)}},
                          [this] { Tick(); }, w.doc.open);
@@ -362,15 +353,8 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   WriteText(program_->ProgramFolder / rozararez::kHelpFile, "<html><body><p>Справка</p></body></html>");
 
   WalkReached(form_.get(), {"TForm4", "TRecoveryForm", "THelpForm", "Form22"}, SavedOrWhy(w.doc.bytes),
-      [this] {
-        const rozararez::TUndoRedo& u = Doc().UndoBuffer;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          rozararez::SaveSettings(program_->Settings, rozararez::DocumentFileSide(Doc()).pages, reg);
-        });
-      },
+      [this] { return vqtest::HistoryText(Doc().UndoBuffer); },
+      [this] { return vqtest::SchematicSettingsBytes(program_->Settings, Doc(), folder_ / "state.reg"); },
       [&](vqtest::WindowWalker& walk) {
         walk.WalkObjects(image_, {{"wire into the bus", Px(185, -40)}}, [this] { Tick(); }, w.doc.open);
         walk.WalkGesture("the wire tool's wire from a free pin into the bus", [&] {
@@ -388,15 +372,6 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
             walk, w, image_, form_->Sheets().Windows, [this]() -> const sheets::TPageRec& { return M().Pages.Pages[0]; },
             "NS_50", [this](QPointF at) { return Px(at.x(), at.y()); }, [this] { Tick(); });
       });
-}
-
-// The library editors' settings, as the walk compares them.
-template <class Fixture>
-std::function<std::string()> LibrarySettings(Fixture& f) {
-  return [&f] {
-    return SettingsBytes(f.folder_ / "state.reg",
-                         [&f](platform::Registry& reg) { libedit::SaveSettings(f.P().Settings, reg); });
-  };
 }
 
 using SymbolsReach = LibraryReach<symbols::TForm1>;
@@ -431,8 +406,8 @@ TEST_F(SymbolsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   search.Button1->click();
   ASSERT_EQ(search.Results().found.components.size(), 2u);
   WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
-      [this] { return std::to_string(P().Doc.undo.current) + "," + std::to_string(P().Doc.undo.snapshots.size()); },
-      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+      [this] { return vqtest::HistoryText(P().Doc.undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); }, [&](vqtest::WindowWalker& walk) {
         SaveResultsOf(walk, search, search.SpeedButton1);
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N_Help"); });
       });
@@ -465,8 +440,8 @@ TEST_F(PatternsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   QTest::keyClicks(search.Edit5, "R");
   search.Button1->click();
   WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
-      [this] { return std::to_string(P().Undo.current) + "," + std::to_string(P().Undo.snapshots.size()); },
-      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); }, [&](vqtest::WindowWalker& walk) {
         SaveResultsOf(walk, search, search.SpeedButton1);
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N11"); });
       });
