@@ -809,7 +809,9 @@ class WindowWalker : public QObject {
         Findings.push_back(where + "button \"" + text.toStdString() + "\": disabled, and no choice of the window enables it");
         continue;
       }
-      const Via via(*this, where + "button \"" + text.toStdString() + "\"" +
+      // A button without caption (a colour swatch) by its name.
+      const std::string button = text.isEmpty() ? b->objectName().toStdString() : "\"" + text.toStdString() + "\"";
+      const Via via(*this, where + "button " + button +
                                (chose ? " (" + chose->what + ")" : std::string()));
       const Opened opened = Drive([b] { if (!b.isNull()) b->click(); });
       Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
