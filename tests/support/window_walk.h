@@ -13,8 +13,8 @@
 // - in a dialog with an "OK", Enter presses it (it is the default button);
 // - Esc closes every window a user can close;
 // - a text box takes no more characters than a file's string holds;
-// - in a text box of a window without history commands of its own, Ctrl+Z takes a typed
-//   character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
+// - in a text box (of one line or many) of a window without history commands of its own, Ctrl+Z
+//   takes a typed character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
 //   commands instead: tests/windows/box_history_test.cpp);
 // - Enter in every box of a dialog presses its OK, or the button the window made its default, or
 //   nothing: never another of its commands;
@@ -57,6 +57,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1486,6 +1487,37 @@ class WindowWalker : public QObject {
       Drive([target] { QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier); });
       if (w.isNull() || box.isNull()) return;
       if (box->text() != before) box->setText(before);
+    }
+    CheckMemoHistory(w);
+  }
+
+  // Each text box of many lines the same way: a character typed at the end of its text.
+  void CheckMemoHistory(QPointer<QWidget> w) {
+    for (QPointer<QPlainTextEdit> memo : w->findChildren<QPlainTextEdit*>()) {
+      if (w.isNull()) return;
+      if (memo.isNull() || memo->window() != w || !memo->isVisible() || !memo->isEnabled() || memo->isReadOnly())
+        continue;
+      const QString before = memo->toPlainText();
+      const std::string name = memo->objectName().toStdString();
+      memo->setFocus();
+      memo->moveCursor(QTextCursor::End);
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_1); });
+      if (w.isNull() || memo.isNull() || !memo->isVisible()) return;
+      const QString typed = memo->toPlainText();
+      if (typed == before) continue;
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != before)
+        Found(w, name + ": Ctrl+Z left \"" + memo->toPlainText().toStdString() + "\" after typing into \"" +
+                     before.toStdString() + "\"");
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != typed)
+        Found(w, name + ": Ctrl+Y left \"" + memo->toPlainText().toStdString() + "\", not the typed \"" +
+                     typed.toStdString() + "\"");
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != before) memo->setPlainText(before);
     }
   }
 

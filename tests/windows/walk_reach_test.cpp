@@ -39,6 +39,7 @@
 #include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/settings.h"
 #include "sheets/stamp_draw.h"
+#include "sheets/stamp_library.h"
 #include "sheets/ui/sheet_windows.h"
 #include "common/complib.h"
 #include "common/libedit/ui/editor_settings.h"
@@ -150,7 +151,8 @@ void PressOn(QWidget* area, QPoint at, const std::function<void()>& tick) {
 // off the drawing area at the walk's zoom: the user zooms out (`zoomOut`, the View menu's 50%) to
 // reach it with the pointer. The editor is opened from the page window, its title-block tab and
 // its button, and a double click on a cell of a field in its grid opens the window on the
-// library's title block. `pixel` gives a drawing point's pixel at the zoom of the moment.
+// library's title block; a click on a column's width or a row's height asks for it in the
+// program's input box. `pixel` gives a drawing point's pixel at the zoom of the moment.
 void WalkFieldWindow(vqtest::WindowWalker& walk, const vqtest::WalkedProgram& w, QWidget* area,
                      sheetsui::SheetWindows& windows, const std::function<const sheets::TPageRec&()>& page,
                      const char* zoomOut, const std::function<QPoint(QPointF)>& pixel,
@@ -190,6 +192,20 @@ void WalkFieldWindow(vqtest::WindowWalker& walk, const vqtest::WalkedProgram& w,
         QTest::mouseDClick(v, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(v, Qt::LeftButton, {}, cell);
       });
+      // Given up, the input box leaves the title-block library (changed in place) as it was too.
+      const std::function<std::string()> document = walk.Document;
+      const vqtest::TempFolder scratch;
+      std::filesystem::create_directories(scratch / sheets::kStampsFile.parent_path());
+      walk.Document = [&] {
+        sheets::SaveStampLibrary(windows.StampLibrary, scratch.Path());
+        return (document ? document() : std::string()) + vqtest::ReadString(scratch / sheets::kStampsFile);
+      };
+      for (QTableWidget* sizes : {editor.StringGrid1, editor.StringGrid2}) {
+        const QPoint at = sizes->visualRect(sizes->model()->index(0, 0)).center();
+        walk.WalkGesture("Form21 \"Редактор штампов\": a click on " + sizes->objectName().toStdString() + "'s first size",
+                         [sizes, at] { QTest::mouseClick(sizes->viewport(), Qt::LeftButton, {}, at); });
+      }
+      walk.Document = document;
     }
     editor.close();
   });
