@@ -934,7 +934,12 @@ class WindowWalker : public QObject {
                    (f ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString()
                       : std::string("nothing")) +
                    ", not on its list");
-    if (TypedBoxes(w).empty()) return;
+    // A text of many lines is a box to type into too (the title-block field's text).
+    const QList<QPlainTextEdit*> memos = w->findChildren<QPlainTextEdit*>();
+    const bool memo = std::any_of(memos.begin(), memos.end(), [w](QPlainTextEdit* m) {
+      return m->window() == w && m->isVisible() && m->isEnabled() && !m->isReadOnly();
+    });
+    if (TypedBoxes(w).empty() && !memo) return;
     if (f != nullptr && (platform::TakesTypedValues(f) ||
                          (f->parentWidget() && platform::TakesTypedValues(f->parentWidget()))))
       return;
