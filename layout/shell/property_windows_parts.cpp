@@ -188,6 +188,9 @@ TForm3::TForm3(LayoutProgram& p, QWidget* parent)
   Row(g2, 7, NamedLabel("StaticText16", "Выравнивание:"), ComboBox5);
   Row(g2, 8, NamedLabel("StaticText17", "Отступ:"), Edit11, UnitLabel("Label5"));
   Row(g2, 9, NamedLabel("StaticText18", "Сдвиг:"), Edit10, UnitLabel("Label6"));
+  // The shorter panel keeps its rows together at the top of the shared place.
+  g1->setRowStretch(g1->rowCount(), 1);
+  g2->setRowStretch(g2->rowCount(), 1);
   auto* left = new QVBoxLayout;
   left->addWidget(Image1);
   left->addWidget(ComboBox1);

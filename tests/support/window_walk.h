@@ -13,8 +13,8 @@
 // - in a dialog with an "OK", Enter presses it (it is the default button);
 // - Esc closes every window a user can close;
 // - a text box takes no more characters than a file's string holds;
-// - in a text box of a window without history commands of its own, Ctrl+Z takes a typed
-//   character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
+// - in a text box (of one line or many) of a window without history commands of its own, Ctrl+Z
+//   takes a typed character back and Ctrl+Y brings it back (the main windows' boxes run their Edit menu's
 //   commands instead: tests/windows/box_history_test.cpp);
 // - Enter in every box of a dialog presses its OK, or the button the window made its default, or
 //   nothing: never another of its commands;
@@ -57,6 +57,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,10 +81,15 @@
 #include <vector>
 
 #include "common/filebuffer.h"
+#include "common/libedit/ui/editor_settings.h"
+#include "layout/shell/program_state.h"
+#include "layout/shell/settings.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "platform/window_rules.h"
+#include "rozararez/files/document.h"
+#include "rozararez/shell/settings.h"
 #include "tests/support/close_window.h"
 #include "tests/support/temp_folder.h"
 
@@ -101,6 +107,47 @@ inline std::string SettingsBytes(const std::filesystem::path& file,
   }
   return ReadString(file);
 }
+
+// What the walks compare around a window, for each program: where its undo history stands (a
+// ring's place and reach, or a list's place and length), and its settings file's bytes.
+template <class Undo>
+std::string HistoryText(const Undo& u) {
+  if constexpr (requires { u.oldest; u.newest; })
+    return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
+  else
+    return std::to_string(u.current) + "," + std::to_string(u.snapshots.size());
+}
+inline std::string BoardSettingsBytes(const layout::LayoutProgram& p, const std::filesystem::path& file) {
+  return SettingsBytes(file, [&p](platform::Registry& reg) {
+    layout::SaveSettings(p.Settings, reg, static_cast<int>(p.Model.BoardLayers.size()));
+  });
+}
+inline std::string SchematicSettingsBytes(const rozararez::RozararezSettings& settings,
+                                          const rozararez::SchemDocument& d, const std::filesystem::path& file) {
+  return SettingsBytes(file, [&](platform::Registry& reg) {
+    rozararez::SaveSettings(settings, rozararez::DocumentFileSide(d).pages, reg);
+  });
+}
+// The library editors' settings, with the placement defaults the document holds for them.
+template <class Program>
+std::string LibrarySettingsBytes(Program& p, const std::filesystem::path& file) {
+  auto settings = p.Settings;
+  auto defaults = p.Doc.defaults;
+  EachPlacementSetting(defaults, settings, [](const auto& d, auto& s) { s = d; });
+  return SettingsBytes(file, [&](platform::Registry& reg) { libedit::SaveSettings(settings, reg); });
+}
+
+// The buttons that open a window without saying so ("..."), found where the windows' buttons are
+// made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
+// preview, the table windows' and the title-block field window's font, the layer window's colour,
+// the pad windows' polygon vertices, the page window's title-block editor, sheet sizes, printer
+// setup and zone font.
+inline const std::vector<QString> kOpeningButtons = {
+    QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
+    QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
+    QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
+    QString::fromUtf8("Размеры листа"), QString::fromUtf8("Настройки печати"),
+    QString::fromUtf8("Шрифт разметки зон")};
 
 class WindowWalker : public QObject {
  public:
@@ -134,7 +181,7 @@ class WindowWalker : public QObject {
   std::function<void()> ChooseAnother;
   // Buttons that open a window though their caption does not end in "...", each by its caption
   // or its name: walked as the "..." buttons are.
-  std::vector<QString> OpeningButtons;
+  std::vector<QString> OpeningButtons = kOpeningButtons;
 
   // What a control of a window holds: a box's text, a check box's mark, a choice, a list's row.
   struct Control {
@@ -763,7 +810,9 @@ class WindowWalker : public QObject {
         Findings.push_back(where + "button \"" + text.toStdString() + "\": disabled, and no choice of the window enables it");
         continue;
       }
-      const Via via(*this, where + "button \"" + text.toStdString() + "\"" +
+      // A button without caption (a colour swatch) by its name.
+      const std::string button = text.isEmpty() ? b->objectName().toStdString() : "\"" + text.toStdString() + "\"";
+      const Via via(*this, where + "button " + button +
                                (chose ? " (" + chose->what + ")" : std::string()));
       const Opened opened = Drive([b] { if (!b.isNull()) b->click(); });
       Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
@@ -773,13 +822,14 @@ class WindowWalker : public QObject {
   }
 
   // A choice of the window that enables the button, made: an item of one of its fixed lists, or
-  // a check box's mark changed. What it was, and how it is put back; nothing when no choice
-  // enables it (every choice as it was).
+  // a check box's mark changed, or a mark or an option that enables a list and then an item of it
+  // (the pad's own shape, once "Стандартный для корпуса" is unmarked). What it was, and how it is
+  // put back; nothing when no choice enables it (every choice as it was).
   struct Choice {
     std::string what;
     std::function<void()> putBack;
   };
-  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b) {
+  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b, bool then = true) {
     for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
       if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
       const int own = box->currentIndex();
@@ -791,13 +841,21 @@ class WindowWalker : public QObject {
       }
       if (!box.isNull()) box->setCurrentIndex(own);
     }
+    // A mark or an option made, then (`then`) an item of a list it enabled.
+    const auto made = [&](std::string what, const std::function<void()>& back) -> std::optional<Choice> {
+      if (b->isEnabled()) return Choice{std::move(what), back};
+      if (then)
+        if (std::optional<Choice> more = EnablingChoice(w, b, false))
+          return Choice{what + ", then " + more->what, [back, undo = more->putBack] { undo(); back(); }};
+      back();
+      return std::nullopt;
+    };
     for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
       if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
       check->click();
-      if (b->isEnabled())
-        return Choice{check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
-                      [check] { if (!check.isNull()) check->click(); }};
-      if (!check.isNull()) check->click();
+      if (std::optional<Choice> c = made(check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
+                                         [check] { if (!check.isNull()) check->click(); }))
+        return c;
     }
     for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
       if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
@@ -805,9 +863,9 @@ class WindowWalker : public QObject {
       for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
         if (r->isChecked()) was = r;
       radio->click();
-      const auto back = [was] { if (!was.isNull()) was->click(); };
-      if (b->isEnabled()) return Choice{radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"", back};
-      back();
+      if (std::optional<Choice> c = made(radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"",
+                                         [was] { if (!was.isNull()) was->click(); }))
+        return c;
     }
     return std::nullopt;
   }
@@ -876,7 +934,12 @@ class WindowWalker : public QObject {
                    (f ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString()
                       : std::string("nothing")) +
                    ", not on its list");
-    if (TypedBoxes(w).empty()) return;
+    // A text of many lines is a box to type into too (the title-block field's text).
+    const QList<QPlainTextEdit*> memos = w->findChildren<QPlainTextEdit*>();
+    const bool memo = std::any_of(memos.begin(), memos.end(), [w](QPlainTextEdit* m) {
+      return m->window() == w && m->isVisible() && m->isEnabled() && !m->isReadOnly();
+    });
+    if (TypedBoxes(w).empty() && !memo) return;
     if (f != nullptr && (platform::TakesTypedValues(f) ||
                          (f->parentWidget() && platform::TakesTypedValues(f->parentWidget()))))
       return;
@@ -1429,6 +1492,37 @@ class WindowWalker : public QObject {
       Drive([target] { QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier); });
       if (w.isNull() || box.isNull()) return;
       if (box->text() != before) box->setText(before);
+    }
+    CheckMemoHistory(w);
+  }
+
+  // Each text box of many lines the same way: a character typed at the end of its text.
+  void CheckMemoHistory(QPointer<QWidget> w) {
+    for (QPointer<QPlainTextEdit> memo : w->findChildren<QPlainTextEdit*>()) {
+      if (w.isNull()) return;
+      if (memo.isNull() || memo->window() != w || !memo->isVisible() || !memo->isEnabled() || memo->isReadOnly())
+        continue;
+      const QString before = memo->toPlainText();
+      const std::string name = memo->objectName().toStdString();
+      memo->setFocus();
+      memo->moveCursor(QTextCursor::End);
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_1); });
+      if (w.isNull() || memo.isNull() || !memo->isVisible()) return;
+      const QString typed = memo->toPlainText();
+      if (typed == before) continue;
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != before)
+        Found(w, name + ": Ctrl+Z left \"" + memo->toPlainText().toStdString() + "\" after typing into \"" +
+                     before.toStdString() + "\"");
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != typed)
+        Found(w, name + ": Ctrl+Y left \"" + memo->toPlainText().toStdString() + "\", not the typed \"" +
+                     typed.toStdString() + "\"");
+      Drive([memo] { if (!memo.isNull()) QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); });
+      if (w.isNull() || memo.isNull()) return;
+      if (memo->toPlainText() != before) memo->setPlainText(before);
     }
   }
 

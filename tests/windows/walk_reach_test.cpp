@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -35,6 +38,9 @@
 #include "rozararez/model/wires.h"
 #include "rozararez/shell/hand_over.h"
 #include "rozararez/shell/settings.h"
+#include "sheets/stamp_draw.h"
+#include "sheets/stamp_library.h"
+#include "sheets/ui/sheet_windows.h"
 #include "common/complib.h"
 #include "common/libedit/ui/editor_settings.h"
 #include "common/pattern.h"
@@ -71,8 +77,6 @@ struct NoViewerStarter : vqtest::QuietStarter {
 void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
-
-using vqtest::SettingsBytes;
 
 // What the document's writer makes of it, or why it cannot.
 std::function<std::string()> SavedOrWhy(std::function<std::string()> bytes) {
@@ -120,6 +124,94 @@ void WalkReached(QWidget* main, const std::vector<std::string>& windows,
   EXPECT_THAT(walk.Findings, IsEmpty());
   EXPECT_THAT(walk.Unbounded, IsEmpty());
   EXPECT_THAT(walk.Unsavable, IsEmpty());
+}
+
+// The middle of a field of the title block in the sheet's first slot, in the drawing's units
+// (the sheet is centred on the drawing's origin).
+QPointF FieldMiddle(const sheets::TPageRec& page, std::size_t field) {
+  const sheets::TStamp& s = page.stamps[0];
+  const sheets::StampPlacement at = sheets::SlotPlacement(page, s, 1).value();
+  const sheets::TSField& f = s.fields.at(field);
+  return {at.x0 + (f.left + f.right) / 2, at.y0 + (f.top + f.bottom) / 2};
+}
+
+// A press on the drawing as the user's hand gives it: the pointer brought from beside onto the
+// pixel, each move after the program's drawing tick (the programs find what is under the pointer
+// as it moves), then the left button clicked there.
+void PressOn(QWidget* area, QPoint at, const std::function<void()>& tick) {
+  for (const QPoint p : {at + QPoint(12, 12), at}) {
+    tick();
+    QTest::mouseMove(area, p);
+  }
+  QTest::mouseClick(area, Qt::LeftButton, {}, at);
+}
+
+// The field window as the user opens it on a title block of the sheet, and from the title-block
+// editor. The title blocks shown (View > "Штамп"), the sheet's lies at the sheet's bottom right,
+// off the drawing area at the walk's zoom: the user zooms out (`zoomOut`, the View menu's 50%) to
+// reach it with the pointer. The editor is opened from the page window, its title-block tab and
+// its button, and a double click on a cell of a field in its grid opens the window on the
+// library's title block; a click on a column's width or a row's height asks for it in the
+// program's input box. `pixel` gives a drawing point's pixel at the zoom of the moment.
+void WalkFieldWindow(vqtest::WindowWalker& walk, const vqtest::WalkedProgram& w, QWidget* area,
+                     sheetsui::SheetWindows& windows, const std::function<const sheets::TPageRec&()>& page,
+                     const char* zoomOut, const std::function<QPoint(QPointF)>& pixel,
+                     const std::function<void()>& tick) {
+  ASSERT_NE(w.Command("N_Stamp"), nullptr);
+  if (!w.Command("N_Stamp")->isChecked()) w.Give("N_Stamp");
+  ASSERT_TRUE(w.Command("N_Stamp")->isChecked());
+  const QRect reach = area->rect().adjusted(12, 12, -24, -24);
+  ASSERT_FALSE(reach.contains(pixel(FieldMiddle(page(), 0))))
+      << "the title block is on the drawing area at the walk's zoom: the zoom below walks nothing new";
+  w.Give(zoomOut);
+  ASSERT_TRUE(reach.contains(pixel(FieldMiddle(page(), 0)))) << "the zoom out leaves the title block off the area";
+  walk.WalkGesture("menu Вид > Масштаб > 50%, a press on a title-block field of the sheet", [&] {
+    w.Give(zoomOut);
+    PressOn(area, pixel(FieldMiddle(page(), 0)), tick);
+  });
+
+  // The library the page window read at start-up: one title block with a field.
+  windows.StampLibrary = {vqtest::WalkStamp()};
+  w.Give("N_Page");
+  sheetsui::TForm20& pageWindow = *windows.Form20;
+  ASSERT_TRUE(pageWindow.isVisible());
+  QTest::mouseClick(pageWindow.TabControl1, Qt::LeftButton, {}, pageWindow.TabControl1->tabRect(1).center());
+  bool inside = false;
+  // The editor is modal: the walk runs from within its loop, and closes it after.
+  QTimer::singleShot(0, [&] {
+    sheetsui::TForm21& editor = *windows.Form21;
+    inside = editor.isVisible();
+    if (inside) {
+      editor.ListBox1->setCurrentRow(0);
+      QTableWidget* grid = editor.DrawGrid1;
+      const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+      walk.WalkGesture("Form21 \"Редактор штампов\": a double click on a field's cell of its grid", [grid, cell] {
+        QWidget* v = grid->viewport();
+        QTest::mousePress(v, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(v, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, cell);
+      });
+      // Given up, the input box leaves the title-block library (changed in place) as it was too.
+      const std::function<std::string()> document = walk.Document;
+      const vqtest::TempFolder scratch;
+      std::filesystem::create_directories(scratch / sheets::kStampsFile.parent_path());
+      walk.Document = [&] {
+        sheets::SaveStampLibrary(windows.StampLibrary, scratch.Path());
+        return (document ? document() : std::string()) + vqtest::ReadString(scratch / sheets::kStampsFile);
+      };
+      for (QTableWidget* sizes : {editor.StringGrid1, editor.StringGrid2}) {
+        const QPoint at = sizes->visualRect(sizes->model()->index(0, 0)).center();
+        walk.WalkGesture("Form21 \"Редактор штампов\": a click on " + sizes->objectName().toStdString() + "'s first size",
+                         [sizes, at] { QTest::mouseClick(sizes->viewport(), Qt::LeftButton, {}, at); });
+      }
+      walk.Document = document;
+    }
+    editor.close();
+  });
+  QTest::mouseClick(pageWindow.Button2, Qt::LeftButton);
+  EXPECT_TRUE(inside) << "the page window's button opened no title-block editor";
+  pageWindow.close();
 }
 
 // The search window shown with what a search found, as the user leaves it to save the results:
@@ -193,16 +285,9 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
 
   w.doc.open();
 
-  WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm", "TForm7"}, SavedOrWhy(w.doc.bytes),
-      [this] {
-        const layout::TUndoRedo& u = P().Undo;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          layout::SaveSettings(P().Settings, reg, static_cast<int>(P().Model.BoardLayers.size()));
-        });
-      },
+  WalkReached(form_.get(), {"Form33", "Form44", "TRecoveryForm", "THelpForm", "TForm7", "Form22"}, SavedOrWhy(w.doc.bytes),
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::BoardSettingsBytes(P(), folder_ / "state.reg"); },
       [&](vqtest::WindowWalker& walk) {
         walk.WalkObjects(image_, {{"free pad", Px(padX, y)}, {"mounting hole", Px(holeX, y)}},
                          [this] { Tick(); }, w.doc.open);
@@ -239,6 +324,11 @@ TEST_F(LayoutReach, WindowsBeyondTheMenusKeepTheWindowRules) {
         search->Button1->click();
         ASSERT_NE(search, nullptr);
         SaveResultsOf(walk, *search, search->SpeedButton1);
+        // Last: the zoom it takes stays.
+        w.doc.open();
+        WalkFieldWindow(
+            walk, w, image_, form_->Sheets()->Windows, [this]() -> const sheets::TPageRec& { return P().Side.page; },
+            "N501", [this](QPointF at) { return Px(at.x(), at.y()); }, [this] { Tick(); });
       });
 }
 
@@ -271,22 +361,16 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   M().SchNets[member].wires.push_back(in);
   rozararez::AddBusMember(M(), bus, member);
   rozararez::UpdateConnectivity(M(), Doc().Options);
+  M().Pages.Pages[0].stamps[0] = vqtest::WalkStamp();
   Settle();
   vqtest::WalkedProgram w = vqtest::SchematicProgram(*form_, Doc(), folder_.Path(), [this] { Tick(); });
   w.doc.open();
   LeaveRecoveryFiles(w.file, rozararez::RunTimeFolderOf(Doc()), rozararez::kRecoveryFileName);
   WriteText(program_->ProgramFolder / rozararez::kHelpFile, "<html><body><p>Справка</p></body></html>");
 
-  WalkReached(form_.get(), {"TForm4", "TRecoveryForm", "THelpForm"}, SavedOrWhy(w.doc.bytes),
-      [this] {
-        const rozararez::TUndoRedo& u = Doc().UndoBuffer;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          rozararez::SaveSettings(program_->Settings, rozararez::DocumentFileSide(Doc()).pages, reg);
-        });
-      },
+  WalkReached(form_.get(), {"TForm4", "TRecoveryForm", "THelpForm", "Form22"}, SavedOrWhy(w.doc.bytes),
+      [this] { return vqtest::HistoryText(Doc().UndoBuffer); },
+      [this] { return vqtest::SchematicSettingsBytes(program_->Settings, Doc(), folder_ / "state.reg"); },
       [&](vqtest::WindowWalker& walk) {
         walk.WalkObjects(image_, {{"wire into the bus", Px(185, -40)}}, [this] { Tick(); }, w.doc.open);
         walk.WalkGesture("the wire tool's wire from a free pin into the bus", [&] {
@@ -299,16 +383,11 @@ TEST_F(SchematicReach, WindowsBeyondTheMenusKeepTheWindowRules) {
         w.doc.open();
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop",
                          [&] { w.Give("N_Help"); });
+        w.doc.open();
+        WalkFieldWindow(
+            walk, w, image_, form_->Sheets().Windows, [this]() -> const sheets::TPageRec& { return M().Pages.Pages[0]; },
+            "NS_50", [this](QPointF at) { return Px(at.x(), at.y()); }, [this] { Tick(); });
       });
-}
-
-// The library editors' settings, as the walk compares them.
-template <class Fixture>
-std::function<std::string()> LibrarySettings(Fixture& f) {
-  return [&f] {
-    return SettingsBytes(f.folder_ / "state.reg",
-                         [&f](platform::Registry& reg) { libedit::SaveSettings(f.P().Settings, reg); });
-  };
 }
 
 using SymbolsReach = LibraryReach<symbols::TForm1>;
@@ -343,8 +422,8 @@ TEST_F(SymbolsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   search.Button1->click();
   ASSERT_EQ(search.Results().found.components.size(), 2u);
   WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
-      [this] { return std::to_string(P().Doc.undo.current) + "," + std::to_string(P().Doc.undo.snapshots.size()); },
-      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+      [this] { return vqtest::HistoryText(P().Doc.undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); }, [&](vqtest::WindowWalker& walk) {
         SaveResultsOf(walk, search, search.SpeedButton1);
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N_Help"); });
       });
@@ -377,8 +456,8 @@ TEST_F(PatternsReach, WindowsBeyondTheMenusKeepTheWindowRules) {
   QTest::keyClicks(search.Edit5, "R");
   search.Button1->click();
   WalkReached(form_.get(), {"TSearch_1Form", "THelpForm"}, SavedOrWhy(w.doc.bytes),
-      [this] { return std::to_string(P().Undo.current) + "," + std::to_string(P().Undo.snapshots.size()); },
-      LibrarySettings(*this), [&](vqtest::WindowWalker& walk) {
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); }, [&](vqtest::WindowWalker& walk) {
         SaveResultsOf(walk, search, search.SpeedButton1);
         walk.WalkGesture("menu Справка > Содержание, no viewer on the desktop", [&] { w.Give("N11"); });
       });

@@ -57,17 +57,6 @@ const std::vector<std::pair<std::string, std::string>> kOpensNothing = {
     {"Настройки печати...", "no printer on the machine: the program's message says so"},
 };
 
-// The buttons that open a window without saying so ("..."), found where the windows' buttons are
-// made: the Gerber window's aperture list, its hole symbols and preview, the drill window's
-// preview, the table windows' font, the layer window's colour, the pad windows' polygon vertices,
-// the page window's title-block editor, sheet sizes, printer setup and zone font.
-const std::vector<QString> kOpeningButtons = {
-    QString::fromUtf8("Апертуры"), QString::fromUtf8("Установка символов"),
-    QString::fromUtf8("Предпросмотр"), QString::fromUtf8("Шрифт"), QStringLiteral("Shape1"),
-    QString::fromUtf8("Координаты вершин"), QString::fromUtf8("Редактор штампов"),
-    QString::fromUtf8("Размеры листа"), QString::fromUtf8("Настройки печати"),
-    QString::fromUtf8("Шрифт разметки зон")};
-
 // Findings in windows other work mends, each with why it is left here: listed, not walked past.
 const std::vector<std::pair<std::string, std::string>> kLeftToTheirWindows = {
     // Symbrant's shape window with its kind list left by the walk with no item chosen (a fixed
@@ -91,8 +80,6 @@ std::string FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-using vqtest::SettingsBytes;
-
 // What the walk compares around a cancelled window: the document's saved bytes with its undo
 // history, and the settings file.
 struct ProgramState {
@@ -112,7 +99,6 @@ void WalkEveryWindow(const char* program, QWidget* main, std::size_t least,
   walk.History = state.history;
   walk.Settings = state.settings;
   walk.ChooseAnother = state.chooseAnother;
-  walk.OpeningButtons = kOpeningButtons;
   // The objects first, while the program is in the state it starts in (its select tool): a
   // menu command may leave another tool chosen.
   if (objects) objects(walk);
@@ -197,15 +183,8 @@ TEST_F(LayoutWalk, EveryWindowKeepsTheWindowRules) {
         }
         return FileBytes(file);
       },
-      [this] {
-        const layout::TUndoRedo& u = P().Undo;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          layout::SaveSettings(P().Settings, reg, static_cast<int>(P().Model.BoardLayers.size()));
-        });
-      }});
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::BoardSettingsBytes(P(), folder_ / "state.reg"); }});
 }
 
 class SchematicWalk : public rozararez::PointerWindow {
@@ -239,15 +218,8 @@ TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
         }
         return FileBytes(file);
       },
-      [this] {
-        const rozararez::TUndoRedo& u = Doc().UndoBuffer;
-        return std::to_string(u.current) + "," + std::to_string(u.oldest) + "," + std::to_string(u.newest);
-      },
-      [this] {
-        return SettingsBytes(folder_ / "state.reg", [this](platform::Registry& reg) {
-          rozararez::SaveSettings(program_->Settings, rozararez::DocumentFileSide(Doc()).pages, reg);
-        });
-      }});
+      [this] { return vqtest::HistoryText(Doc().UndoBuffer); },
+      [this] { return vqtest::SchematicSettingsBytes(program_->Settings, Doc(), folder_ / "state.reg"); }});
 }
 
 // The objects of a library editor's open part or pattern, `record`, built by `build`.
@@ -267,15 +239,6 @@ void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, 
   for (const vqtest::WalkPoint& o : points)
     objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
   walk.WalkObjects(image, objects, tick, restore);
-}
-
-// The library editors' settings, with the placement defaults the document holds for them.
-template <class Program>
-std::string LibrarySettingsBytes(Program& p, const std::filesystem::path& file) {
-  auto settings = p.Settings;
-  auto defaults = p.Doc.defaults;
-  EachPlacementSetting(defaults, settings, [](const auto& d, auto& s) { s = d; });
-  return SettingsBytes(file, [&](platform::Registry& reg) { libedit::SaveSettings(settings, reg); });
 }
 
 // A click on another row of the library's list and one back on the row that was chosen: what a
@@ -334,10 +297,8 @@ TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
         }
         return FileBytes(file);
       },
-      [this] {
-        return std::to_string(P().Doc.undo.current) + "," + std::to_string(P().Doc.undo.snapshots.size());
-      },
-      [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
+      [this] { return vqtest::HistoryText(P().Doc.undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); },
       [this] { ChooseAnotherLibraryRow(*form_, P().Doc.library.currentComponent); }});
 }
 
@@ -372,8 +333,8 @@ TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
         }
         return FileBytes(file);
       },
-      [this] { return std::to_string(P().Undo.current) + "," + std::to_string(P().Undo.snapshots.size()); },
-      [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
+      [this] { return vqtest::HistoryText(P().Undo); },
+      [this] { return vqtest::LibrarySettingsBytes(P(), folder_ / "state.reg"); },
       [this] { ChooseAnotherLibraryRow(*form_, P().Doc.library.selected); }});
 }
 

@@ -448,6 +448,32 @@ TEST_F(PropertyWindows, AStandardPickedGivesItsExactSizes) {
   }
 }
 
+// The two tabs share one place sized for the taller: on each tab the rows stand together under
+// its heading, one row's height apart, not spread over the place with gaps between them.
+TEST_F(PropertyWindows, ComponentWindowTabsKeepTheirRowsTogether) {
+  TForm3 w(p_, nullptr);
+  ASSERT_TRUE(w.Open(0));
+  w.show();
+  QCoreApplication::processEvents();
+  const auto top = [&w](const char* name) { return w.findChild<QWidget*>(name)->mapTo(&w, QPoint()).y(); };
+  const struct {
+    int tab;
+    const char *heading, *first, *second, *last;
+  } tabs[] = {{0, "StaticText1", "StaticText2", "StaticText3", "StaticText8"},
+              {1, "StaticText9", "StaticText10", "StaticText11", "StaticText18"}};
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.heading);
+    QTest::mouseClick(w.TabControl1, Qt::LeftButton, {}, w.TabControl1->tabRect(t.tab).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.TabControl1->currentIndex(), t.tab);
+    const int row = top(t.second) - top(t.first);
+    EXPECT_LE(top(t.first) - top(t.heading), row);
+    EXPECT_LE(top(t.heading) - (w.TabControl1->mapTo(&w, QPoint()).y() + w.TabControl1->height()), row);
+    EXPECT_LE(top(t.last) - top(t.first), 9 * row);
+  }
+  w.reject();
+}
+
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
   const std::string before = Picture();
   TForm3 w(p_, nullptr);
