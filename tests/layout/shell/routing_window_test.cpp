@@ -4,7 +4,9 @@
 // or on an existing point of its own net, and every change is one undo step.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
@@ -14,6 +16,8 @@
 #include "layout/board/chains.h"
 #include "layout/board/pour.h"
 #include "layout/editor/editor.h"
+#include "layout/output/drill.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/property_windows.h"
 #include "layout/shell/texts.h"
 #include "platform/qt_canvas.h"
@@ -1040,6 +1044,88 @@ TEST_F(NetMenuWindow, SegmentAtASurfacePadKeepsThePadsLayer) {
     EXPECT_EQ(NewUndoSteps(), surface ? 0 : 1);
     ASSERT_EQ(shown.size(), surface ? 1u : 0u);
     if (surface) EXPECT_EQ(shown[0], P().Message(kMsgSegmentAtSurfacePad));
+  }
+}
+
+// The via window from the net menu of a via, in either unit: the via pressed takes the sizes
+// typed, whichever of its two segments the press hit, as the drill file and the board read back
+// from its file show.
+class ViaWindowFromTheNetMenu : public RoutingWindow {
+ protected:
+  // The tools of the drill file holding the vias alone, as written (in the file's unit).
+  std::vector<double> ViaDrills(bool mm) {
+    TDrillExport d;
+    TDrillOptions o;
+    o.CB_Pads = false;
+    o.CB_MtHoles = false;
+    o.RG_Metric = mm ? 1 : 0;
+    o.SelectedLayers.assign(B().BoardLayers.size(), true);
+    CollectDrillUnits(d, B(), o);
+    CollectDrillTools(d);
+    AutoNumberTools(d);
+    std::vector<double> tools;
+    std::istringstream in(DrillFileText(d, B(), o));
+    for (std::string line; std::getline(in, line);)
+      if (line.size() > 3 && line[0] == 'T' && line.find('C') != std::string::npos)
+        tools.push_back(std::stod(line.substr(line.find('C') + 1)));
+    return tools;
+  }
+};
+
+TEST_F(ViaWindowFromTheNetMenu, TheViaPressedTakesTheSizesTyped) {
+  struct Case {
+    const char* unit;  // the menu item
+    double viaX;       // the via nearer the trace's start or its end
+    const char* outer;
+    const char* hole;
+    double drilled;  // the drill file's tool, in the file's unit
+  };
+  const Case cases[] = {
+      {"NM_mm", 40, "1.2", "0.6", 0.6},
+      {"NM_mm", 80, "1", "0.35", 0.35},
+      {"NM_Inch", 40, "0.05", "0.025", 0.025},
+      {"NM_Inch", 80, "0.04", "0.016", 0.016},
+  };
+  const auto base = folder_ / "base.tvq";
+  SavedAs(base);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.unit) + ", via at x " + std::to_string(k.viaX));
+    ASSERT_TRUE(LoadBoardFile(P(), base));
+    form_->Action(k.unit)->trigger();
+    P().Layers.CurrentLayer = 0;
+    Button("SBHandTrace");
+    Click(5, 0);
+    Click(k.viaX, 3);
+    RoutingMenu(k.viaX, 10, "CNLay1");
+    Click(95, 40);
+    Click(200, 200, Qt::RightButton);
+    CloseMenus();
+    ASSERT_TRUE(HasViaAt(NetOf(kA, 2).chains.at(0), k.viaX, 0));
+    NewUndoSteps();
+    Settle(k.viaX, 0);
+    Click(k.viaX, 0, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+    bool shown = false;
+    Answer<TForm18>([&](TForm18& w) {
+      shown = true;
+      for (QAbstractButton* b : w.RadioGroup1->Buttons()->buttons())
+        if (b->text() == QString::fromUtf8("Текущая точка")) b->click();
+      for (const auto& [box, text] : {std::pair{w.Edit1, k.outer}, {w.Edit2, k.hole}}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+      }
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("PNPorts");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const bool mm = std::string(k.unit) == "NM_mm";
+    EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled});
+    const auto file = folder_ / ("via" + std::to_string(&k - cases) + ".tvq");
+    SavedAs(file);
+    ASSERT_TRUE(LoadBoardFile(P(), file));
+    EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled}) << "read back";
   }
 }
 
