@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QMenu>
 #include <QTimer>
@@ -1126,6 +1127,46 @@ TEST_F(ViaWindowFromTheNetMenu, TheViaPressedTakesTheSizesTyped) {
     SavedAs(file);
     ASSERT_TRUE(LoadBoardFile(P(), file));
     EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled}) << "read back";
+  }
+}
+
+
+// A trace standard chosen in the net windows gives its own sizes, in every unit: the boxes show
+// them rounded, and an OK must not store the rounded texts over them.
+TEST_F(NetMenuWindow, AStandardChosenGivesItsExactSizes) {
+  const auto choose = [](QComboBox* box, int i) {
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  };
+  for (const char* unit : {"NM_mm", "NM_Inch", "NM_Mil"}) {
+    SCOPED_TRACE(unit);
+    form_->Action(unit)->trigger();
+    // "Свойства сети": the net's own width and clearance.
+    OpenMenu();
+    Answer<TForm13>([&](TForm13& w) {
+      choose(w.ComboBox3, 1);  // "Signal", 0.75 and 0.6
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("PNProp");
+    EXPECT_EQ(NetOf(kA, 2).width, 0.75);
+    EXPECT_EQ(NetOf(kA, 2).clearance, 0.6);
+    // "Ширина сети" > "Выбрать...": the net and all its segments.
+    OpenMenu();
+    Answer<TForm12>([&](TForm12& w) {
+      choose(w.ComboBox1, 0);  // "Power", 3.0 and 1.0
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("s2_select");
+    EXPECT_EQ(NetOf(kA, 2).width, 3.0);
+    EXPECT_EQ(NetOf(kA, 2).clearance, 1.0);
+    // "Ширина линии" > "Выбрать...": the segment pressed.
+    OpenMenu();
+    Answer<TForm12>([&](TForm12& w) {
+      choose(w.ComboBox1, 1);
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("s1_select");
+    EXPECT_EQ(Points()[1].width, 0.75);
   }
 }
 
