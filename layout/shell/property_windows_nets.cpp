@@ -287,6 +287,13 @@ void TForm10::Button1Click() {
     return;
   TConnectivityContext ctx = MakeConnectivityContext(p_);
   SetPadNet(p_.Model, component, pad, NetTableNet, ctx);
+  // A pin that still carries another net's trace joins the two nets, and the rebuild may keep the
+  // other one's slot: the table goes on with the net that holds the pin now, not a dead slot that
+  // would take the next pin added into no net.
+  if (const int joined =
+          p_.Model.BoardComponents[static_cast<std::size_t>(component)].pads[static_cast<std::size_t>(pad)].net;
+      IsLiveSlot(p_.Model.BoardNets, joined))
+    NetTableNet = joined;
   FillNets();
   Changed = true;
   CommitBoardEdit();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include <sstream>
@@ -1168,6 +1169,80 @@ TEST_F(NetMenuWindow, AStandardChosenGivesItsExactSizes) {
     Choose("s1_select");
     EXPECT_EQ(Points()[1].width, 0.75);
   }
+}
+
+
+// "Таблица связей" of a routed net: a pin added from another routed net joins the two nets (the
+// other net's trace ends on it); the table then shows the joined net, and a pin added next goes
+// into that net, as the records read back from the file agree.
+TEST_F(RoutingWindow, NetTableFollowsTheNetAnAddedPinJoined) {
+  RouteAB();
+  RouteCD();
+  Click(200, 200, Qt::RightButton);
+  CloseMenus();
+  // Every chain end on a pad of its own net; every connection between two pads of one net.
+  const auto disagreements = [this] {
+    std::ostringstream bad;
+    const auto padNet = [this](int c, int pad) {
+      return B().BoardComponents[static_cast<std::size_t>(c)].pads[static_cast<std::size_t>(pad)].net;
+    };
+    for (const TNet& n : B().BoardNets) {
+      if (!n.alive) continue;
+      for (const TNLine& c : n.chains) {
+        if (!c.startJoined && padNet(c.startOwner, c.startPad) != n.number) bad << n.name << " start; ";
+        if (!c.endJoined && padNet(c.endOwner, c.endPad) != n.number) bad << n.name << " end; ";
+      }
+    }
+    for (const TConnection& k : B().BoardConnections)
+      if (k.alive && (padNet(k.componentA, k.padA) != padNet(k.componentB, k.padB) ||
+                      padNet(k.componentA, k.padA) < 0))
+        bad << "connection " << k.componentA << "." << k.padA << "; ";
+    return bad.str();
+  };
+  const auto add = [](TForm10& w, int component, int pad) {
+    w.ComboBox2->setCurrentIndex(component);
+    emit w.ComboBox2->activated(component);
+    w.ComboBox3->setCurrentIndex(pad);
+    emit w.ComboBox3->activated(pad);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+  };
+  const auto shownPins = [](TForm10& w) {
+    std::vector<std::string> pins;
+    for (int r = 0; r < w.StringGrid1->rowCount(); ++r)
+      if (QTableWidgetItem* item = w.StringGrid1->item(r, 0))
+        pins.push_back(item->text().toStdString() + "." + w.StringGrid1->item(r, 1)->text().toStdString());
+    return pins;
+  };
+  NewUndoSteps();
+  Settle(60, -60);
+  Click(60, -60, Qt::RightButton);  // the trace C1 - D2
+  ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+  std::vector<std::string> afterFirst;
+  std::string netShown;
+  Answer<TForm10>([&](TForm10& w) {
+    add(w, kA, 1);  // A's pad 2, routed to B1
+    afterFirst = shownPins(w);
+    netShown = w.ComboBox1->currentText().toStdString();
+    add(w, kB, 1);  // B's pad 2, a pad of no net
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  Choose("PNNetTable");
+  const std::string& a = B().BoardComponents[kA].refDes;
+  const std::string& b = B().BoardComponents[kB].refDes;
+  const std::string& c = B().BoardComponents[kC].refDes;
+  const std::string& d = B().BoardComponents[kD].refDes;
+  EXPECT_EQ(afterFirst, (std::vector<std::string>{a + ".2", b + ".1", c + ".1", d + ".2"}));
+  EXPECT_EQ(netShown, NetOf(kC, 1).name);
+  EXPECT_EQ(PadNet(kB, 2), PadNet(kC, 1)) << "the second pin added";
+  EXPECT_EQ(PadNet(kA, 2), PadNet(kC, 1));
+  EXPECT_EQ(NewUndoSteps(), 2);
+  EXPECT_EQ(disagreements(), "");
+  ExpectNetsStand();
+  const auto file = folder_ / "joined.tvq";
+  SavedAs(file);
+  ASSERT_TRUE(LoadBoardFile(P(), file));
+  EXPECT_EQ(PadNet(kB, 2), PadNet(kC, 1));
+  EXPECT_EQ(disagreements(), "");
 }
 
 }  // namespace
