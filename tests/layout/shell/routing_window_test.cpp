@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -1243,6 +1244,76 @@ TEST_F(RoutingWindow, NetTableFollowsTheNetAnAddedPinJoined) {
   ASSERT_TRUE(LoadBoardFile(P(), file));
   EXPECT_EQ(PadNet(kB, 2), PadNet(kC, 1));
   EXPECT_EQ(disagreements(), "");
+}
+
+
+// "Параметры переходов..." on a board read back from its file, one via of the old default and
+// one changed by hand: each scope gives the new default to the vias it names, as the drill file
+// shows.
+TEST_F(ViaWindowFromTheNetMenu, ViaDefaultsReachTheViasOfABoardReadBack) {
+  form_->Action("NM_mm")->trigger();
+  const auto route = [this](double y, double viaX) {
+    P().Layers.CurrentLayer = 0;
+    Button("SBHandTrace");
+    Click(5, y);
+    Click(viaX, y + 3);
+    RoutingMenu(viaX, y + 10, "CNLay1");
+    Click(95, y + (y < 0 ? 0 : 40));
+    Click(200, 200, Qt::RightButton);
+    CloseMenus();
+  };
+  route(0, 40);  // A2 - B1, a via of the default at (40, 0)
+  P().Layers.CurrentLayer = 0;
+  Button("SBHandTrace");
+  Click(95, -60);
+  Click(50, -57);
+  RoutingMenu(50, -50, "CNLay1");
+  Click(5, -100);
+  Click(200, 200, Qt::RightButton);
+  CloseMenus();
+  // The second via by hand: 1.2 mm with a hole of 0.6.
+  Settle(50, -60);
+  Click(50, -60, Qt::RightButton);
+  Answer<TForm18>([](TForm18& w) {
+    w.RadioGroup1->Buttons()->button(0)->click();
+    w.Edit1->setText("1.2");
+    w.Edit2->setText("0.6");
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+  });
+  Choose("PNPorts");
+  const auto sorted = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto file = folder_ / "vias.tvq";
+  SavedAs(file);
+  ASSERT_TRUE(LoadBoardFile(P(), file));
+  const std::vector<double> before = sorted(ViaDrills(true));
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before[1], 0.6);
+  struct Case {
+    int scope;
+    std::vector<double> drilled;
+  } const cases[] = {
+      {0, before},
+      {1, {0.4, 0.6}},
+      {2, {0.4}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scope);
+    ASSERT_TRUE(LoadBoardFile(P(), file));
+    P().Settings.DefaultViaDiameter = 3.048;
+    P().Settings.DefaultViaRing = 0.7955;
+    P().Settings.DefaultViaThrough = true;
+    Answer<TForm8>([&](TForm8& w) {
+      w.RadioGroup1->Buttons()->button(k.scope)->click();
+      w.Edit1->setText("1");
+      w.Edit2->setText("0.4");
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    form_->Action("N42")->trigger();
+    EXPECT_EQ(sorted(ViaDrills(true)), k.drilled);
+  }
 }
 
 }  // namespace
