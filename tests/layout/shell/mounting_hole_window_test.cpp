@@ -10,11 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <sstream>
 
-#include "layout/output/drill.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/property_windows.h"
+#include "tests/layout/shell/drill_tools.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -33,21 +32,7 @@ class MountingHoleWindow : public testing::EditorWindow {
   }
   // The drill file of the mounting holes alone: its tools, in the file's unit.
   std::vector<double> HoleDrills(bool mm) {
-    TDrillExport d;
-    TDrillOptions o;
-    o.CB_Pads = false;
-    o.CB_Vias = false;
-    o.RG_Metric = mm ? 1 : 0;
-    o.SelectedLayers.assign(B().BoardLayers.size(), true);
-    CollectDrillUnits(d, B(), o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    std::vector<double> tools;
-    std::istringstream in(DrillFileText(d, B(), o));
-    for (std::string line; std::getline(in, line);)
-      if (line.size() > 3 && line[0] == 'T' && line.find('C') != std::string::npos)
-        tools.push_back(std::stod(line.substr(line.find('C') + 1)));
-    return tools;
+    return testing::DrillFileTools(B(), {.mountingHoles = true}, mm);
   }
   void CloseMenus() {
     for (QMenu* m : form_->findChildren<QMenu*>()) m->hide();

@@ -19,12 +19,12 @@
 #include "layout/board/chains.h"
 #include "layout/board/pour.h"
 #include "layout/editor/editor.h"
-#include "layout/output/drill.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/property_windows.h"
 #include "layout/shell/texts.h"
 #include "platform/qt_canvas.h"
 #include "tests/layout/editor/edit_fixture.h"
+#include "tests/layout/shell/drill_tools.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -1057,21 +1057,7 @@ class ViaWindowFromTheNetMenu : public RoutingWindow {
  protected:
   // The tools of the drill file holding the vias alone, as written (in the file's unit).
   std::vector<double> ViaDrills(bool mm) {
-    TDrillExport d;
-    TDrillOptions o;
-    o.CB_Pads = false;
-    o.CB_MtHoles = false;
-    o.RG_Metric = mm ? 1 : 0;
-    o.SelectedLayers.assign(B().BoardLayers.size(), true);
-    CollectDrillUnits(d, B(), o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    std::vector<double> tools;
-    std::istringstream in(DrillFileText(d, B(), o));
-    for (std::string line; std::getline(in, line);)
-      if (line.size() > 3 && line[0] == 'T' && line.find('C') != std::string::npos)
-        tools.push_back(std::stod(line.substr(line.find('C') + 1)));
-    return tools;
+    return testing::DrillFileTools(B(), {.vias = true}, mm);
   }
 };
 
