@@ -20,29 +20,14 @@ namespace {
 const auto* const kBoardTableWindowsEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-// Answers the next modal window of class W once it is up.
 template <class W>
 void AnswerNext(std::function<void(W&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start();
+  testing::AnswerModal<W>(std::move(answer));
 }
 
 class BoardTableWindows : public testing::EditorWindow {
  protected:
-  void Type(QLineEdit* box, const char* text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
+  void Type(QLineEdit* box, const char* text) { testing::TypeInto(box, text); }
   // A press of the table tool at (x, y), the window answered by `answer`.
   void CreateAt(double x, double y, std::function<void(TForm36&)> answer) {
     Button("SBTable");

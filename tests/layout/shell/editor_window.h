@@ -3,10 +3,14 @@
 // drawing area, for the suites that test the editor as a user drives it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "common/patternlib.h"
 #include "layout/shell/file_commands.h"
@@ -46,6 +50,30 @@ inline common::TComRecord TwoPads() {
   }
   p.pads[3].number = -1;
   return p;
+}
+
+// The next modal window of class W is answered by `answer` as a user would answer it, once it
+// shows (the clicks before it process events too).
+template <class W>
+void AnswerModal(std::function<void(W&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start();
+}
+
+// A box's text replaced by typing, key by key.
+inline void TypeInto(QLineEdit* box, const char* text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, text);
 }
 
 class EditorWindow : public ::testing::Test {

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "layout/shell/file_commands.h"
@@ -24,12 +23,6 @@ const auto* const kMountingHoleWindowEnv =
 
 class MountingHoleWindow : public testing::EditorWindow {
  protected:
-  void Type(QLineEdit* box, const char* text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
   // The drill file of the mounting holes alone: its tools, in the file's unit.
   std::vector<double> HoleDrills(bool mm) {
     return testing::DrillFileTools(B(), {.mountingHoles = true}, mm);
@@ -73,21 +66,14 @@ TEST_F(MountingHoleWindow, PositionAndHoleTypedInEveryUnitReachTheDrillFile) {
     QAction* item = menu->findChild<QAction*>("PProperties");
     CloseMenus();
     bool shown = false;
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-      if (auto* w = dynamic_cast<TForm33*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        timer->deleteLater();
-        shown = true;
-        Type(w->Edit3, k.x);
-        Type(w->Edit4, k.y);
-        Type(w->Edit1, k.outer);
-        Type(w->Edit2, k.hole);
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-      }
+    testing::AnswerModal<TForm33>([&](TForm33& w) {
+      shown = true;
+      testing::TypeInto(w.Edit3, k.x);
+      testing::TypeInto(w.Edit4, k.y);
+      testing::TypeInto(w.Edit1, k.outer);
+      testing::TypeInto(w.Edit2, k.hole);
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
     });
-    timer->start();
     item->trigger();
     ASSERT_TRUE(shown);
     const bool inches = std::string(k.unit) != "NM_mm";

@@ -37,20 +37,9 @@ using testing::kPixel;
 using testing::SelectToolShown;
 using testing::ToolShown;
 
-// The next modal window of type W is answered by `answer` as a user would answer it, once it
-// shows (the clicks before it process events too).
 template <class W>
 void Answer(std::function<void(W&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start();
+  testing::AnswerModal<W>(std::move(answer));
 }
 
 // Four two-pad components placed from the pattern list (pads 5 units left and right of each):
@@ -1099,11 +1088,8 @@ TEST_F(ViaWindowFromTheNetMenu, TheViaPressedTakesTheSizesTyped) {
       shown = true;
       for (QAbstractButton* b : w.RadioGroup1->Buttons()->buttons())
         if (b->text() == QString::fromUtf8("Текущая точка")) b->click();
-      for (const auto& [box, text] : {std::pair{w.Edit1, k.outer}, {w.Edit2, k.hole}}) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-      }
+      testing::TypeInto(w.Edit1, k.outer);
+      testing::TypeInto(w.Edit2, k.hole);
       QTest::mouseClick(w.Button1, Qt::LeftButton);
     });
     Choose("PNPorts");
