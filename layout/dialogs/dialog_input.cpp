@@ -7,7 +7,10 @@
 
 namespace layout {
 
-bool SameSize(double a, double b) { return std::fabs(a - b) < kSizeTolerance; }
+bool SameSize(double a, double b) {
+  // The half grain itself included, with room for the binary rounding of the two decimals.
+  return std::fabs(a - b) <= kSizeTolerance + 1e-9;
+}
 
 std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit) {
   return sheets::ReadBoxLength(text, unit);

@@ -20,8 +20,9 @@ inline constexpr int kMsgHoleTooLarge = 93;   // "Отверстие должн�
 inline constexpr int kMsgSizeNotPositive = 94;  // "Размер должен быть больше нуля"
 inline constexpr int kMsgNetNameTaken = 51;   // "Сеть с таким именем уже существует!"
 
-// Two via or pad sizes that differ by less than half the file's grain are the same size: the
-// board file keeps lengths to 0.001 units, so an exact comparison fails after a round trip.
+// Two via or pad sizes that differ by no more than half the file's grain are the same size: the
+// board file keeps lengths to 0.001 units, so an exact comparison fails after a round trip, and a
+// size ending in a half grain (the default via ring 0.7955) comes back a whole half grain away.
 inline constexpr double kSizeTolerance = 0.0005;
 bool SameSize(double a, double b);
 

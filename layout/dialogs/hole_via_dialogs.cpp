@@ -25,6 +25,48 @@ bool GivePointVia(const TNet& n, TTracePoint& p, const TVia& v) {
   return SetPointVia(p, v);
 }
 
+// The layer of the point a chain end is joined to; nothing for an end on a pad.
+std::optional<std::int32_t> JoinedLayer(const TNet& n, bool joined, std::int32_t chain,
+                                        std::int32_t point) {
+  if (!joined || chain < 0 || static_cast<std::size_t>(chain) >= n.chains.size()) return {};
+  const auto& pts = n.chains[static_cast<std::size_t>(chain)].points;
+  if (point < 0 || static_cast<std::size_t>(point) >= pts.size()) return {};
+  return pts[static_cast<std::size_t>(point)].layer;
+}
+
+// Whether point k of the chain carries a via's data: the layer changes after it, or it is the
+// first or last point of an end joined to a point of another layer.
+bool HoldsVia(const TNet& n, const TNLine& ch, std::size_t k) {
+  const auto& pts = ch.points;
+  if (k == 0 || k >= pts.size()) return false;
+  if (k + 1 < pts.size() && pts[k].layer != pts[k + 1].layer) return true;
+  if (k == 1) {
+    const auto l = JoinedLayer(n, ch.startJoined, ch.startPad, ch.startPoint);
+    if (l && *l != pts[1].layer) return true;
+  }
+  if (k + 1 == pts.size()) {
+    const auto l = JoinedLayer(n, ch.endJoined, ch.endPad, ch.endPoint);
+    if (l && *l != pts[k].layer) return true;
+  }
+  return false;
+}
+
+// The point whose via the window shows and "Текущая точка" edits, in the selected chain. A press
+// on a via hits one of the two segments that meet there, and the hit names a segment by its end
+// point: the via the user pressed may be held by that segment's start. So the via at the
+// segment's end, else the one at its start, else (no via on the segment) its end as the hit
+// named it.
+std::optional<std::size_t> SelectedViaPoint(const TNet& n) {
+  if (n.selectedChain < 0 || static_cast<std::size_t>(n.selectedChain) >= n.chains.size())
+    return std::nullopt;
+  const TNLine& ch = n.chains[static_cast<std::size_t>(n.selectedChain)];
+  if (n.selectedPoint < 0 || static_cast<std::size_t>(n.selectedPoint) >= ch.points.size())
+    return std::nullopt;
+  const auto k = static_cast<std::size_t>(n.selectedPoint);
+  if (!HoldsVia(n, ch, k) && k >= 2 && HoldsVia(n, ch, k - 1)) return k - 1;
+  return k;
+}
+
 }  // namespace
 
 bool IsMountHoleComponent(const TComponent& c) { return c.kind == ckMountHole && c.holes.size() > 1; }
@@ -119,11 +161,8 @@ TVia PointVia(const TNet& net, const TTracePoint& p) {
 }
 
 TVia ShownNetVia(const TNet& n) {
-  if (n.selectedChain >= 0 && static_cast<std::size_t>(n.selectedChain) < n.chains.size()) {
-    const TNLine& ch = n.chains[static_cast<std::size_t>(n.selectedChain)];
-    if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size())
-      return PointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)]);
-  }
+  if (const auto k = SelectedViaPoint(n))
+    return PointVia(n, n.chains[static_cast<std::size_t>(n.selectedChain)].points[*k]);
   return {n.throughVias, n.viaDiameter, n.viaRing};
 }
 
@@ -148,8 +187,8 @@ std::optional<TBoxError> ApplyNetVia(Board& board, int net, int scope, bool make
     TNLine& ch = n.chains[static_cast<std::size_t>(ci)];
     if (scope == 1) {
       for (TTracePoint& p : ch.points) changed |= GivePointVia(n, p, v);
-    } else if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size()) {
-      changed |= GivePointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
+    } else if (const auto k = SelectedViaPoint(n)) {
+      changed |= GivePointVia(n, ch.points[*k], v);
     }
   }
   if (makeDefault) {

@@ -82,6 +82,8 @@ std::optional<TBoxError> ApplyNetProperties(Board& board, int net, const TNetPro
     else if (p) shownWidth = p->width;
     if (t->clearance > 0.0) shownClearance = t->clearance;
   }
+  if (boxes.standardWidth) shownWidth = boxes.standardWidth;
+  if (boxes.standardClearance) shownClearance = boxes.standardClearance;
   if (!IsBlank(boxes.Edit1)) {
     double w = 0.0;
     if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, true, shownWidth)) return e;
@@ -203,6 +205,8 @@ std::optional<TBoxError> ApplyWidthPick(Board& board, int net, WidthPickMode mod
     shownWidth = target->width;
     shownClearance = target->clearance;
   }
+  if (boxes.standardWidth) shownWidth = boxes.standardWidth;
+  if (boxes.standardClearance) shownClearance = boxes.standardClearance;
   double width = 0.0;
   if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, true, shownWidth)) return e;
   if (mode == WidthPickMode::Route) {

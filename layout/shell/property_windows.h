@@ -482,6 +482,9 @@ class TForm13 : public TPropertyWindow {
   bool filling_ = false;
   bool modeChanged_ = false;
   bool sizesChanged_ = false;
+  // The sizes of the trace standard last chosen (none before a choice).
+  std::optional<double> standardWidth_;
+  std::optional<double> standardClearance_;
 };
 
 // ---- "Таблица связей" ----
@@ -557,6 +560,8 @@ class TForm12 : public TPropertyWindow {
  private:
   int net_ = -1;
   double* routeWidth_ = nullptr;
+  std::optional<double> standardWidth_;
+  std::optional<double> standardClearance_;
 };
 
 // ---- The table windows, on the board's tables ----

@@ -106,6 +106,8 @@ bool TForm13::Open(int net) {
   Edit1->setText(QText(b.Edit1));
   Edit2->setText(QText(b.Edit2));
   FillStandards(p_, Standards, ComboBox3);
+  standardWidth_.reset();
+  standardClearance_.reset();
   ApplyUnitLabels();
   modeChanged_ = sizesChanged_ = false;
   filling_ = false;
@@ -115,6 +117,8 @@ bool TForm13::Open(int net) {
 void TForm13::ComboBox3Change(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= Standards.size()) return;
   const common::TStandart& s = Standards[static_cast<std::size_t>(index)];
+  standardWidth_ = s.width;
+  standardClearance_ = s.clearance;
   Edit1->setText(QText(LengthText(s.width, Unit())));
   Edit2->setText(QText(LengthText(s.clearance, Unit())));
 }
@@ -128,6 +132,8 @@ void TForm13::Button1Click() {
   b.CheckBox2 = CheckBox2->isChecked();
   b.modeChanged = modeChanged_;
   b.sizesChanged = sizesChanged_;
+  b.standardWidth = standardWidth_;
+  b.standardClearance = standardClearance_;
   bool changed = false;
   if (const auto e = ApplyNetProperties(p_.Model, net_, b, Unit(), changed)) {
     ShowBoxError(*e);
@@ -281,6 +287,13 @@ void TForm10::Button1Click() {
     return;
   TConnectivityContext ctx = MakeConnectivityContext(p_);
   SetPadNet(p_.Model, component, pad, NetTableNet, ctx);
+  // A pin that still carries another net's trace joins the two nets, and the rebuild may keep the
+  // other one's slot: the table goes on with the net that holds the pin now, not a dead slot that
+  // would take the next pin added into no net.
+  if (const int joined =
+          p_.Model.BoardComponents[static_cast<std::size_t>(component)].pads[static_cast<std::size_t>(pad)].net;
+      IsLiveSlot(p_.Model.BoardNets, joined))
+    NetTableNet = joined;
   FillNets();
   Changed = true;
   CommitBoardEdit();
@@ -386,21 +399,28 @@ bool TForm12::Open(int net, double* routeWidth) {
   // The routing width has no clearance of its own.
   Edit2->setEnabled(Mode != WidthPickMode::Route);
   FillStandards(p_, Standards, ComboBox1);
+  standardWidth_.reset();
+  standardClearance_.reset();
   ApplyUnitLabels();
   return true;
 }
 
 void TForm12::ComboBox1Change(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= Standards.size()) return;
-  Edit1->setText(QText(LengthText(Standards[static_cast<std::size_t>(index)].width, Unit())));
-  Edit2->setText(QText(LengthText(Standards[static_cast<std::size_t>(index)].clearance, Unit())));
+  const common::TStandart& s = Standards[static_cast<std::size_t>(index)];
+  standardWidth_ = s.width;
+  standardClearance_ = s.clearance;
+  Edit1->setText(QText(LengthText(s.width, Unit())));
+  Edit2->setText(QText(LengthText(s.clearance, Unit())));
 }
 
 void TForm12::Button1Click() {
   bool changed = false;
   double noRoute = 0.0;
-  if (const auto e = ApplyWidthPick(p_.Model, net_, Mode, {StdText(Edit1->text()), StdText(Edit2->text())},
-                                    Unit(), routeWidth_ != nullptr ? *routeWidth_ : noRoute, changed)) {
+  const TWidthBoxes boxes{StdText(Edit1->text()), StdText(Edit2->text()), standardWidth_,
+                          standardClearance_};
+  if (const auto e = ApplyWidthPick(p_.Model, net_, Mode, boxes, Unit(),
+                                    routeWidth_ != nullptr ? *routeWidth_ : noRoute, changed)) {
     ShowBoxError(*e);
     return;
   }

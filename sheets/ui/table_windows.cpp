@@ -191,6 +191,13 @@ void TForm36::Prepare(double x, double y) {
     Edit5->setText(QText(texts[1]));
     defaultsFactor_ = unit.factor;
   }
+  shownFont_ = Font;
+}
+
+void TForm36::FormClose(int result) {
+  // A font chosen in a window given up is given up with it: the next table takes the font the
+  // last table was made with, as the boxes take back what they showed.
+  if (result != Accepted) Font = shownFont_;
 }
 
 void TForm36::Button1Click() {

@@ -102,10 +102,14 @@ class TForm36 : public TTableWindowBase {
   QPushButton* Button1;
   QPushButton* Button2;
 
+ protected:
+  void FormClose(int result) override;
+
  private:
   double x_ = 0.0;
   double y_ = 0.0;
   double defaultsFactor_ = 0.0;  // the unit the default sizes were last written for
+  sheets::TableFont shownFont_;  // the font the window was shown with
 };
 
 // ---- "Свойства ячейки" ----

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -53,6 +54,30 @@ inline common::TComRecord TwoPads() {
   }
   p.pads[3].number = -1;
   return p;
+}
+
+// The next modal window of class W is answered by `answer` as a user would answer it, once it
+// shows (the clicks before it process events too).
+template <class W>
+void AnswerModal(std::function<void(W&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start();
+}
+
+// A box's text replaced by typing, key by key.
+inline void TypeInto(QLineEdit* box, const char* text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, text);
 }
 
 class EditorWindow : public ::testing::Test {

@@ -4,9 +4,14 @@
 // or on an existing point of its own net, and every change is one undo step.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -14,10 +19,12 @@
 #include "layout/board/chains.h"
 #include "layout/board/pour.h"
 #include "layout/editor/editor.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/property_windows.h"
 #include "layout/shell/texts.h"
 #include "platform/qt_canvas.h"
 #include "tests/layout/editor/edit_fixture.h"
+#include "tests/layout/shell/drill_tools.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -30,20 +37,9 @@ using testing::kPixel;
 using testing::SelectToolShown;
 using testing::ToolShown;
 
-// The next modal window of type W is answered by `answer` as a user would answer it, once it
-// shows (the clicks before it process events too).
 template <class W>
 void Answer(std::function<void(W&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start();
+  testing::AnswerModal<W>(std::move(answer));
 }
 
 // Four two-pad components placed from the pattern list (pads 5 units left and right of each):
@@ -1040,6 +1036,255 @@ TEST_F(NetMenuWindow, SegmentAtASurfacePadKeepsThePadsLayer) {
     EXPECT_EQ(NewUndoSteps(), surface ? 0 : 1);
     ASSERT_EQ(shown.size(), surface ? 1u : 0u);
     if (surface) EXPECT_EQ(shown[0], P().Message(kMsgSegmentAtSurfacePad));
+  }
+}
+
+// The via window from the net menu of a via, in either unit: the via pressed takes the sizes
+// typed, whichever of its two segments the press hit, as the drill file and the board read back
+// from its file show.
+class ViaWindowFromTheNetMenu : public RoutingWindow {
+ protected:
+  // The tools of the drill file holding the vias alone, as written (in the file's unit).
+  std::vector<double> ViaDrills(bool mm) {
+    return testing::DrillFileTools(B(), {.vias = true}, mm);
+  }
+};
+
+TEST_F(ViaWindowFromTheNetMenu, TheViaPressedTakesTheSizesTyped) {
+  struct Case {
+    const char* unit;  // the menu item
+    double viaX;       // the via nearer the trace's start or its end
+    const char* outer;
+    const char* hole;
+    double drilled;  // the drill file's tool, in the file's unit
+  };
+  const Case cases[] = {
+      {"NM_mm", 40, "1.2", "0.6", 0.6},
+      {"NM_mm", 80, "1", "0.35", 0.35},
+      {"NM_Inch", 40, "0.05", "0.025", 0.025},
+      {"NM_Inch", 80, "0.04", "0.016", 0.016},
+  };
+  const auto base = folder_ / "base.tvq";
+  SavedAs(base);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.unit) + ", via at x " + std::to_string(k.viaX));
+    ASSERT_TRUE(LoadBoardFile(P(), base));
+    form_->Action(k.unit)->trigger();
+    P().Layers.CurrentLayer = 0;
+    Button("SBHandTrace");
+    Click(5, 0);
+    Click(k.viaX, 3);
+    RoutingMenu(k.viaX, 10, "CNLay1");
+    Click(95, 40);
+    Click(200, 200, Qt::RightButton);
+    CloseMenus();
+    ASSERT_TRUE(HasViaAt(NetOf(kA, 2).chains.at(0), k.viaX, 0));
+    NewUndoSteps();
+    Settle(k.viaX, 0);
+    Click(k.viaX, 0, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+    bool shown = false;
+    Answer<TForm18>([&](TForm18& w) {
+      shown = true;
+      for (QAbstractButton* b : w.RadioGroup1->Buttons()->buttons())
+        if (b->text() == QString::fromUtf8("Текущая точка")) b->click();
+      testing::TypeInto(w.Edit1, k.outer);
+      testing::TypeInto(w.Edit2, k.hole);
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("PNPorts");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(NewUndoSteps(), 1);
+    const bool mm = std::string(k.unit) == "NM_mm";
+    EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled});
+    const auto file = folder_ / ("via" + std::to_string(&k - cases) + ".tvq");
+    SavedAs(file);
+    ASSERT_TRUE(LoadBoardFile(P(), file));
+    EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled}) << "read back";
+  }
+}
+
+
+// A trace standard chosen in the net windows gives its own sizes, in every unit: the boxes show
+// them rounded, and an OK must not store the rounded texts over them.
+TEST_F(NetMenuWindow, AStandardChosenGivesItsExactSizes) {
+  const auto choose = [](QComboBox* box, int i) {
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  };
+  for (const char* unit : {"NM_mm", "NM_Inch", "NM_Mil"}) {
+    SCOPED_TRACE(unit);
+    form_->Action(unit)->trigger();
+    // "Свойства сети": the net's own width and clearance.
+    OpenMenu();
+    Answer<TForm13>([&](TForm13& w) {
+      choose(w.ComboBox3, 1);  // "Signal", 0.75 and 0.6
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("PNProp");
+    EXPECT_EQ(NetOf(kA, 2).width, 0.75);
+    EXPECT_EQ(NetOf(kA, 2).clearance, 0.6);
+    // "Ширина сети" > "Выбрать...": the net and all its segments.
+    OpenMenu();
+    Answer<TForm12>([&](TForm12& w) {
+      choose(w.ComboBox1, 0);  // "Power", 3.0 and 1.0
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("s2_select");
+    EXPECT_EQ(NetOf(kA, 2).width, 3.0);
+    EXPECT_EQ(NetOf(kA, 2).clearance, 1.0);
+    // "Ширина линии" > "Выбрать...": the segment pressed.
+    OpenMenu();
+    Answer<TForm12>([&](TForm12& w) {
+      choose(w.ComboBox1, 1);
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    Choose("s1_select");
+    EXPECT_EQ(Points()[1].width, 0.75);
+  }
+}
+
+
+// "Таблица связей" of a routed net: a pin added from another routed net joins the two nets (the
+// other net's trace ends on it); the table then shows the joined net, and a pin added next goes
+// into that net, as the records read back from the file agree.
+TEST_F(RoutingWindow, NetTableFollowsTheNetAnAddedPinJoined) {
+  RouteAB();
+  RouteCD();
+  Click(200, 200, Qt::RightButton);
+  CloseMenus();
+  // Every chain end on a pad of its own net; every connection between two pads of one net.
+  const auto disagreements = [this] {
+    std::ostringstream bad;
+    const auto padNet = [this](int c, int pad) {
+      return B().BoardComponents[static_cast<std::size_t>(c)].pads[static_cast<std::size_t>(pad)].net;
+    };
+    for (const TNet& n : B().BoardNets) {
+      if (!n.alive) continue;
+      for (const TNLine& c : n.chains) {
+        if (!c.startJoined && padNet(c.startOwner, c.startPad) != n.number) bad << n.name << " start; ";
+        if (!c.endJoined && padNet(c.endOwner, c.endPad) != n.number) bad << n.name << " end; ";
+      }
+    }
+    for (const TConnection& k : B().BoardConnections)
+      if (k.alive && (padNet(k.componentA, k.padA) != padNet(k.componentB, k.padB) ||
+                      padNet(k.componentA, k.padA) < 0))
+        bad << "connection " << k.componentA << "." << k.padA << "; ";
+    return bad.str();
+  };
+  const auto add = [](TForm10& w, int component, int pad) {
+    w.ComboBox2->setCurrentIndex(component);
+    emit w.ComboBox2->activated(component);
+    w.ComboBox3->setCurrentIndex(pad);
+    emit w.ComboBox3->activated(pad);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+  };
+  const auto shownPins = [](TForm10& w) {
+    std::vector<std::string> pins;
+    for (int r = 0; r < w.StringGrid1->rowCount(); ++r)
+      if (QTableWidgetItem* item = w.StringGrid1->item(r, 0))
+        pins.push_back(item->text().toStdString() + "." + w.StringGrid1->item(r, 1)->text().toStdString());
+    return pins;
+  };
+  NewUndoSteps();
+  Settle(60, -60);
+  Click(60, -60, Qt::RightButton);  // the trace C1 - D2
+  ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+  std::vector<std::string> afterFirst;
+  std::string netShown;
+  Answer<TForm10>([&](TForm10& w) {
+    add(w, kA, 1);  // A's pad 2, routed to B1
+    afterFirst = shownPins(w);
+    netShown = w.ComboBox1->currentText().toStdString();
+    add(w, kB, 1);  // B's pad 2, a pad of no net
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  Choose("PNNetTable");
+  const std::string& a = B().BoardComponents[kA].refDes;
+  const std::string& b = B().BoardComponents[kB].refDes;
+  const std::string& c = B().BoardComponents[kC].refDes;
+  const std::string& d = B().BoardComponents[kD].refDes;
+  EXPECT_EQ(afterFirst, (std::vector<std::string>{a + ".2", b + ".1", c + ".1", d + ".2"}));
+  EXPECT_EQ(netShown, NetOf(kC, 1).name);
+  EXPECT_EQ(PadNet(kB, 2), PadNet(kC, 1)) << "the second pin added";
+  EXPECT_EQ(PadNet(kA, 2), PadNet(kC, 1));
+  EXPECT_EQ(NewUndoSteps(), 2);
+  EXPECT_EQ(disagreements(), "");
+  ExpectNetsStand();
+  const auto file = folder_ / "joined.tvq";
+  SavedAs(file);
+  ASSERT_TRUE(LoadBoardFile(P(), file));
+  EXPECT_EQ(PadNet(kB, 2), PadNet(kC, 1));
+  EXPECT_EQ(disagreements(), "");
+}
+
+
+// "Параметры переходов..." on a board read back from its file, one via of the old default and
+// one changed by hand: each scope gives the new default to the vias it names, as the drill file
+// shows.
+TEST_F(ViaWindowFromTheNetMenu, ViaDefaultsReachTheViasOfABoardReadBack) {
+  form_->Action("NM_mm")->trigger();
+  const auto route = [this](double y, double viaX) {
+    P().Layers.CurrentLayer = 0;
+    Button("SBHandTrace");
+    Click(5, y);
+    Click(viaX, y + 3);
+    RoutingMenu(viaX, y + 10, "CNLay1");
+    Click(95, y + (y < 0 ? 0 : 40));
+    Click(200, 200, Qt::RightButton);
+    CloseMenus();
+  };
+  route(0, 40);  // A2 - B1, a via of the default at (40, 0)
+  P().Layers.CurrentLayer = 0;
+  Button("SBHandTrace");
+  Click(95, -60);
+  Click(50, -57);
+  RoutingMenu(50, -50, "CNLay1");
+  Click(5, -100);
+  Click(200, 200, Qt::RightButton);
+  CloseMenus();
+  // The second via by hand: 1.2 mm with a hole of 0.6.
+  Settle(50, -60);
+  Click(50, -60, Qt::RightButton);
+  Answer<TForm18>([](TForm18& w) {
+    w.RadioGroup1->Buttons()->button(0)->click();
+    w.Edit1->setText("1.2");
+    w.Edit2->setText("0.6");
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+  });
+  Choose("PNPorts");
+  const auto sorted = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto file = folder_ / "vias.tvq";
+  SavedAs(file);
+  ASSERT_TRUE(LoadBoardFile(P(), file));
+  const std::vector<double> before = sorted(ViaDrills(true));
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before[1], 0.6);
+  struct Case {
+    int scope;
+    std::vector<double> drilled;
+  } const cases[] = {
+      {0, before},
+      {1, {0.4, 0.6}},
+      {2, {0.4}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scope);
+    ASSERT_TRUE(LoadBoardFile(P(), file));
+    P().Settings.DefaultViaDiameter = 3.048;
+    P().Settings.DefaultViaRing = 0.7955;
+    P().Settings.DefaultViaThrough = true;
+    Answer<TForm8>([&](TForm8& w) {
+      w.RadioGroup1->Buttons()->button(k.scope)->click();
+      w.Edit1->setText("1");
+      w.Edit2->setText("0.4");
+      QTest::mouseClick(w.Button1, Qt::LeftButton);
+    });
+    form_->Action("N42")->trigger();
+    EXPECT_EQ(sorted(ViaDrills(true)), k.drilled);
   }
 }
 
