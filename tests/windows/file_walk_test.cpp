@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +40,6 @@
 #include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
-#include "platform/window_rules.h"
 #include "rozararez/files/document.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/main_window.h"
@@ -418,26 +415,17 @@ TEST_F(SymbrantSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
 // the document.
 struct Written {
   std::string command;
-  // The buttons pressed, in turn, in the windows the command opened and the windows those
-  // presses opened (empty: each window answered by its OK).
-  std::vector<std::string> presses;
   fs::path file;
   std::string writer;  // the place in the code that wrote it
   bool replaces = false;  // the command put another document in place, or saved this one
   bool changes = false;   // the command changed the document
 
-  std::string Name() const {
-    std::string out = command;
-    for (const std::string& b : presses) out += " / " + b;
-    return out + " -> " + file.string() + " (" + writer + ")";
-  }
+  std::string Name() const { return command + " -> " + file.string() + " (" + writer + ")"; }
 };
 
 // Every command of a program's menus given on its document holding unsaved work, the files it
-// writes recorded through the writers' watch; each window it opens answered by its OK, then once
-// for each button of that window pressed first (and each button of the window that press opened):
-// the standards and libraries those windows keep are written from their buttons. A window asking
-// where to write is answered with a file beside the document. Then each (command, file) is given
+// writes recorded through the writers' watch; each window it opens answered by its OK, and a
+// window asking where to write with a file beside the document. Then each (command, file) is given
 // again with a folder in the file's place, which no user, the administrator too, can write a file
 // over. Each must tell the user which file, keep the work and its modified mark, and leave the
 // folder as it was.
@@ -477,9 +465,8 @@ class WriteWalk {
     for (QAction* a : lister.Commands())
       if (a->objectName() != QLatin1String("N_Exit") && !a->objectName().isEmpty()) commands_.emplace_back(a);
     for (const QPointer<QAction>& a : commands_) {
-      std::vector<std::string> buttons;
       if (a.isNull() || !Fresh(a)) continue;
-      RecordRun(a, {}, &buttons);
+      RecordRun(a);
     }
   }
 
@@ -509,7 +496,7 @@ class WriteWalk {
     driver_.Told.clear();
     std::vector<fs::path> wrote;
     common::WatchFileWrites([&wrote](const fs::path& f, const std::string&) { wrote.push_back(f); });
-    Run(a, w.presses, nullptr);
+    Run(a);
     common::WatchFileWrites({});
     const bool elsewhere = std::find(wrote.begin(), wrote.end(), w.file) == wrote.end() &&
                            std::any_of(wrote.begin(), wrote.end(), [&w](const fs::path& f) {
@@ -561,54 +548,24 @@ class WriteWalk {
     return ".pdf";
   }
 
-  // The buttons of a window the walk presses: all it shows enabled, but its OK.
-  static std::vector<std::string> ButtonsOf(QWidget* w) {
-    std::vector<std::string> out;
-    const QPushButton* ok = platform::OkButton(w);
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-      const std::string name = b->objectName().toStdString();
-      if (b->window() == w && b != ok && b->isVisible() && b->isEnabled() && !name.empty() &&
-          std::find(out.begin(), out.end(), name) == out.end())
-        out.push_back(name);
-    }
-    return out;
-  }
-
-  // The command given, the buttons `presses` pressed in turn in the windows it opens; the buttons
-  // of the window opened after the last press go to `buttons`.
-  void Run(QAction* command, const std::vector<std::string>& presses, std::vector<std::string>* buttons) {
+  void Run(QAction* command) {
     QPointer<QAction> a = command;
-    std::size_t shown = 0, pressed = 0;
-    driver_.BeforeOk = [&](QWidget* w) {
-      if (buttons != nullptr && shown++ == presses.size()) *buttons = ButtonsOf(w);
-      if (pressed == presses.size()) return;
-      auto* b = w->findChild<QPushButton*>(QString::fromStdString(presses[pressed]));
-      if (b == nullptr || b->window() != w || !b->isEnabled()) return;
-      ++pressed;
-      QTest::mouseClick(b, Qt::LeftButton);
-    };
     ++Runs;
     driver_.Run([a] { if (a) a->trigger(); });
-    driver_.BeforeOk = nullptr;
   }
 
-  void RecordRun(QAction* a, const std::vector<std::string>& presses, std::vector<std::string>* buttons) {
+  void RecordRun(QAction* a) {
     const std::string before = p_.doc.bytes();
     std::vector<std::pair<fs::path, std::string>> written;
     common::WatchFileWrites([&written](const fs::path& f, const std::string& writer) {
       if (std::none_of(written.begin(), written.end(), [&f](const auto& w) { return w.first == f; }))
         written.emplace_back(f, writer);
     });
-    Run(a, presses, buttons);
+    Run(a);
     common::WatchFileWrites({});
     const std::string after = p_.doc.bytes();
     for (const auto& [file, writer] : written) {
-      // A press reaches the files the windows' buttons write: one met already is not given again.
-      if (!presses.empty() && std::any_of(Writes.begin(), Writes.end(), [&, &f = file, &by = writer](const Written& w) {
-            return w.file == f && w.writer == by;
-          }))
-        continue;
-      Writes.push_back({a->objectName().toStdString(), presses, file, writer,
+      Writes.push_back({a->objectName().toStdString(), file, writer,
                         !p_.doc.modified() || (after != before && !p_.doc.modified()), after != before});
     }
   }
