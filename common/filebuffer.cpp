@@ -151,8 +151,25 @@ bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path) {
   return true;
 }
 
-void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path) {
-  SaveFileBufferWith(buf, path, PosixWrite);
+void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path,
+                    const char* writerFile, int writerLine) {
+  SaveFileBufferWith(buf, path, PosixWrite, writerFile, writerLine);
+}
+
+namespace {
+FileWriteWatch& WriteWatch() {
+  static FileWriteWatch watch;
+  return watch;
+}
+}  // namespace
+
+void WatchFileWrites(FileWriteWatch watch) { WriteWatch() = std::move(watch); }
+
+void NoteFileWrite(const std::filesystem::path& file, const char* writerFile, int writerLine) {
+  if (!WriteWatch()) return;
+  std::string_view source = writerFile;
+  while (source.starts_with("../")) source.remove_prefix(3);
+  WriteWatch()(file, std::string(source) + ":" + std::to_string(writerLine));
 }
 
 namespace {
@@ -190,7 +207,8 @@ void CheckReplaceable(const std::filesystem::path& path) {
 }
 
 void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
-                        const FileWriteFn& write) {
+                        const FileWriteFn& write, const char* writerFile, int writerLine) {
+  NoteFileWrite(path, writerFile, writerLine);
   const std::filesystem::path target = SaveTarget(path);
   CheckTargetReplaceable(target, path);
   const std::string failed = "cannot write " + path.string();

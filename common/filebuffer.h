@@ -82,13 +82,23 @@ bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
 // target is left as it was and FileIoError is thrown. A file the user may not write (the system
 // refuses it, or no write permission bit is set at all) is refused with EACCES before anything
 // is written; a replaced file keeps its permission bits.
-void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path);
+void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path,
+                    const char* writerFile = __builtin_FILE(), int writerLine = __builtin_LINE());
 
 // The low-level write SaveFileBuffer uses (like POSIX write: bytes written, or -1). Tests put a
 // writer in its place that fails part-way, as a full disk or a lost network folder would.
 using FileWriteFn = std::function<long(int fd, const std::uint8_t* data, std::size_t n)>;
 void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
-                        const FileWriteFn& write);
+                        const FileWriteFn& write, const char* writerFile = __builtin_FILE(),
+                        int writerLine = __builtin_LINE());
+
+// Told of each file about to be written, with the place in the code that writes it ("file:line"
+// of the writer's call). Unset in the programs: the tests list with it every file a command
+// writes, then give the command again with that file's place held.
+using FileWriteWatch = std::function<void(const std::filesystem::path& file, const std::string& writer)>;
+void WatchFileWrites(FileWriteWatch watch);
+void NoteFileWrite(const std::filesystem::path& file, const char* writerFile = __builtin_FILE(),
+                   int writerLine = __builtin_LINE());
 // Throws the FileIoError a save to `path` would end with when the file exists and may not be
 // replaced; nothing when it may (or does not exist yet). Writers that put side files beside a
 // document ask first, so that a protected document does not lose its side files either.

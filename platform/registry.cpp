@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/filebuffer.h"
 #include "platform/qt_helpers.h"
 
 namespace platform {
@@ -122,6 +123,7 @@ Registry::Registry(const std::filesystem::path& file) : file_(file), impl_(std::
 Registry::~Registry() { impl_->settings.sync(); }
 
 bool Registry::Flush() {
+  common::NoteFileWrite(file_);
   impl_->settings.sync();
   return impl_->settings.status() != QSettings::AccessError;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "common/filebuffer.h"
 #include "common/langtables.h"
 #include "layout/shell/menu_commands.h"
 #include "platform/dialogs.h"
@@ -146,6 +147,7 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
 
   if (PrintsToFile(printer)) {
     // A file that cannot be written is found before the job starts drawing into nothing.
+    common::NoteFileWrite(printer.outputFileName().toStdString());
     QFile file(printer.outputFileName());
     if (!file.open(QIODevice::WriteOnly)) return fail(WriteErrorText(p, printer));
   }

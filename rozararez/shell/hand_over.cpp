@@ -16,7 +16,12 @@ StartProblem NotStarted(std::string_view what) { return {kMsgNotStarted, std::st
 StartFailure ConvertToBoard(SchemDocument& d, SchemDocumentUi& ui, platform::ProcessStarter& starter,
                             const fs::path& programFolder, const fs::path& privateBase) {
   const std::optional<fs::path> folder = PrivateHandOverFolder(privateBase);
-  if (!folder) return StartProblem{kMsgNoPrivateFolder, privateBase.string()};
+  // The folder itself is named: its parent is there, it is the folder that could not be made
+  // (a file in its place, a link, another user's).
+  if (!folder)
+    return StartProblem{kMsgNoPrivateFolder,
+                        privateBase.empty() ? std::string()
+                                            : (privateBase / common::kHandOverFolderName).string()};
   const fs::path file = WriteHandOverFile(d, ui, *folder);
   if (file.empty()) return std::nullopt;  // the write failure has been shown
   StartFailure failure = StartSibling(starter, programFolder, kLayoutProgram, {file.string()});

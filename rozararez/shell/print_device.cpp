@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/filebuffer.h"
+
 namespace rozararez {
 
 void PreparePrinterForPage(QPrinter& printer, const sheets::TPageRec& page) {
@@ -44,6 +46,7 @@ platform::Canvas* QtSheetPrinter::BeginPage() {
   if (!canvas_) {
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
       // A file that cannot be written is found before the job draws into nothing.
+      common::NoteFileWrite(printer_.outputFileName().toStdString());
       QFile file(printer_.outputFileName());
       if (printer_.outputFileName().isEmpty() || !file.open(QIODevice::WriteOnly)) {
         failed_ = true;

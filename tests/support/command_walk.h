@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +63,17 @@ class AnsweringDriver : public QObject {
   std::function<void(QWidget*)> BeforeOk;
   // What an input box is answered with; empty: what it offers.
   std::string InputAnswer;
+  // The text of every box the runs showed (the program's and Qt's message boxes), in turn.
+  std::vector<std::string> Told;
+  // The file a window asking where to write (a file window that saves, a print dialog, which
+  // prints to a file) is answered with; empty, or no answer: the window is given up.
+  std::function<std::optional<std::string>(QWidget*)> FileAnswer;
 
   void Run(const std::function<void()>& act) {
     Caught = nullptr;
     platform::ScopedDialogHook answers{[this](const platform::DialogRequest& r) {
       using K = platform::DialogRequest::Kind;
+      Told.push_back(r.text);
       if (r.kind == K::Input && !InputAnswer.empty())
         return platform::DialogAnswer{platform::MsgResult::Ok, InputAnswer};
       if (r.kind == K::Input)
@@ -138,8 +147,9 @@ class AnsweringDriver : public QObject {
            w->inherits("QPageSetupDialog") || w->inherits("QProgressDialog");
   }
 
-  void Answer(QWidget* w) const {
+  void Answer(QWidget* w) {
     const std::string& answer = InputAnswer;
+    if (AnswerWithFile(w)) return;
     if (qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
         qobject_cast<QFontDialog*>(w) || w->inherits("QPrintDialog") ||
         w->inherits("QPageSetupDialog")) {
@@ -148,6 +158,7 @@ class AnsweringDriver : public QObject {
     }
     if (w->inherits("QProgressDialog")) return;
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      Told.push_back(box->text().toStdString());
       for (QAbstractButton* b : box->buttons()) {
         const QMessageBox::ButtonRole role = box->buttonRole(b);
         if (role == QMessageBox::AcceptRole || role == QMessageBox::YesRole) {
@@ -172,6 +183,23 @@ class AnsweringDriver : public QObject {
       return;
     }
     Close(w);
+  }
+
+  // Qt's own windows filled as the user types a path into them: the name box of a file window,
+  // the file box of a print dialog on its "to a file" printer.
+  bool AnswerWithFile(QWidget* w) {
+    auto* files = qobject_cast<QFileDialog*>(w);
+    const bool print = w->inherits("QPrintDialog");
+    if ((files == nullptr || files->acceptMode() != QFileDialog::AcceptSave) && !print) return false;
+    const std::optional<std::string> path = FileAnswer ? FileAnswer(w) : std::nullopt;
+    if (!path) return false;
+    auto* name = w->findChild<QLineEdit*>(print ? "filename" : "fileNameEdit");
+    if (name == nullptr) return false;
+    if (auto* printers = w->findChild<QComboBox*>("printers"); print && printers != nullptr)
+      printers->setCurrentIndex(printers->count() - 1);
+    name->setText(QString::fromStdString(*path));
+    QTimer::singleShot(0, w, [w] { QMetaObject::invokeMethod(w, "accept"); });
+    return true;
   }
 
   static void Close(QWidget* w) { CloseWindow(w); }

@@ -3,12 +3,18 @@
 // read. Nothing the user did is lost, and nothing fails or is replaced without a word.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QPointer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +56,11 @@
 #include "tests/layout/shell/route_program.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/support/quiet_starter.h"
+#include "tests/support/walked_libraries.h"
+#include "tests/support/window_walk.h"
+#include "tests/windows/walked_programs.h"
+#include "tests/layout/shell/editor_window.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -396,6 +407,315 @@ TEST_F(PadrennSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
 
 TEST_F(SymbrantSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
   ExpectToldAtClose(symbols::LanguageProgram(), symbols::kSaveFailureMessages.failed);
+}
+
+// ---- Every file a command writes, its place held ------------------------------------------------
+
+// One file a command wrote as it was given on the walk's document, and what the command did to
+// the document.
+struct Written {
+  std::string command;
+  fs::path file;
+  std::string writer;  // the place in the code that wrote it
+  bool replaces = false;  // the command put another document in place, or saved this one
+  bool changes = false;   // the command changed the document
+
+  std::string Name() const { return command + " -> " + file.string() + " (" + writer + ")"; }
+};
+
+// Every command of a program's menus given on its document holding unsaved work, the files it
+// writes recorded through the writers' watch; each window it opens answered by its OK, and a
+// window asking where to write with a file beside the document. Then each (command, file) is given
+// again with a folder in the file's place, which no user, the administrator too, can write a file
+// over. Each must tell the user which file, keep the work and its modified mark, and leave the
+// folder as it was.
+class WriteWalk {
+ public:
+  WriteWalk(vqtest::WalkedProgram p, std::function<void()> unsaved)
+      : p_(std::move(p)), unsaved_(std::move(unsaved)), driver_(p_.main) {
+    for (const fs::path& f : {p_.file, p_.other}) pristine_.push_back(vqtest::ReadBytes(f));
+    // Save As names a file of its own beside the document.
+    as_ = p_.file.parent_path() / ("saved_as" + p_.file.extension().string());
+    saveAs_ = [this](const std::string&, const fs::path&) {
+      ++askedWhere_;
+      return std::optional<fs::path>(as_);
+    };
+    driver_.FileAnswer = [this, folder = p_.file.parent_path()](QWidget* w) {
+      const fs::path chosen = folder / ("chosen" + Extension(w));
+      // A file window given a folder's name opens the folder: the place is held once the
+      // window has taken the name, as another program would take it meanwhile.
+      if (chosen == holdOnChoice_)
+        QObject::connect(qobject_cast<QDialog*>(w), &QDialog::accepted, w, [this, chosen] { held_ = Hold(chosen); });
+      return std::optional<std::string>(chosen.string());
+    };
+  }
+  ~WriteWalk() { common::WatchFileWrites({}); }
+
+  template <class Ui>
+  void AnswerSaveAs(Ui& ui) {
+    ui.chooseSaveFile = saveAs_;
+  }
+
+  std::vector<Written> Writes;
+  std::vector<std::string> Findings;
+  int Runs = 0;
+
+  void Record() {
+    vqtest::WindowWalker lister(p_.main);
+    for (QAction* a : lister.Commands())
+      if (a->objectName() != QLatin1String("N_Exit") && !a->objectName().isEmpty()) commands_.emplace_back(a);
+    for (const QPointer<QAction>& a : commands_) {
+      if (a.isNull() || !Fresh(a)) continue;
+      RecordRun(a);
+    }
+  }
+
+  void Block() {
+    for (const Written& w : Writes) {
+      QPointer<QAction> a = p_.main->findChild<QAction*>(QString::fromStdString(w.command));
+      if (a.isNull() || !Fresh(a)) continue;
+      if (!Blocked(w, a, false) && Fresh(a)) Blocked(w, a, true);
+    }
+  }
+
+ private:
+  // The command given again with the file's place held (a folder in it), or with `folder` its
+  // folder's place (a file in it), and checked. False when the command wrote another file of
+  // that folder instead: a file it names afresh each time, whose place only its folder holds.
+  bool Blocked(const Written& w, QAction* a, bool folder) {
+    const fs::path place = folder ? w.file.parent_path() : w.file;
+    const std::string name = w.Name() + (folder ? ", its folder held" : "");
+    const std::string before = p_.doc.bytes();
+    const bool named = w.file.filename().string().rfind("chosen", 0) == 0;
+    holdOnChoice_ = named && !folder ? place : fs::path();
+    held_ = named && !folder ? std::vector<char>() : folder ? HoldFolder(place) : Hold(place);
+    const std::vector<char>& held = held_;
+    std::error_code ec;
+    fs::remove(as_, ec);
+    const int asked = askedWhere_;
+    driver_.Told.clear();
+    std::vector<fs::path> wrote;
+    common::WatchFileWrites([&wrote](const fs::path& f, const std::string&) { wrote.push_back(f); });
+    Run(a);
+    common::WatchFileWrites({});
+    const bool elsewhere = std::find(wrote.begin(), wrote.end(), w.file) == wrote.end() &&
+                           std::any_of(wrote.begin(), wrote.end(), [&w](const fs::path& f) {
+                             return f.parent_path() == w.file.parent_path();
+                           });
+    if (!folder && elsewhere) {
+      Release(place, held);
+      return false;
+    }
+    // A Save that finds no file to write asks where to: the file window is its word, and the
+    // work goes to the file the user names there.
+    const bool choseAnother = askedWhere_ != asked && fs::is_regular_file(as_, ec);
+    holdOnChoice_.clear();
+    const bool told = std::any_of(driver_.Told.begin(), driver_.Told.end(), [&](const std::string& t) {
+      return t.find(w.file.filename().string()) != std::string::npos ||
+             (folder && t.find(place.filename().string()) != std::string::npos);
+    });
+    if (!told && !choseAnother) Findings.push_back(name + ": no box names the file" + Said());
+    if (!p_.doc.modified() && !choseAnother) Findings.push_back(name + ": the document is marked saved");
+    if ((w.replaces || !w.changes) && p_.doc.bytes() != before && !choseAnother)
+      Findings.push_back(name + ": the document's unsaved work is lost");
+    if (folder ? vqtest::ReadBytes(place) != std::vector<char>(kUsers, kUsers + std::strlen(kUsers))
+               : !fs::is_regular_file(place / kKept))
+      Findings.push_back(name + ": what the user keeps in its place was touched");
+    if (folder) {
+      ReleaseFolder(place);
+    } else {
+      Release(place, held);
+    }
+    return true;
+  }
+
+  static constexpr const char* kKept = "kept.txt";
+  static constexpr const char* kUsers = "the user's";
+
+  // The extension a window asking where to write offers first: a print dialog's file is a PDF.
+  static std::string Extension(QWidget* w) {
+    if (auto* files = qobject_cast<QFileDialog*>(w)) {
+      for (const QString& filter : files->nameFilters()) {
+        const qsizetype at = filter.indexOf(QLatin1String("*."));
+        if (at < 0) continue;
+        QString ext;
+        for (qsizetype i = at + 1; i < filter.size() && (filter[i].isLetterOrNumber() || filter[i] == '.'); ++i)
+          ext += filter[i];
+        if (ext.size() > 1) return ext.toStdString();
+      }
+      return {};
+    }
+    return ".pdf";
+  }
+
+  void Run(QAction* command) {
+    QPointer<QAction> a = command;
+    ++Runs;
+    driver_.Run([a] { if (a) a->trigger(); });
+  }
+
+  void RecordRun(QAction* a) {
+    const std::string before = p_.doc.bytes();
+    std::vector<std::pair<fs::path, std::string>> written;
+    common::WatchFileWrites([&written](const fs::path& f, const std::string& writer) {
+      if (std::none_of(written.begin(), written.end(), [&f](const auto& w) { return w.first == f; }))
+        written.emplace_back(f, writer);
+    });
+    Run(a);
+    common::WatchFileWrites({});
+    const std::string after = p_.doc.bytes();
+    for (const auto& [file, writer] : written) {
+      Writes.push_back({a->objectName().toStdString(), file, writer,
+                        !p_.doc.modified() || (after != before && !p_.doc.modified()), after != before});
+    }
+  }
+
+  // The walk's files as they were written, the document opened from its file with unsaved work
+  // in it; false when the command is disabled on it.
+  bool Fresh(QAction* a) {
+    const fs::path files[] = {p_.file, p_.other};
+    for (std::size_t i = 0; i < 2; ++i) vqtest::WriteBytes(files[i], pristine_[i]);
+    driver_.Run([this] {
+      p_.doc.open();
+      unsaved_();
+    });
+    if (p_.refresh) p_.refresh();
+    vqtest::FromItsMenu(a);
+    return a->isEnabled();
+  }
+
+  // A folder, holding a file of the user's, in the file's place; the file's bytes kept aside.
+  static std::vector<char> Hold(const fs::path& file) {
+    std::vector<char> bytes;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+      bytes = vqtest::ReadBytes(file);
+      fs::remove(file, ec);
+    }
+    fs::create_directories(file, ec);
+    std::ofstream(file / kKept) << kUsers;
+    return bytes;
+  }
+
+  // A file of the user's in a folder's place; the folder kept aside.
+  static std::vector<char> HoldFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::rename(folder, Aside(folder), ec);
+    std::ofstream(folder, std::ios::binary) << kUsers;
+    return {};
+  }
+
+  static void ReleaseFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::rename(Aside(folder), folder, ec);
+  }
+
+  static fs::path Aside(const fs::path& folder) { return folder.string() + ".aside"; }
+
+  static void Release(const fs::path& file, const std::vector<char>& bytes) {
+    std::error_code ec;
+    fs::remove_all(file, ec);
+    if (!bytes.empty()) vqtest::WriteBytes(file, bytes);
+  }
+
+  std::string Said() const {
+    std::string out;
+    for (const std::string& t : driver_.Told) out += " [" + t + "]";
+    return out.empty() ? " (nothing said)" : out;
+  }
+
+  vqtest::WalkedProgram p_;
+  std::function<void()> unsaved_;
+  vqtest::AnsweringDriver driver_;
+  std::vector<std::vector<char>> pristine_;
+  std::vector<QPointer<QAction>> commands_;
+  fs::path as_;
+  int askedWhere_ = 0;
+  fs::path holdOnChoice_;
+  std::vector<char> held_;
+  std::function<std::optional<fs::path>(const std::string&, const fs::path&)> saveAs_;
+};
+
+void Report(WriteWalk& walk) {
+  walk.Record();
+  std::set<std::string> writers;
+  for (const Written& w : walk.Writes) writers.insert(w.writer);
+  if (std::getenv("VQ_WALK_LIST") != nullptr)
+    for (const Written& w : walk.Writes)
+      std::cout << "writes: " << w.Name() << "\n";
+  EXPECT_FALSE(walk.Writes.empty()) << "no command wrote a file";
+  walk.Block();
+  if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "runs: " << walk.Runs << "\n";
+  std::string found;
+  for (const std::string& f : walk.Findings) found += "\n  " + f;
+  EXPECT_TRUE(found.empty()) << "files whose place was held:" << found;
+}
+
+class LayoutFileWalk : public layout::testing::EditorWindow {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(LayoutFileWalk, EveryFileACommandWritesWhenItCannotBe) {
+  form_->SetProcessStarter(starter_);
+  layout::LayoutProgram& p = form_->Program();
+  WriteWalk walk(vqtest::BoardProgram(*form_, folder_.Path(), [this] { Tick(); }), [&p] {
+    p.Model.BoardLayers.at(0).name = "Несохранённое";
+    p.SetBoardModified(true);
+  });
+  walk.AnswerSaveAs(form_->FileUi());
+  Report(walk);
+}
+
+class SchematicFileWalk : public rozararez::PointerWindow {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(SchematicFileWalk, EveryFileACommandWritesWhenItCannotBe) {
+  form_->Starter = &starter_;
+  // The hand-over to the board program goes to a run-time folder of the walk's own.
+  form_->PrivateFolderBase = folder_.Path() / "run";
+  vqtest::BuildWalkSchematic(M());
+  rozararez::UpdateConnectivity(M(), Doc().Options);
+  WriteWalk walk(vqtest::SchematicProgram(*form_, Doc(), folder_.Path(), [this] { Tick(); }), [this] {
+    M().SheetNames.at(0) = "Несохранённое";
+    Doc().DocumentSaved = false;
+  });
+  walk.AnswerSaveAs(form_->FileUi());
+  Report(walk);
+}
+
+template <class Form>
+using LibraryFileWalk = vqtest::LibraryWalkWindow<Form>;
+
+template <class Fixture, class Write>
+void WalkLibraryWrites(Fixture& f, Write write, const std::function<std::string()>& itemInEdit) {
+  WriteWalk walk(vqtest::LibraryProgram(f, write, itemInEdit), [&f] {
+    f.P().Doc.library.name = "Несохранённое";
+    MarkLibraryModified(f.P().Doc);
+  });
+  walk.AnswerSaveAs(f.form_->FileUi());
+  Report(walk);
+}
+
+using SymbolsFileWalk = LibraryFileWalk<symbols::TForm1>;
+
+TEST_F(SymbolsFileWalk, EveryFileACommandWritesWhenItCannotBe) {
+  Start();
+  vqtest::BuildWalkSymbol(P().Doc.current.front());
+  WalkLibraryWrites(*this, vqtest::SymbolsLibraryWriter(*this),
+                    [this] { return std::to_string(P().Doc.library.currentComponent); });
+}
+
+using PatternsFileWalk = LibraryFileWalk<patterns::TForm1>;
+
+TEST_F(PatternsFileWalk, EveryFileACommandWritesWhenItCannotBe) {
+  Start();
+  vqtest::BuildWalkPattern(P().Doc.current);
+  WalkLibraryWrites(*this, vqtest::PatternsLibraryWriter(*this),
+                    [this] { return std::to_string(P().Doc.library.selected); });
 }
 
 }  // namespace

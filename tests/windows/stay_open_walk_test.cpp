@@ -49,6 +49,7 @@
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/close_window.h"
 #include "tests/support/quiet_starter.h"
+#include "tests/support/walked_libraries.h"
 #include "tests/support/window_walk.h"
 #include "tests/windows/walked_programs.h"
 
@@ -585,15 +586,8 @@ TEST_F(SymbolsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
     symbols::AddLayerPin(part.layers[static_cast<std::size_t>(layer)], i);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(part.shapes.size()); ++i)
     symbols::AddLayerShape(part.layers[static_cast<std::size_t>(layer)], i);
-  WalkLibraryEditor(
-      *this,
-      [this](const std::filesystem::path& to) {
-        symbols::ComponentDocument d = P().Doc;
-        d.skipCommit = false;
-        symbols::CommitCurrentComponent(d);
-        symbols::WriteLibraryFile(d.library, to);
-      },
-      [this] { return std::to_string(P().Doc.library.currentComponent); }, {});
+  WalkLibraryEditor(*this, vqtest::SymbolsLibraryWriter(*this),
+                    [this] { return std::to_string(P().Doc.library.currentComponent); }, {});
 }
 
 using PatternsStayOpenWalk = LibraryStayOpenWalk<patterns::TForm1>;
@@ -609,14 +603,8 @@ TEST_F(PatternsStayOpenWalk, EditsInWindowsBesideTheLibraryAreKept) {
   for (std::int32_t i = 1; i + 1 < static_cast<std::int32_t>(pattern.shapes.size()); ++i)
     patterns::AddShapeToLayer(objects, i);
   patterns::AddHoleToLayer(objects, 1);
-  WalkLibraryEditor(
-      *this,
-      [this](const std::filesystem::path& to) {
-        patterns::PatternDocument d = P().Doc;
-        patterns::CommitCurrentPattern(d);
-        patterns::SaveLibrary(d.library, to);
-      },
-      [this] { return std::to_string(P().Doc.library.selected); }, {});
+  WalkLibraryEditor(*this, vqtest::PatternsLibraryWriter(*this),
+                    [this] { return std::to_string(P().Doc.library.selected); }, {});
 }
 
 // "Параметры выводов": a width typed and another pattern clicked, which takes the width into the
