@@ -71,17 +71,6 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   return ListRead::Ok;
 }
 
-void ShownListFile::Shown(const std::vector<std::string>& paths, bool whole,
-                          const std::filesystem::path& file) {
-  std::error_code ec;
-  unread_ = !whole && std::filesystem::is_regular_file(file, ec);
-  paths_ = paths;
-}
-
-bool ShownListFile::WriteBack(const std::vector<std::string>& paths) const {
-  return !unread_ || paths != paths_;
-}
-
 bool FitsLibraryList(std::string_view path) {
   if (Cp1251Length(path) > kStringMax) return false;
   return Cp1251ToUtf8(Utf8ToCp1251(path)) == path;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/shown_file.h"
+
 namespace common {
 
 // A program's private list of library files, kept in a list file of the Data folder
@@ -44,21 +46,9 @@ enum class ListRead {
 ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
                          LibraryProbe probe);
 
-// A window that shows a list of paths from a file and writes it back when it closes. A file there
-// that could not be read (damaged, or not a list) left the window without its entries: while the
-// list is as the window showed it, closing does not write over that file. (A TLibraryList keeps
-// such a file itself: keepFile.)
-class ShownListFile {
- public:
-  // After the window read `file` into `paths`; `whole`: the file there was read to its end.
-  void Shown(const std::vector<std::string>& paths, bool whole, const std::filesystem::path& file);
-  // Whether closing writes `paths` back.
-  bool WriteBack(const std::vector<std::string>& paths) const;
-
- private:
-  std::vector<std::string> paths_;
-  bool unread_ = false;
-};
+// A window that shows a list of paths from a file and writes it back when it closes. (A
+// TLibraryList keeps a file it could not read itself: keepFile.)
+using ShownListFile = ShownFile<std::vector<std::string>>;
 
 // Whether a path can be stored in a list file: at most 255 bytes in code page 1251, and every
 // character in that code page (a "?" written in its place would name another file).

@@ -99,6 +99,7 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   resize(260, 320);
   platform::CentreOnScreen(this);
   common::ReadTraceStandards(standards_, programFolder_);
+  onDisk_.Shown(standards_, {common::TraceStandardsPath(programFolder_)});
   chosen_ = -1;
   filling_ = false;
 }
@@ -178,8 +179,9 @@ void TForm11::FormClose(int /*result*/) {
 }
 
 void TForm11::FormHide() {
-  // Every closing saves the list; what the file did not take must be told, or those standards
-  // are gone with the next start without a word.
+  // Every closing saves a list the user changed; what the file did not take must be told, or
+  // those standards are gone with the next start without a word.
+  if (!onDisk_.WriteBack(standards_)) return;
   const auto cause = [this](const std::exception& e) {
     return SaveFailureCause ? SaveFailureCause(e) : std::string();
   };
@@ -198,7 +200,10 @@ void TForm11::FormHide() {
     report = why.empty() ? why : "\n" + why;
     failed = true;
   }
-  if (!failed) return;
+  if (!failed) {
+    onDisk_.Shown(standards_, {common::TraceStandardsPath(programFolder_)});
+    return;
+  }
   const std::string path = common::TraceStandardsPath(programFolder_).string();
   platform::ShowMessage(WriteErrorText.toStdString() + " " + path + report);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/shown_file.h"
 #include "common/tracestand.h"
 #include "common/ui/closing_dialog.h"
 #include "common/units.h"
@@ -80,6 +81,8 @@ class TForm11 : public TClosingDialog {
   char separator_;
   int chosen_ = -1;
   bool filling_ = false;
+  // The list as the file gave it, or as the window last wrote it.
+  common::ShownFile<common::TraceStandardList> onDisk_;
 };
 
 }  // namespace commonui

@@ -77,9 +77,8 @@ bool OpenPatternBinding(TBindSession& s, SchemDocument& d, int element, SchemDoc
       std::find(s.BindSections.begin(), s.BindSections.end(), element) - s.BindSections.begin());
   common::CopyComRecord(s.BindPattern, d.Model.SchElements[element].pattern,
                         common::LayerCopy::Copy);
-  bool whole = false;
-  s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d), whole);
-  s.PatternLibListShown.Shown(s.PatternLibFiles, whole, PatternLibListFile(d));
+  s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d));
+  s.PatternLibListShown.Shown(s.PatternLibFiles, {PatternLibListFile(d)});
   common::InitPatternLibrary(s.BindLibrary);
   s.savedAtOpen = d.DocumentSaved;
   s.atOpen = UndoSnapshot(d.Model);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/shown_file.h"
 #include "common/ui/closing_dialog.h"
 #include "platform/handler_guard.h"
 #include "common/ui/radio_group.h"
@@ -282,8 +283,8 @@ class TForm21 : public commonui::TClosingDialog {
   TStamp* Edited();
   bool Save();  // false and a message when a file cannot be written
   SheetWindows& w_;
-  // The library as the editor was shown, to tell an untouched editor at its closing.
-  TStampLibrary shown_;
+  // The library as the editor was shown: an editor closed untouched leaves the files as they are.
+  common::ShownFile<TStampLibrary> shown_;
   bool refreshing_ = false;
   // A header border is being dragged: its section follows the mouse, the title block waits
   // for the release.
@@ -323,9 +324,8 @@ class TForm26 : public QDialog {
 
  private:
   SheetWindows& w_;
-  // The list as the window was shown: left untouched, it need not reach a file that could
-  // not be read.
-  TSheetTemplates shown_;
+  // The list as the window was shown: left untouched, it leaves the file as it is.
+  common::ShownFile<TSheetTemplates> shown_;
 };
 
 // The five windows and what they share. Built at start-up, after the settings filled the

@@ -270,14 +270,10 @@ void TForm21::showEvent(QShowEvent* e) {
 // The library is saved on every way out.
 void TForm21::FormClose(int /*result*/) {
   platform::Guarded([this] {
-    // Library files of which nothing could be read left the library empty: an editor closed
-    // untouched does not write that emptiness over the user's title blocks.
-    const std::filesystem::path& folder = w_.Host().ProgramFolder();
-    std::error_code ec;
-    const bool filesUnread = w_.StampLibrary.empty() &&
-                             (std::filesystem::is_regular_file(folder / sheets::kStampsFile, ec) ||
-                              std::filesystem::is_regular_file(folder / sheets::kUserStampsFile, ec));
-    if (!(filesUnread && w_.StampLibrary == shown_)) Save();
+    // An editor closed untouched writes nothing over library files that are there: a damaged
+    // one would lose what the reader could not take (a file cut short, another program's file),
+    // and a whole one holds the library already.
+    if (shown_.WriteBack(w_.StampLibrary)) Save();
     // The page dialog's slot boxes list the edited library.
     if (w_.Form20->isVisible()) w_.Form20->FormShow();
   })();
@@ -293,7 +289,8 @@ void TForm21::FormShow() {
   FillStampList();
   w_.EditedStampIndex = -1;
   ShowEditedStamp();
-  shown_ = w_.StampLibrary;
+  const std::filesystem::path& folder = w_.Host().ProgramFolder();
+  shown_.Shown(w_.StampLibrary, {folder / sheets::kStampsFile, folder / sheets::kUserStampsFile});
 }
 
 void TForm21::FillStampList() {

@@ -73,20 +73,15 @@ void TForm26::FormShow() {
   Edit1->clear();
   Edit1->setEnabled(false);
   FillList();
-  shown_ = w_.SheetTemplates;
+  shown_.Shown(w_.SheetTemplates, {w_.Host().ProgramFolder() / sheets::kPageStandFile});
 }
 
 void TForm26::FormHide() {
   w_.Form20->Button6->setText("...>>");
   // A damaged or foreign file read at the page dialog's showing left the list without the
   // file's templates: writing that list back unasked would lose them for good.
+  if (!shown_.WriteBack(w_.SheetTemplates)) return;
   const std::filesystem::path& folder = w_.Host().ProgramFolder();
-  std::error_code ec;
-  if (w_.SheetTemplates == shown_ &&
-      std::filesystem::is_regular_file(folder / sheets::kPageStandFile, ec)) {
-    TSheetTemplates onDisk;
-    if (!sheets::LoadSheetTemplates(onDisk, folder)) return;
-  }
   try {
     sheets::SaveSheetTemplates(w_.SheetTemplates, folder);
   } catch (const std::exception& e) {

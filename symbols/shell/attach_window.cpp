@@ -184,9 +184,8 @@ class TForm11 : public TDialogWindow {
     // The list is read once; every closing writes it back.
     const std::filesystem::path list =
         common::DataFileToRead(DataFoldersOf(p_), common::kSymbrantPatternLibList);
-    bool whole = false;
-    s_.libraryPaths = common::ReadPatternLibList(list, whole);
-    listShown_.Shown(s_.libraryPaths, whole, list);
+    s_.libraryPaths = common::ReadPatternLibList(list);
+    listShown_.Shown(s_.libraryPaths, {list});
     connect(Image1, &platform::DrawingArea::Resized, this, Guarded([this](int, int) { Redraw(); }));
     platform::CentreOnScreen(this);
     QImage scratch(1, 1, QImage::Format_RGB32);
@@ -222,7 +221,8 @@ class TForm11 : public TDialogWindow {
     if (listShown_.WriteBack(s_.libraryPaths)) {
       SaveWindowListFile(p_, common::kSymbrantPatternLibList,
                          [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
-      listShown_.Shown(s_.libraryPaths, true, {});
+      listShown_.Shown(s_.libraryPaths, {common::DataFileToRead(DataFoldersOf(p_),
+                                                                common::kSymbrantPatternLibList)});
     }
     if (setHint) setHint("");
   }

@@ -232,28 +232,42 @@ TEST_F(TraceStandardsDialog, EditMenuIsRefreshedOnShowAndClose) {
   EXPECT_EQ(refreshed, 2);
 }
 
-// A file whose last standard is cut short: the window shows the standards before the damage, and
-// its closing, which writes the list, keeps them instead of emptying the file.
+// A file whose last standard is cut short: the window shows the standards before the damage.
+// Closed untouched it leaves the file as it is; once the user adds a standard, its closing writes
+// the standards shown with it, instead of emptying the file.
 TEST_F(TraceStandardsDialog, ADamagedFileKeepsTheStandardsBeforeTheDamage) {
   const fs::path file = common::TraceStandardsPath(folder_);
   const TraceStandardList written = {
       {"Power", 3.0, 1.5}, {"Signal", 1.5, 0.9}, {"Ground plane", 6.0, 3.0}};
   ASSERT_TRUE(common::WriteTraceStandards(written, folder_).empty());
   fs::resize_file(file, fs::file_size(file) - 2);
-  {
-    TraceStandardList list;
-    TForm11 form(list, folder_);
-    form.show();
-    EXPECT_EQ(form.StringGrid1->rowCount(), 3);
-    EXPECT_EQ(Cell(form, 2, 0), QString("Signal"));
-    form.hide();
+  const std::vector<char> damaged = vqtest::ReadBytes(file);
+  for (const bool added : {false, true}) {
+    SCOPED_TRACE(added ? "a standard added" : "untouched");
+    {
+      TraceStandardList list;
+      TForm11 form(list, folder_);
+      form.show();
+      EXPECT_EQ(form.StringGrid1->rowCount(), 3);
+      EXPECT_EQ(Cell(form, 2, 0), QString("Signal"));
+      if (added) {
+        form.Edit1->setText("Via");
+        form.Button2Click();
+      }
+      form.hide();
+    }
+    TraceStandardList reopened;
+    if (!added) {
+      EXPECT_EQ(vqtest::ReadBytes(file), damaged);
+      continue;
+    }
+    ASSERT_EQ(common::ReadTraceStandards(reopened, folder_), common::StandardsRead::Ok);
+    ASSERT_EQ(reopened.size(), 3u);
+    EXPECT_EQ(reopened[0].name, "Power");
+    EXPECT_EQ(reopened[1].name, "Signal");
+    EXPECT_DOUBLE_EQ(reopened[1].clearance, 0.9);
+    EXPECT_EQ(reopened[2].name, "Via");
   }
-  TraceStandardList reopened;
-  ASSERT_EQ(common::ReadTraceStandards(reopened, folder_), common::StandardsRead::Ok);
-  ASSERT_EQ(reopened.size(), 2u);
-  EXPECT_EQ(reopened[0].name, "Power");
-  EXPECT_EQ(reopened[1].name, "Signal");
-  EXPECT_DOUBLE_EQ(reopened[1].clearance, 0.9);
 }
 
 }  // namespace

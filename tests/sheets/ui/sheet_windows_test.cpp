@@ -532,21 +532,31 @@ TEST_F(SheetWindowsTest, TypedValuesAreBroughtWithinTheirLimits) {
 }
 
 // Both library files hold the whole library: when the first is damaged the second still gives
-// the title blocks, and closing the editor writes them back instead of an empty library.
+// the title blocks. Closing the editor untouched leaves the files as they are; once a title block
+// is added, closing writes the whole library, not an empty one.
 TEST_F(SheetWindowsTest, DamagedLibraryFileLosesNoTitleBlock) {
   TStampLibrary lib{SampleStamp("Основная"), SampleStamp("Вторая"), SampleStamp("Третья")};
   sheets::SaveStampLibrary(lib, dir.Path());
   const std::filesystem::path stamps = dir.Path() / sheets::kStampsFile;
   std::filesystem::resize_file(stamps, std::filesystem::file_size(stamps) - 1);
+  const std::vector<char> damaged = vqtest::ReadBytes(stamps);
   SheetWindows started(host, true);
   EXPECT_EQ(started.StampLibrary, lib);
   EXPECT_EQ(host.page.stamps[0], lib[0]);
   started.Form20->show();
   started.Form21->show();
   started.Form21->close();
+  EXPECT_EQ(vqtest::ReadBytes(stamps), damaged);
   TStampLibrary read;
-  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  sheets::LoadStampLibrary(read, dir.Path());
   EXPECT_EQ(read, lib);
+
+  started.Form21->show();
+  started.Form21->Button2->click();
+  started.Form21->close();
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  ASSERT_EQ(read.size(), lib.size() + 1);
+  EXPECT_TRUE(std::equal(lib.begin(), lib.end(), read.begin()));
   started.Form20->close();
 }
 
