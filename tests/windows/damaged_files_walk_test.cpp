@@ -59,6 +59,9 @@
 
 namespace fs = std::filesystem;
 
+// Named apart: the window tests are built together in one unit, where the other walks' helpers
+// of the same names live.
+namespace damaged_walk {
 namespace {
 
 void Put(const fs::path& file, const std::string& bytes) {
@@ -164,7 +167,7 @@ class Program {
   virtual std::string RecoveryFile() { return {}; }
 
   bool Give(const char* id) {
-    const bool given = ::Give(Main(), id, [this] { Refresh(); });
+    const bool given = damaged_walk::Give(Main(), id, [this] { Refresh(); });
     Tick();
     return given;
   }
@@ -677,3 +680,4 @@ TEST(DamagedFilesWalk, DataFilesReadAtStartUpAndByTheirWindows) {
 }
 
 }  // namespace
+}  // namespace damaged_walk
