@@ -375,6 +375,7 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* l = new QVBoxLayout(this);
   StringGrid1 = new QTableWidget(this);
+  StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setColumnCount(2);
   StringGrid1->setColumnWidth(0, 394);
   StringGrid1->setColumnWidth(1, 111);
@@ -388,6 +389,7 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   row->addWidget(Label1, 1);
   row->addWidget(new QLabel(QStringLiteral("Апертура: D"), this));
   Edit1 = new QLineEdit(QStringLiteral("000"), this);
+  Edit1->setObjectName("Edit1");
   commonui::FilterDigitKeys(Edit1);
   row->addWidget(Edit1);
   l->addLayout(row);

@@ -791,7 +791,36 @@ class WindowWalker : public QObject {
     CheckTextLimits(w);
     CheckBoxHistory(w);
     CheckTypedNumbers(w);
-    // The windows this one opens: its "..." buttons.
+    if (!OpenFromButtons(w, std::string())) return false;
+    // A list of many choices with none chosen is what the windows its buttons open show (the
+    // Gerber window's layers fill its aperture list): they are walked again with every row chosen,
+    // as the user chooses them, and the window's lists are put back as they were.
+    std::vector<QPointer<QAbstractItemView>> unchosen;
+    for (QAbstractItemView* list : w->findChildren<QAbstractItemView*>())
+      if (list->window() == w && list->isVisible() && list->isEnabled() && list->model() != nullptr &&
+          list->model()->rowCount() >= 2 && list->selectionModel() != nullptr &&
+          !list->selectionModel()->hasSelection() &&
+          (list->selectionMode() == QAbstractItemView::MultiSelection ||
+           list->selectionMode() == QAbstractItemView::ExtendedSelection))
+        unchosen.emplace_back(list);
+    if (unchosen.empty()) return true;
+    std::string chose;
+    for (const QPointer<QAbstractItemView>& list : unchosen) {
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+      chose += (chose.empty() ? "" : ", ") + list->objectName().toStdString();
+    }
+    const bool shown = OpenFromButtons(w, " (every row of " + chose + " chosen)");
+    for (const QPointer<QAbstractItemView>& list : unchosen)
+      if (!list.isNull()) list->clearSelection();
+    QCoreApplication::processEvents();
+    return shown;
+  }
+
+  // The windows the window's buttons open ("...", or one of OpeningButtons), each walked;
+  // `state` says what the window was made to hold first. False when the window went away.
+  bool OpenFromButtons(QPointer<QWidget> w, const std::string& state) {
     for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
       if (w.isNull() || !w->isVisible()) return false;
       if (b.isNull() || b->window() != w || !b->isVisible()) continue;
@@ -813,7 +842,7 @@ class WindowWalker : public QObject {
       // A button without caption (a colour swatch) by its name.
       const std::string button = text.isEmpty() ? b->objectName().toStdString() : "\"" + text.toStdString() + "\"";
       const Via via(*this, where + "button " + button +
-                               (chose ? " (" + chose->what + ")" : std::string()));
+                               (chose ? " (" + chose->what + ")" : std::string()) + state);
       const Opened opened = Drive([b] { if (!b.isNull()) b->click(); });
       Expect(text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) ? text : text + "...", opened, where);
       if (chose && !w.isNull() && w->isVisible()) chose->putBack();
@@ -1060,33 +1089,51 @@ class WindowWalker : public QObject {
 
   // Each box of the window: a character typed, another row clicked and the row back; whether the
   // box holds what was typed then. `row` is the row the user works on.
-  std::vector<bool> TypedKept(QPointer<QWidget> w, QPointer<QAbstractItemView> list, int row) {
-    std::vector<bool> kept;
+  // Whether what is typed into each box of the window goes to the list's row: typed, another row
+  // chosen, then the row again, the box shows what was typed. A number box gets a number of its
+  // own in place of what it holds (a digit appended at each showing would grow the number past
+  // the box's limit, which the window rightly does not take); where the window rightly refuses
+  // or rounds the first number (a code another row has, one below the least), a number far from
+  // the usual ones. `use`: the number each box took at the first showing, tried alone; without
+  // it, each is tried in turn. Answers, for each box, the number it took (-1: none).
+  std::vector<int> TypedKept(QPointer<QWidget> w, QPointer<QAbstractItemView> list, int row,
+                             const std::vector<int>* use = nullptr) {
+    std::vector<int> kept;
     const std::vector<QPointer<QLineEdit>> numbers = NumberBoxes(w);
-    for (const QPointer<QWidget>& box : TypedBoxes(w)) {
+    const std::vector<QPointer<QWidget>> boxes = TypedBoxes(w);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const QPointer<QWidget>& box = boxes[i];
       if (w.isNull() || list.isNull() || !w->isVisible()) break;
       QLineEdit* line = box.isNull() ? nullptr : LineOf(box);
       if (line == nullptr || !box->isVisible() || !box->isEnabled()) {
-        kept.push_back(false);
+        kept.push_back(-1);
         continue;
       }
-      box->setFocus();
-      // A number box gets a number of its own in place of what it holds: a digit appended at
-      // each showing would grow the number past the box's limit, which the window rightly does
-      // not take.
-      if (std::find(numbers.begin(), numbers.end(), line) != numbers.end()) {
-        line->selectAll();
-        QTest::keyClick(box, line->text().trimmed() == QLatin1String("1") ? Qt::Key_2 : Qt::Key_1);
-      } else {
-        line->end(false);
-        QTest::keyClick(box, Qt::Key_1);
+      const bool number = std::find(numbers.begin(), numbers.end(), line) != numbers.end();
+      const int tries = number ? 2 : 1;
+      int took = -1;
+      for (int t = 0; t < tries && took < 0; ++t) {
+        if (use != nullptr && (i >= use->size() || (*use)[i] != t)) continue;
+        if (w.isNull() || box.isNull() || list.isNull()) break;
+        box->setFocus();
+        if (number) {
+          line->selectAll();
+          if (t == 0)
+            QTest::keyClick(box, line->text().trimmed() == QLatin1String("1") ? Qt::Key_2 : Qt::Key_1);
+          else
+            QTest::keyClicks(box, QStringLiteral("987"));
+        } else {
+          line->end(false);
+          QTest::keyClick(box, Qt::Key_1);
+        }
+        const QString typed = line->text();
+        ClickRow(list, row == 0 ? 1 : 0);
+        if (w.isNull() || list.isNull()) break;
+        ClickRow(list, row);
+        if (w.isNull() || box.isNull()) break;
+        if (LineOf(box) != nullptr && LineOf(box)->text() == typed) took = t;
       }
-      const QString typed = line->text();
-      ClickRow(list, row == 0 ? 1 : 0);
-      if (w.isNull() || list.isNull()) break;
-      ClickRow(list, row);
-      if (w.isNull() || box.isNull()) break;
-      kept.push_back(LineOf(box) != nullptr && LineOf(box)->text() == typed);
+      kept.push_back(took);
     }
     return kept;
   }
@@ -1167,10 +1214,10 @@ class WindowWalker : public QObject {
         const bool chosen = shown.isValid() && list->selectionModel() != nullptr &&
                             list->selectionModel()->isSelected(shown);
         if (!chosen) continue;
-        const std::vector<bool> kept = TypedKept(w, list, shown.row());
         const std::vector<QPointer<QWidget>> boxes = TypedBoxes(w);
+        const std::vector<int> kept = TypedKept(w, list, shown.row(), &kept_[k]);
         for (std::size_t i = 0; i < kept.size() && i < kept_[k].size() && i < boxes.size(); ++i)
-          if (kept_[k][i] && !kept[i] && !boxes[i].isNull())
+          if (kept_[k][i] >= 0 && kept[i] < 0 && !boxes[i].isNull())
             Found(w, "shown again with row " + std::to_string(shown.row()) + " of " +
                          list->objectName().toStdString() + " chosen: what is typed in " +
                          boxes[i]->objectName().toStdString() + " does not go to that row");
@@ -1471,6 +1518,10 @@ class WindowWalker : public QObject {
       if (auto* owner = qobject_cast<QComboBox*>(box->parentWidget())) target = owner;
       const QString before = box->text();
       const std::string name = box->objectName().toStdString();
+      // A box of a window living for the whole run keeps the walk's typing of its last showing in
+      // its history, which one Ctrl+Z would take back together with the typing here: the check
+      // starts from the text the box holds, as a box filled at its showing does.
+      if (target == box && box->isUndoAvailable()) box->setText(before);
       target->setFocus();
       box->end(false);
       const QString c = before.isEmpty() || !before.back().isDigit() ? QStringLiteral("1")
@@ -1575,7 +1626,7 @@ class WindowWalker : public QObject {
   const char* pastValue_ = kPastLimit;
   std::optional<Tab> tab_;  // the tab the passes walked now choose first
   // The first showing, for each list: the boxes whose typing its chosen row kept.
-  std::vector<std::vector<bool>> kept_;
+  std::vector<std::vector<int>> kept_;
 };
 
 }  // namespace vqtest
