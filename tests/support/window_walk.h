@@ -382,6 +382,7 @@ class WindowWalker : public QObject {
       restore();
       Aim(area, o, tick);
       const Via via(*this, o.name + ": double click");
+      const Held<bool> named(namedByOpening_, true);
       Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       onObject_ = false;
@@ -1228,8 +1229,8 @@ class WindowWalker : public QObject {
     if (pass == Pass::InputGivenUp) return;  // a window on the way is closed as it is
     if (pass == Pass::AfterGiveUp) {
       // An object's command opened again without the right click that names its object shows
-      // no object: only a command's window is compared.
-      const std::vector<Control> now = onObject_ ? shownFirst_ : Controls(w);
+      // no object: only a command's window is compared, and a double click's, which names it.
+      const std::vector<Control> now = onObject_ && !namedByOpening_ ? shownFirst_ : Controls(w);
       for (std::size_t i = 0; i < now.size() && i < shownFirst_.size(); ++i)
         if (now[i].name == shownFirst_[i].name && now[i].value != shownFirst_[i].value)
           Found(w, "given up after typing, shown again: " + now[i].name + " holds \"" + now[i].value +
@@ -1618,6 +1619,7 @@ class WindowWalker : public QObject {
   std::string lastName_;  // the window the last opening showed first
   std::string via_;       // what the opening walked now is reached by
   bool onObject_ = false;  // the walk is opening windows on an object of the document
+  bool namedByOpening_ = false;  // and the opening itself names the object (a double click)
   std::string object_;     // that object's name, to tell where a command was given
   int messages_ = 0;       // message boxes and file windows that came up
   bool chose_ = false;     // the opening chose another item of the document
