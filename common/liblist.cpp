@@ -53,6 +53,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   } catch (const std::runtime_error&) {
     list.paths.clear();
     list.names.clear();
+    list.read = {};
     return ListRead::NoList;
   }
   std::vector<std::string> paths;
@@ -60,6 +61,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
     paths.resize(GetCount(buf, kMinPathBytes));
     for (std::string& p : paths) p = GetString(buf);
   } catch (const CodecError&) {
+    list.read = {};
     return ListRead::Damaged;
   }
   std::vector<std::string> names;
@@ -68,6 +70,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   list.paths = std::move(paths);
   list.names = std::move(names);
   list.keepFile = false;
+  list.read.Shown(list.paths, {listFile});
   return ListRead::Ok;
 }
 
@@ -77,7 +80,7 @@ bool FitsLibraryList(std::string_view path) {
 }
 
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile) {
-  if (list.keepFile) return;
+  if (list.keepFile || !list.read.WriteBack(list.paths)) return;
   TFileBuffer buf;
   CreateFileBuffer(buf);
   PutString(buf, kLibraryListSignature);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,41 @@ TEST_F(LibraryListFile, DamagedFileLeavesTheListAsItWas) {
     EXPECT_EQ(list.paths, std::vector<std::string>{"keep"});
     EXPECT_EQ(list.names, std::vector<std::string>{"name"});
   }
+}
+
+// A list saved as its file gave it leaves the file as it is, a record past the file's count
+// too (a list written anew would drop it); a list changed since is written.
+TEST_F(LibraryListFile, AListSavedAsItWasReadLeavesItsFile) {
+  const auto written = [this](std::vector<std::string> paths) {
+    TLibraryList list;
+    list.paths = std::move(paths);
+    SaveLibraryList(list, ListFile());
+    return vqtest::ReadBytes(ListFile());
+  };
+  const std::vector<char> one = written({P("parts.eli")});
+  std::vector<char> longer = written({P("parts.eli"), P("pads.lib")});
+  std::copy(one.begin(), one.end(), longer.begin());  // the count says one
+  vqtest::WriteBytes(ListFile(), longer);
+
+  TLibraryList list;
+  ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
+  EXPECT_EQ(list.paths, std::vector<std::string>{P("parts.eli")});
+  SaveLibraryList(list, ListFile());
+  EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
+  // Added and taken away again: the list is as read.
+  ASSERT_TRUE(AddLibraryToList(list, P("pads.lib"), LibraryProbe::ByExtension));
+  RemoveLibraryFromList(list, 1);
+  SaveLibraryList(list, ListFile());
+  EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
+
+  ASSERT_TRUE(AddLibraryToList(list, P("caps.ELI"), LibraryProbe::ByExtension));
+  SaveLibraryList(list, ListFile());
+  ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
+  EXPECT_EQ(list.paths, (std::vector<std::string>{P("parts.eli"), P("caps.ELI")}));
+  // The file gone since it was read: the list makes it again.
+  fs::remove(ListFile());
+  SaveLibraryList(list, ListFile());
+  EXPECT_TRUE(fs::exists(ListFile()));
 }
 
 TEST_F(LibraryListFile, PathsTheFileCannotHoldAreRefused) {
