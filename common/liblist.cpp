@@ -89,18 +89,9 @@ void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& list
     if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
     PutString(buf, p);
   }
-  // The move below would replace a list the user has made read-only: refused like any save.
-  CheckReplaceable(listFile);
-  // Written beside the list and moved over it, so that the list file is never left half written.
-  std::filesystem::path scratch = listFile;
-  scratch += ".new";
-  SaveFileBuffer(buf, scratch);
-  std::error_code ec;
-  std::filesystem::rename(scratch, listFile, ec);
-  if (ec) {
-    std::filesystem::remove(scratch, ec);
-    throw FileIoError("cannot replace " + listFile.string());
-  }
+  // The codec's save writes beside the list and moves the whole over it, and refuses a list the
+  // user has made read-only like any save: the list file is never left half written.
+  SaveFileBuffer(buf, listFile);
 }
 
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ TEST_F(LibraryListFile, EmptyListIsSignatureAndZeroCount) {
   EXPECT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
   EXPECT_TRUE(list.paths.empty());
   EXPECT_TRUE(list.names.empty());
-  EXPECT_FALSE(fs::exists(tmp_ / "delist.dat.new"));
+  // Nothing of the write is left beside the list: the three libraries and the list alone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp_.Path()), fs::directory_iterator()), 4);
 }
 
 TEST_F(LibraryListFile, MissingOrForeignFileGivesAnEmptyList) {
@@ -189,10 +191,16 @@ TEST_F(LibraryListFile, FailedWriteKeepsTheOldFile) {
   old.paths = {P("parts.eli")};
   SaveLibraryList(old, ListFile());
   const auto before = vqtest::ReadBytes(ListFile());
-  fs::create_directory(tmp_ / "delist.dat.new");  // the scratch file cannot be written
-  fs::create_directory(tmp_ / "delist.dat.new" / "x");
+  // A list the user made read-only is not replaced.
+  fs::permissions(ListFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
   EXPECT_EQ(vqtest::ReadBytes(ListFile()), before);
+  // A folder in its place: nothing is written into it.
+  fs::permissions(ListFile(), fs::perms::owner_all);
+  fs::remove(ListFile());
+  fs::create_directory(ListFile());
+  EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
+  EXPECT_TRUE(fs::is_empty(ListFile()));
 }
 
 TEST_F(LibraryListFile, AddAndRemove) {
