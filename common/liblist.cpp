@@ -53,6 +53,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   } catch (const std::runtime_error&) {
     list.paths.clear();
     list.names.clear();
+    list.read = {};
     return ListRead::NoList;
   }
   std::vector<std::string> paths;
@@ -60,6 +61,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
     paths.resize(GetCount(buf, kMinPathBytes));
     for (std::string& p : paths) p = GetString(buf);
   } catch (const CodecError&) {
+    list.read = {};
     return ListRead::Damaged;
   }
   std::vector<std::string> names;
@@ -68,6 +70,7 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   list.paths = std::move(paths);
   list.names = std::move(names);
   list.keepFile = false;
+  list.read.Shown(list.paths, {listFile});
   return ListRead::Ok;
 }
 
@@ -77,7 +80,7 @@ bool FitsLibraryList(std::string_view path) {
 }
 
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile) {
-  if (list.keepFile) return;
+  if (list.keepFile || !list.read.WriteBack(list.paths)) return;
   TFileBuffer buf;
   CreateFileBuffer(buf);
   PutString(buf, kLibraryListSignature);
@@ -86,18 +89,9 @@ void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& list
     if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
     PutString(buf, p);
   }
-  // The move below would replace a list the user has made read-only: refused like any save.
-  CheckReplaceable(listFile);
-  // Written beside the list and moved over it, so that the list file is never left half written.
-  std::filesystem::path scratch = listFile;
-  scratch += ".new";
-  SaveFileBuffer(buf, scratch);
-  std::error_code ec;
-  std::filesystem::rename(scratch, listFile, ec);
-  if (ec) {
-    std::filesystem::remove(scratch, ec);
-    throw FileIoError("cannot replace " + listFile.string());
-  }
+  // The codec's save writes beside the list and moves the whole over it, and refuses a list the
+  // user has made read-only like any save: the list file is never left half written.
+  SaveFileBuffer(buf, listFile);
 }
 
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {

@@ -19,6 +19,10 @@ struct TLibraryList {
   // it is not written over until the user changes the list, so that what it held is not
   // replaced unasked by a list the user never saw.
   bool keepFile = false;
+  // The paths as the list file that read gave them: a list saved as it was read leaves its file
+  // as it is, bytes and all (a file may hold more than its count names, which a list written
+  // anew would drop).
+  ShownFile<std::vector<std::string>> read;
 };
 
 inline constexpr std::string_view kLibraryListSignature = "ELIBLIST1.0";
@@ -54,8 +58,8 @@ using ShownListFile = ShownFile<std::vector<std::string>>;
 // character in that code page (a "?" written in its place would name another file).
 bool FitsLibraryList(std::string_view path);
 
-// Writes the paths, replacing the file; a list read from a file that did not read (keepFile)
-// and not changed since writes nothing. A path that does not fit throws CodecError before
+// Writes the paths, replacing the file; a list read from a file that did not read (keepFile), or
+// one read whole from a file still there, and not changed since writes nothing. A path that does not fit throws CodecError before
 // anything is written; the file is replaced in one step, so a failed write (FileIoError) leaves
 // the old list file whole.
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);

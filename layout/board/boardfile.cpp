@@ -619,6 +619,10 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
   for (std::size_t i : shown) {
     const auto& bitmap = side.pictures[i].bitmap;
     if (!bitmap) continue;
+    // The blank standing for a picture file that did not read is not put over that file.
+    std::error_code ec;
+    const std::filesystem::path& unread = side.pictures[i].unread;
+    if (!unread.empty() && std::filesystem::equivalent(unread, BoardPicturePath(path, i), ec)) continue;
     TFileBuffer picture;
     picture.bytes = platform::EncodeBmp(*bitmap);
     common::SaveFileBuffer(picture, BoardPicturePath(path, i));
@@ -648,7 +652,13 @@ BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,
       const auto file = BoardPicturePath(path, i);
       std::error_code ec;
       platform::PictureResult picture;
-      if (std::filesystem::is_regular_file(file, ec)) picture = platform::ReadPictureFile(file);
+      if (std::filesystem::is_regular_file(file, ec)) {
+        picture = platform::ReadPictureFile(file);
+        if (picture.error != platform::PictureError::None) {
+          result.unreadPictures.emplace_back(file, picture.error);
+          read.pictures[i].unread = file;
+        }
+      }
       read.pictures[i].bitmap =
           picture.error == platform::PictureError::None && picture.bitmap.width > 0
               ? std::make_shared<const platform::Bitmap>(std::move(picture.bitmap))

@@ -8,6 +8,7 @@
 #include "common/filebuffer.h"
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
+#include "platform/picture.h"
 #include "sheets/page_settings.h"
 
 // The board file "*.tvq" (also the recovery file): one whole board with the view, the sheet and
@@ -63,6 +64,8 @@ struct BoardReadResult {
   bool labelsApplied = false; // Ok: the label check marks came from the file
   RozararezImportReport import; // Ok and schematic: what the import has to tell the user
   std::string detail;         // why a read failed, for a log or a test
+  // Ok: the pictures beside the board that are there but did not read, and why.
+  std::vector<std::pair<std::filesystem::path, platform::PictureError>> unreadPictures;
 };
 
 // The version of a signature: 1..4 for boards, 0 for anything else; schematic 1..7.
@@ -102,7 +105,8 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
                     const BoardFileHooks& hooks = {});
 
 // Reads a board file (or a schematic, through the import hook) into the bundle and the side
-// state, with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one.
+// state, with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one
+// (an unreadable one is named in the result and its slot, and a write to the same file leaves it).
 // On any failure the bundle and the side state are left exactly as they were.
 BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,
                               const std::filesystem::path& path, const BoardFileHooks& hooks = {});

@@ -478,6 +478,7 @@ void TakeBundlePicture(Board& model, const TBoard& board, TPShape& live) {
   picture.index = slot;
   picture.used = true;
   picture.bitmap = carried->second;
+  picture.unread.clear();
   live.picture = slot;
 }
 

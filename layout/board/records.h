@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -270,6 +271,10 @@ struct TBoardPicture {
   // the shape with another picture. Kept by the undo ring.
   bool heldByUndo = false;
   std::shared_ptr<const platform::Bitmap> bitmap;
+  // The picture file beside the board that did not read (cut short, not a picture): the blank
+  // shown in its place is not written over it, so that what the file held is not lost unasked.
+  // Empty once the slot holds a picture of its own.
+  std::filesystem::path unread;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -399,6 +399,7 @@ platform::PictureError CreatePicture(TBoardPicture& picture, int slot,
   picture.index = slot;
   picture.used = true;
   picture.bitmap = std::make_shared<const platform::Bitmap>(std::move(r.bitmap));
+  picture.unread.clear();
   return platform::PictureError::None;
 }
 

@@ -121,6 +121,9 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     return false;
   }
   if (r.schematic) ShowRozararezImportMessages(p, r.import);
+  // The board opens with a blank in the place of a picture that did not read; the user is told
+  // which, so that he does not take the blank for his picture.
+  for (const auto& [file, error] : r.unreadPictures) platform::ShowMessage(PictureRefusal(p, file, error));
   try {
     LoadBoardIntoModel(p.Model, incoming, MakeMergeContext(p));
   } catch (const std::exception&) {
@@ -158,6 +161,13 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     p.SetBoardModified(true);
   }
   return true;
+}
+
+std::string PictureRefusal(const LayoutProgram& p, const std::filesystem::path& file,
+                           platform::PictureError error) {
+  return platform::PictureRefusalText({p.Message(kMsgPictureRefused), p.Message(kMsgPictureCannotOpen),
+                                       p.Message(kMsgPictureNotAPicture), p.Message(kMsgPictureTooLarge)},
+                                      file, error);
 }
 
 void NameRestoredBoard(LayoutProgram& p, const std::filesystem::path& recoveryFile) {

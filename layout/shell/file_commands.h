@@ -5,6 +5,7 @@
 #include <string>
 
 #include "layout/shell/program_state.h"
+#include "platform/picture.h"
 
 // The File menu's commands on the program state. Questions and messages go through the
 // platform's message boxes (answered by a ScopedDialogHook in tests); the file dialogs and the
@@ -40,6 +41,11 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui);
 // board. A refused or damaged file shows message 12 and leaves the board, its name, its saved
 // state and its undo history as they were. True when the file was loaded.
 bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path);
+
+// A picture that did not read, as the user is told of it in the program's words: the heading,
+// the file and why (messages 144 to 147).
+std::string PictureRefusal(const LayoutProgram& p, const std::filesystem::path& file,
+                           platform::PictureError error);
 
 // The name of a board "Восстановить последний" loaded from `recoveryFile`: it keeps the
 // document's name only when that file is this copy's own recovery file, written while the same

@@ -446,7 +446,7 @@ void TForm1::CBScaleChange(int index) {
   SyncScaleControls();
 }
 
-void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
+bool TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
   if (p.Settings.N_Grid) {
     // Before the image has a size there is nothing to draw the dots on yet.
@@ -472,6 +472,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   if (!loaded) RestartUndo(p);
   p.SetBoardModified(keepModified);
   DocumentChanged();
+  return loaded;
 }
 
 void TForm1::FinishStartup() {

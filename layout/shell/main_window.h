@@ -80,8 +80,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   LayoutSheets* Sheets() { return sheets_.get(); }
 
   // ApplySettings: panels, grid, the first library, the command-line file, the first undo
-  // snapshot.
-  void ApplySettings(const std::optional<std::filesystem::path>& commandLineFile);
+  // snapshot. True when the command-line file was read.
+  bool ApplySettings(const std::optional<std::filesystem::path>& commandLineFile);
   // The end of start-up: the drawing timer runs and the unit labels are written.
   void FinishStartup();
 

@@ -26,6 +26,7 @@
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/tools.h"
+#include "layout/shell/file_commands.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/menu_commands.h"
@@ -135,11 +136,7 @@ class TForm1::EditorHost : public TEditorHost {
     return std::filesystem::path(f.toStdString());
   }
   void PictureRefused(const std::filesystem::path& file, platform::PictureError error) override {
-    const LayoutProgram& p = form_.program_;
-    platform::ShowMessage(platform::PictureRefusalText(
-        {p.Message(kMsgPictureRefused), p.Message(kMsgPictureCannotOpen),
-         p.Message(kMsgPictureNotAPicture), p.Message(kMsgPictureTooLarge)},
-        file, error));
+    platform::ShowMessage(PictureRefusal(form_.program_, file, error));
   }
   void ShowTableCellDialog(int table) override {
     ShowCellProperties(form_.program_, table, &form_);

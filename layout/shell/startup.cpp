@@ -71,8 +71,9 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
   ApplySheetWindowTexts(form1.Sheets()->Windows, p.Lang);
   // The board's layer names come from the texts, which are loaded only now.
   ResetToEmptyBoard(p);
-  form1.ApplySettings(commandLineFile);
-  if (commandLineFile)
+  // A hand-over file refused stays: the design in it is on the disk nowhere else, and the user
+  // was told its name.
+  if (form1.ApplySettings(commandLineFile))
     common::RemoveReadHandOverFile(
         *commandLineFile, handOverBase.empty() ? platform::UserRunTimeLocation() : handOverBase);
   form1.FinishStartup();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,8 @@ TEST_F(LibraryListFile, EmptyListIsSignatureAndZeroCount) {
   EXPECT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
   EXPECT_TRUE(list.paths.empty());
   EXPECT_TRUE(list.names.empty());
-  EXPECT_FALSE(fs::exists(tmp_ / "delist.dat.new"));
+  // Nothing of the write is left beside the list: the three libraries and the list alone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp_.Path()), fs::directory_iterator()), 4);
 }
 
 TEST_F(LibraryListFile, MissingOrForeignFileGivesAnEmptyList) {
@@ -108,6 +111,41 @@ TEST_F(LibraryListFile, DamagedFileLeavesTheListAsItWas) {
     EXPECT_EQ(list.paths, std::vector<std::string>{"keep"});
     EXPECT_EQ(list.names, std::vector<std::string>{"name"});
   }
+}
+
+// A list saved as its file gave it leaves the file as it is, a record past the file's count
+// too (a list written anew would drop it); a list changed since is written.
+TEST_F(LibraryListFile, AListSavedAsItWasReadLeavesItsFile) {
+  const auto written = [this](std::vector<std::string> paths) {
+    TLibraryList list;
+    list.paths = std::move(paths);
+    SaveLibraryList(list, ListFile());
+    return vqtest::ReadBytes(ListFile());
+  };
+  const std::vector<char> one = written({P("parts.eli")});
+  std::vector<char> longer = written({P("parts.eli"), P("pads.lib")});
+  std::copy(one.begin(), one.end(), longer.begin());  // the count says one
+  vqtest::WriteBytes(ListFile(), longer);
+
+  TLibraryList list;
+  ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
+  EXPECT_EQ(list.paths, std::vector<std::string>{P("parts.eli")});
+  SaveLibraryList(list, ListFile());
+  EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
+  // Added and taken away again: the list is as read.
+  ASSERT_TRUE(AddLibraryToList(list, P("pads.lib"), LibraryProbe::ByExtension));
+  RemoveLibraryFromList(list, 1);
+  SaveLibraryList(list, ListFile());
+  EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
+
+  ASSERT_TRUE(AddLibraryToList(list, P("caps.ELI"), LibraryProbe::ByExtension));
+  SaveLibraryList(list, ListFile());
+  ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
+  EXPECT_EQ(list.paths, (std::vector<std::string>{P("parts.eli"), P("caps.ELI")}));
+  // The file gone since it was read: the list makes it again.
+  fs::remove(ListFile());
+  SaveLibraryList(list, ListFile());
+  EXPECT_TRUE(fs::exists(ListFile()));
 }
 
 TEST_F(LibraryListFile, PathsTheFileCannotHoldAreRefused) {
@@ -153,10 +191,16 @@ TEST_F(LibraryListFile, FailedWriteKeepsTheOldFile) {
   old.paths = {P("parts.eli")};
   SaveLibraryList(old, ListFile());
   const auto before = vqtest::ReadBytes(ListFile());
-  fs::create_directory(tmp_ / "delist.dat.new");  // the scratch file cannot be written
-  fs::create_directory(tmp_ / "delist.dat.new" / "x");
+  // A list the user made read-only is not replaced.
+  fs::permissions(ListFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
   EXPECT_EQ(vqtest::ReadBytes(ListFile()), before);
+  // A folder in its place: nothing is written into it.
+  fs::permissions(ListFile(), fs::perms::owner_all);
+  fs::remove(ListFile());
+  fs::create_directory(ListFile());
+  EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
+  EXPECT_TRUE(fs::is_empty(ListFile()));
 }
 
 TEST_F(LibraryListFile, AddAndRemove) {

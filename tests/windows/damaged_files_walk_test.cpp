@@ -7,7 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,23 +22,31 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/complib.h"
+#include "common/hand_over_file.h"
+#include "common/liblist.h"
+#include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/tracestand.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/board/shapes.h"
+#include "layout/shell/insert_component.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "patterns/model/editing.h"
 #include "patterns/model/model.h"
+#include "patterns/dialogs/insert_dialogs.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/program_state.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "rozararez/files/document.h"
 #include "rozararez/files/schem.h"
@@ -54,6 +66,7 @@
 #include "tests/support/close_window.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_walk.h"
 #include "tests/windows/walk_documents.h"
 #include "tests/windows/walked_programs.h"
 
@@ -206,7 +219,7 @@ class Vantorel : public Program {
     AnswerFileDialogs(form_->FileUi());
     form_->resize(1000, 800);
     form_->show();
-    layout::StartMainWindow(*form_, commandLine);
+    layout::StartMainWindow(*form_, commandLine, Folder());
     QCoreApplication::processEvents();
   }
   QWidget* Main() override { return form_.get(); }
@@ -281,47 +294,60 @@ class Rozararez : public Program {
   std::unique_ptr<rozararez::TForm1> form_;
 };
 
-// Pattern libraries of k and k + 1 patterns, as every program of the suite writes them.
-Sample PatternLibraries(const fs::path& folder) {
-  Sample s;
-  for (const int k : {2, 3}) {
-    common::TLibrary lib;
+// A format's file in its two versions: `written(k)` is the format's file with k entries.
+Sample Versions(const std::function<std::string(int k)>& written) { return {written(2), written(3)}; }
+
+// The two library formats of the suite, as every program writes them: what differs is the
+// library's and the item's type, how an item is built and named, and the writer.
+struct PatternLibraryFormat {
+  using Library = common::TLibrary;
+  static void Init(Library& lib) {
     common::InitPatternLibrary(lib);
     lib.name = "Корпуса";
-    for (int i = 0; i < k; ++i) {
-      common::TComRecord p;
-      vqtest::BuildWalkPattern(p);
-      p.name = "DIP" + std::to_string(8 + 2 * i);
-      lib.patterns.push_back(p);
-    }
-    lib.count = k;
-    fs::create_directories(folder);
-    const fs::path scratch = folder / "patterns.sample";
-    common::WritePatternLibrary(lib, scratch);
-    (k == 2 ? s.shorter : s.longer) = vqtest::ReadString(scratch);
   }
-  return s;
-}
-
-// Component libraries of k and k + 1 components.
-Sample ComponentLibraries(const fs::path& folder) {
-  Sample s;
-  for (const int k : {2, 3}) {
-    common::TELibrary lib;
+  static void Add(Library& lib, int i) {
+    common::TComRecord p;
+    vqtest::BuildWalkPattern(p);
+    p.name = "DIP" + std::to_string(8 + 2 * i);
+    lib.patterns.push_back(p);
+    lib.count = static_cast<int>(lib.patterns.size());
+  }
+  static void Write(Library& lib, const fs::path& file) { common::WritePatternLibrary(lib, file); }
+};
+struct ComponentLibraryFormat {
+  using Library = common::TELibrary;
+  static void Init(Library& lib) {
     common::InitELibrary(lib);
     lib.name = "Элементы";
-    for (int i = 0; i < k; ++i) {
-      common::TERecord part;
-      vqtest::BuildWalkSymbol(part);
-      part.componentName = "R" + std::to_string(i + 1);
-      lib.components.push_back({part});
-    }
-    fs::create_directories(folder);
-    const fs::path scratch = folder / "components.sample";
-    common::WriteComponentLibrary(lib, scratch);
-    (k == 2 ? s.shorter : s.longer) = vqtest::ReadString(scratch);
   }
-  return s;
+  static void Add(Library& lib, int i) {
+    common::TERecord part;
+    vqtest::BuildWalkSymbol(part);
+    part.componentName = "R" + std::to_string(i + 1);
+    lib.components.push_back({part});
+  }
+  static void Write(Library& lib, const fs::path& file) { common::WriteComponentLibrary(lib, file); }
+};
+
+// Libraries of k and k + 1 items.
+template <class Format>
+Sample Libraries(const fs::path& folder) {
+  return Versions([&folder](int k) {
+    typename Format::Library lib;
+    Format::Init(lib);
+    for (int i = 0; i < k; ++i) Format::Add(lib, i);
+    fs::create_directories(folder);
+    const fs::path scratch = folder / "library.sample";
+    Format::Write(lib, scratch);
+    return vqtest::ReadString(scratch);
+  });
+}
+const auto PatternLibraries = Libraries<PatternLibraryFormat>;
+const auto ComponentLibraries = Libraries<ComponentLibraryFormat>;
+
+// The shorter version of a format's file, as another program's file is given.
+std::function<std::string(const fs::path&)> Shorter(Sample (*sample)(const fs::path&)) {
+  return [sample](const fs::path& folder) { return sample(folder).shorter; };
 }
 
 template <class Form>
@@ -384,8 +410,8 @@ struct ProgramRow {
 };
 
 std::vector<ProgramRow> Programs() {
-  const auto patternLibrary = [](const fs::path& f) { return PatternLibraries(f).shorter; };
-  const auto componentLibrary = [](const fs::path& f) { return ComponentLibraries(f).shorter; };
+  const auto patternLibrary = Shorter(PatternLibraries);
+  const auto componentLibrary = Shorter(ComponentLibraries);
   return {
       {"Vantorel", [] { return std::make_unique<Vantorel>(); }, patternLibrary},
       {"Rozararez", [] { return std::make_unique<Rozararez>(); },
@@ -519,6 +545,163 @@ TEST(DamagedFilesWalk, ADamagedRecoveryFileRestored) {
   }
 }
 
+// The schematic hands its design to the board program in a file of the user's private hand-over
+// folder, named on the board program's command line. A damaged one is refused with the board
+// program's message naming it; the board program starts on an empty board, unmarked, whose Save
+// writes nothing unasked; and the file stays where it was, for the schematic's design in it is
+// nowhere else on the disk.
+TEST(DamagedFilesWalk, ADamagedHandOverFileFromTheSchematic) {
+  Vantorel board;
+  const std::optional<fs::path> handOver = common::PrivateHandOverFolder(board.Folder());
+  ASSERT_TRUE(handOver);
+  const Sample sample = Rozararez().Own();
+  // A board under the hand-over's name is read as the board it is: a library is another's file.
+  const std::string other = PatternLibraries(board.Folder() / "others").shorter;
+  for (const Damage& damage : Damages()) {
+    if (!OncePerStart(damage) || damage.needsList) continue;
+    SCOPED_TRACE(damage.name);
+    const fs::path file = *handOver / "tvqsxq.4242-1.sxq";
+    const std::string bytes = damage.make(sample, other);
+    Put(file, bytes);
+    Boxes boxes;
+    board.Start(file);
+    EXPECT_EQ(Told(boxes, board.Refusal(), file), 1) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.Texts());
+    EXPECT_FALSE(board.Modified());
+    boxes.shown.clear();
+    board.Give("N_Save");
+    board.Close();
+    ASSERT_TRUE(fs::exists(file)) << "the refused hand-over file removed";
+    EXPECT_EQ(vqtest::ReadString(file), bytes) << "the hand-over file written over";
+    fs::remove(file);
+  }
+}
+
+// ---- Pictures beside a document ----------------------------------------------------------------
+
+// A picture's file, as the board program writes one (a bitmap) and as the user brings one (a
+// JPEG): a picture has no list, so no record is one too many or too few.
+std::vector<std::pair<const char*, Sample>> Pictures() {
+  QImage image(24, 16, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 10, y * 15, (x * y) % 256));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  platform::Bitmap bmp;
+  bmp.width = 2;
+  bmp.height = 2;
+  bmp.pixels = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
+  const std::vector<std::uint8_t> bytes = platform::EncodeBmp(bmp);
+  return {{"bitmap", {std::string(bytes.begin(), bytes.end()), {}}},
+          {"JPEG", {std::string(jpeg.constData(), static_cast<std::size_t>(jpeg.size())), {}}}};
+}
+
+// A document with one picture shape showing slot 0, written by its program at `file` (its
+// picture beside it).
+void WriteBoardWithPicture(const fs::path& file, const platform::Bitmap& bmp) {
+  vqtest::WalkBoard board = vqtest::MakeWalkBoard();
+  layout::TPShape shape;
+  layout::InitShape(shape);
+  shape.alive = true;
+  shape.type = layout::stPicture;
+  shape.picture = 0;
+  shape.points = {{10, 10}, {30, 20}};
+  board.board.shapes.push_back(shape);
+  layout::TBoardPicture slot;
+  slot.used = true;
+  slot.bitmap = std::make_shared<const platform::Bitmap>(bmp);
+  board.side.pictures = {slot};
+  layout::WriteBoardFile(board.board, file, board.side);
+}
+
+void WriteSchematicWithPicture(const fs::path& file, const platform::Bitmap& bmp) {
+  rozararez::SchemDocument d;
+  d.ProgramFolder = file.parent_path();
+  rozararez::FakeUi ui;
+  rozararez::NewDocument(d, "Лист 1", ui);
+  vqtest::BuildWalkSchematic(d.Model);
+  rozararez::TSchImage slot;
+  slot.used = true;
+  slot.bitmap = std::make_shared<const platform::Bitmap>(bmp);
+  d.Model.SchImages = {slot};
+  rozararez::TPShape shape;
+  shape.used = true;
+  shape.kind = 11;
+  shape.imageSlot = 0;
+  shape.points = {{0, 0}, {10, 10}};
+  d.Model.SchShapes.push_back(shape);
+  rozararez::SaveDocument(d, file, ui);
+}
+
+struct PictureRow {
+  const char* program;
+  std::function<std::unique_ptr<Program>()> make;
+  void (*write)(const fs::path& file, const platform::Bitmap& bmp);
+  std::function<fs::path(const fs::path& document)> picture;
+  // The document opens with the picture blank in its place, as a missing one's, and the user is
+  // told which picture did not read and why (the program's picture message); else the document
+  // is refused as a damaged one.
+  bool opens;
+  // A command the user gives on the opened document that marks it changed and leaves the
+  // picture, so that Save writes it (the label switches mark the board as they are chosen).
+  const char* change;
+};
+
+// The board and the schematic keep the pictures their picture shapes show beside their file
+// ("<document>b<slot>"). One damaged: the board opens (the picture blank and named), the
+// schematic is refused with its message; Save then (of the board changed by the user), and the
+// program's close, leave the picture file as it was.
+TEST(DamagedFilesWalk, ADamagedPictureBesideTheDocument) {
+  const std::vector<PictureRow> rows = {
+      {"Vantorel", [] { return std::make_unique<Vantorel>(); }, WriteBoardWithPicture,
+       [](const fs::path& f) { return layout::BoardPicturePath(f, 0); }, true, "N_NoText"},
+      {"Rozararez", [] { return std::make_unique<Rozararez>(); }, WriteSchematicWithPicture,
+       [](const fs::path& f) { return rozararez::SchemImagePath(f, 0); }, false, nullptr},
+  };
+  for (const PictureRow& row : rows) {
+    std::unique_ptr<Program> program = row.make();
+    const fs::path own = program->Folder() / (std::string("own") + program->Extension());
+    const fs::path picture = row.picture(own);
+    const std::string other = PatternLibraries(program->Folder() / "others").shorter;
+    program->Start(std::nullopt);
+    std::string last;
+    for (const auto& [format, sample] : Pictures()) {
+      const platform::Bitmap bmp = platform::DecodePicture(std::span(
+          reinterpret_cast<const std::uint8_t*>(sample.shorter.data()), sample.shorter.size())).bitmap;
+      for (const Damage& damage : Damages()) {
+        if (damage.needsList) continue;
+        SCOPED_TRACE(std::string(row.program) + ", " + format + ", " + damage.name);
+        row.write(own, bmp);
+        const std::string bytes = damage.make(sample, other);
+        Put(picture, bytes);
+        Boxes boxes;
+        program->Open(own);
+        if (row.opens)
+          EXPECT_EQ(Told(boxes, "Не удалось открыть изображение", picture), 1)
+              << ::testing::PrintToString(boxes.Texts());
+        else
+          EXPECT_EQ(Told(boxes, program->Refusal(), own), 1) << ::testing::PrintToString(boxes.Texts());
+        EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.Texts());
+        boxes.shown.clear();
+        if (row.change != nullptr) {
+          ASSERT_TRUE(program->Give(row.change));
+          ASSERT_TRUE(program->Modified());
+          EXPECT_TRUE(program->Give("N_Save"));
+          EXPECT_FALSE(program->Modified()) << "the board not saved";
+        } else {
+          program->Give("N_Save");
+        }
+        EXPECT_EQ(vqtest::ReadString(picture), bytes) << "the damaged picture written over";
+        last = bytes;
+      }
+    }
+    program->Close();
+    EXPECT_EQ(vqtest::ReadString(picture), last) << row.program << ": the damaged picture written over at the close";
+  }
+}
+
 // ---- Data files ------------------------------------------------------------------------------
 
 // Runs `act`, giving up every modal window it opens as it opens: the user looks and changes
@@ -572,56 +755,75 @@ struct DataFileRow {
 };
 
 Sample TraceStandards(const fs::path& folder) {
-  Sample s;
-  common::TraceStandardList list;
-  fs::create_directories(folder / "Data");
-  for (const int k : {2, 3}) {
-    while (static_cast<int>(list.size()) < k)
-      list.push_back({"Сигнал " + std::to_string(list.size()), 0.9 + static_cast<double>(list.size()), 0.6});
+  return Versions([&folder](int k) {
+    common::TraceStandardList list;
+    for (int i = 0; i < k; ++i) list.push_back({"Сигнал " + std::to_string(i), 0.9 + static_cast<double>(i), 0.6});
+    fs::create_directories(folder / "Data");
     common::WriteTraceStandards(list, folder);
-    (k == 2 ? s.shorter : s.longer) = vqtest::ReadString(common::TraceStandardsPath(folder));
-  }
-  return s;
+    return vqtest::ReadString(common::TraceStandardsPath(folder));
+  });
 }
 
 Sample SheetTemplates(const fs::path& folder) {
-  Sample s;
-  sheets::TSheetTemplates list;
-  for (const int k : {2, 3}) {
-    while (static_cast<int>(list.size()) < k) {
+  return Versions([&folder](int k) {
+    sheets::TSheetTemplates list;
+    for (int i = 0; i < k; ++i) {
       sheets::TPageRec page = sheets::FactoryPageRec();
-      page.left += static_cast<double>(list.size());
-      list.push_back(sheets::PageStandFromPage(page, "Шаблон " + std::to_string(list.size())));
+      page.left += static_cast<double>(i);
+      list.push_back(sheets::PageStandFromPage(page, "Шаблон " + std::to_string(i)));
     }
     fs::create_directories(folder / "Data");
     sheets::SaveSheetTemplates(list, folder);
-    (k == 2 ? s.shorter : s.longer) = vqtest::ReadString(folder / sheets::kPageStandFile);
-  }
-  return s;
+    return vqtest::ReadString(folder / sheets::kPageStandFile);
+  });
 }
 
 Sample TitleBlocks(const fs::path& folder) {
-  Sample s;
-  sheets::TStampLibrary list;
-  for (const int k : {2, 3}) {
-    while (static_cast<int>(list.size()) < k) {
+  return Versions([&folder](int k) {
+    sheets::TStampLibrary list;
+    for (int i = 0; i < k; ++i) {
       list.push_back(vqtest::WalkStamp());
-      list.back().name = "Штамп " + std::to_string(list.size());
+      list.back().name = "Штамп " + std::to_string(i + 1);
     }
     fs::create_directories(folder / "Data");
     sheets::SaveStampLibrary(list, folder);
-    (k == 2 ? s.shorter : s.longer) = vqtest::ReadString(folder / sheets::kStampsFile);
-  }
-  return s;
+    return vqtest::ReadString(folder / sheets::kStampsFile);
+  });
+}
+
+// The insertion windows' lists of libraries (a signature, a count, the paths).
+Sample LibraryLists(const fs::path& folder) {
+  return Versions([&folder](int k) {
+    common::TLibraryList list;
+    for (int i = 0; i < k; ++i)
+      common::AddLibraryToList(list, (folder / ("library" + std::to_string(i) + ".lib")).string(),
+                               common::LibraryProbe::ByExtension);
+    fs::create_directories(folder);
+    const fs::path scratch = folder / "list.sample";
+    common::SaveLibraryList(list, scratch);
+    return vqtest::ReadString(scratch);
+  });
+}
+
+// The pattern binding windows' lists of pattern libraries (a count, the paths).
+Sample PatternLibraryLists(const fs::path& folder) {
+  return Versions([&folder](int k) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < k; ++i) paths.push_back((folder / ("patterns" + std::to_string(i) + ".lib")).string());
+    fs::create_directories(folder);
+    const fs::path scratch = folder / "list.sample";
+    common::WritePatternLibList(paths, scratch);
+    return vqtest::ReadString(scratch);
+  });
 }
 
 std::vector<DataFileRow> DataFiles() {
   const auto vantorel = [] { return std::make_unique<Vantorel>(); };
   const auto rozararez = [] { return std::make_unique<Rozararez>(); };
-  const auto templates = [](const fs::path& f) { return SheetTemplates(f).shorter; };
-  const auto titleBlocks = [](const fs::path& f) { return TitleBlocks(f).shorter; };
-  const auto patternLibrary = [](const fs::path& f) { return PatternLibraries(f).shorter; };
-  const auto componentLibrary = [](const fs::path& f) { return ComponentLibraries(f).shorter; };
+  const auto templates = Shorter(SheetTemplates);
+  const auto titleBlocks = Shorter(TitleBlocks);
+  const auto patternLibrary = Shorter(PatternLibraries);
+  const auto componentLibrary = Shorter(ComponentLibraries);
   const std::string badLibrary = "Некорректный формат библиотеки!";
   const auto openStandards = [](Program& p) { p.Give("N_OpenStand"); };
   std::vector<DataFileRow> rows = {
@@ -634,6 +836,12 @@ std::vector<DataFileRow> DataFiles() {
       {"Padrenn", [] { return std::make_unique<Padrenn>(); }, patterns::PadStandardsPath({}),
        PatternLibraries, componentLibrary, {}, badLibrary, [](Program&) {}},
   };
+  // The libraries of the library folder, connected and the first of them read as the board and
+  // the schematic programs start.
+  rows.push_back({"Vantorel", vantorel, fs::path("Lib") / "first.lib", PatternLibraries, componentLibrary,
+                  {}, "Некорректный формат библиотеки", [](Program&) {}});
+  rows.push_back({"Rozararez", rozararez, fs::path("Lib") / "first.eli", ComponentLibraries, patternLibrary,
+                  {}, badLibrary, [](Program&) {}});
   // The sheet windows are one code in both programs: each file is walked in one of them.
   rows.push_back({"Rozararez", rozararez, sheets::kPageStandFile, SheetTemplates, titleBlocks, {},
                   {}, PageWindows});
@@ -675,6 +883,110 @@ TEST(DamagedFilesWalk, DataFilesReadAtStartUpAndByTheirWindows) {
       if (!row.beside.empty())
         EXPECT_EQ(vqtest::ReadString(folder / row.beside), sample.shorter) << "the file beside it written over";
       fs::remove_all(folder / "Data");
+      fs::remove_all(folder / "Lib");
+    }
+  }
+}
+
+// ---- Every window closed untouched ----------------------------------------------------------
+
+// Every data file a window of the suite shows and may write back as it closes, with its format.
+struct DataFormat {
+  fs::path file;
+  Sample (*sample)(const fs::path& folder);
+};
+
+std::vector<DataFormat> DataFormats() {
+  return {
+      {layout::InsertListPath({}), LibraryLists},
+      {fs::path("Data") / "selist.dat", LibraryLists},  // Symbrant's and the schematic's
+      {patterns::PatternLibraryListPath({}), LibraryLists},
+      {patterns::ComponentLibraryListPath({}), LibraryLists},
+      {common::kSymbrantPatternLibList, PatternLibraryLists},
+      {common::kRozararezPatternLibList, PatternLibraryLists},
+      {common::TraceStandardsPath({}), TraceStandards},
+      {sheets::kPageStandFile, SheetTemplates},
+      {sheets::kStampsFile, TitleBlocks},
+      {sheets::kUserStampsFile, TitleBlocks},
+      {symbols::kStandardsFile, ComponentLibraries},
+      {patterns::kStandardsFile, PatternLibraries},
+      {patterns::PadStandardsPath({}), PatternLibraries},
+  };
+}
+
+// Commands that replace or save the document or end the program: no window looked at.
+const std::vector<std::string> kDocumentCommands = {
+    "N_New", "N_Open", "N_OpenEx", "N_Recovery", "N_Exit", "N_OpenStand", "PCADASCIIlia1", "NR_1",
+    "NR_2",  "NR_3",   "NR_4",     "NR_5",       "N_Undo", "N_Redo",      "N_Save",        "N_SaveAs"};
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) out.push_back(e.path());
+  return out;
+}
+
+bool IsWindowOfItsOwn(QWidget* w, QWidget* main) {
+  return w->isWindow() && w != main && w->isVisible() && !qobject_cast<QMenu*>(w) &&
+         w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+         w->windowType() != Qt::SplashScreen;
+}
+
+// Every command of the program's menus given, each window it opens closed as it comes up and
+// each it leaves open closed after it: the user looks at every window and changes nothing.
+void EveryWindowLookedAt(Program& program) {
+  QWidget* main = program.Main();
+  std::vector<QPointer<QAction>> commands;
+  for (QAction* a : vqtest::WindowWalker(main).Commands())
+    if (std::find(kDocumentCommands.begin(), kDocumentCommands.end(), a->objectName().toStdString()) ==
+        kDocumentCommands.end())
+      commands.emplace_back(a);
+  for (const QPointer<QAction>& a : commands) {
+    if (a.isNull() || a->objectName().isEmpty()) continue;
+    program.Refresh();
+    vqtest::FromItsMenu(a);
+    if (!a->isEnabled()) continue;
+    GivingUpWindows([&a] {
+      if (a) a->trigger();
+    });
+    program.Tick();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (IsWindowOfItsOwn(w, main)) vqtest::CloseWindow(w);
+    if (!main->isVisible()) main->show();
+  }
+}
+
+// Each program started on a program folder holding every data file of the suite, each of them
+// one record longer than its count says (read as its count says) or cut in the middle (not read),
+// every window its commands open looked at and closed, the program closed with "Нет": every data
+// file is on the disk as it was. A file a window writes that the table above does not hold fails
+// the walk, so that it is added with its format.
+TEST(DamagedFilesWalk, EveryWindowClosedUntouchedLeavesTheDataFiles) {
+  for (const ProgramRow& row : Programs()) {
+    for (const char* damageName : {"one record more", "cut in the middle"}) {
+      const auto damages = Damages();
+      const Damage& damage = *std::find_if(damages.begin(), damages.end(),
+                                           [&](const Damage& d) { return std::string(d.name) == damageName; });
+      SCOPED_TRACE(std::string(row.name) + ", " + damage.name);
+      std::unique_ptr<Program> program = row.make();
+      const fs::path folder = program->Folder();
+      std::vector<std::pair<fs::path, std::string>> files;
+      for (const DataFormat& f : DataFormats()) {
+        files.emplace_back(folder / f.file, damage.make(f.sample(folder / "samples"), {}));
+        Put(files.back().first, files.back().second);
+      }
+      Boxes boxes;
+      program->Start(std::nullopt);
+      program->Tick();
+      // What the start made (the language file written out) is no window's.
+      const std::vector<fs::path> started = FilesIn(folder / "Data");
+      EveryWindowLookedAt(*program);
+      program->Close();
+      for (const auto& [file, bytes] : files)
+        EXPECT_EQ(vqtest::ReadString(file), bytes) << file.lexically_relative(folder) << " written over";
+      for (const fs::path& made : FilesIn(folder / "Data"))
+        EXPECT_TRUE(std::find(started.begin(), started.end(), made) != started.end())
+            << made.lexically_relative(folder) << " written by a window, and the walk knows no format of it";
     }
   }
 }

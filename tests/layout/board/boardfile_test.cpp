@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -643,6 +644,37 @@ TEST_F(BoardFileOnDisk, PicturesBesideTheFile) {
     EXPECT_EQ(sideBack.pictures[i].index, static_cast<std::int32_t>(i));
   }
   EXPECT_EQ(recent.size(), 2u);
+}
+
+// A picture file beside the board that does not read is named with why, shown blank, and left as
+// it is by a write of the board to the same file; written to another file, the blank goes with it.
+TEST_F(BoardFileOnDisk, APictureThatDoesNotReadIsNamedAndNotWrittenOver) {
+  TBoard board = RichBoard();
+  board.shapes[0].type = stPicture;
+  board.shapes[0].picture = 0;
+  WriteBoardFile(board, path_, RichSide());
+  const std::string cut = "BM";  // a bitmap's signature, and nothing after it
+  std::ofstream(tmp_ / "a.tvqb0", std::ios::binary | std::ios::trunc) << cut;
+
+  TBoard back;
+  BoardFileSide side;
+  const BoardReadResult r = ReadBoardFile(back, side, path_);
+  ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+  ASSERT_EQ(r.unreadPictures.size(), 1u);
+  EXPECT_EQ(r.unreadPictures[0].first, tmp_ / "a.tvqb0");
+  EXPECT_EQ(r.unreadPictures[0].second, platform::PictureError::NotAPicture);
+  EXPECT_EQ(side.pictures[0].bitmap->width, 10);
+  EXPECT_EQ(side.pictures[2].unread, std::filesystem::path());
+
+  WriteBoardFile(back, path_, side);
+  EXPECT_EQ(vqtest::ReadString(tmp_ / "a.tvqb0"), cut);
+  const std::filesystem::path elsewhere = tmp_ / "b.tvq";
+  WriteBoardFile(back, elsewhere, side);
+  TBoard again;
+  BoardFileSide sideAgain;
+  const BoardReadResult r2 = ReadBoardFile(again, sideAgain, elsewhere);
+  EXPECT_TRUE(r2.unreadPictures.empty());
+  EXPECT_EQ(sideAgain.pictures[0].bitmap->width, 10);
 }
 
 // A value the format cannot hold fails the save with the object named, and nothing is written:
