@@ -16,7 +16,7 @@ double TDialogUnit::ReadY(std::string_view text) const {
 }
 
 double TDialogUnit::ReadKeeping(std::string_view text, double value) const {
-  return ReadBack(text, value, Len(value));
+  return ParseLengthShown(text, value, factor, separator);
 }
 double TDialogUnit::ReadYKeeping(std::string_view text, double value) const {
   return ReadBackY(text, value, LenY(value));
