@@ -16,10 +16,17 @@ double TDialogUnit::ReadY(std::string_view text) const {
 }
 
 double TDialogUnit::ReadKeeping(std::string_view text, double value) const {
-  return text == Len(value) ? value : Read(text);
+  return ParseLengthShown(text, value, factor, separator);
 }
 double TDialogUnit::ReadYKeeping(std::string_view text, double value) const {
-  return text == LenY(value) ? value : ReadY(text);
+  return ReadBackY(text, value, LenY(value));
+}
+double TDialogUnit::ReadBack(std::string_view text, double value, std::string_view written) const {
+  return text == written ? value : Read(text);
+}
+double TDialogUnit::ReadBackY(std::string_view text, double value,
+                              std::string_view written) const {
+  return text == written ? value : ReadY(text);
 }
 
 bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }

@@ -21,6 +21,10 @@ struct TDialogUnit {
   // over what nobody typed.
   double ReadKeeping(std::string_view text, double value) const;
   double ReadYKeeping(std::string_view text, double value) const;
+  // The rule under both: a box filled with `value` as the text `written` (in whatever unit it
+  // was then) gives `value` while it still shows `written`, else its text read in this unit.
+  double ReadBack(std::string_view text, double value, std::string_view written) const;
+  double ReadBackY(std::string_view text, double value, std::string_view written) const;
 };
 
 // A box whose text is empty or exactly "-" keeps its value.

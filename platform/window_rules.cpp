@@ -669,4 +669,16 @@ void PlaceBeside(QWidget* window, const QWidget* other) {
 
 bool PlacedCentred(const QWidget* window) { return window->property(kCentred).toBool(); }
 
+void StopControlSignals(QWidget* window) {
+  for (QObject* child : window->findChildren<QObject*>()) {
+    child->disconnect(window);
+    // A box's own end of editing goes nowhere, whoever listens to it (a helper object of the
+    // window's as well as the window).
+    if (auto* box = qobject_cast<QLineEdit*>(child))
+      QObject::disconnect(box, &QLineEdit::editingFinished, nullptr, nullptr);
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(child))
+      QObject::disconnect(spin, &QAbstractSpinBox::editingFinished, nullptr, nullptr);
+  }
+}
+
 }  // namespace platform

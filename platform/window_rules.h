@@ -73,6 +73,12 @@ QPushButton* EnterPressesIn(const QWidget* box);
 // A widget the user types values into (a text box, a spin box, an editable combo box).
 bool TakesTypedValues(const QWidget* w);
 
+// A window being taken down: nothing its controls signal from now on reaches the window's
+// handlers. Qt hides a window in the destructor of its QWidget part, after the window's own part
+// is gone, and the box holding the keyboard then reports its editing finished, into handlers of
+// a window that no longer is. The window bases call it as their destructors start.
+void StopControlSignals(QWidget* window);
+
 // Places the window the next time it is shown (now, when it is shown already), after its layout
 // has sized it: `where` gives the frame's top-left from the screen's free area and the frame's
 // size; the frame is then kept wholly on the free area, cut to it when larger.

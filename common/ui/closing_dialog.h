@@ -5,11 +5,15 @@
 #include <QCloseEvent>
 #include <QDialog>
 
+#include "platform/window_rules.h"
+
 namespace commonui {
 
 class TClosingDialog : public QDialog {
  public:
   using QDialog::QDialog;
+  // The window's own part is gone by now; Qt is about to hide what is left.
+  ~TClosingDialog() override { platform::StopControlSignals(this); }
 
  protected:
   // The window's closing steps, before it hides; `result` is Accepted when it was accepted.

@@ -21,6 +21,7 @@
 #include "common/numformat.h"
 #include "common/ui/closing_dialog.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/length_box.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/window_rules.h"
@@ -46,18 +47,15 @@ class TDialogFrame : public TClosingDialog {
     const double now = UnitFactor();
     shownFactor_ = now;
     if (before <= 0.0 || before == now || !isVisible()) return;
-    const char sep = common::LocaleDecimalSeparator();
     for (QLineEdit* box : lengthBoxes_) {
       try {
-        const auto filled = filled_.find(box);
-        const QString text = box->text().trimmed();
-        const double length =
-            filled != filled_.end() && text == Q(common::FormatLength(filled->second, before, sep))
-                ? filled->second
-                : common::ParseLength(S(text), before, sep);
+        const double length = commonui::BoxLength(box, before);
         const bool typed = box->isModified();
         const QSignalBlocker quiet(box);
-        box->setText(Q(common::FormatLength(length, now, sep)));
+        if (commonui::ShowsFilledLength(box))
+          commonui::ShowLength(box, length, now);
+        else
+          box->setText(Q(common::FormatLength(length, now, common::LocaleDecimalSeparator())));
         box->setModified(typed);
       } catch (const common::ConversionError&) {
       }
@@ -70,9 +68,7 @@ class TDialogFrame : public TClosingDialog {
   // unit; read back on OK with the value kept while the box shows it (common::TDialogUnit's
   // ReadKeeping), a switch of the unit keeps it too.
   void ShowLength(QLineEdit* box, double length) {
-    box->setText(Q(common::FormatLength(length, UnitFactor ? UnitFactor() : 1.0,
-                                        common::LocaleDecimalSeparator())));
-    filled_[box] = length;
+    commonui::ShowLength(box, length, UnitFactor ? UnitFactor() : 1.0);
   }
 
  protected:
@@ -173,7 +169,6 @@ class TDialogFrame : public TClosingDialog {
 
   std::vector<QLabel*> units_;
   std::vector<QLineEdit*> lengthBoxes_;  // the boxes of lengths, in the order of their rows
-  std::map<const QLineEdit*, double> filled_;  // the length each box was filled with
   double shownFactor_ = 0.0;  // the unit the boxes show lengths in
 };
 

@@ -1,5 +1,7 @@
 #include "common/ui/polygon_dialog.h"
 
+#include "common/ui/length_box.h"
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -306,8 +308,7 @@ void TPPForm::Edit1Change() {
 void TPPForm::ComboBox1Change() { Edit1Change(); }
 
 std::optional<common::TDPoint> TPPForm::TypedVertex(bool tell) {
-  const common::TDPoint v{common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_),
-                          common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_)};
+  const common::TDPoint v{BoxLength(Edit2, unitFactor_), -BoxLength(Edit3, unitFactor_)};
   QLineEdit* beyond = !common::InReach(v.x) ? Edit2 : !common::InReach(v.y) ? Edit3 : nullptr;
   if (beyond == nullptr) return v;
   if (tell) {
@@ -367,8 +368,9 @@ void TPPForm::ListBox1Click() {
   }
   PolygonSelected = first;
   const common::TDPoint& v = PolygonVertices[static_cast<std::size_t>(first)];
-  Edit2->setText(Q(common::FormatLength(v.x, unitFactor_, separator_)));
-  Edit3->setText(Q(common::FormatLengthY(v.y, unitFactor_, separator_)));
+  // The Y box shows the vertex's y negated, growing upwards.
+  ShowLength(Edit2, v.x, unitFactor_);
+  ShowLength(Edit3, -v.y, unitFactor_);
   PolygonListReady = true;
 }
 
@@ -381,12 +383,13 @@ void TPPForm::Edit2Change() {
   const std::string ys = Edit3->text().toStdString();
   // A position beyond reach is not taken while it is typed (the vertex keeps its place); Add
   // and Insert tell of it.
+  // A key typed into one box reads both: the other, untouched, gives back its coordinate exactly.
   if (!xs.empty() && xs != "-") {
-    const double x = common::ParseLength(xs, unitFactor_, separator_);
+    const double x = BoxLength(Edit2, unitFactor_);
     if (common::InReach(x)) v.x = x;
   }
   if (!ys.empty() && ys != "-") {
-    const double y = common::ParseLengthY(ys, unitFactor_, separator_);
+    const double y = -BoxLength(Edit3, unitFactor_);
     if (common::InReach(y)) v.y = y;
   }
   if (QListWidgetItem* item = ListBox1->item(PolygonSelected)) item->setText(VertexLine(PolygonSelected));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/fieldio.h"
+#include "common/numformat.h"
 #include "sheets/table_dialogs.h"
 
 namespace layout {
@@ -25,14 +26,24 @@ std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit
 
 std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
                                         const TLengthUnit& unit) {
-  if (text == unit.Len(filled)) return filled;
-  return ReadLength(text, unit);
+  try {
+    const double v = unit.ReadKeeping(text, filled);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<double> ReadLengthYKeeping(std::string_view text, double filled,
                                          const TLengthUnit& unit) {
-  if (text == unit.LenY(filled)) return filled;
-  return ReadLengthY(text, unit);
+  try {
+    const double v = unit.ReadYKeeping(text, filled);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {

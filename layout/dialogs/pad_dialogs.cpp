@@ -43,10 +43,11 @@ TPadValues StandardPadValues(const common::TComRecord& standard) {
 
 std::vector<TDPoint> StandardPolygonOnPad(const common::TComRecord& standard, const TComponent& c,
                                           const common::TContact& pad) {
-  std::vector<TDPoint> vertices = standard.padPolygon;
-  if (c.bottomSide)
-    for (TDPoint& v : vertices) (pad.orientation ? v.y : v.x) = -(pad.orientation ? v.y : v.x);
-  return vertices;
+  // The standard's polygon on a copy of the pad, mirrored as turning the part over mirrors it.
+  common::TContact placed = pad;
+  placed.polygon = standard.padPolygon;
+  if (c.bottomSide) common::MirrorPadX(placed);
+  return placed.polygon;
 }
 
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit) {

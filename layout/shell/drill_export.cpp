@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/ui/length_box.h"
 #include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -136,8 +137,8 @@ TDrillOptions TDrillForm::Options() const {
   o.RG_HoleTypes = std::max(0, RG_HoleTypes->ItemIndex());
   o.RG_Metric = std::max(0, RG_Metric->ItemIndex());
   o.CB_Mirror = CB_Mirror->isChecked();
-  o.OriginX = ShownFieldValue(Edit3, uf, ctx_.settings->drilldx, 30.0);
-  o.OriginY = ShownFieldValue(Edit4, uf, ctx_.settings->drilldy, 30.0);
+  o.OriginX = commonui::BoxLength(Edit3, uf, 30.0);
+  o.OriginY = commonui::BoxLength(Edit4, uf, 30.0);
   for (int i = 0; i < ListBox1->count(); ++i) o.SelectedLayers.push_back(ListBox1->item(i)->isSelected());
   return o;
 }
@@ -155,9 +156,8 @@ void TDrillForm::FormShow() {
   // showing is the tool "Номер: T" edits now, and shows.
   StringGrid1SelectCell(StringGrid1->currentRow());
   FillDrillLayerList();
-  const char sep = common::LocaleDecimalSeparator();
-  Edit3->setText(ExportText(common::FormatLength(s.drilldx, s.UnitFactor, sep)));
-  Edit4->setText(ExportText(common::FormatLength(s.drilldy, s.UnitFactor, sep)));
+  commonui::ShowLength(Edit3, s.drilldx, s.UnitFactor);
+  commonui::ShowLength(Edit4, s.drilldy, s.UnitFactor);
 }
 
 void TDrillForm::FillToolGrid() {
@@ -267,8 +267,8 @@ void TDrillForm::Button4Click() {
 void TDrillForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.drilldx = StoredFieldValue(Edit3, s.UnitFactor, s.drilldx);
-    s.drilldy = StoredFieldValue(Edit4, s.UnitFactor, s.drilldy);
+    s.drilldx = commonui::BoxLength(Edit3, s.UnitFactor, s.drilldx);
+    s.drilldy = commonui::BoxLength(Edit4, s.UnitFactor, s.drilldy);
   } catch (const common::ConversionError& err) {
     // The stored origin stays; the user learns why the typed one was not taken.
     ReportNotANumber(err);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/ui/length_box.h"
 #include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -25,7 +26,7 @@ constexpr int kDxfForm = 52;
 }  // namespace
 
 TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
-    : QDialog(parent), ctx_(context) {
+    : commonui::TClosingDialog(parent), ctx_(context) {
   setWindowTitle(QStringLiteral("Экспорт DXF"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
@@ -155,11 +156,9 @@ void TDxfForm::FormShow() {
   BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox1->clear();
   for (const TDLayer& l : x_.DxfLayers) ListBox1->addItem(ExportText(l.Name));
-  const char sep = common::LocaleDecimalSeparator();
-  // Setting a different text stores the shown (rounded) value back, as typing it would.
-  Edit1->setText(ExportText(common::FormatLength(s.pmask, s.UnitFactor, sep)));
-  Edit2->setText(ExportText(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
-  Edit6->setText(ExportText(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
+  commonui::ShowLength(Edit1, s.pmask, s.UnitFactor);
+  commonui::ShowLength(Edit2, s.ppaste, s.UnitFactor);
+  commonui::ShowLength(Edit6, s.boutlinewidth, s.UnitFactor);
 }
 
 void TDxfForm::EditChange(QLineEdit* edit) {
@@ -169,7 +168,7 @@ void TDxfForm::EditChange(QLineEdit* edit) {
     // The box showing the setting as the window put it there (rounded to the display unit)
     // leaves the setting exact: only a typed text changes it.
     // A length past the bound is not taken while it is typed; leaving the box says why.
-    const double v = StoredFieldValue(edit, s.UnitFactor, setting);
+    const double v = commonui::BoxLength(edit, s.UnitFactor, setting);
     if (ExportLengthWithinBound(v)) setting = v;
   } catch (const common::ConversionError&) {
     // Typing passes through a text that is not a number yet ("1e"); the setting waits.

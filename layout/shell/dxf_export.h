@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/closing_dialog.h"
 #include "common/ui/radio_group.h"
 #include "layout/output/dxf.h"
 #include "layout/shell/gerber_export.h"
@@ -18,7 +19,7 @@
 namespace layout {
 
 // "Экспорт DXF".
-class TDxfForm : public QDialog {
+class TDxfForm : public commonui::TClosingDialog {
  public:
   TDxfForm(QWidget* parent, const TGerberContext& context);
 

@@ -12,6 +12,7 @@
 
 #include "common/fieldio.h"
 #include "common/rounding.h"
+#include "common/ui/length_box.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/key_filter.h"
 #include "platform/dialogs.h"
@@ -25,18 +26,6 @@ double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallbac
   return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
 }
 
-double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback) {
-  const std::string shown =
-      common::FormatLength(stored, unitFactor, common::LocaleDecimalSeparator());
-  return edit->text().trimmed().toStdString() == shown
-             ? stored
-             : ExportFieldValue(edit, unitFactor, fallback);
-}
-
-double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored) {
-  return ShownFieldValue(edit, unitFactor, stored, stored);
-}
-
 bool ExportLengthWithinBound(double length) {
   return common::Within(common::kLengthBound, length) &&
          common::Within(common::kLengthBound, -length);
@@ -44,8 +33,7 @@ bool ExportLengthWithinBound(double length) {
 
 bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting) {
   if (commonui::LengthWithinBound(box, unitFactor)) return true;
-  box->setText(QString::fromStdString(
-      common::FormatLength(setting, unitFactor, common::LocaleDecimalSeparator())));
+  commonui::ShowLength(box, setting, unitFactor);
   box->selectAll();
   return false;
 }

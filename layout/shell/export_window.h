@@ -26,12 +26,6 @@ namespace layout {
 // The text of a length field in world units: empty or "-" gives the fallback; anything else
 // must be a number (common::ConversionError names the text otherwise).
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
-// The value a field stands for: the stored one exactly while the field still shows it as the
-// window put it there (rounded to 0.001 of the display unit), else the value of the text, or the
-// fallback when the text is empty or "-". An untouched field thus never hands on its rounding.
-double ShownFieldValue(const QLineEdit* edit, double unitFactor, double stored, double fallback);
-// The value a field stores back: ShownFieldValue, keeping the stored value for an empty text.
-double StoredFieldValue(const QLineEdit* edit, double unitFactor, double stored);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);
 // Runs a handler; a field that is not a number is reported instead of ending it silently.
@@ -72,8 +66,8 @@ void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
 // width or raster step past it sizes an aperture or outline no film has room for.
 bool ExportLengthWithinBound(double length);
 // A length box of an export window left or Enter pressed in it: true when its text is within the
-// bound; otherwise the length boxes' message, and the box shows the setting in force again,
-// ready to be typed over.
+// bound; otherwise the length boxes' message, and the box shows the setting in force again
+// (commonui::ShowLength), ready to be typed over.
 bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting);
 
 // A named check box added to the layout.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/ui/length_box.h"
 #include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "common/langtables.h"
@@ -186,12 +187,12 @@ TGerberOptions TExpForm::Options() const {
   o.CB_FlipText = CB_FlipText->isChecked();
   o.CB_Drills = CB_Drills->isChecked();
   o.RadioGroup1 = RG_Plated->isChecked() ? 1 : RG_NotPlated->isChecked() ? 2 : 0;
-  o.Swell = ShownFieldValue(Edit1, uf, s.pmask, 0.0);
-  o.PasteMargin = ShownFieldValue(Edit2, uf, s.ppaste, 0.0);
+  o.Swell = commonui::BoxLength(Edit1, uf, 0.0);
+  o.PasteMargin = commonui::BoxLength(Edit2, uf, 0.0);
   o.RecognizeStep = std::max(0.15, s.recognizestep);
   o.BorderWidth = std::max(0.03, s.boutlinewidth);
-  o.OriginX = ShownFieldValue(Edit3, uf, s.gerberdx, 30.0);
-  o.OriginY = ShownFieldValue(Edit4, uf, s.gerberdy, 30.0);
+  o.OriginX = commonui::BoxLength(Edit3, uf, 30.0);
+  o.OriginY = commonui::BoxLength(Edit4, uf, 30.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   if (o.CB_Drills) {
@@ -215,14 +216,13 @@ TGerberOptions TExpForm::Options() const {
 void TExpForm::FormShow() {
   LayoutSettings& s = *ctx_.settings;
   if (s.recognizestep < 0.15) s.recognizestep = 0.15;
-  const char sep = common::LocaleDecimalSeparator();
   filling_ = true;
-  Edit1->setText(Q(common::FormatLength(s.pmask, s.UnitFactor, sep)));
-  Edit2->setText(Q(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
-  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
-  Edit6->setText(Q(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
-  Edit3->setText(Q(common::FormatLength(s.gerberdx, s.UnitFactor, sep)));
-  Edit4->setText(Q(common::FormatLength(s.gerberdy, s.UnitFactor, sep)));
+  commonui::ShowLength(Edit1, s.pmask, s.UnitFactor);
+  commonui::ShowLength(Edit2, s.ppaste, s.UnitFactor);
+  commonui::ShowLength(Edit5, s.recognizestep, s.UnitFactor);
+  commonui::ShowLength(Edit6, s.boutlinewidth, s.UnitFactor);
+  commonui::ShowLength(Edit3, s.gerberdx, s.UnitFactor);
+  commonui::ShowLength(Edit4, s.gerberdy, s.UnitFactor);
   for (QLabel* unit : {Label1, Label2, Label3, Label4, Label5, Label6}) unit->setText(Q(s.UnitLabel));
   BuildGerberLayers(g_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox2->clear();
@@ -275,7 +275,7 @@ void TExpForm::FieldChanged() {
     // A length past what a length box holds is not taken while it is typed; leaving the box
     // says why (LengthBoxExit).
     auto take = [&](QLineEdit* box, double& setting, double least) {
-      const double v = StoredFieldValue(box, uf, setting);
+      const double v = commonui::BoxLength(box, uf, setting);
       if (ExportLengthWithinBound(v)) setting = std::max(least, v);
     };
     take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
@@ -297,8 +297,8 @@ bool TExpForm::LengthBoxExit(QLineEdit* box, const double& setting) {
 void TExpForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.gerberdx = StoredFieldValue(Edit3, s.UnitFactor, s.gerberdx);
-    s.gerberdy = StoredFieldValue(Edit4, s.UnitFactor, s.gerberdy);
+    s.gerberdx = commonui::BoxLength(Edit3, s.UnitFactor, s.gerberdx);
+    s.gerberdy = commonui::BoxLength(Edit4, s.UnitFactor, s.gerberdy);
   } catch (const common::ConversionError&) {
     // An origin that is not a number keeps the stored one.
   }
@@ -370,7 +370,7 @@ void ShowGerberExport(TExpForm& form) {
 // ---------------------------------------------------------------------------------------------
 // TG_Apertures
 
-TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
+TG_Apertures::TG_Apertures(TExpForm* owner) : commonui::TClosingDialog(owner), owner_(owner) {
   setWindowTitle(QStringLiteral("Список апертур"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* l = new QVBoxLayout(this);

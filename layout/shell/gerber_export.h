@@ -98,7 +98,7 @@ class TExpForm : public commonui::TClosingDialog {
 };
 
 // "Список апертур".
-class TG_Apertures : public QDialog {
+class TG_Apertures : public commonui::TClosingDialog {
  public:
   explicit TG_Apertures(TExpForm* owner);
   void FormShow();

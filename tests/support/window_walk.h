@@ -23,8 +23,9 @@
 //   whole, and the box holds it whole.
 // A window is opened again by what opened it, for the checks that end it another way (`Document`,
 // `History` and `Settings` give the program's state to compare):
-// - OK untouched, in inches (where the boxes show lengths rounded): the settings are as before,
-//   and the document and its undo history too for a window of numbers opened on an object;
+// - OK untouched, in every display unit the program has (the boxes show lengths rounded to it):
+//   the settings are as before, and the document and its undo history too for a window of
+//   numbers opened on an object;
 // - a value typed into every box and a row clicked in every list (and, for a window beside the
 //   editor, another item of the document chosen and the first one again), then "Отмена": the
 //   document, the undo history and the settings are as before;
@@ -221,7 +222,16 @@ class WindowWalker : public QObject {
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
-    if (f.ok) Again(open, Pass::UntouchedOk, f.page.numbers);
+    // It is done in every display unit the program has: each shows lengths rounded its own way.
+    if (f.ok) {
+      bool anyUnit = false;
+      for (const char* unit : kUnitCommands) {
+        if (UnitCommand(unit) == nullptr) continue;
+        anyUnit = true;
+        Again(open, Pass::UntouchedOk, f.page.numbers, unit);
+      }
+      if (!anyUnit) Again(open, Pass::UntouchedOk, f.page.numbers);
+    }
     // The program's input box given up: the command changes nothing.
     if (f.input) Again(open, Pass::InputGivenUp);
     Passes(open, f.ok, f.beside, f.cancel, f.page);
@@ -514,15 +524,23 @@ class WindowWalker : public QObject {
 
   // `lengths`: the window shows numbers (a property window of an object has: a command window
   // that only picks, a layer or a net, acts on OK).
-  void Again(const std::function<void()>& open, Pass pass, bool lengths = false) {
+  // `unit`: the unit command the window is opened in (the program's unit is put back after).
+  void Again(const std::function<void()>& open, Pass pass, bool lengths = false,
+             const char* unit = nullptr) {
     if (std::getenv("VQ_WALK_TRACE") != nullptr)
       std::cerr << QTime::currentTime().toString().toStdString() << " " << lastName_ << " / "
                 << static_cast<int>(pass) << std::endl;
     const bool compare =
         pass == Pass::TypedCancel || pass == Pass::UntouchedOk || pass == Pass::InputGivenUp;
-    // OK untouched in inches, where the boxes show lengths rounded: what they show must not be
+    // OK untouched, where the boxes show lengths rounded to the unit: what they show must not be
     // taken back for the exact values.
-    const bool inches = pass == Pass::UntouchedOk && !InInches() && SwitchUnit();
+    QAction* const before = unit != nullptr ? CheckedUnit() : nullptr;
+    QAction* const in = unit != nullptr ? UnitCommand(unit) : nullptr;
+    const bool switched = before != nullptr && in != nullptr && in != before;
+    if (switched) Drive([in] { in->trigger(); });
+    const auto unitBack = [&] {
+      if (switched) Drive([before] { before->trigger(); });
+    };
     const std::string document = Document && compare ? Document() : std::string();
     const std::string history = History && compare ? History() : std::string();
     const std::string settings = Settings && compare ? Settings() : std::string();
@@ -541,20 +559,24 @@ class WindowWalker : public QObject {
     }
     const std::string name = lastName_;
     frames_.pop_back();
-    if (!compare) return;
-    const std::string how = std::string(PassName(pass)) + (chose_ ? " after another item was chosen" : "");
+    if (!compare) {
+      unitBack();
+      return;
+    }
+    const std::string how = std::string(PassName(pass)) + (unit != nullptr ? std::string(" in ") + unit : "") +
+                            (chose_ ? " after another item was chosen" : "");
     if (Settings && Settings() != settings) Findings.push_back(name + ": " + how + ", the settings changed");
     const bool documentKept =
         pass == Pass::TypedCancel || pass == Pass::InputGivenUp || (onObject_ && lengths);
     if (!documentKept) {
-      if (inches) SwitchUnit();
+      unitBack();
       return;
     }
     if (Document && Document() != document)
       Findings.push_back(name + ": " + how + ", the document changed");
     if (History && !chose_ && History() != history)
       Findings.push_back(name + ": " + how + ", the undo history changed");
-    if (inches) SwitchUnit();
+    unitBack();
   }
 
   // The band along the drawing area's edges where a drag scrolls the view.
@@ -1145,9 +1167,13 @@ class WindowWalker : public QObject {
       if (a->objectName().toLower() == QLatin1String(name)) return a;
     return nullptr;
   }
-  bool InInches() const {
-    QAction* inch = UnitCommand("nm_inch");
-    return inch != nullptr && inch->isChecked();
+  // The display unit commands a program may have, as the menus name them.
+  static constexpr const char* kUnitCommands[] = {"nm_mm", "nm_mil", "nm_inch"};
+  // The unit command checked now, or null.
+  QAction* CheckedUnit() const {
+    for (const char* unit : kUnitCommands)
+      if (QAction* a = UnitCommand(unit); a != nullptr && a->isChecked()) return a;
+    return nullptr;
   }
   // Millimetres and inches, switched over.
   bool SwitchUnit() {

@@ -2,6 +2,7 @@
 
 #include "common/filebuffer.h"
 #include "platform/application.h"
+#include "platform/window_rules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,9 +112,7 @@ TLibraryEditorWindow::TLibraryEditorWindow(platform::Registry& registry,
 
 TLibraryEditorWindow::~TLibraryEditorWindow() {
   qApp->removeEventFilter(this);
-  // The controls are deleted after this window's own part is gone; a box that loses the focus
-  // then would signal the end of its editing to handlers of a window that no longer exists.
-  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  platform::StopControlSignals(this);
 }
 
 void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settings,

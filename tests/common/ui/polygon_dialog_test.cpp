@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/numformat.h"
+#include "common/units.h"
 #include "platform/dialogs.h"
 
 namespace commonui {
@@ -171,6 +172,29 @@ TEST_F(PolygonDialog, PickingALineFillsTheBoxesWithoutChangingTheVertex) {
   form.Edit3->setText("-2");
   EXPECT_EQ(form.PolygonVertices[1], (TDPoint{4.5, 6.0}));
   EXPECT_EQ(Line(1), QString("2 (X1.5; Y-2"));
+}
+
+// Typing one coordinate of the picked vertex leaves the other as it was: its box shows it
+// rounded to 0.001 of the unit, and that rounding must not be written over what nobody typed.
+TEST_F(PolygonDialog, TypingOneCoordinateKeepsTheOtherExactly) {
+  const TDPoint exact{0.7955, 1.23456789};
+  for (const common::DisplayUnit unit :
+       {common::DisplayUnit::Mm, common::DisplayUnit::Mil, common::DisplayUnit::In})
+    for (const bool typeX : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << common::UnitName(unit) << (typeX ? " X" : " Y"));
+      form.ApplyUnitLabels(unit);
+      form.PolygonVertices = {{3.0, -6.0}, exact};
+      form.FormShow();
+      SelectLines({1});
+      QLineEdit* typed = typeX ? form.Edit2 : form.Edit3;
+      typed->setFocus();
+      typed->selectAll();
+      QTest::keyClicks(typed, "2");
+      const TDPoint v = form.PolygonVertices[1];
+      const double two = 2.0 * common::UnitFactorOf(unit);
+      EXPECT_EQ(typeX ? v.y : v.x, typeX ? exact.y : exact.x);
+      EXPECT_DOUBLE_EQ(typeX ? v.x : -v.y, two);
+    }
 }
 
 TEST_F(PolygonDialog, DeleteRemovesEverySelectedLineAndForgetsThePick) {

@@ -73,6 +73,55 @@ TEST(PadProperties, FollowingTheDefaultsIgnoresTheDisabledBoxes) {
   EXPECT_EQ(Picture(b), before);
 }
 
+// A pad standard chosen for one pad of a placed part lies as the part's pads that follow the
+// defaults lie with the same polygon: on either side, under every turn of the part, with the pad
+// turned or not, and with the pad's turn changed in the same window.
+TEST(PadProperties, StandardPolygonLiesAsTheOtherPadsPolygons) {
+  // No symmetry: a mirror or a turn of it shows.
+  const std::vector<TDPoint> polygon = {{-1.0, -0.5}, {2.0, -0.5}, {0.5, 1.5}};
+  common::TComRecord standard;
+  standard.padShape = common::psPolygon;
+  standard.padPolygon = polygon;
+  for (const bool bottom : {false, true})
+    for (const int rotation : {0, 1, 2, 3})
+      for (const bool turned : {false, true})
+        for (const bool turnedInWindow : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << "bottom " << bottom << ", rotation " << rotation
+                                            << ", pad turned " << turned << ", turned again "
+                                            << turnedInWindow);
+          Board b = testing::MakeDialogBoard();
+          TComponent& c = b.BoardComponents[0];
+          c.padShape = common::psPolygon;
+          c.padPolygon = polygon;
+          for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) c.pads[i].orientation = turned;
+          ApplyPadDefaults(c);
+          if (bottom) {  // as "На другую сторону" turns it over
+            c.bottomSide = true;
+            FlipComponent(c);
+          }
+          c.rotation = rotation;
+          standard.padWidth = c.padWidth;
+          standard.padHeight = c.padHeight;
+          standard.padHole = c.padHole;
+          // Pad 1 takes the standard as its own pad; pad 2 goes on following the defaults, which
+          // are the same polygon. Both get the same turn in the window.
+          TPadPropertyBoxes own = PadPropertyBoxes(c.pads[1], kMm);
+          own.CheckBox1 = false;
+          own.pad = StandardPadBoxes(standard, kMm);
+          own.ComboBox1 = turned != turnedInWindow ? 1 : 0;
+          const std::vector<TDPoint> chosen = StandardPolygonOnPad(standard, c, c.pads[1]);
+          std::optional<TBoxError> error;
+          ApplyPadProperties(b, 0, 1, own, chosen, kMm, error, StandardPadValues(standard));
+          ASSERT_FALSE(error);
+          TPadPropertyBoxes follows = PadPropertyBoxes(c.pads[2], kMm);
+          follows.ComboBox1 = own.ComboBox1;
+          ApplyPadProperties(b, 0, 2, follows, {}, kMm, error);
+          ASSERT_FALSE(error);
+          EXPECT_EQ(c.pads[1].orientation, c.pads[2].orientation);
+          EXPECT_EQ(c.pads[1].polygon, c.pads[2].polygon);
+        }
+}
+
 TEST(PlacementDefaults, ApplyOrKeepEverything) {
   const TPlacementDefaults start;
   TPlacementDefaults d = start;

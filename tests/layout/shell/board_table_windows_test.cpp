@@ -20,19 +20,13 @@ namespace {
 const auto* const kBoardTableWindowsEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-template <class W>
-void AnswerNext(std::function<void(W&)> answer) {
-  testing::AnswerModal<W>(std::move(answer));
-}
-
 class BoardTableWindows : public testing::EditorWindow {
  protected:
   void Type(QLineEdit* box, const char* text) { testing::TypeInto(box, text); }
   // A press of the table tool at (x, y), the window answered by `answer`.
   void CreateAt(double x, double y, std::function<void(TForm36&)> answer) {
     Button("SBTable");
-    AnswerNext<TForm36>(std::move(answer));
-    Click(x, y);
+    EXPECT_TRUE(testing::InModal<TForm36>([&] { Click(x, y); }, answer)) << "no table window";
     Click(x, y, Qt::RightButton);  // back to selecting
   }
   std::vector<const TPTable*> Tables() {
@@ -47,11 +41,12 @@ class BoardTableWindows : public testing::EditorWindow {
 // however the window was given up; a font chosen with "Создать" stays for the next one.
 TEST_F(BoardTableWindows, AFontChosenInAWindowGivenUpIsGivenUpWithIt) {
   const auto chooseFont = [](TForm36& w, const char* family, int size) {
-    AnswerNext<QFontDialog>([family, size](QFontDialog& f) {
-      f.setCurrentFont(QFont(QString::fromUtf8(family), size));
-      f.accept();
-    });
-    QTest::mouseClick(w.Button3, Qt::LeftButton);
+    EXPECT_TRUE(testing::InModal<QFontDialog>(
+        [&w] { QTest::mouseClick(w.Button3, Qt::LeftButton); },
+        [family, size](QFontDialog& f) {
+          f.setCurrentFont(QFont(QString::fromUtf8(family), size));
+          f.accept();
+        }));
   };
   const std::function<void(TForm36&)> giveUps[] = {
       [](TForm36& w) { QTest::mouseClick(w.Button2, Qt::LeftButton); },

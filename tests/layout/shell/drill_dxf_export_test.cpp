@@ -1089,4 +1089,41 @@ TEST_F(ExportWindows, UntouchedSettingsReachTheFileWhateverTheDisplayUnit) {
   }
 }
 
+// An export window taken down while it shows, with a length box focused and typed into (the
+// program ends with it up): Qt hides a dialog as it destroys it, after the window's own part is
+// gone, and the box losing the keyboard reports its editing finished. None of the window's
+// checks runs on what is left of it (the sanitizer build stops at such a call).
+TEST_F(ExportWindows, TakenDownWhileTypingTheyActNoMore) {
+  const auto typedInto = [](QDialog& window, QLineEdit* box) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "7");
+    ASSERT_TRUE(box->hasFocus());
+  };
+  {
+    SCOPED_TRACE("gerber");
+    auto form = std::make_unique<layout::TExpForm>(nullptr, Context());
+    form->FormShow();
+    typedInto(*form, form->Edit1);
+    form.reset();
+  }
+  {
+    SCOPED_TRACE("drill");
+    auto form = std::make_unique<layout::TDrillForm>(nullptr, Context());
+    form->FormShow();
+    typedInto(*form, form->Edit1);
+    form.reset();
+  }
+  {
+    SCOPED_TRACE("dxf");
+    auto form = std::make_unique<layout::TDxfForm>(nullptr, Context());
+    form->FormShow();
+    typedInto(*form, form->Edit1);
+    form.reset();
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QPointer>
 #include <QTimer>
 #include <QStatusBar>
 #include <QTest>
@@ -56,20 +57,26 @@ inline common::TComRecord TwoPads() {
   return p;
 }
 
-// The next modal window of class W is answered by `answer` as a user would answer it, once it
-// shows (the clicks before it process events too).
-template <class W>
-void AnswerModal(std::function<void(W&)> answer) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
+// Runs `open` (a menu item triggered, a button clicked) and answers the next modal window of
+// class W with `answer` once it shows, from a timer as a user acts in it (the clicks before it
+// process events too). Returns once that window is gone; false when none came.
+template <class W = QWidget>
+bool InModal(const std::function<void()>& open, const std::function<void(W&)>& answer) {
+  QPointer<QWidget> answered;
+  bool ran = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
+    if (w == nullptr || ran) return;
+    ran = true;
+    answered = w;
+    answer(*w);
   });
-  timer->start();
+  timer.start(5);
+  open();
+  // A window opened from another modal one is gone while the other still shows.
+  (void)QTest::qWaitFor([&] { return ran && (answered.isNull() || !answered->isVisible()); }, 5000);
+  return ran;
 }
 
 // A box's text replaced by typing, key by key.
@@ -177,26 +184,11 @@ class EditorWindow : public ::testing::Test {
     EXPECT_TRUE(SaveBoardAsCommand(P(), form_->FileUi()));
     return vqtest::ReadString(file);
   }
-  // Runs `step` once in the modal window `open` brings up (a menu item triggered, a menu row
-  // clicked), from a timer as a user acts in it; false when no window came. Returns once the
-  // window is gone.
-  bool InModal(const std::function<void()>& open, const std::function<void(QWidget*)>& step) {
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || ran) return;
-      ran = true;
-      step(w);
-    });
-    timer.start(5);
-    open();
-    (void)QTest::qWaitFor([&] { return ran && QApplication::activeModalWidget() == nullptr; },
-                          5000);
-    return ran;
-  }
-  bool InModal(const char* action, const std::function<void(QWidget*)>& step) {
-    return InModal([this, action] { form_->findChild<QAction*>(action)->trigger(); }, step);
+  // InModal with the main window's command `action` triggered.
+  template <class W = QWidget>
+  bool InModal(const char* action, const std::function<void(W&)>& answer) {
+    return testing::InModal<W>([this, action] { form_->findChild<QAction*>(action)->trigger(); },
+                               answer);
   }
   // A press on a check box's square (its middle may lie past its text in a wide column) until it
   // shows `on`.

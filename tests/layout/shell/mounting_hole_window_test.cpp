@@ -65,17 +65,13 @@ TEST_F(MountingHoleWindow, PositionAndHoleTypedInEveryUnitReachTheDrillFile) {
     ASSERT_TRUE(menu->isVisible());
     QAction* item = menu->findChild<QAction*>("PProperties");
     CloseMenus();
-    bool shown = false;
-    testing::AnswerModal<TForm33>([&](TForm33& w) {
-      shown = true;
+    ASSERT_TRUE(testing::InModal<TForm33>([item] { item->trigger(); }, [&](TForm33& w) {
       testing::TypeInto(w.Edit3, k.x);
       testing::TypeInto(w.Edit4, k.y);
       testing::TypeInto(w.Edit1, k.outer);
       testing::TypeInto(w.Edit2, k.hole);
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    item->trigger();
-    ASSERT_TRUE(shown);
+    }));
     const bool inches = std::string(k.unit) != "NM_mm";
     const double unitsPerFileUnit = inches ? 76.2 : 3.0;
     const auto check = [&] {

@@ -74,7 +74,8 @@ class PartWindows : public EditorWindow {
     if (action == nullptr || !menu->actions().contains(action) || !action->isVisible())
       return ::testing::AssertionFailure() << item << " not in the menu";
     const QPoint row = menu->actionGeometry(action).center();
-    if (!InModal([menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); }, inWindow))
+    if (!testing::InModal<QWidget>([menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); },
+                                   [&inWindow](QWidget& w) { inWindow(&w); }))
       return ::testing::AssertionFailure() << "no window from " << item;
     return ::testing::AssertionSuccess();
   }
@@ -273,9 +274,8 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
     form_->UnitClick(c.unit);
-    ASSERT_TRUE(InModal("N_PlaceParam", [&c](QWidget* window) {
-      auto* w = dynamic_cast<TForm32*>(window);
-      ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(InModal<TForm32>("N_PlaceParam", [&c](TForm32& window) {
+      TForm32* w = &window;
       Choose(w->ComboBox1, c.shape);
       Choose(w->ComboBox2, c.mounting);
       Type(w->Edit3, c.width);
@@ -312,9 +312,8 @@ TEST_F(PartWindows, PlacementSettingsTypedAreWhatTheNextPadAndHoleAreMadeOf) {
     for (TComponent& k : B().BoardComponents) ClearComponent(k);
 
     // Shown again as typed.
-    ASSERT_TRUE(InModal("N_PlaceParam", [&c](QWidget* window) {
-      auto* w = dynamic_cast<TForm32*>(window);
-      ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(InModal<TForm32>("N_PlaceParam", [&c](TForm32& window) {
+      TForm32* w = &window;
       EXPECT_EQ(w->ComboBox1->currentIndex(), c.shape);
       EXPECT_EQ(w->ComboBox2->currentIndex(), c.mounting);
       EXPECT_EQ(std::stod(w->Edit3->text().toStdString()), std::stod(c.width));

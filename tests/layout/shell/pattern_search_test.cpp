@@ -489,14 +489,14 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
   };
-  ASSERT_TRUE(InModal("N_Searchlib", [](QWidget* w) {
-    auto* s = dynamic_cast<TForm6*>(w);
+  ASSERT_TRUE(InModal<TForm6>("N_Searchlib", [](TForm6& window) {
+    TForm6* s = &window;
     QTest::mouseClick(s->Button1, Qt::LeftButton);
     EXPECT_EQ(s->ListBox2->count(), 2);
     QTest::mouseClick(s->Button2, Qt::LeftButton);
   }));
-  ASSERT_TRUE(InModal("N_InsertEl", [&](QWidget* w) {
-    auto* ins = dynamic_cast<TForm27*>(w);
+  ASSERT_TRUE(InModal<TForm27>("N_InsertEl", [&](TForm27& window) {
+    TForm27* ins = &window;
     clickRow(ins->ListBox1, 0);
     clickRow(ins->ListBox2, 0);
     QTest::mouseClick(ins->Button4, Qt::LeftButton);
@@ -504,8 +504,8 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
   Click(200, 200, Qt::RightButton);  // the inserted pattern is not placed
   const fs::path saved = lib / "saved.lib";
   int rows = 0;
-  ASSERT_TRUE(InModal("N_Searchlib", [&](QWidget* w) {
-    auto* s = dynamic_cast<TForm6*>(w);
+  ASSERT_TRUE(InModal<TForm6>("N_Searchlib", [&](TForm6& window) {
+    TForm6* s = &window;
     rows = s->ListBox2->count();
     if (rows != 2) return;
     s->SaveLibraryFile = [&](const QString&, const fs::path&) {
@@ -650,9 +650,8 @@ TEST_F(EditorWindow, SearchFindsWhatTheFilterTypedAsksInEveryUnit) {
     std::vector<std::int64_t> exact;
     for (const std::int64_t s : spacings)
       if (s % u.k == 0) exact.push_back(s / u.k);
-    ASSERT_TRUE(InModal("N_Searchlib", [&](QWidget* window) {
-      auto* w = dynamic_cast<TForm6*>(window);
-      ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(InModal<TForm6>("N_Searchlib", [&](TForm6& window) {
+      TForm6* w = &window;
       for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         // The name: part of a name, each letter in either case.

@@ -37,10 +37,6 @@ using testing::kPixel;
 using testing::SelectToolShown;
 using testing::ToolShown;
 
-template <class W>
-void Answer(std::function<void(W&)> answer) {
-  testing::AnswerModal<W>(std::move(answer));
-}
 
 // Four two-pad components placed from the pattern list (pads 5 units left and right of each):
 // A (0, 0), B (100, 40), C (100, -60), D (0, -100); then the hand-routing tool.
@@ -457,12 +453,11 @@ TEST_F(RoutingWindow, WidthFromTheRoutingMenuAppliesToTheNextPoints) {
 TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
   Click(5, 0);
   Click(40, 3);
-  Answer<TForm12>([](TForm12& w) {
+  const int before = RubberThickness();
+  EXPECT_TRUE(testing::InModal<TForm12>([&] { RoutingMenu(40, 10, "cnselectn"); }, [](TForm12& w) {
     w.Edit1->setText("0.02");
     w.Button1Click();
-  });
-  const int before = RubberThickness();
-  RoutingMenu(40, 10, "cnselectn");
+  }));
   const double width = 0.02 * P().Settings.UnitFactor;
   const int after = RubberThickness();
   EXPECT_GT(after, before) << "the rubber line in the width chosen";
@@ -923,11 +918,10 @@ TEST_F(NetMenuWindow, ALayerOrWidthTheTraceAlreadyHasChangesNothing) {
   for (const char* item : {"Lay31", "T_AnyLay", "LayAn"}) {
     SCOPED_TRACE(item);
     OpenMenu();
-    Answer<TForm5>([](TForm5& w) {
+    EXPECT_TRUE(testing::InModal<TForm5>([&] { Choose(item); }, [](TForm5& w) {
       w.ComboBox1->setCurrentIndex(-1);
       w.Button1Click();
-    });
-    Choose(item);
+    }));
     EXPECT_EQ(Nets(), before);
     EXPECT_EQ(NewUndoSteps(), 0);
     EXPECT_TRUE(B().BoardSaved);
@@ -978,26 +972,23 @@ TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
 
 TEST_F(NetMenuWindow, WidthAndLayerPickedInTheirWindows) {
   OpenMenu();
-  Answer<TForm12>([](TForm12& w) {
+  EXPECT_TRUE(testing::InModal<TForm12>([&] { Choose("s1_select"); }, [](TForm12& w) {
     w.Edit1->setText("0.04");
     w.Button1Click();
-  });
-  Choose("s1_select");
+  }));
   EXPECT_NEAR(Points()[1].width, 0.04 * P().Settings.UnitFactor, 1e-9);
   EXPECT_EQ(NewUndoSteps(), 1);
 
   OpenMenu();
-  Answer<TForm5>([](TForm5& w) { w.reject(); });
-  Choose("Lay31");
+  EXPECT_TRUE(testing::InModal<TForm5>([&] { Choose("Lay31"); }, [](TForm5& w) { w.reject(); }));
   EXPECT_EQ(Points()[1].layer, 0) << "cancelled";
   EXPECT_EQ(NewUndoSteps(), 0);
 
   OpenMenu();
-  Answer<TForm5>([](TForm5& w) {
+  EXPECT_TRUE(testing::InModal<TForm5>([&] { Choose("Lay31"); }, [](TForm5& w) {
     w.ComboBox1->setCurrentIndex(0);  // the only other layer
     w.Button1Click();
-  });
-  Choose("Lay31");
+  }));
   EXPECT_EQ(Points()[1].layer, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
   ExpectNetsStand();
@@ -1083,17 +1074,13 @@ TEST_F(ViaWindowFromTheNetMenu, TheViaPressedTakesTheSizesTyped) {
     Settle(k.viaX, 0);
     Click(k.viaX, 0, Qt::RightButton);
     ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
-    bool shown = false;
-    Answer<TForm18>([&](TForm18& w) {
-      shown = true;
+    EXPECT_TRUE(testing::InModal<TForm18>([&] { Choose("PNPorts"); }, [&](TForm18& w) {
       for (QAbstractButton* b : w.RadioGroup1->Buttons()->buttons())
         if (b->text() == QString::fromUtf8("Текущая точка")) b->click();
       testing::TypeInto(w.Edit1, k.outer);
       testing::TypeInto(w.Edit2, k.hole);
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    Choose("PNPorts");
-    EXPECT_TRUE(shown);
+    }));
     EXPECT_EQ(NewUndoSteps(), 1);
     const bool mm = std::string(k.unit) == "NM_mm";
     EXPECT_EQ(ViaDrills(mm), std::vector<double>{k.drilled});
@@ -1117,29 +1104,26 @@ TEST_F(NetMenuWindow, AStandardChosenGivesItsExactSizes) {
     form_->Action(unit)->trigger();
     // "Свойства сети": the net's own width and clearance.
     OpenMenu();
-    Answer<TForm13>([&](TForm13& w) {
+    EXPECT_TRUE(testing::InModal<TForm13>([&] { Choose("PNProp"); }, [&](TForm13& w) {
       choose(w.ComboBox3, 1);  // "Signal", 0.75 and 0.6
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    Choose("PNProp");
+    }));
     EXPECT_EQ(NetOf(kA, 2).width, 0.75);
     EXPECT_EQ(NetOf(kA, 2).clearance, 0.6);
     // "Ширина сети" > "Выбрать...": the net and all its segments.
     OpenMenu();
-    Answer<TForm12>([&](TForm12& w) {
+    EXPECT_TRUE(testing::InModal<TForm12>([&] { Choose("s2_select"); }, [&](TForm12& w) {
       choose(w.ComboBox1, 0);  // "Power", 3.0 and 1.0
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    Choose("s2_select");
+    }));
     EXPECT_EQ(NetOf(kA, 2).width, 3.0);
     EXPECT_EQ(NetOf(kA, 2).clearance, 1.0);
     // "Ширина линии" > "Выбрать...": the segment pressed.
     OpenMenu();
-    Answer<TForm12>([&](TForm12& w) {
+    EXPECT_TRUE(testing::InModal<TForm12>([&] { Choose("s1_select"); }, [&](TForm12& w) {
       choose(w.ComboBox1, 1);
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    Choose("s1_select");
+    }));
     EXPECT_EQ(Points()[1].width, 0.75);
   }
 }
@@ -1192,14 +1176,13 @@ TEST_F(RoutingWindow, NetTableFollowsTheNetAnAddedPinJoined) {
   ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
   std::vector<std::string> afterFirst;
   std::string netShown;
-  Answer<TForm10>([&](TForm10& w) {
+  EXPECT_TRUE(testing::InModal<TForm10>([&] { Choose("PNNetTable"); }, [&](TForm10& w) {
     add(w, kA, 1);  // A's pad 2, routed to B1
     afterFirst = shownPins(w);
     netShown = w.ComboBox1->currentText().toStdString();
     add(w, kB, 1);  // B's pad 2, a pad of no net
     QTest::keyClick(&w, Qt::Key_Escape);
-  });
-  Choose("PNNetTable");
+  }));
   const std::string& a = B().BoardComponents[kA].refDes;
   const std::string& b = B().BoardComponents[kB].refDes;
   const std::string& c = B().BoardComponents[kC].refDes;
@@ -1246,13 +1229,12 @@ TEST_F(ViaWindowFromTheNetMenu, ViaDefaultsReachTheViasOfABoardReadBack) {
   // The second via by hand: 1.2 mm with a hole of 0.6.
   Settle(50, -60);
   Click(50, -60, Qt::RightButton);
-  Answer<TForm18>([](TForm18& w) {
+  EXPECT_TRUE(testing::InModal<TForm18>([&] { Choose("PNPorts"); }, [](TForm18& w) {
     w.RadioGroup1->Buttons()->button(0)->click();
     w.Edit1->setText("1.2");
     w.Edit2->setText("0.6");
     QTest::mouseClick(w.Button1, Qt::LeftButton);
-  });
-  Choose("PNPorts");
+  }));
   const auto sorted = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -1277,13 +1259,12 @@ TEST_F(ViaWindowFromTheNetMenu, ViaDefaultsReachTheViasOfABoardReadBack) {
     P().Settings.DefaultViaDiameter = 3.048;
     P().Settings.DefaultViaRing = 0.7955;
     P().Settings.DefaultViaThrough = true;
-    Answer<TForm8>([&](TForm8& w) {
+    EXPECT_TRUE(testing::InModal<TForm8>([&] { form_->Action("N42")->trigger(); }, [&](TForm8& w) {
       w.RadioGroup1->Buttons()->button(k.scope)->click();
       w.Edit1->setText("1");
       w.Edit2->setText("0.4");
       QTest::mouseClick(w.Button1, Qt::LeftButton);
-    });
-    form_->Action("N42")->trigger();
+    }));
     EXPECT_EQ(sorted(ViaDrills(true)), k.drilled);
   }
 }

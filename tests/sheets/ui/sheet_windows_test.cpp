@@ -166,6 +166,24 @@ TEST_F(SheetWindowsTest, EveryWayOfClosingRunsTheClosingSteps) {
 }
 
 // The boxes chosen from their lists take no typed letter (which would pick the item it begins).
+// The page window taken down while it shows with a box focused and typed into (the program ends
+// with it up): Qt hides a dialog as it destroys it, after the window's own part is gone, and the
+// box losing the keyboard then reports its editing finished. Nothing reaches the window any more:
+// the page stays as it was, and no handler runs on what is left of the window.
+TEST_F(SheetWindowsTest, PageWindowTakenDownWhileTypingActsNoMore) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Edit1->setFocus();
+  f.Edit1->selectAll();
+  QTest::keyClicks(f.Edit1, "35");
+  ASSERT_TRUE(f.Edit1->hasFocus());
+  const sheets::TPageRec before = host.page;
+  windows.reset();
+  EXPECT_EQ(host.page, before);
+}
+
 TEST_F(SheetWindowsTest, ListBoxesTakeNoTypedLetters) {
   const auto type = [](QComboBox* box, const char* text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(text));
