@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPointer>
 
 #include <algorithm>
@@ -447,6 +448,16 @@ class WriteWalk {
       if (chosen == holdOnChoice_)
         QObject::connect(qobject_cast<QDialog*>(w), &QDialog::accepted, w, [this, chosen] { held_ = Hold(chosen); });
       return std::optional<std::string>(chosen.string());
+    };
+    // A window that writes what the user picks in a list (the layers an export writes) writes
+    // nothing with nothing picked: the user picks all of it before pressing OK.
+    driver_.BeforeOk = [](QWidget* w) {
+      for (QListWidget* list : w->findChildren<QListWidget*>()) {
+        if (list->window() != w || list->selectionMode() != QAbstractItemView::MultiSelection ||
+            !list->selectedItems().isEmpty())
+          continue;
+        list->selectAll();
+      }
     };
   }
   ~WriteWalk() { common::WatchFileWrites({}); }
