@@ -44,7 +44,7 @@ platform::Canvas* QtSheetPrinter::BeginPage() {
   if (!canvas_) {
     // A file that cannot be written is found before the job draws into nothing; the user's
     // earlier file stays until the printout is whole.
-    file_ = std::make_unique<sheetsui::FilePrintJob>(printer_);
+    file_ = std::make_unique<sheetsui::FilePrintJob>(printer_, __builtin_FILE(), __builtin_LINE());
     if (!file_->Started()) {
       failed_ = true;
       return nullptr;
