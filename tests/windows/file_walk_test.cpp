@@ -5,24 +5,28 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <QToolButton>
 #include <QPointer>
+#include <QToolButton>
+
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "common/complib.h"
@@ -548,7 +552,7 @@ class WriteWalk {
     // A file a press wrote only on its way through the window's other buttons (the recovery
     // copy written every fifth step): pressed alone, the button does not write it.
     if (!w.button.empty() && std::find(wrote.begin(), wrote.end(), w.file) == wrote.end()) {
-      NotAgain.push_back(name);
+      NotAgain.push_back(name + Said());
       if (folder) {
         ReleaseFolder(place);
       } else {
@@ -588,8 +592,13 @@ class WriteWalk {
     return name.toStdString();
   }
 
+  // By its C++ class: windows without a meta-object of their own all say "QDialog".
   static std::string WindowName(const QWidget* w) {
-    return std::string(w->metaObject()->className()) +
+    int status = 0;
+    const char* mangled = typeid(*w).name();
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return std::string(status == 0 && plain ? plain.get() : mangled) +
            (w->objectName().isEmpty() ? "" : "#" + w->objectName().toStdString());
   }
 
@@ -632,17 +641,21 @@ class WriteWalk {
   bool PressShown(const QPointer<QWidget>& w, const std::string& name,
                   const std::vector<QPointer<QAbstractButton>>& buttons, std::set<std::string>& done,
                   const std::string& at) {
-    for (const QPointer<QAbstractButton>& b : buttons) {
-      if (w.isNull() || !w->isVisible()) {
-        // Closed by a press: its other buttons wait for its next showing, by the same way.
-        if (!blocking_ && std::any_of(buttons.begin(), buttons.end(), [&](const auto& o) {
-              return !o.isNull() && done.count(ButtonName(o)) == 0;
-            })) {
-          reopen_ = true;
-          if (!parent_.first.empty()) pressed_[parent_.first].erase(parent_.second);
-        }
-        return false;
+    // Closed by a press: the command is given again, for its OK and for the buttons left,
+    // which wait for the window's next showing by the same way.
+    const auto closed = [&] {
+      if (!w.isNull() && w->isVisible()) return false;
+      if (!blocking_ && depth_ == 0) reopen_ = true;
+      if (!blocking_ && depth_ > 0 && std::any_of(buttons.begin(), buttons.end(), [&](const auto& o) {
+            return !o.isNull() && done.count(ButtonName(o)) == 0;
+          })) {
+        reopen_ = true;
+        pressed_[parent_.first].erase(parent_.second);
       }
+      return true;
+    };
+    for (const QPointer<QAbstractButton>& b : buttons) {
+      if (closed()) return false;
       if (b.isNull() || !b->isVisible() || !b->isEnabled()) continue;
       const std::string button = at + "/" + ButtonName(b);
       if (blocking_ ? only_ != button && only_.rfind(button + " > ", 0) != 0
@@ -672,7 +685,7 @@ class WriteWalk {
       sink_ = outerSink;
       for (const auto& [file, writer] : wrote) pressWrites_.push_back({button, file, writer});
     }
-    return !w.isNull() && w->isVisible();
+    return !closed();
   }
 
   static constexpr const char* kKept = "kept.txt";
