@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 namespace rozararez {
 
 void PreparePrinterForPage(QPrinter& printer, const sheets::TPageRec& page) {

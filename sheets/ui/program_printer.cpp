@@ -4,7 +4,9 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "platform/dialogs.h"
 #include "platform/qt_printer_facts.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/filebuffer.h"
-
 #include "platform/printer_facts.h"
 #include "sheets/ui/dialog_host.h"
 

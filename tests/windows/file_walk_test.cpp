@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QPointer>
 #include <QToolButton>
 
 #include <cxxabi.h>
@@ -429,7 +429,8 @@ struct Written {
   std::string writer;  // the place in the code that wrote it
   bool replaces = false;  // the command put another document in place, or saved this one
   bool changes = false;   // the command changed the document
-  // The button of the command's window that wrote it ("window/button"); empty: the command.
+  // The presses in the command's windows that wrote it ("window/button > window/button");
+  // empty: the command and its windows' OK.
   std::string button;
 
   std::string Name() const {
@@ -497,7 +498,8 @@ class WriteWalk {
     for (const QPointer<QAction>& a : commands_) {
       if (a.isNull() || !Fresh(a)) continue;
       RecordRun(a);
-      // A button that closed its window left the window's other buttons for the next showing.
+      // A press that closed the window left its OK and the buttons not yet pressed to the next
+      // showing.
       for (int again = 0; reopen_ && again < kReopenings && !a.isNull() && Fresh(a); ++again)
         RecordRun(a);
     }
@@ -513,7 +515,7 @@ class WriteWalk {
     }
   }
 
-  // Seconds the buttons' presses took, their runs in the recording and in the blocking.
+  // Seconds spent in the presses of the windows' buttons, recording and blocking.
   double ButtonSeconds() const { return buttonTime_ / 1000.0; }
   int Presses = 0;
 
@@ -812,7 +814,7 @@ class WriteWalk {
   std::vector<std::pair<fs::path, std::string>>* sink_ = nullptr;
   std::map<std::string, std::set<std::string>> pressed_;  // window -> its buttons pressed
   std::vector<PressWrite> pressWrites_;
-  std::string only_;  // while blocking: the button that wrote the file ("window/button")
+  std::string only_;  // while blocking: the presses that wrote the file (Written::button)
   bool blocking_ = false;
   int depth_ = 0;          // windows of presses open under the command's window
   std::string path_;       // the presses that opened the window pressed in now
