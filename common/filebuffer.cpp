@@ -72,43 +72,6 @@ void RemoveLeftTemps(const std::filesystem::path& target) {
   }
 }
 
-// Closes a descriptor and removes the temporary file unless the save got as far as the rename.
-class TempFile {
- public:
-  // A failure names the file the user asked for: the temporary name means nothing to anyone.
-  TempFile(const std::filesystem::path& target, const std::filesystem::path& asked) {
-    std::string pattern = target.string() + kTempMark + "XXXXXX";
-    fd_ = ::mkstemp(pattern.data());
-    if (fd_ < 0) {
-      const int error = errno;
-      throw FileIoError("cannot write " + asked.string(), asked, error);
-    }
-    path_ = pattern;
-    // Held while the save runs: a later save tells this file from one a killed save left.
-    ::flock(fd_, LOCK_EX);
-    RemoveLeftTemps(target);
-  }
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  int fd() const { return fd_; }
-  const std::filesystem::path& path() const { return path_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-  void Keep() { path_.clear(); }
-
- private:
-  int fd_ = -1;
-  std::filesystem::path path_;
-};
-
 // The permissions the saved file gets: those of the file it replaces, else the usual ones of a
 // new file (mkstemp alone would leave it readable by its owner only).
 mode_t SavedFileMode(const std::filesystem::path& target) {
@@ -206,37 +169,64 @@ void CheckReplaceable(const std::filesystem::path& path) {
   CheckTargetReplaceable(SaveTarget(path), path);
 }
 
-void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
-                        const FileWriteFn& write, const char* writerFile, int writerLine) {
+ReplacingFile::ReplacingFile(const std::filesystem::path& path, const char* writerFile,
+                             int writerLine)
+    : asked_(path) {
   NoteFileWrite(path, writerFile, writerLine);
-  const std::filesystem::path target = SaveTarget(path);
-  CheckTargetReplaceable(target, path);
-  const std::string failed = "cannot write " + path.string();
-  const auto fail = [&](int error) { throw FileIoError(failed, path, error); };
-  TempFile temp(target, path);
-  for (std::size_t at = 0; at < buf.bytes.size();) {
-    const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
-    errno = 0;
-    const long w = write(temp.fd(), buf.bytes.data() + at, n);
-    // A write that takes nothing at all is a full disk as far as the user is concerned.
-    if (w < 0) fail(errno != 0 ? errno : EIO);
-    if (w == 0) fail(ENOSPC);
-    at += static_cast<std::size_t>(w);
-  }
-  if (::fchmod(temp.fd(), SavedFileMode(target)) != 0) fail(errno);
+  target_ = SaveTarget(path);
+  CheckTargetReplaceable(target_, path);
+  std::string pattern = target_.string() + kTempMark + "XXXXXX";
+  fd_ = ::mkstemp(pattern.data());
+  // A failure names the file the user asked for: the temporary name means nothing to anyone.
+  if (fd_ < 0) Fail(errno);
+  temp_ = pattern;
+  // Held while the file is written: a later save tells this file from one a killed save left.
+  ::flock(fd_, LOCK_EX);
+  RemoveLeftTemps(target_);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void ReplacingFile::Fail(int error) const {
+  throw FileIoError("cannot write " + asked_.string(), asked_, error);
+}
+
+void ReplacingFile::PutInPlace() {
+  if (::fchmod(fd_, SavedFileMode(target_)) != 0) Fail(errno);
   // On the disk before the rename: a crash after it must find the new bytes, not an empty file.
-  if (::fsync(temp.fd()) != 0) fail(errno);
-  if (!temp.Close()) fail(errno);
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) fail(errno);
-  temp.Keep();
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail(errno);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+  temp_.clear();
   // The rename itself lasts once the folder is on the disk; a folder that cannot be synced
   // (some network file systems) still holds the complete new file.
-  const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+  const int dir = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
                          O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
+                        const FileWriteFn& write, const char* writerFile, int writerLine) {
+  ReplacingFile file(path, writerFile, writerLine);
+  const auto fail = [&](int error) { throw FileIoError("cannot write " + path.string(), path, error); };
+  for (std::size_t at = 0; at < buf.bytes.size();) {
+    const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
+    errno = 0;
+    const long w = write(file.Descriptor(), buf.bytes.data() + at, n);
+    // A write that takes nothing at all is a full disk as far as the user is concerned.
+    if (w < 0) fail(errno != 0 ? errno : EIO);
+    if (w == 0) fail(ENOSPC);
+    at += static_cast<std::size_t>(w);
+  }
+  file.PutInPlace();
 }
 
 void ReleaseFileBuffer(TFileBuffer& buf) {

@@ -85,6 +85,33 @@ bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
 void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path,
                     const char* writerFile = __builtin_FILE(), int writerLine = __builtin_LINE());
 
+// A file that a writer of its own fills by name (a print job), put in the place of `path` only
+// once it is finished: until then the file there stays as it was. It is the way SaveFileBuffer
+// writes: the watch is told, a file that may not be replaced is refused (FileIoError naming
+// `path`) and the bytes go to a temporary file beside it, removed unless put in place.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::filesystem::path& path, const char* writerFile = __builtin_FILE(),
+                         int writerLine = __builtin_LINE());
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  const std::filesystem::path& Temporary() const { return temp_; }
+  int Descriptor() const { return fd_; }
+  // Flushed to the disk and renamed over the target, which keeps its permission bits; on a
+  // failure FileIoError, and the target is left as it was.
+  void PutInPlace();
+
+ private:
+  [[noreturn]] void Fail(int error) const;
+
+  std::filesystem::path asked_;
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+};
+
 // The low-level write SaveFileBuffer uses (like POSIX write: bytes written, or -1). Tests put a
 // writer in its place that fails part-way, as a full disk or a lost network folder would.
 using FileWriteFn = std::function<long(int fd, const std::uint8_t* data, std::size_t n)>;

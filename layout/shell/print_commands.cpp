@@ -1,7 +1,6 @@
 #include "layout/shell/print_commands.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 
-#include "common/filebuffer.h"
 #include "common/langtables.h"
 #include "layout/shell/menu_commands.h"
 #include "platform/dialogs.h"
@@ -18,6 +16,7 @@
 #include "platform/qt_printer_facts.h"
 #include "sheets/page_settings.h"
 #include "sheets/print_preview.h"
+#include "sheets/ui/program_printer.h"
 
 namespace layout {
 namespace {
@@ -54,8 +53,8 @@ bool PrintsToFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
-std::string WriteErrorText(const LayoutProgram& p, const QPrinter& printer) {
-  return p.Message(kMsgWriteError) + ": " + printer.outputFileName().toStdString();
+std::string WriteErrorText(const LayoutProgram& p, const std::string& file) {
+  return p.Message(kMsgWriteError) + ": " + file;
 }
 
 }  // namespace
@@ -145,19 +144,19 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
       factsSource.Query(facts) ? PrinterPageView(facts, page.sheetWidth) : std::nullopt;
   if (!paper) return fail(p.Message(kMsgPrinterInitError));
 
-  if (PrintsToFile(printer)) {
-    // A file that cannot be written is found before the job starts drawing into nothing.
-    common::NoteFileWrite(printer.outputFileName().toStdString());
-    QFile file(printer.outputFileName());
-    if (!file.open(QIODevice::WriteOnly)) return fail(WriteErrorText(p, printer));
-  }
+  // A file that cannot be written is found before the job starts drawing into nothing; the
+  // user's earlier file stays until the printout is whole.
+  sheetsui::FilePrintJob file(printer);
+  const auto failed = [&] {
+    return fail(PrintsToFile(printer) ? WriteErrorText(p, file.File())
+                                      : p.Message(kMsgPrinterInitError));
+  };
+  if (!file.Started()) return failed();
   platform::QtCanvas canvas(printer);
   p.View.Options.IsPrinting = true;
   TView v(&canvas, paper->Width, paper->Height, &p.View.Options);
   ViewCreate(v, &canvas, paper->Width, paper->Height);  // starts the job: a white page
-  if (printer.printerState() != QPrinter::Active)
-    return fail(PrintsToFile(printer) ? WriteErrorText(p, printer)
-                                      : p.Message(kMsgPrinterInitError));
+  if (printer.printerState() != QPrinter::Active) return failed();
   v.Scale = paper->Scale;
   v.OriginX = paper->OriginX;
   v.OriginY = paper->OriginY;
@@ -167,9 +166,9 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
   PrintBoard(p.Model, v, state, BoardPainters(p.Model, state, context), cmd.Layout);
   p.View.Options.IsPrinting = false;
   canvas.End();
-  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-    return fail(PrintsToFile(printer) ? WriteErrorText(p, printer)
-                                      : p.Message(kMsgPrinterInitError));
+  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted ||
+      !file.Finish())
+    return failed();
   return PrintOutcome::Printed;
 }
 

@@ -1,12 +1,9 @@
 #include "rozararez/shell/print_device.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 
 #include <algorithm>
-
-#include "common/filebuffer.h"
 
 namespace rozararez {
 
@@ -44,14 +41,12 @@ bool QtSheetPrinter::PreparePage(const sheets::TPageRec& page) {
 platform::Canvas* QtSheetPrinter::BeginPage() {
   if (failed_) return nullptr;
   if (!canvas_) {
-    if (printer_.outputFormat() == QPrinter::PdfFormat) {
-      // A file that cannot be written is found before the job draws into nothing.
-      common::NoteFileWrite(printer_.outputFileName().toStdString());
-      QFile file(printer_.outputFileName());
-      if (printer_.outputFileName().isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        failed_ = true;
-        return nullptr;
-      }
+    // A file that cannot be written is found before the job draws into nothing; the user's
+    // earlier file stays until the printout is whole.
+    file_ = std::make_unique<sheetsui::FilePrintJob>(printer_, __builtin_FILE(), __builtin_LINE());
+    if (!file_->Started()) {
+      failed_ = true;
+      return nullptr;
     }
     canvas_ = std::make_unique<platform::QtCanvas>(printer_);
   } else if (!printer_.newPage()) {
@@ -73,12 +68,12 @@ bool QtSheetPrinter::Finish() {
   if (canvas_) canvas_->End();
   canvas_.reset();
   return !failed_ && printer_.printerState() != QPrinter::Error &&
-         printer_.printerState() != QPrinter::Aborted;
+         printer_.printerState() != QPrinter::Aborted && (!file_ || file_->Finish());
 }
 
 std::string QtSheetPrinter::FailedFile() const {
-  return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString()
-                                                        : std::string();
+  if (printer_.outputFormat() != QPrinter::PdfFormat) return std::string();
+  return file_ ? file_->File() : printer_.outputFileName().toStdString();
 }
 
 }  // namespace rozararez

@@ -9,6 +9,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_printer_facts.h"
 #include "rozararez/shell/print_commands.h"
+#include "sheets/ui/program_printer.h"
 
 namespace rozararez {
 
@@ -28,6 +29,8 @@ class QtSheetPrinter : public TSheetPrinter {
  private:
   QPrinter& printer_;
   platform::QtPrinterFacts facts_;
+  // Before the canvas: the job ends before its file is put in place or given up.
+  std::unique_ptr<sheetsui::FilePrintJob> file_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   bool failed_ = false;
 };

@@ -5,18 +5,28 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <set>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "common/complib.h"
@@ -419,8 +429,14 @@ struct Written {
   std::string writer;  // the place in the code that wrote it
   bool replaces = false;  // the command put another document in place, or saved this one
   bool changes = false;   // the command changed the document
+  // The presses in the command's windows that wrote it ("window/button > window/button");
+  // empty: the command and its windows' OK.
+  std::string button;
 
-  std::string Name() const { return command + " -> " + file.string() + " (" + writer + ")"; }
+  std::string Name() const {
+    return command + (button.empty() ? "" : " " + button) + " -> " + file.string() + " (" +
+           writer + ")";
+  }
 };
 
 // Every command of a program's menus given on its document holding unsaved work, the files it
@@ -428,7 +444,10 @@ struct Written {
 // window asking where to write with a file beside the document. Then each (command, file) is given
 // again with a folder in the file's place, which no user, the administrator too, can write a file
 // over. Each must tell the user which file, keep the work and its modified mark, and leave the
-// folder as it was.
+// folder as it was. The buttons of the windows the commands open are pressed too, each once over
+// the walk (a window opened again by another command is not pressed again), before the window's
+// OK, and what they write is given again the same way: a window that writes a data file of its
+// own (standards, title blocks, templates) is met as the user meets it, without a list of them.
 class WriteWalk {
  public:
   WriteWalk(vqtest::WalkedProgram p, std::function<void()> unsaved)
@@ -448,6 +467,17 @@ class WriteWalk {
         QObject::connect(qobject_cast<QDialog*>(w), &QDialog::accepted, w, [this, chosen] { held_ = Hold(chosen); });
       return std::optional<std::string>(chosen.string());
     };
+    // A window that writes what the user picks in a list (the layers an export writes) writes
+    // nothing with nothing picked: the user picks all of it before pressing OK.
+    driver_.BeforeOk = [this](QWidget* w) {
+      for (QListWidget* list : w->findChildren<QListWidget*>()) {
+        if (list->window() != w || list->selectionMode() != QAbstractItemView::MultiSelection ||
+            !list->selectedItems().isEmpty())
+          continue;
+        list->selectAll();
+      }
+      PressButtons(w);
+    };
   }
   ~WriteWalk() { common::WatchFileWrites({}); }
 
@@ -458,6 +488,7 @@ class WriteWalk {
 
   std::vector<Written> Writes;
   std::vector<std::string> Findings;
+  std::vector<std::string> NotAgain;  // files a button's press alone did not write again
   int Runs = 0;
 
   void Record() {
@@ -467,6 +498,10 @@ class WriteWalk {
     for (const QPointer<QAction>& a : commands_) {
       if (a.isNull() || !Fresh(a)) continue;
       RecordRun(a);
+      // A press that closed the window left its OK and the buttons not yet pressed to the next
+      // showing.
+      for (int again = 0; reopen_ && again < kReopenings && !a.isNull() && Fresh(a); ++again)
+        RecordRun(a);
     }
   }
 
@@ -474,9 +509,15 @@ class WriteWalk {
     for (const Written& w : Writes) {
       QPointer<QAction> a = p_.main->findChild<QAction*>(QString::fromStdString(w.command));
       if (a.isNull() || !Fresh(a)) continue;
+      only_ = w.button;
       if (!Blocked(w, a, false) && Fresh(a)) Blocked(w, a, true);
+      only_.clear();
     }
   }
+
+  // Seconds spent in the presses of the windows' buttons, recording and blocking.
+  double ButtonSeconds() const { return buttonTime_ / 1000.0; }
+  int Presses = 0;
 
  private:
   // The command given again with the file's place held (a folder in it), or with `folder` its
@@ -494,10 +535,14 @@ class WriteWalk {
     fs::remove(as_, ec);
     const int asked = askedWhere_;
     driver_.Told.clear();
-    std::vector<fs::path> wrote;
-    common::WatchFileWrites([&wrote](const fs::path& f, const std::string&) { wrote.push_back(f); });
+    std::vector<std::pair<fs::path, std::string>> writes;
+    Watch(writes);
+    blocking_ = true;
     Run(a);
-    common::WatchFileWrites({});
+    blocking_ = false;
+    Watch();
+    std::vector<fs::path> wrote;
+    for (const auto& wr : writes) wrote.push_back(wr.first);
     const bool elsewhere = std::find(wrote.begin(), wrote.end(), w.file) == wrote.end() &&
                            std::any_of(wrote.begin(), wrote.end(), [&w](const fs::path& f) {
                              return f.parent_path() == w.file.parent_path();
@@ -505,6 +550,18 @@ class WriteWalk {
     if (!folder && elsewhere) {
       Release(place, held);
       return false;
+    }
+    // A file a press wrote only on its way through the window's other buttons (the recovery
+    // copy written every fifth step): pressed alone, the button does not write it.
+    if (!w.button.empty() && std::find(wrote.begin(), wrote.end(), w.file) == wrote.end()) {
+      NotAgain.push_back(name + Said());
+      if (folder) {
+        ReleaseFolder(place);
+      } else {
+        Release(place, held);
+      }
+      holdOnChoice_.clear();
+      return true;
     }
     // A Save that finds no file to write asks where to: the file window is its word, and the
     // work goes to the file the user names there.
@@ -527,6 +584,110 @@ class WriteWalk {
       Release(place, held);
     }
     return true;
+  }
+
+  static constexpr int kReopenings = 8;
+  static constexpr int kPressDepth = 2;
+
+  static std::string ButtonName(const QAbstractButton* b) {
+    const QString name = !b->objectName().isEmpty() ? b->objectName() : b->text();
+    return name.toStdString();
+  }
+
+  // By its C++ class: windows without a meta-object of their own all say "QDialog".
+  static std::string WindowName(const QWidget* w) {
+    int status = 0;
+    const char* mangled = typeid(*w).name();
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return std::string(status == 0 && plain ? plain.get() : mangled) +
+           (w->objectName().isEmpty() ? "" : "#" + w->objectName().toStdString());
+  }
+
+  // The buttons of a window the command opened, pressed one by one before its OK, and those of
+  // the windows a press opens (one level deeper; what a press there opens gets its OK, its own
+  // buttons are not pressed). Each window's buttons are pressed once over the walk; a button
+  // is named by its path, "window/button > window/button". While blocking, only the presses
+  // on the path to the button that wrote the file.
+  void PressButtons(QWidget* window) {
+    if (depth_ >= kPressDepth) return;
+    const QPointer<QWidget> w = window;
+    const std::string name = WindowName(w);
+    const std::string at = path_.empty() ? name : path_ + " > " + name;
+    if (blocking_ && only_.rfind(at + "/", 0) != 0) return;
+    std::set<std::string>& done = pressed_[name];
+    QPushButton* ok = platform::OkButton(w);
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->window() == w && b != ok && !b->isCheckable() &&
+          (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)))
+        buttons.emplace_back(b);
+    // A button on another page of the window is pressed with its page chosen, as the user
+    // chooses it: each tab of each tab bar in turn after the page the window opens on.
+    std::vector<std::pair<QPointer<QTabBar>, int>> pages{{nullptr, -1}};
+    for (QTabBar* bar : w->findChildren<QTabBar*>())
+      if (bar->window() == w && bar->isVisible())
+        for (int i = 0; i < bar->count(); ++i) pages.emplace_back(bar, i);
+    QElapsedTimer clock;
+    if (depth_ == 0) clock.start();
+    for (const auto& [bar, page] : pages) {
+      if (w.isNull() || !w->isVisible()) break;
+      if (bar.isNull() != (page < 0)) continue;
+      if (bar && bar->isEnabled()) bar->setCurrentIndex(page);
+      if (!PressShown(w, name, buttons, done, at)) break;
+    }
+    if (depth_ == 0) buttonTime_ += clock.elapsed();
+  }
+
+  // Presses the buttons of `w` shown now; false when a press closed the window.
+  bool PressShown(const QPointer<QWidget>& w, const std::string& name,
+                  const std::vector<QPointer<QAbstractButton>>& buttons, std::set<std::string>& done,
+                  const std::string& at) {
+    // Closed by a press: the command is given again, for its OK and for the buttons left,
+    // which wait for the window's next showing by the same way.
+    const auto closed = [&] {
+      if (!w.isNull() && w->isVisible()) return false;
+      if (!blocking_ && depth_ == 0) reopen_ = true;
+      if (!blocking_ && depth_ > 0 && std::any_of(buttons.begin(), buttons.end(), [&](const auto& o) {
+            return !o.isNull() && done.count(ButtonName(o)) == 0;
+          })) {
+        reopen_ = true;
+        pressed_[parent_.first].erase(parent_.second);
+      }
+      return true;
+    };
+    for (const QPointer<QAbstractButton>& b : buttons) {
+      if (closed()) return false;
+      if (b.isNull() || !b->isVisible() || !b->isEnabled()) continue;
+      const std::string button = at + "/" + ButtonName(b);
+      if (blocking_ ? only_ != button && only_.rfind(button + " > ", 0) != 0
+                    : !done.insert(ButtonName(b)).second)
+        continue;
+      ++Presses;
+      if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "press: " << button << "\n";
+      std::vector<std::pair<fs::path, std::string>> wrote;
+      auto* outerSink = sink_;
+      const std::string outerPath = path_;
+      const auto outerParent = parent_;
+      // While blocking, every write of the run is the run's.
+      if (!blocking_) sink_ = &wrote;
+      path_ = button;
+      parent_ = {name, ButtonName(b)};
+      ++depth_;
+      {
+        vqtest::AnsweringDriver inner(p_.main);
+        inner.FileAnswer = driver_.FileAnswer;
+        inner.BeforeOk = [this](QWidget* x) { PressButtons(x); };
+        inner.Run([b] { if (b) b->click(); });
+        driver_.Told.insert(driver_.Told.end(), inner.Told.begin(), inner.Told.end());
+      }
+      --depth_;
+      parent_ = outerParent;
+      path_ = outerPath;
+      sink_ = outerSink;
+      for (const auto& [file, writer] : wrote) pressWrites_.push_back({button, file, writer});
+    }
+    return !closed();
   }
 
   static constexpr const char* kKept = "kept.txt";
@@ -554,20 +715,37 @@ class WriteWalk {
     driver_.Run([a] { if (a) a->trigger(); });
   }
 
+  // Every file written goes to the sink in place: the command's run, or one button's press.
+  void Watch(std::vector<std::pair<fs::path, std::string>>& sink) {
+    sink_ = &sink;
+    common::WatchFileWrites([this](const fs::path& f, const std::string& writer) {
+      if (sink_ != nullptr) sink_->emplace_back(f, writer);
+    });
+  }
+  void Watch() {
+    common::WatchFileWrites({});
+    sink_ = nullptr;
+  }
+
   void RecordRun(QAction* a) {
     const std::string before = p_.doc.bytes();
     std::vector<std::pair<fs::path, std::string>> written;
-    common::WatchFileWrites([&written](const fs::path& f, const std::string& writer) {
-      if (std::none_of(written.begin(), written.end(), [&f](const auto& w) { return w.first == f; }))
-        written.emplace_back(f, writer);
-    });
+    reopen_ = false;
+    pressWrites_.clear();
+    Watch(written);
     Run(a);
-    common::WatchFileWrites({});
+    Watch();
     const std::string after = p_.doc.bytes();
-    for (const auto& [file, writer] : written) {
-      Writes.push_back({a->objectName().toStdString(), file, writer,
-                        !p_.doc.modified() || (after != before && !p_.doc.modified()), after != before});
-    }
+    const bool replaces = !p_.doc.modified();
+    const std::string command = a->objectName().toStdString();
+    const auto add = [&](const std::string& button, const fs::path& file, const std::string& writer) {
+      const bool known = std::any_of(Writes.begin(), Writes.end(), [&](const Written& w) {
+        return w.command == command && w.button == button && w.file == file;
+      });
+      if (!known) Writes.push_back({command, file, writer, replaces, after != before, button});
+    };
+    for (const auto& [file, writer] : written) add("", file, writer);
+    for (const PressWrite& w : pressWrites_) add(w.button, w.file, w.writer);
   }
 
   // The walk's files as they were written, the document opened from its file with unsaved work
@@ -625,8 +803,24 @@ class WriteWalk {
     return out.empty() ? " (nothing said)" : out;
   }
 
+  struct PressWrite {
+    std::string button;
+    fs::path file;
+    std::string writer;
+  };
+
   vqtest::WalkedProgram p_;
   std::function<void()> unsaved_;
+  std::vector<std::pair<fs::path, std::string>>* sink_ = nullptr;
+  std::map<std::string, std::set<std::string>> pressed_;  // window -> its buttons pressed
+  std::vector<PressWrite> pressWrites_;
+  std::string only_;  // while blocking: the presses that wrote the file (Written::button)
+  bool blocking_ = false;
+  int depth_ = 0;          // windows of presses open under the command's window
+  std::string path_;       // the presses that opened the window pressed in now
+  std::pair<std::string, std::string> parent_;  // the window and button whose press opened it
+  bool reopen_ = false;
+  qint64 buttonTime_ = 0;
   vqtest::AnsweringDriver driver_;
   std::vector<std::vector<char>> pristine_;
   std::vector<QPointer<QAction>> commands_;
@@ -646,7 +840,11 @@ void Report(WriteWalk& walk) {
       std::cout << "writes: " << w.Name() << "\n";
   EXPECT_FALSE(walk.Writes.empty()) << "no command wrote a file";
   walk.Block();
-  if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "runs: " << walk.Runs << "\n";
+  if (std::getenv("VQ_WALK_LIST") != nullptr)
+    for (const std::string& n : walk.NotAgain) std::cout << "not written again: " << n << "\n";
+  if (std::getenv("VQ_WALK_LIST") != nullptr)
+    std::cout << "runs: " << walk.Runs << ", buttons pressed: " << walk.Presses << " in "
+              << walk.ButtonSeconds() << " s\n";
   std::string found;
   for (const std::string& f : walk.Findings) found += "\n  " + f;
   EXPECT_TRUE(found.empty()) << "files whose place was held:" << found;
