@@ -619,13 +619,24 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
   for (std::size_t i : shown) {
     const auto& bitmap = side.pictures[i].bitmap;
     if (!bitmap) continue;
-    // The blank standing for a picture file that did not read is not put over that file.
-    std::error_code ec;
+    // The blank standing for a picture file that did not read is not put over that file; under
+    // another name (Save As, the recovery copy) the picture goes as those bytes, not as the blank:
+    // a board restored from the copy and saved under its own name then leaves the user's file.
+    const std::filesystem::path target = BoardPicturePath(path, i);
     const std::filesystem::path& unread = side.pictures[i].unread;
-    if (!unread.empty() && std::filesystem::equivalent(unread, BoardPicturePath(path, i), ec)) continue;
     TFileBuffer picture;
-    picture.bytes = platform::EncodeBmp(*bitmap);
-    common::SaveFileBuffer(picture, BoardPicturePath(path, i));
+    bool copied = false;
+    if (!unread.empty()) {
+      std::error_code ec;
+      if (std::filesystem::equivalent(unread, target, ec)) continue;
+      try {
+        copied = common::LoadFileBuffer(picture, unread);
+      } catch (const common::FileIoError&) {
+        // Gone or unreadable meanwhile: the blank is all there is.
+      }
+    }
+    if (!copied) picture.bytes = platform::EncodeBmp(*bitmap);
+    common::SaveFileBuffer(picture, target);
   }
   common::SaveFileBuffer(buf, path);
   if (hooks.addRecentFile) hooks.addRecentFile(path);

@@ -106,7 +106,8 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
 
 // Reads a board file (or a schematic, through the import hook) into the bundle and the side
 // state, with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one
-// (an unreadable one is named in the result and its slot, and a write to the same file leaves it).
+// (an unreadable one is named in the result and its slot; a write to the same file leaves it, a
+// write under another name copies its bytes).
 // On any failure the bundle and the side state are left exactly as they were.
 BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,
                               const std::filesystem::path& path, const BoardFileHooks& hooks = {});

@@ -668,13 +668,19 @@ TEST_F(BoardFileOnDisk, APictureThatDoesNotReadIsNamedAndNotWrittenOver) {
 
   WriteBoardFile(back, path_, side);
   EXPECT_EQ(vqtest::ReadString(tmp_ / "a.tvqb0"), cut);
-  const std::filesystem::path elsewhere = tmp_ / "b.tvq";
-  WriteBoardFile(back, elsewhere, side);
+  // Under another name (Save As, the recovery copy the undo ring writes) the picture goes as the
+  // bytes that did not read, not as the blank: the board restored from that copy and saved under
+  // its own name leaves the user's picture as it was.
+  const std::filesystem::path recovery = tmp_ / "recovery.tvq";
+  WriteBoardFile(back, recovery, side);
+  EXPECT_EQ(vqtest::ReadString(tmp_ / "recovery.tvqb0"), cut);
   TBoard again;
   BoardFileSide sideAgain;
-  const BoardReadResult r2 = ReadBoardFile(again, sideAgain, elsewhere);
-  EXPECT_TRUE(r2.unreadPictures.empty());
+  const BoardReadResult r2 = ReadBoardFile(again, sideAgain, recovery);
+  ASSERT_EQ(r2.unreadPictures.size(), 1u);
   EXPECT_EQ(sideAgain.pictures[0].bitmap->width, 10);
+  WriteBoardFile(again, path_, sideAgain);
+  EXPECT_EQ(vqtest::ReadString(tmp_ / "a.tvqb0"), cut);
 }
 
 // A value the format cannot hold fails the save with the object named, and nothing is written:
