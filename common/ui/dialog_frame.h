@@ -40,6 +40,8 @@ class TDialogFrame : public TClosingDialog {
   // as typed), so that what the window holds is what the user sees. A box still showing the
   // length it was filled with (ShowLength) keeps that length exactly: its text is rounded to
   // 0.001 of the unit, and the rounded length converted would reach OK as a length nobody typed.
+  // A typed length is filled in anew too: its new text, read back in the old unit after a switch
+  // back, must not be taken for the length the box was first filled with.
   void ApplyUnitLabels(const std::string& unitLabel) {
     for (QLabel* l : units_) l->setText(Q(unitLabel));
     if (!UnitFactor) return;
@@ -52,10 +54,7 @@ class TDialogFrame : public TClosingDialog {
         const double length = commonui::BoxLength(box, before);
         const bool typed = box->isModified();
         const QSignalBlocker quiet(box);
-        if (commonui::ShowsFilledLength(box))
-          commonui::ShowLength(box, length, now);
-        else
-          box->setText(Q(common::FormatLength(length, now, common::LocaleDecimalSeparator())));
+        commonui::ShowLength(box, length, now);
         box->setModified(typed);
       } catch (const common::ConversionError&) {
       }

@@ -12,6 +12,7 @@ namespace {
 // Where a box keeps what it was filled with: on itself, so that it goes with the box.
 constexpr const char* kFilledLength = "vqFilledLength";
 constexpr const char* kFilledText = "vqFilledText";
+constexpr const char* kFilledUnit = "vqFilledUnit";
 
 common::TDialogUnit Unit(double unitFactor) {
   return {unitFactor, common::LocaleDecimalSeparator()};
@@ -23,6 +24,7 @@ void ShowLength(QLineEdit* box, double length, double unitFactor) {
   const std::string text = Unit(unitFactor).Len(length);
   box->setProperty(kFilledLength, length);
   box->setProperty(kFilledText, QString::fromStdString(text));
+  box->setProperty(kFilledUnit, unitFactor);
   box->setText(QString::fromStdString(text));
 }
 
@@ -31,14 +33,15 @@ double BoxLength(const QLineEdit* box, double unitFactor, std::optional<double> 
   if (fallback && common::KeepsValue(text)) return *fallback;
   const QVariant filled = box->property(kFilledLength);
   const common::TDialogUnit unit = Unit(unitFactor);
-  if (!filled.isValid()) return unit.Read(text);
+  if (!filled.isValid() || box->property(kFilledUnit).toDouble() != unitFactor) return unit.Read(text);
   return unit.ReadBack(text, filled.toDouble(),
                        box->property(kFilledText).toString().toStdString());
 }
 
-bool ShowsFilledLength(const QLineEdit* box) {
+bool ShowsFilledLength(const QLineEdit* box, double unitFactor) {
   const QVariant written = box->property(kFilledText);
-  return written.isValid() && box->text().trimmed() == written.toString();
+  return written.isValid() && box->property(kFilledUnit).toDouble() == unitFactor &&
+         box->text().trimmed() == written.toString();
 }
 
 }  // namespace commonui

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <optional>
 #include <string>
 
 #include "common/numformat.h"
+#include "common/ui/dialog_frame.h"
 #include "common/units.h"
 
 namespace commonui {
@@ -24,10 +26,12 @@ TEST(LengthBox, UntouchedGivesTheLengthItWasFilledWithInEveryUnit) {
       SCOPED_TRACE(::testing::Message() << length << " in " << unit);
       ShowLength(&box, length, unit);
       EXPECT_EQ(BoxLength(&box, unit), length);
-      EXPECT_TRUE(ShowsFilledLength(&box));
-      // The unit switched since: the text it still shows is the length it was filled with.
+      EXPECT_TRUE(ShowsFilledLength(&box, unit));
+      // The same text read in another unit is another length, not the one it was filled with.
       const double other = unit == common::kUnitsPerMm ? common::kUnitsPerInch : common::kUnitsPerMm;
-      EXPECT_EQ(BoxLength(&box, other), length);
+      EXPECT_FALSE(ShowsFilledLength(&box, other));
+      EXPECT_DOUBLE_EQ(BoxLength(&box, other),
+                       common::ParseLength(box.text().toStdString(), other, common::LocaleDecimalSeparator()));
     }
 }
 
@@ -53,7 +57,7 @@ TEST(LengthBox, TypedTextIsReadInTheUnit) {
     box.selectAll();
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClicks(&box, QString::fromStdString(c.typed));
-    EXPECT_FALSE(ShowsFilledLength(&box));
+    EXPECT_FALSE(ShowsFilledLength(&box, c.unit));
     EXPECT_DOUBLE_EQ(BoxLength(&box, c.unit, c.fallback), c.expected);
   }
   // Typed back to what it showed: the length it was filled with again.
@@ -68,6 +72,34 @@ TEST(LengthBox, TypedTextIsReadInTheUnit) {
   EXPECT_THROW(BoxLength(&box, common::kUnitsPerMm), common::ConversionError);
   box.clear();
   EXPECT_THROW(BoxLength(&box, common::kUnitsPerMm), common::ConversionError);
+}
+
+// A window's length box filled with 1 mm, typed to 25.4 mm, the unit switched to inches and back
+// while the window is up: the box stands for 25.4 mm all along, though in inches it shows "1", the
+// text it was first filled with.
+TEST(LengthBox, ATypedLengthKeepsItsValueThroughAUnitSwitchAndBack) {
+  struct Window : TDialogFrame {
+    Window() : TDialogFrame("TLengthWindow", "", nullptr) {
+      auto* g = new QGridLayout(this);
+      Row(g, 0, Label("StaticText1", "X:"), box = LengthBox("Edit1"), true);
+    }
+    QLineEdit* box = nullptr;
+  } w;
+  double factor = common::kUnitsPerMm;
+  w.UnitFactor = [&factor] { return factor; };
+  w.show();
+  w.ShowLength(w.box, 1.0 * common::kUnitsPerMm);
+  const std::string typed = std::string("25") + common::LocaleDecimalSeparator() + "4";
+  w.box->setText(QString::fromStdString(typed));
+  w.box->setModified(true);
+  factor = common::kUnitsPerInch;
+  w.ApplyUnitLabels("in");
+  EXPECT_EQ(w.box->text().toStdString(), "1");
+  EXPECT_DOUBLE_EQ(BoxLength(w.box, factor), 25.4 * common::kUnitsPerMm);
+  factor = common::kUnitsPerMm;
+  w.ApplyUnitLabels("mm");
+  EXPECT_EQ(w.box->text().toStdString(), typed);
+  EXPECT_DOUBLE_EQ(BoxLength(w.box, factor), 25.4 * common::kUnitsPerMm);
 }
 
 }  // namespace

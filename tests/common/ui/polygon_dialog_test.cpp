@@ -197,6 +197,28 @@ TEST_F(PolygonDialog, TypingOneCoordinateKeepsTheOtherExactly) {
     }
 }
 
+// A vertex picked at one showing in millimetres; the unit is inches by the next showing, where
+// the user types 1 and 1 and adds a vertex with none picked: the boxes read in inches, though
+// their texts are those the earlier pick had filled them with.
+TEST_F(PolygonDialog, BoxesTypedAtALaterShowingAreReadInItsUnit) {
+  form.ApplyUnitLabels(common::DisplayUnit::Mm);
+  form.PolygonVertices = {{1.0 * common::kUnitsPerMm, -1.0 * common::kUnitsPerMm}};
+  form.show();
+  SelectLines({0});
+  form.hide();
+  form.ApplyUnitLabels(common::DisplayUnit::In);
+  form.show();
+  for (QLineEdit* box : {form.Edit2, form.Edit3}) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1");
+  }
+  form.Button1->click();
+  ASSERT_EQ(form.PolygonVertices.size(), 2u);
+  EXPECT_DOUBLE_EQ(form.PolygonVertices.back().x, common::kUnitsPerInch);
+  EXPECT_DOUBLE_EQ(form.PolygonVertices.back().y, -common::kUnitsPerInch);
+}
+
 TEST_F(PolygonDialog, DeleteRemovesEverySelectedLineAndForgetsThePick) {
   form.PolygonVertices = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
   form.FormShow();
