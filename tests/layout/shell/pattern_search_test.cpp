@@ -366,30 +366,22 @@ TEST_F(EditorWindow, ReplacementWindowGivesTheComponentUnderTheMenuTheChosenPatt
   fs::create_directories(folder_.Path() / "Data");
   common::SaveLibraryList(list, InsertListPath(folder_.Path()));
 
-  bool chosen = false;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* w = dynamic_cast<TForm42*>(QApplication::activeModalWidget());
-    if (w == nullptr || chosen) return;
-    chosen = true;
-    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
-                      w->ListBox1->visualItemRect(w->ListBox1->item(0)).center());
-    ASSERT_EQ(w->ListBox2->count(), 1);
-    QTest::mouseClick(w->ListBox2->viewport(), Qt::LeftButton, {},
-                      w->ListBox2->visualItemRect(w->ListBox2->item(0)).center());
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
-  });
   Click(0, 0, Qt::RightButton);
   QCoreApplication::processEvents();
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr) << "no context menu on the component";
   QAction* change = form_->findChild<QAction*>("PChangeComp");
   ASSERT_TRUE(change != nullptr && menu->actions().contains(change));
-  timer.start(5);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(change).center());
-  (void)QTest::qWaitFor([&] { return chosen && QApplication::activeModalWidget() == nullptr; },
-                        5000);
-  timer.stop();
+  const bool chosen = testing::InModal<TForm42>(
+      [&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(change).center()); },
+      [](TForm42& w) {
+        QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {},
+                          w.ListBox1->visualItemRect(w.ListBox1->item(0)).center());
+        ASSERT_EQ(w.ListBox2->count(), 1);
+        QTest::mouseClick(w.ListBox2->viewport(), Qt::LeftButton, {},
+                          w.ListBox2->visualItemRect(w.ListBox2->item(0)).center());
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+      });
   ASSERT_TRUE(chosen) << "no replacement window";
   const TComponent& c = B().BoardComponents[0];
   ASSERT_GE(c.pads.size(), 3u);
