@@ -24,10 +24,13 @@ std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit
   return -*v;
 }
 
-std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
-                                        const TLengthUnit& unit) {
+namespace {
+
+// A length box read through `read` (X or Y); no value for a text that is no finite number.
+template <class Read>
+std::optional<double> ReadFinite(Read read) {
   try {
-    const double v = unit.ReadKeeping(text, filled);
+    const double v = read();
     if (!std::isfinite(v)) return std::nullopt;
     return v;
   } catch (const common::ConversionError&) {
@@ -35,15 +38,16 @@ std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
   }
 }
 
+}  // namespace
+
+std::optional<double> ReadLengthKeeping(std::string_view text, double filled,
+                                        const TLengthUnit& unit) {
+  return ReadFinite([&] { return unit.ReadKeeping(text, filled); });
+}
+
 std::optional<double> ReadLengthYKeeping(std::string_view text, double filled,
                                          const TLengthUnit& unit) {
-  try {
-    const double v = unit.ReadYKeeping(text, filled);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (const common::ConversionError&) {
-    return std::nullopt;
-  }
+  return ReadFinite([&] { return unit.ReadYKeeping(text, filled); });
 }
 
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
