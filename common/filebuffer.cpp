@@ -216,14 +216,13 @@ void ReplacingFile::PutInPlace() {
 void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
                         const FileWriteFn& write, const char* writerFile, int writerLine) {
   ReplacingFile file(path, writerFile, writerLine);
-  const auto fail = [&](int error) { throw FileIoError("cannot write " + path.string(), path, error); };
   for (std::size_t at = 0; at < buf.bytes.size();) {
     const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
     errno = 0;
     const long w = write(file.Descriptor(), buf.bytes.data() + at, n);
     // A write that takes nothing at all is a full disk as far as the user is concerned.
-    if (w < 0) fail(errno != 0 ? errno : EIO);
-    if (w == 0) fail(ENOSPC);
+    if (w < 0) file.Fail(errno != 0 ? errno : EIO);
+    if (w == 0) file.Fail(ENOSPC);
     at += static_cast<std::size_t>(w);
   }
   file.PutInPlace();

@@ -102,9 +102,10 @@ class ReplacingFile {
   // Flushed to the disk and renamed over the target, which keeps its permission bits; on a
   // failure FileIoError, and the target is left as it was.
   void PutInPlace();
+  // FileIoError for `error`, naming the file the user asked for.
+  [[noreturn]] void Fail(int error) const;
 
  private:
-  [[noreturn]] void Fail(int error) const;
 
   std::filesystem::path asked_;
   std::filesystem::path target_;

@@ -59,9 +59,9 @@ using ShownListFile = ShownFile<std::vector<std::string>>;
 bool FitsLibraryList(std::string_view path);
 
 // Writes the paths, replacing the file; a list read from a file that did not read (keepFile), or
-// one read whole from a file still there, and not changed since writes nothing. A path that does not fit throws CodecError before
-// anything is written; the file is replaced in one step, so a failed write (FileIoError) leaves
-// the old list file whole.
+// one read whole from a file still there, and not changed since writes nothing. A path that does
+// not fit throws CodecError before anything is written; the file is replaced in one step, so a
+// failed write (FileIoError) leaves the old list file whole.
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);
 
 // Appends a path with its display name. A path that does not fit the list file is refused:
