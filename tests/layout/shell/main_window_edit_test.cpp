@@ -311,12 +311,22 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   EXPECT_EQ(P().Undo.current, undoBefore + 2);
   EXPECT_FALSE(Typing());
 
-  // Nothing typed: no shape, but the text tool's use is still one undo step.
-  startText();
-  QTest::keyClick(image_, Qt::Key_Return);
-  EXPECT_EQ(liveShapes(), 2);
-  EXPECT_EQ(P().Undo.current, undoBefore + 3);
-  EXPECT_FALSE(Typing());
+  // Nothing typed, with Enter or Esc: no shape, and nothing that looks like a change. The board
+  // saved before stays saved, with no undo step to take and no question at File > New.
+  const std::filesystem::path file = folder_ / "texts.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  ASSERT_FALSE(P().BoardModified());
+  for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+    startText();
+    QTest::keyClick(image_, end);
+    EXPECT_EQ(liveShapes(), 2);
+    EXPECT_EQ(P().Undo.current, undoBefore + 2);
+    EXPECT_FALSE(P().BoardModified());
+    EXPECT_FALSE(Typing());
+  }
 }
 
 // A text typed on the board takes no more characters than the board file holds in a text: the
