@@ -471,7 +471,9 @@ class WriteWalk {
     // nothing with nothing picked: the user picks all of it before pressing OK.
     driver_.BeforeOk = [this](QWidget* w) {
       for (QListWidget* list : w->findChildren<QListWidget*>()) {
-        if (list->window() != w || list->selectionMode() != QAbstractItemView::MultiSelection ||
+        const QAbstractItemView::SelectionMode mode = list->selectionMode();
+        if (list->window() != w ||
+            (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection) ||
             !list->selectedItems().isEmpty())
           continue;
         list->selectAll();
