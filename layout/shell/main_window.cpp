@@ -317,6 +317,10 @@ void TForm1::CreateSheetWindows() {
     RedrawAll(program_.View, *this);
   };
   sheets_->Host.OnFieldDialogClosed = [this] { program_.View.Flags.RedrawNeeded = true; };
+  sheets_->Host.OnFrameChecks = [this] {
+    EditorSourcesChanged();
+    program_.View.Flags.RedrawNeeded = true;
+  };
   sheets_->Host.FileName = p.DocumentFile.string();
   // The editor's picture routines draw the page and title blocks through it.
   EditorSourcesChanged();
