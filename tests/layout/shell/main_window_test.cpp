@@ -30,6 +30,7 @@
 
 #include "common/view/zoom.h"
 #include "layout/editor/editor.h"
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/shell/library_panel.h"
@@ -651,7 +652,8 @@ std::string EncodedReal(double v) {
 
 // A damaged board whose zoom, coordinates or pour fill lie beyond what the program can make is
 // refused with the damaged-file message and the open board stays; the same board undamaged
-// opens.
+// opens. A value the program's own routines repair is no damage: a trace point beyond the
+// drawing's reach opens held to it, as the net's routines hold it.
 TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   layout::TBoard board = vqtest::RichBoard();
   layout::BoardFileSide side = vqtest::RichSide();
@@ -669,7 +671,6 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   };
   const Case cases[] = {
       {"a component beyond the drawing's reach", 61.234, 10500.0, 0},
-      {"a trace point beyond the drawing's reach", 123.456, 11000.125, 0},
       {"a pour line leaving its pour", 7.654, 345.5, 0},
       {"a pour line no longer level", 5.432, 3000.0, 1},
   };
@@ -715,6 +716,23 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
     EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
     EXPECT_DOUBLE_EQ(form->Program().View.MainView.Scale,
                      zoom > 1.0 ? view::kMaxOpenScale : view::kMinOpenScale);
+  }
+  {
+    SCOPED_TRACE("a trace point beyond the drawing's reach");
+    std::string far = bytes;
+    const std::size_t at = far.find(EncodedReal(123.456));
+    ASSERT_NE(at, std::string::npos);
+    far.replace(at, 3, EncodedReal(11000.125));
+    chosen = folder_ / "far.tvq";
+    std::ofstream(*chosen, std::ios::binary) << far;
+    shown_.clear();
+    form->Action("N_Open")->trigger();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(form->Program().DocumentFile, *chosen);
+    const auto& nets = form->Program().Model.BoardNets;
+    ASSERT_FALSE(nets.empty());
+    ASSERT_GT(nets[0].chains.at(0).points.size(), 1u);
+    EXPECT_EQ(nets[0].chains[0].points[1].x, common::kCoordLimit);
   }
 }
 
