@@ -373,6 +373,57 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
 }
 
+// A 300 x 200 board whose stored view lies far beside it, opened at its stored 200 % in a shown
+// window: the drawing area shows the board, a good part of the view wide and high, not just its
+// edge. A stored view that shows the board keeps its centre.
+TEST_F(LayoutMainWindow, ABoardStoredWithAViewBesideItOpensInSight) {
+  auto form = Start();
+  form->resize(900, 700);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  struct Case {
+    int centreX, centreY;  // as stored: tenths of a world unit
+    bool kept;
+  };
+  int opened = 0;
+  for (const Case& c : {Case{32767, -32768, false}, Case{-32768, 32767, false},
+                        Case{32767, 32767, false}, Case{-32768, -32768, false},
+                        Case{12, -8, true}}) {
+    SCOPED_TRACE(std::to_string(c.centreX) + ", " + std::to_string(c.centreY));
+    layout::LayoutProgram& p = form->Program();
+    layout::LayoutProgram source;
+    layout::ResetToEmptyBoard(source);
+    source.Model.BoardOutline.present = true;
+    source.Model.BoardOutline.vertices = {{0, 0}, {300, 0}, {300, -200}, {0, -200}};
+    const fs::path file = folder_ / ("beside" + std::to_string(++opened) + ".tvq");
+    layout::TBoard board;
+    layout::SnapshotBoard(board, source.Model);
+    layout::BoardFileSide side;
+    side.viewScale = 2.0;
+    side.viewCentreX = c.centreX;
+    side.viewCentreY = c.centreY;
+    layout::WriteBoardFile(board, file, side);
+    form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(file); };
+    form->Action("N_Open")->trigger();
+    ASSERT_EQ(p.DocumentFile, file);
+    form->DrawTimerTimer();
+    const layout::TView& v = p.View.MainView;
+    ASSERT_GT(v.Width, 400);
+    EXPECT_DOUBLE_EQ(v.Scale, 2.0);
+    // The board's part of the drawing area, in pixels along each axis.
+    const double left = std::max(0.0, v.OriginX - v.Width / 2.0 / v.Scale);
+    const double right = std::min(300.0, v.OriginX + v.Width / 2.0 / v.Scale);
+    const double top = std::max(-200.0, v.OriginY - v.Height / 2.0 / v.Scale);
+    const double bottom = std::min(0.0, v.OriginY + v.Height / 2.0 / v.Scale);
+    EXPECT_GE((right - left) * v.Scale, v.Width / 4.0);
+    EXPECT_GE((bottom - top) * v.Scale, v.Height / 4.0);
+    if (c.kept) {
+      EXPECT_EQ(v.OriginX, c.centreX * 10.0);
+      EXPECT_EQ(v.OriginY, c.centreY * 10.0);
+    }
+  }
+}
+
 // "Параметры страницы" stays on top of the main window. The Open dialog the main window opens
 // meanwhile blocks it, so it comes up over it; once it is gone, "Закрыть" closes the page window.
 TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
