@@ -540,8 +540,7 @@ void TForm1::SaveWindowSettings() {
   PageToSettings(program_.Side.page, s);
   // The settings of this run go with the window: a file that would not take them is said once.
   if (!SaveSettings(s, registry_, static_cast<int>(layers.size())))
-    platform::ShowMessage(WriteFailureText(program_.Lang, registry_.File(),
-                                           common::FileIoError("", registry_.File(), 0)));
+    platform::ShowMessage(WriteFailureText(program_.Lang, registry_.File(), registry_.WriteFailure()));
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
