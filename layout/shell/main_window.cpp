@@ -466,11 +466,13 @@ bool TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
 
   std::error_code ec;
   bool loaded = false;
+  bool schematic = false;
   if (commandLineFile && std::filesystem::exists(*commandLineFile, ec))
-    loaded = LoadBoardFile(p, *commandLineFile);
-  // Only a converted schematic is unsaved work; a board under another extension is read but is
-  // no change, and must not write a recovery file over an earlier run's at closing.
-  const bool keepModified = loaded && commandLineFile->extension() == ".sxq";
+    loaded = LoadBoardFile(p, *commandLineFile, &schematic);
+  // Only a converted schematic, told by what the file holds whatever its name, is unsaved work;
+  // a board under another extension is read but is no change, and must not write a recovery
+  // file over an earlier run's at closing.
+  const bool keepModified = loaded && schematic;
   // A board that loaded has started the undo ring with itself already: a second start would
   // copy the whole board once more before the window shows it.
   if (!loaded) RestartUndo(p);

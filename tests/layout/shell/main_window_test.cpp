@@ -598,8 +598,9 @@ TEST_F(LayoutMainWindow, ARestoredBoardKeepsTheOpenBoardsNameOnlyWhenItIsThatBoa
   EXPECT_EQ(bytes(board2), board2Before);
 }
 
-// Only a board named ".tvq" becomes the document and only a schematic starts as unsaved work;
-// a board under any other name starts unchanged, so closing at once neither asks nor writes a
+// Only a board named ".tvq" becomes the document and only a schematic, under whatever name,
+// starts as unsaved work (its conversion is lost otherwise); a board under any other name starts
+// unchanged, so closing at once neither asks nor writes a
 // recovery file over the one an earlier run may have left.
 TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark) {
   struct Case {
@@ -607,11 +608,16 @@ TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark)
     bool named, modified;
   };
   for (const Case& c : {Case{"b.tvq", true, false}, Case{"B.TVQ", false, false},
-                        Case{"b.brd", false, false}, Case{"s.sxq", false, true}}) {
+                        Case{"b.brd", false, false}, Case{"s.sxq", false, true},
+                        Case{"DESIGN.SXQ", false, true}, Case{"design.sch", false, true}}) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder_ / c.name;
-    if (file.extension() == ".sxq") vqtest::SmallDesign().Write(file);
-    else WriteBoard(file);
+    // A schematic is told by what the file holds, whatever its name.
+    const std::string name = c.name;
+    if (name.starts_with("s.") || name.starts_with("DESIGN") || name.starts_with("design"))
+      vqtest::SmallDesign().Write(file);
+    else
+      WriteBoard(file);
     shown_.clear();
     auto form = Start(file);
     const fs::path recovery = form->Program().Recovery.Path();
