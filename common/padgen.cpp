@@ -36,14 +36,20 @@ class PadWriter {
   PadWriter(std::vector<TContact>& pads, PadSlotReuse reuse)
       : pads_(pads), written_(pads.size(), false), reuse_(reuse) {}
 
-  void Put(std::int64_t number, double x, double y, bool turned = false) {
+  void Put(std::int64_t number, double x, double y) {
     // Slot 0 and the end mark are never pads; the sizing keeps every number in between, and this
     // check keeps a slip from ever writing outside the list.
     if (number < 1 || number + 1 >= static_cast<std::int64_t>(pads_.size())) return;
     const auto i = static_cast<std::size_t>(number);
     InitPad(pads_[i], static_cast<std::int32_t>(number), x, y, reuse_);
-    if (turned) pads_[i].orientation = true;
     written_[i] = true;
+  }
+  // A pad of a side whose pads all stand alike: its turn is the side's, also for a slot that was
+  // a pad of another side before the count changed.
+  void PutOnSide(std::int64_t number, double x, double y, bool turned) {
+    Put(number, x, y);
+    if (number >= 1 && number + 1 < static_cast<std::int64_t>(pads_.size()))
+      pads_[static_cast<std::size_t>(number)].orientation = turned;
   }
 
   // Entries the kind left alone are dead, never old pads left live where they were.
@@ -120,10 +126,10 @@ bool LayoutParametricPads(std::vector<TContact>& pads, std::int32_t kind, std::i
       for (std::int64_t i = 1; i <= perSide; ++i) {
         // 0.49, not 0.5: each side sits 0.01 pitch off centre, as every stored pattern has it.
         const double t = (rc1 / 8 - static_cast<double>(i) + 0.49) * a;
-        w.Put(i, -b / 2, -t, true);
-        w.Put(i + bottom, -t, b / 2);
-        w.Put(i + right, b / 2, t, true);
-        w.Put(i + top, t, -b / 2);
+        w.PutOnSide(i, -b / 2, -t, true);
+        w.PutOnSide(i + bottom, -t, b / 2, false);
+        w.PutOnSide(i + right, b / 2, t, true);
+        w.PutOnSide(i + top, t, -b / 2, false);
       }
       break;
     }

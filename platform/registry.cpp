@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -125,7 +130,52 @@ Registry::~Registry() { impl_->settings.sync(); }
 bool Registry::Flush() {
   common::NoteFileWrite(file_);
   impl_->settings.sync();
-  return impl_->settings.status() != QSettings::AccessError;
+  writeError_ = 0;
+  bool written = true;
+  switch (impl_->settings.status()) {
+    case QSettings::NoError: break;
+    case QSettings::AccessError: written = false; break;
+    default:
+      // The settings keep the first error they met, the file unreadable at the start: a write
+      // that failed since says nothing there. The file read back tells whether it holds them.
+      written = HoldsWhatIsWritten();
+      break;
+  }
+  if (!written) writeError_ = WriteErrorOf(file_);
+  return written;
+}
+
+bool Registry::HoldsWhatIsWritten() const {
+  QSettings back(QString::fromStdString(file_.string()), QSettings::IniFormat);
+  if (back.status() != QSettings::NoError) return false;
+  const QStringList keys = impl_->settings.allKeys();
+  if (back.allKeys().size() != keys.size()) return false;
+  for (const QString& k : keys)
+    if (back.value(k) != impl_->settings.value(k)) return false;
+  return true;
+}
+
+int Registry::WriteErrorOf(const std::filesystem::path& file) {
+  // The settings are written through a new file beside the old one, put in its place: the file
+  // itself, when it is there, and its folder must both take a write.
+  const int existing = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (existing >= 0) {
+    ::close(existing);
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  std::filesystem::path probe = file;
+  probe += ".probe-XXXXXX";
+  std::string name = probe.string();
+  const int made = ::mkstemp(name.data());
+  if (made < 0) return errno;
+  ::close(made);
+  ::unlink(name.c_str());
+  return 0;
+}
+
+common::FileIoError Registry::WriteFailure() const {
+  return common::FileIoError("settings not written", file_, writeError_);
 }
 
 template <class T, class F>

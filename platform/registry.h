@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/filebuffer.h"
+
 namespace platform {
 
 // How a read went. A value stored with another type (a string where a number is expected, a
@@ -61,14 +63,22 @@ class Registry {
   std::vector<std::string> SubKeys(std::string_view key) const;
 
   // Writes pending changes to the file (also done on destruction). False when the file could
-  // not be written (a read-only file or folder, a full disk): the settings of this run are lost
-  // unless the caller says so.
+  // not be written (a read-only file or folder, a full disk), also after the file was found
+  // unreadable at the start: the settings of this run are lost unless the caller says so.
   bool Flush();
+  // The last failed Flush as a file error: the file and, where it can be found out, why (the
+  // system's error number, 0 when not known), for the programs' message of a failed write.
+  common::FileIoError WriteFailure() const;
 
  private:
   struct Impl;
+  bool HoldsWhatIsWritten() const;
+  // Why `file` cannot be written: the error number of the first write it refuses, 0 when none.
+  static int WriteErrorOf(const std::filesystem::path& file);
+
   std::filesystem::path file_;
   bool unreadable_ = false;
+  int writeError_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -72,13 +72,14 @@ QWidget* ClosedByEscape(QObject* receiver, const QKeyEvent& key) {
   return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? nullptr : w;
 }
 
-// A list whose rows a click adds to or takes from the choice, several at once: a typed letter
-// would add or take the row it lands on, which no one means by typing. Space, the keyboard's
+// A list of many choices, chosen by clicks (with Ctrl and Shift to add): a typed letter would
+// choose, add or take the row it lands on, which no one means by typing. Space, the keyboard's
 // own way to add or take the current row, stays.
 bool ClickChoiceList(QObject* receiver, const QKeyEvent& key) {
   const auto* list = qobject_cast<QAbstractItemView*>(receiver);
-  return list != nullptr && list->selectionMode() == QAbstractItemView::MultiSelection &&
-         key.key() != Qt::Key_Space;
+  if (list == nullptr || key.key() == Qt::Key_Space) return false;
+  const QAbstractItemView::SelectionMode mode = list->selectionMode();
+  return mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
 }
 
 bool IsTypedCharacter(const QKeyEvent& key) {

@@ -41,7 +41,7 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
                          QString::fromUtf8("Все библиотеки")});
   RadioGroup1->SetItemIndex(0);
   ListBox1 = Named(new QListWidget(this), "ListBox1");
-  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setEnabled(false);
   Edit5 = Named(new QLineEdit(this), "Edit5");
   CheckBox13 = Named(new QCheckBox(QString::fromUtf8("Выбрать все"), this), "CheckBox13");

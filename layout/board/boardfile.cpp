@@ -103,8 +103,11 @@ constexpr FieldBound kViewScale{"view scale", view::kMinOpenScale, view::kMaxOpe
 constexpr FieldBound kViewCentre{"view centre", -common::kCoordLimit / 10.0,
                                  common::kCoordLimit / 10.0, BeyondBound::Keep};
 // The label menus' groups: items 0..3 of the content, 0..6 of the placement.
-constexpr FieldBound kLabelContent{"board label content", 0, 3};
-constexpr FieldBound kLabelPlacement{"board label placement", 0, 6};
+// The board's label menu settings: a value beyond its menu group opens with that group
+// unchecked (ApplyLabelSettings), so the reader takes any; the board then holds what the menu
+// shows.
+constexpr FieldBound kLabelContent = common::AnyInt("board label content");
+constexpr FieldBound kLabelPlacement = common::AnyInt("board label placement");
 // A component's own label: 0 follows the menu, then one more than the menu's items.
 constexpr FieldBound kComponentLabelContent{"component label content", 0, 4};
 constexpr FieldBound kComponentLabelPlacement{"component label placement", 0, 7};
@@ -118,10 +121,16 @@ constexpr FieldBound kShapeLayerKind{"shape layer kind", lkTopGraphics, lkBottom
 constexpr FieldBound kShapeType{"shape type", stNone, stPolygon};
 constexpr FieldBound kTableRotation{"table rotation", 0, 3};
 constexpr FieldBound kTableAlignment{"table alignment", 0, 2};
+// A table lies on a side, not on a signal layer: top graphics, top marking, bottom marking,
+// bottom graphics.
+constexpr FieldBound kTableLayer{"table layer", 0, 3};
 // Widths, clearances and via sizes of copper: no length below nothing. An older board whose
 // window took a negative clearance opens with none rather than being lost; the writer never
 // puts one again.
 constexpr FieldBound kTraceWidth = common::NonNegativeReal("trace width");
+// A trace point beyond the drawing's reach is held to it, as the net's routines hold it.
+constexpr FieldBound kTracePointPosition{"trace point position", -common::kCoordLimit,
+                                         common::kCoordLimit, BeyondBound::Keep};
 constexpr FieldBound kViaSize = common::NonNegativeReal("via size");
 // A net's width and clearance: -1 (or any value below nothing) takes the routing default.
 constexpr FieldBound kNetWidth{"net trace width", -1, common::kRealMax, BeyondBound::Keep};
@@ -229,7 +238,7 @@ constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
              chain.endPad, chain.endPoint);
   io.Bool(chain.startJoined, chain.endJoined);
   io.List(chain.points, kTracePointBytes, [](auto& f, auto& p) {
-    f.Coord(p.x, p.y);
+    f.Bounded(kTracePointPosition, p.x, p.y);
     f.Bounded(kLayerNumber, p.layer);
     f.Bounded(kTraceMode, p.mode);
     f.Bounded(kTraceWidth, p.width);
@@ -280,7 +289,7 @@ constexpr auto GroupFields = []<class IO>(IO& io, FieldRef<IO, TGroup> g) {
 
 constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.alive, t.selected);
-  io.Bounded(kLayerNumber, t.layer);
+  io.Bounded(kTableLayer, t.layer);
   io.Bounded(kTableAlignment, t.alignment);
   io.Bounded(common::kFontSizeBound, t.fontSize);
   io.Bounded(kTableRotation, t.rotation);
@@ -581,6 +590,7 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
           }
         }
         ApplyLabelSettings(b, s.labels);
+        StoreLabelSettings(s.labels, b);
         result.labelsApplied = true;
       }
     }

@@ -226,14 +226,13 @@ bool Applies(std::int32_t placement, std::int32_t value, bool checked) {
   return placement == value || (placement == 0 && checked);
 }
 
-// Width and height of the text in world units, measured in the marking font at the view's scale.
+// Width and height of the text in world units, measured in the marking font at the size the
+// view draws it (on paper: scaled by the print scale while the board is printed).
 LabelText Measure(TView& view, std::string_view text, const TLabelOptions& o) {
   platform::Canvas& canvas = *view.Canvas;
   const platform::Font saved = canvas.font;
   canvas.font.name = o.MarkFontName;
-  const bool printing = view.Options != nullptr && view.Options->IsPrinting;
-  const int size = printing ? o.MarkFontSize : common::RoundInt(o.MarkFontSize * view.Scale / 1.2);
-  canvas.font.size = size < 1 ? 1 : size;
+  canvas.font.size = std::max(1, ViewTextSize(view, o.MarkFontSize));
   LabelText t;
   t.text = text;
   t.tw = canvas.TextWidth(text) / view.Scale;

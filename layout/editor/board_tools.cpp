@@ -258,7 +258,7 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
 
 TBoardTextTool::TBoardTextTool(edit::TToolHost& host, edit::TTextTarget& target, TDPoint at,
                                bool caretShown)
-    : TTextTool(host, target, {.overChosen = true, .emptyMakes = true}) {
+    : TTextTool(host, target, {.overChosen = true}) {
   Start(at, caretShown);
 }
 

@@ -408,7 +408,7 @@ bool TEditor::MakeText(TDPoint at, const std::string& text) {
   settings.TypedText = text;
   const ShapeDrawContext drawing{ctx_.Settings.Layers, ctx_.Model.BoardLayers,
                                  ctx_.Model.BoardPictures, ctx_.State.Hover.HoverShapeHandle};
-  // An empty text leaves the slot cleared; the text tool's use still counts as one step.
+  // Nothing typed makes no text and no step: the tool asks for none (TBoardTextTool).
   CreateShape(ctx_.Model, NewShapeSlot(ctx_.Model), stText, at, at, {0.0, 0.0}, settings,
               ctx_.View.MainView, drawing, nullptr);
   ctx_.View.Flags.RedrawNeeded = true;

@@ -736,7 +736,11 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   correctionHooks.AutoCorrectionStep = [this](int ktype) {
     return AutoCorrectionStep(board_, ktype, s_.tracesize, s_.portsize, s_.correction.kstep);
   };
-  correctionHooks.StepDone = [this](int, int) { Pump(); };
+  // Each step that moved traces shows how far the cycle has gone, as the routing passes do.
+  correctionHooks.StepDone = [this](int step, int steps) {
+    if (steps > 0) Progress(static_cast<double>(step) / static_cast<double>(steps));
+    Pump();
+  };
   for (int c = 1; c <= s_.kpcorrect; ++c) {
     if (Stopped() && c > 3) break;
     if (CornerPasses()) {

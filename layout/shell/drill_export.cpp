@@ -32,7 +32,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   auto* left = new QVBoxLayout;
   left->addWidget(Named(new QLabel(QStringLiteral("Слои:"), this), "StaticText1"));
   ListBox1 = Named(new QListWidget(this), "ListBox1");
-  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   left->addWidget(ListBox1);
   left->addWidget(Named(new QLabel(QStringLiteral("Инструменты:"), this), "StaticText2"));
   StringGrid1 = Named(new QTableWidget(this), "StringGrid1");

@@ -32,7 +32,7 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
   auto* left = new QVBoxLayout;
   left->addWidget(Named(new QLabel(QStringLiteral("Слои:"), this), "StaticText1"));
   ListBox1 = Named(new QListWidget(this), "ListBox1");
-  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1->setMinimumWidth(220);
   left->addWidget(ListBox1);
   Button3 = Named(new QPushButton(QStringLiteral("Выделить все"), this), "Button3");

@@ -105,7 +105,7 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {
   ResetHover(ui);
 }
 
-bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
+bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path, bool* schematic) {
   // Read into scratch copies: a refused file must leave everything as it was.
   TBoard incoming;
   // The oldest files hold no label settings: reading them must leave the menu as it is.
@@ -160,6 +160,7 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     p.DocumentFile.clear();
     p.SetBoardModified(true);
   }
+  if (schematic != nullptr) *schematic = r.schematic;
   return true;
 }
 

@@ -39,8 +39,9 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui);
 
 // Reads a board file (a schematic through the board file's import hook) and makes it the live
 // board. A refused or damaged file shows message 12 and leaves the board, its name, its saved
-// state and its undo history as they were. True when the file was loaded.
-bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path);
+// state and its undo history as they were. True when the file was loaded; `schematic`, when
+// given, tells whether what was read was a schematic (by what the file holds, not its name).
+bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path, bool* schematic = nullptr);
 
 // A picture that did not read, as the user is told of it in the program's words: the heading,
 // the file and why (messages 144 to 147).

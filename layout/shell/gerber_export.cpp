@@ -52,7 +52,7 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Слои:"), this));
   ListBox2 = new QListWidget(this);
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+  ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
   left->addWidget(ListBox2);
   grid->addLayout(left, 0, 0, 3, 1);
 

@@ -298,14 +298,17 @@ void TForm27::hideEvent(QHideEvent* event) {
 
 void TForm27::FormShow() {
   const std::filesystem::path file = InsertListPath(programFolder_);
+  std::error_code ec;
+  const bool firstUse = !std::filesystem::exists(file, ec) && !ec;
   common::LoadLibraryList(State.List, file, common::LibraryProbe::ByExtension);
   // A list file that did not read is kept as it is until the user changes the list; he is told
   // why his list is not shown.
   if (State.List.keepFile)
     platform::ShowMessage(Message(kMsgBadFormat).toStdString() + "\n" + file.string());
-  // A list with nothing in it starts with the connected libraries, so that the patterns on the
-  // board can be found here without adding their library first.
-  else if (State.List.paths.empty() && ConnectedLibraries)
+  // Before the window ever kept a list, it starts with the connected libraries, so that the
+  // patterns on the board can be found here without adding their library first. A list the user
+  // emptied is his, and stays empty.
+  else if (firstUse && State.List.paths.empty() && ConnectedLibraries)
     for (const std::string& path : ConnectedLibraries())
       common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();

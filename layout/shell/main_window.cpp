@@ -317,6 +317,10 @@ void TForm1::CreateSheetWindows() {
     RedrawAll(program_.View, *this);
   };
   sheets_->Host.OnFieldDialogClosed = [this] { program_.View.Flags.RedrawNeeded = true; };
+  sheets_->Host.OnFrameChecks = [this] {
+    EditorSourcesChanged();
+    program_.View.Flags.RedrawNeeded = true;
+  };
   sheets_->Host.FileName = p.DocumentFile.string();
   // The editor's picture routines draw the page and title blocks through it.
   EditorSourcesChanged();
@@ -462,11 +466,13 @@ bool TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
 
   std::error_code ec;
   bool loaded = false;
+  bool schematic = false;
   if (commandLineFile && std::filesystem::exists(*commandLineFile, ec))
-    loaded = LoadBoardFile(p, *commandLineFile);
-  // Only a converted schematic is unsaved work; a board under another extension is read but is
-  // no change, and must not write a recovery file over an earlier run's at closing.
-  const bool keepModified = loaded && commandLineFile->extension() == ".sxq";
+    loaded = LoadBoardFile(p, *commandLineFile, &schematic);
+  // Only a converted schematic, told by what the file holds whatever its name, is unsaved work;
+  // a board under another extension is read but is no change, and must not write a recovery
+  // file over an earlier run's at closing.
+  const bool keepModified = loaded && schematic;
   // A board that loaded has started the undo ring with itself already: a second start would
   // copy the whole board once more before the window shows it.
   if (!loaded) RestartUndo(p);
@@ -536,8 +542,7 @@ void TForm1::SaveWindowSettings() {
   PageToSettings(program_.Side.page, s);
   // The settings of this run go with the window: a file that would not take them is said once.
   if (!SaveSettings(s, registry_, static_cast<int>(layers.size())))
-    platform::ShowMessage(WriteFailureText(program_.Lang, registry_.File(),
-                                           common::FileIoError("", registry_.File(), 0)));
+    platform::ShowMessage(WriteFailureText(program_.Lang, registry_.File(), registry_.WriteFailure()));
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -93,12 +93,11 @@ void TForm1::FillLayerCombo() {
   LayoutProgram& p = program_;
   const QSignalBlocker blocker(ComboBox1);
   ComboBox1->clear();
-  const std::vector<std::string> names = LayerComboNames(p);
   int shown = -1;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].empty()) continue;
-    if (static_cast<int>(i) == p.Layers.CurrentLayer) shown = ComboBox1->count();
-    ComboBox1->addItem(QString::fromStdString(names[i]));
+  // Each item carries its layer's slot: names need not be distinct, nor given at all.
+  for (const LayerComboItem& item : LayerComboItems(p)) {
+    if (item.slot == p.Layers.CurrentLayer) shown = ComboBox1->count();
+    ComboBox1->addItem(QString::fromStdString(item.name), item.slot);
   }
   ComboBox1->setCurrentIndex(shown);
   // The board tells every change of its layers here (added, deleted, renumbered, another board),
@@ -107,8 +106,8 @@ void TForm1::FillLayerCombo() {
 }
 
 void TForm1::ComboBox1Change() {
-  if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
-    program_.View.Flags.RedrawNeeded = true;
+  const QVariant slot = ComboBox1->currentData();
+  if (slot.isValid() && ChooseLayer(program_, slot.toInt())) program_.View.Flags.RedrawNeeded = true;
   EditorSourcesChanged();
 }
 

@@ -158,24 +158,24 @@ void FillLayerCombo(LayoutProgram& p) {
 
 }  // namespace
 
-std::vector<std::string> LayerComboNames(LayoutProgram& p) {
+std::vector<LayerComboItem> LayerComboItems(LayoutProgram& p) {
   const auto& layers = p.Model.BoardLayers;
   const auto last = static_cast<std::int32_t>(layers.size()) - 1;
   if (p.Layers.CurrentLayer > last) p.Layers.CurrentLayer = std::max<std::int32_t>(0, last);
-  std::vector<std::string> names;
-  for (const TLayer& layer : layers) names.push_back(layer.alive ? layer.name : std::string());
-  return names;
+  std::vector<LayerComboItem> items;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].alive) items.push_back({static_cast<std::int32_t>(i), layers[i].name});
+  return items;
 }
 
-bool ChooseLayerByName(LayoutProgram& p, const std::string& name) {
+bool ChooseLayer(LayoutProgram& p, std::int32_t slot) {
   const auto& layers = p.Model.BoardLayers;
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    if (!layers[i].alive || layers[i].name != name) continue;
-    p.Layers.CurrentLayer = static_cast<std::int32_t>(i);
-    p.Layers.CurrentLayerIsBottom = i + 1 == layers.size();
-    return true;
-  }
-  return false;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= layers.size() ||
+      !layers[static_cast<std::size_t>(slot)].alive)
+    return false;
+  p.Layers.CurrentLayer = slot;
+  p.Layers.CurrentLayerIsBottom = static_cast<std::size_t>(slot) + 1 == layers.size();
+  return true;
 }
 
 std::int32_t NewLayerNumber(const Board& board) {

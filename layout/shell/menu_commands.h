@@ -80,12 +80,17 @@ inline constexpr std::array<const char*, 5> kDrawingLayerItems = {
 // The side box of the objects panel: item 1 places new components on the bottom side.
 inline constexpr std::array<const char*, 2> kSideItems = {"Верх", "Низ"};
 
-// The names the current-layer box lists, by layer slot; a dead slot gives an empty name.
-// CurrentLayer is first clamped to the last slot.
-std::vector<std::string> LayerComboNames(LayoutProgram& p);
-// The current layer becomes the first live layer of that name (unchanged when none has it);
-// true when one has it.
-bool ChooseLayerByName(LayoutProgram& p, const std::string& name);
+// The current-layer box's items: every live layer, by its slot, whatever its name (a layer
+// renamed to nothing, or to another layer's name, is still one to choose). CurrentLayer is
+// first clamped to the last slot.
+struct LayerComboItem {
+  std::int32_t slot;
+  std::string name;
+};
+std::vector<LayerComboItem> LayerComboItems(LayoutProgram& p);
+// The current layer becomes the live layer of that slot; false (and unchanged) when there is
+// none.
+bool ChooseLayer(LayoutProgram& p, std::int32_t slot);
 
 // The preset zoom items of the View menu's scale submenu and the zoom combo's items; the last
 // name is the typed zoom.

@@ -150,14 +150,23 @@ void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
   double x = p.Side.viewCentreX * 10.0;
   double y = p.Side.viewCentreY * 10.0;
   // A centre far beside the board opens a view with nothing in it, and the user has nothing to
-  // find the board by: the centre is held where the board, or an edge of it, stays in view.
+  // find the board by. A stored view keeps its centre while the board fills a good part of it
+  // (a quarter of the view along each axis, or the whole board where it is smaller); otherwise
+  // the view opens centred on the board.
   const TDesignExtents board = DesignExtents(p.Model);
   if (board.MinX <= board.MaxX && board.MinY <= board.MaxY) {
     const TView& v = p.View.MainView;
     const double halfWidth = v.Scale > 0 ? v.Width / 2.0 / v.Scale : 0.0;
     const double halfHeight = v.Scale > 0 ? v.Height / 2.0 / v.Scale : 0.0;
-    x = std::clamp(x, board.MinX - halfWidth, board.MaxX + halfWidth);
-    y = std::clamp(y, board.MinY - halfHeight, board.MaxY + halfHeight);
+    const auto inSight = [](double centre, double half, double lo, double hi) {
+      const double shown = std::min(centre + half, hi) - std::max(centre - half, lo);
+      return shown >= std::min(half / 2.0, hi - lo);
+    };
+    if (!inSight(x, halfWidth, board.MinX, board.MaxX) ||
+        !inSight(y, halfHeight, board.MinY, board.MaxY)) {
+      x = (board.MinX + board.MaxX) / 2.0;
+      y = (board.MinY + board.MaxY) / 2.0;
+    }
   }
   SetViewCentre(p.View, x, y);
   if (!labelsApplied) return;

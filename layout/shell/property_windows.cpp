@@ -11,6 +11,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "layout/board/container.h"
 #include "layout/board/model_ops.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
@@ -539,13 +540,37 @@ void TForm17::Button1Click() {
 }
 
 void TForm17::Button2Click() {
+  // The outline the window applied, given up now: the board takes back the one it found.
+  const TBoardMatrix found = Editor.saved;
+  const bool givenUp = Editor.hasSaved && Editor.generation == p_.Model.Generation &&
+                       (p_.Model.BoardOutline.present != found.present ||
+                        p_.Model.BoardOutline.vertices != found.vertices);
+  // Applied edits mark the board modified: saved now, it was saved with them.
+  const bool savedWithThem = givenUp && p_.Model.BoardSaved;
   OutlineEditorCancel(Editor, p_.Model);
+  TUndoRedo& u = p_.Undo;
+  if (givenUp) {
+    // The steps taken while the window was open (a drag, say) hold the outline it showed: they
+    // take the found one too, or Undo and Redo would bring the given-up outline back.
+    for (std::int32_t i = atShow_.current, walked = 0; i != u.newest && walked < u.capacity;
+         ++walked) {
+      i = i + 1 > u.capacity - 1 ? 0 : i + 1;
+      if (static_cast<std::size_t>(i) < u.snapshots.size())
+        CopyBoardOutline(u.snapshots[static_cast<std::size_t>(i)].outline, found);
+    }
+  }
   // Every other edit of the board is an undo step: with none since the window was shown, the
   // board is again the one it found.
-  const TUndoRedo& u = p_.Undo;
   if (atShow_.saved && !p_.Model.BoardSaved && atShow_.generation == p_.Model.Generation &&
-      atShow_.current == u.current && atShow_.oldest == u.oldest && atShow_.newest == u.newest) {
+      atShow_.current == u.current && atShow_.oldest == u.oldest && atShow_.newest == u.newest &&
+      !savedWithThem) {
     p_.SetBoardModified(false);
+    if (p_.Model.ui) p_.Model.ui->UpdateRecentMenu();
+  }
+  // A Save while the window was open wrote the outline given up: the file no longer holds the
+  // board on the screen.
+  if (savedWithThem) {
+    p_.SetBoardModified(true);
     if (p_.Model.ui) p_.Model.ui->UpdateRecentMenu();
   }
   p_.View.Flags.RedrawNeeded = true;

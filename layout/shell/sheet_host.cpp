@@ -87,6 +87,16 @@ void LayoutSheetHost::FieldDialogClosed() {
   if (OnFieldDialogClosed) OnFieldDialogClosed();
 }
 
+void LayoutSheetHost::SetShowFrame(bool on) {
+  settings_.N_Stamp = on;
+  if (OnFrameChecks) OnFrameChecks();
+}
+
+void LayoutSheetHost::SetShowPageBorder(bool on) {
+  settings_.N_PageBorder = on;
+  if (OnFrameChecks) OnFrameChecks();
+}
+
 bool LayoutSheetHost::ChooseFont(std::string& name, int& size, common::TColor& color) {
   if (FontDialog) return FontDialog(name, size, color);
   return platform::ChooseFontAndColor(name, size, color);

@@ -27,6 +27,9 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   std::function<void()> OnModified;        // DocumentSaved := false, recent menu
   std::function<void()> OnRepaint;         // ClearView, RedrawAll
   std::function<void()> OnFieldDialogClosed;  // StampDialogClosed := 1, RedrawNeeded
+  // The frame and page-border switches changed from the page window: what draws the page and
+  // finds its title-block fields takes them, as it does from the View menu's items.
+  std::function<void()> OnFrameChecks;
   // The main window's font dialog; without one a plain font dialog keeps the colour.
   std::function<bool(std::string&, int&, common::TColor&)> FontDialog;
   std::string FileName;  // the board's file, empty while unnamed
@@ -51,9 +54,9 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   void Repaint() override;
   void FieldDialogClosed() override;
   bool ShowFrame() const override { return settings_.N_Stamp; }
-  void SetShowFrame(bool on) override { settings_.N_Stamp = on; }
+  void SetShowFrame(bool on) override;
   bool ShowPageBorder() const override { return settings_.N_PageBorder; }
-  void SetShowPageBorder(bool on) override { settings_.N_PageBorder = on; }
+  void SetShowPageBorder(bool on) override;
   bool ChooseFont(std::string& name, int& size, common::TColor& color) override;
   platform::PrinterFactsSource& Printer() override;
   bool SetPrinterLandscape(bool landscape) override;

@@ -173,8 +173,7 @@ void TForm1::SaveProgramSettings() {
   StoreViewSettings();
   // The settings of this run go with the window: a file that would not take them is said once.
   if (registry_ != nullptr && !SaveSettings(program_->Settings, document_.Model.Pages, *registry_))
-    platform::ShowMessage(WriteFailureText(program_->Lang, registry_->File(),
-                                           common::FileIoError("", registry_->File(), 0)));
+    platform::ShowMessage(WriteFailureText(program_->Lang, registry_->File(), registry_->WriteFailure()));
 }
 
 bool TForm1::FormClose() {

@@ -41,6 +41,7 @@
 #include "layout/shell/program_state.h"
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/startup.h"
+#include "common/save_failure.h"
 #include "layout/shell/texts.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
@@ -72,6 +73,7 @@
 #include "tests/layout/shell/editor_window.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/registry_test.h"
 
 namespace fs = std::filesystem;
 
@@ -349,47 +351,72 @@ TEST_F(PadrennWindow, PadStandardsRefusedAtStartUpAreToldAndNotWrittenOverUnaske
 }
 
 // The settings a program writes as it closes, into a settings file that will not take them (its
-// folder's place held by a file): the user is told which file, once, as the program closes.
-// A folder's place held by a file stops the write for any user, the administrator too.
-fs::path UnwritableSettingsFile(const fs::path& folder) {
+// folder's place held by a file): the user is told which file and why, once, as the program
+// closes. A folder's place held by a file stops the write for any user, the administrator too.
+// The file may have been unreadable already at the start (kept aside then): the write that fails
+// afterwards is told all the same.
+struct UnwritableSettings {
+  fs::path file;
+  std::function<void()> block;  // run once the program has started
+};
+
+std::vector<std::pair<const char*, UnwritableSettings>> UnwritableSettingsCases(const fs::path& folder) {
+  std::vector<std::pair<const char*, UnwritableSettings>> cases;
   std::ofstream(folder / "blocked") << "a file where the settings folder would be";
-  return folder / "blocked" / "settings.ini";
+  cases.push_back({"its folder's place held", {folder / "blocked" / "settings.ini", [] {}}});
+  const fs::path damaged = folder / "damaged";
+  fs::create_directories(damaged);
+  std::ofstream(damaged / "settings.ini", std::ios::binary) << vqtest::kNoSettingsFile;
+  cases.push_back({"unreadable at the start, then its folder's place held",
+                   {damaged / "settings.ini", [damaged] {
+                      fs::remove_all(damaged);
+                      std::ofstream(damaged) << "a file where the settings folder would be";
+                    }}});
+  return cases;
 }
 
-std::string SettingsNotWritten(const std::string& failed, const fs::path& file) {
-  return failed + ": " + file.string();
+// "<failed>: <file>" and the cause: the folder is not there to write in.
+std::string SettingsNotWritten(const common::TLanguage& lang, const common::SaveFailureMessages& m,
+                               const fs::path& file) {
+  return common::LangMessage(lang, m.failed) + ": " + file.string() + "\n" +
+         common::LangMessage(lang, m.noFolder);
 }
 
 TEST(FileWalk, SettingsTheFileWillNotTakeAreToldAsTheBoardAndSchematicProgramsClose) {
   Boxes boxes;
   {
-    SCOPED_TRACE("Vantorel");
     vqtest::TempFolder folder;
-    const fs::path file = UnwritableSettingsFile(folder.Path());
-    platform::Registry registry(file);
-    auto form = std::make_unique<layout::TForm1>(folder.Path(), registry);
-    layout::StartMainWindow(*form, std::nullopt);
-    boxes.shown.clear();
-    form->close();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              SettingsNotWritten(common::LangMessage(form->Program().Lang, 134), file));
+    for (const auto& [what, place] : UnwritableSettingsCases(folder.Path())) {
+      SCOPED_TRACE(std::string("Vantorel, ") + what);
+      platform::Registry registry(place.file);
+      auto form = std::make_unique<layout::TForm1>(folder.Path(), registry);
+      layout::StartMainWindow(*form, std::nullopt);
+      place.block();
+      boxes.shown.clear();
+      form->close();
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text, SettingsNotWritten(form->Program().Lang,
+                                                        layout::kSaveFailureMessages, place.file));
+    }
   }
   {
-    SCOPED_TRACE("Rozararez");
     vqtest::TempFolder folder;
     fs::create_directories(folder.Path() / "Data");
-    const fs::path file = UnwritableSettingsFile(folder.Path());
-    platform::Registry registry(file);
-    rozararez::RozararezProgram program;
-    rozararez::UseProgramFolders(program, folder.Path());
-    program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    auto form = std::make_unique<rozararez::TForm1>(program, registry);
-    rozararez::StartMainWindow(*form, registry, std::nullopt);
-    boxes.shown.clear();
-    form->close();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, SettingsNotWritten(program.Message(95), file));
+    for (const auto& [what, place] : UnwritableSettingsCases(folder.Path())) {
+      SCOPED_TRACE(std::string("Rozararez, ") + what);
+      platform::Registry registry(place.file);
+      rozararez::RozararezProgram program;
+      rozararez::UseProgramFolders(program, folder.Path());
+      program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+      auto form = std::make_unique<rozararez::TForm1>(program, registry);
+      rozararez::StartMainWindow(*form, registry, std::nullopt);
+      place.block();
+      boxes.shown.clear();
+      form->close();
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text,
+                SettingsNotWritten(program.Lang, rozararez::kSaveFailureMessages, place.file));
+    }
   }
 }
 
@@ -397,26 +424,34 @@ TEST(FileWalk, SettingsTheFileWillNotTakeAreToldAsTheBoardAndSchematicProgramsCl
 template <class Form>
 class LibrarySettingsOnClose : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
  protected:
-  void ExpectToldAtClose(const common::LangProgram& texts, int failed) {
-    const fs::path file = UnwritableSettingsFile(this->folder_.Path());
-    this->registry_ = std::make_unique<platform::Registry>(file);
-    this->Start();
-    this->asked_.clear();
-    this->form_->close();
-    QCoreApplication::processEvents();
-    const std::string text = common::LangMessage(common::BuiltInLanguage(texts), failed);
-    EXPECT_EQ(this->Texts(), std::vector<std::string>{SettingsNotWritten(text, file)});
+  void ExpectToldAtClose(const common::LangProgram& texts, const common::SaveFailureMessages& m) {
+    vqtest::TempFolder places;
+    for (const auto& [what, place] : UnwritableSettingsCases(places.Path())) {
+      SCOPED_TRACE(what);
+      if (this->form_) {
+        this->form_->Program().Doc.saved = true;
+        this->form_.reset();
+      }
+      this->registry_ = std::make_unique<platform::Registry>(place.file);
+      this->Start();
+      place.block();
+      this->asked_.clear();
+      this->form_->close();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(this->Texts(), std::vector<std::string>{SettingsNotWritten(
+                                   common::BuiltInLanguage(texts), m, place.file)});
+    }
   }
 };
 using PadrennSettingsOnClose = LibrarySettingsOnClose<patterns::TForm1>;
 using SymbrantSettingsOnClose = LibrarySettingsOnClose<symbols::TForm1>;
 
 TEST_F(PadrennSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
-  ExpectToldAtClose(patterns::LanguageProgram(), patterns::kSaveFailureMessages.failed);
+  ExpectToldAtClose(patterns::LanguageProgram(), patterns::kSaveFailureMessages);
 }
 
 TEST_F(SymbrantSettingsOnClose, SettingsTheFileWillNotTakeAreTold) {
-  ExpectToldAtClose(symbols::LanguageProgram(), symbols::kSaveFailureMessages.failed);
+  ExpectToldAtClose(symbols::LanguageProgram(), symbols::kSaveFailureMessages);
 }
 
 // ---- Every file a command writes, its place held ------------------------------------------------
@@ -471,7 +506,9 @@ class WriteWalk {
     // nothing with nothing picked: the user picks all of it before pressing OK.
     driver_.BeforeOk = [this](QWidget* w) {
       for (QListWidget* list : w->findChildren<QListWidget*>()) {
-        if (list->window() != w || list->selectionMode() != QAbstractItemView::MultiSelection ||
+        const QAbstractItemView::SelectionMode mode = list->selectionMode();
+        if (list->window() != w ||
+            (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection) ||
             !list->selectedItems().isEmpty())
           continue;
         list->selectAll();

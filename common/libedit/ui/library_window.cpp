@@ -600,7 +600,7 @@ void TLibraryEditorWindow::SaveSettingsNow() {
   SaveProgramSettings();
   // The settings of this run go with the window: a file that would not take them is said once.
   if (!registry_.Flush())
-    platform::ShowMessage(files_.saveFailed(registry_.File(), common::FileIoError("", registry_.File(), 0)));
+    platform::ShowMessage(files_.saveFailed(registry_.File(), registry_.WriteFailure()));
 }
 
 bool TLibraryEditorWindow::CloseLibrary() {

@@ -698,9 +698,6 @@ TEST_F(BoardFileOnDisk, OutOfRangeSaveWritesNothing) {
                        // take the file for a damaged one.
                        Case{"component 0 \"R1\"", [](TBoard& b) { b.components[0].y = 10500; }},
                        Case{"net 0 \"GND\"", [](TBoard& b) {
-                              b.nets[0].chains[1].points[1].x = 10000.5;
-                            }},
-                       Case{"net 0 \"GND\"", [](TBoard& b) {
                               b.nets[0].chains[0].points.resize(40000);
                             }},
                        Case{"table 0", [](TBoard& b) { b.tables[0].cells.pop_back(); }},

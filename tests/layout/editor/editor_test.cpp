@@ -1076,7 +1076,7 @@ TEST_F(BoardTextEditor, TextGestures) {
        "a", 1},
       {"a second press makes it and starts no other", {"A"}, {{C, 50, 50}}, false, "A", 1},
       {"a right press makes it", {"A"}, {{RightP, 50, 50}, {RightR, 50, 50}}, false, "A", 1},
-      {"nothing typed: no shape, still one step", {"\r"}, {}, false, nullptr, 1},
+      {"nothing typed: no shape and no step", {"\r"}, {}, false, nullptr, 0},
       {"another tool keeps it", {"A"}, {}, true, "A", 1},
       {"still typed while the pointer moves", {"A"}, {{M, 30, 30}, {M, 40, 0}}, false, nullptr,
        0},
@@ -1095,7 +1095,8 @@ TEST_F(BoardTextEditor, TextGestures) {
                    : editor.TypeKey(k);
     RunSteps(c.then);
     if (c.givenUp) editor.Interrupt(edit::TInterruption::OtherTool);
-    const bool typing = !c.givenUp && c.steps == 0;
+    const bool ended = std::find(c.keys.begin(), c.keys.end(), "\r") != c.keys.end();
+    const bool typing = !c.givenUp && c.steps == 0 && !ended;
     EXPECT_EQ(editor.Typing(), typing);
     EXPECT_EQ(GestureOpen(), typing) << "the text tool leaves with its text";
     EXPECT_EQ(host.pushes, c.steps);

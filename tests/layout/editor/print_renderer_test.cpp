@@ -227,6 +227,44 @@ TEST(PrintBoardMarking, LabelPointsFollowThePrintFactor) {
   }
 }
 
+// A label above the body, printed at any print scale: the text stands on the body's top edge,
+// centred over it, as the preview shows it; it is placed for the size it is printed at.
+TEST(PrintBoardMarking, ALabelAboveTheBodyStaysAboveItAtEveryPrintScale) {
+  for (const double factor : {0.5, 1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(factor);
+    platform::RecordingCanvas canvas(4000, 4000);
+    TViewOptions options;
+    options.IsPrinting = true;
+    TView page;
+    ViewInit(page, &canvas, 4000, 4000);
+    page.Scale = 4.0;
+    page.Options = &options;
+    Board board;
+    board.BoardLayers.resize(2);
+    board.BoardLayers[1].number = 1;
+    TComponent c;
+    c.alive = true;
+    c.refDes = "U1";
+    c.mainLabelContent = 3;    // RefDes
+    c.mainLabelPlacement = 2;  // above the body
+    c.bodyWidth = c.bodyHeight = 40;
+    board.BoardComponents.push_back(c);
+    TBoardPaintState state;
+    state.Labels.MarkFontSize = 8;
+    TBoardPaintContext context;
+    PrintBoard(board, page, state, BoardPainters(board, state, context), {factor, 0, 0, true});
+    const auto texts = canvas.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    const int size = texts[0].font.size;
+    const int left = texts[0].args[0], top = texts[0].args[1];
+    // A board point at print scale f lands where the page point f times it would.
+    const int bodyTop = ViewPixelY(page, -20.0 * factor);
+    const int centre = ViewPixelX(page, 0.0);
+    EXPECT_NEAR(top + 2 * size, bodyTop, 1.0) << "the text's foot on the body's top edge";
+    EXPECT_NEAR(left + size, centre, 1.0) << "two characters centred over the body";
+  }
+}
+
 TEST(PrinterPageView, PageFillsThePaperAndTheOriginMovesByThePrintableOffset) {
   platform::PrinterFacts f;
   f.horzSizeMm = 287;

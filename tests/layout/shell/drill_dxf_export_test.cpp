@@ -426,6 +426,55 @@ TEST_F(ExportWindows, TypedLettersChooseNoLayer) {
   }
 }
 
+// The layer lists of the export windows choose as many-choice lists do: a click chooses the
+// clicked layer alone (one file per layer, clicked one after the other), Ctrl+click adds or takes
+// a layer, Shift+click the layers from the last one clicked.
+TEST_F(ExportWindows, AClickChoosesTheClickedLayerAlone) {
+  layout::TDxfForm dxf(nullptr, Context());
+  layout::TDrillForm drill(nullptr, Context());
+  layout::TExpForm gerber(nullptr, Context());
+  struct Case {
+    const char* window;
+    QDialog* form;
+    std::function<void()> show;
+    QListWidget* list;
+  } cases[] = {
+      {"DXF", &dxf, [&] { dxf.FormShow(); }, dxf.ListBox1},
+      {"N/C Drill", &drill, [&] { drill.FormShow(); }, drill.ListBox1},
+      {"Gerber", &gerber, [&] { gerber.FormShow(); }, gerber.ListBox2},
+  };
+  const auto chosen = [](const QListWidget* list) {
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->isSelected()) rows.push_back(i);
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.form->show();
+    c.show();
+    QListWidget* list = c.list;
+    ASSERT_GE(list->count(), 2);
+    const auto click = [list](int row, Qt::KeyboardModifiers keys = {}) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                        list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    EXPECT_EQ(chosen(list), std::vector<int>{0});
+    click(1);
+    EXPECT_EQ(chosen(list), std::vector<int>{1});
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(chosen(list), (std::vector<int>{0, 1}));
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(chosen(list), std::vector<int>{0});
+    if (list->count() >= 3) {
+      click(2, Qt::ShiftModifier);
+      EXPECT_EQ(chosen(list), (std::vector<int>{0, 1, 2}));
+    }
+    c.form->close();
+  }
+}
+
 TEST_F(ExportWindows, WindowsTakeTheLanguageTexts) {
   common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
   lang.LangForms[24][16].Text = "Write";

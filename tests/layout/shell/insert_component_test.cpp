@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/liblist.h"
 #include "layout/shell/texts.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -196,8 +197,9 @@ class ApplicationEnvironment : public ::testing::Environment {
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
-// A list with nothing in it starts with the libraries the program has connected, in the
-// insertion window and in the replacement window that shares its list.
+// Before the window ever kept a list, it starts with the libraries the program has connected, in
+// the insertion window and in the replacement window that shares its list; a list the user made,
+// or emptied, stays his.
 TEST_F(InsertLibraries, AnEmptyListStartsWithTheConnectedLibraries) {
   fs::create_directories(tmp_ / "Data");
   TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
@@ -213,7 +215,17 @@ TEST_F(InsertLibraries, AnEmptyListStartsWithTheConnectedLibraries) {
   form.show();
   ASSERT_EQ(form.ListBox1->count(), 1);
   EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Логика (" + Eli() + ")");
+  // Every library removed: the list the user emptied stays empty, in the window and its file.
+  form.ListBox1->setCurrentRow(0);
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  ASSERT_EQ(form.ListBox1->count(), 0);
   form.hide();
+  form.show();
+  EXPECT_EQ(form.ListBox1->count(), 0);
+  form.hide();
+  common::TLibraryList kept;
+  common::LoadLibraryList(kept, tmp_ / "Data" / "delist.dat", common::LibraryProbe::ByExtension);
+  EXPECT_TRUE(kept.paths.empty());
 }
 
 TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "layout/board/tables.h"
 #include "layout/board/undo.h"
@@ -18,14 +19,20 @@
 #include "common/ui/small_dialogs.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/menu_commands.h"
+#include "layout/shell/sheet_host.h"
 #include "layout/shell/startup.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "sheets/stamp.h"
+#include "sheets/ui/sheet_windows.h"
 #include "tests/layout/board/net_builders.h"
 #include "tests/support/array_paste.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wheel.h"
 
 namespace {
 
@@ -195,6 +202,62 @@ TEST_F(MainWindowEdit, ArrayPasteBeyondTheBoardsReachIsRefusedBeforePasting) {
   EXPECT_EQ(told.size(), 1u) << told.back();
 }
 
+// "Показывать рамку и штамп" switched in the page window acts as the View menu's item: with it
+// off, a click where a title-block field was opens nothing; with it on, the field under the
+// pointer is clicked open.
+TEST_F(MainWindowEdit, ThePageWindowsFrameSwitchReachesTheTitleBlocks) {
+  sheets::TStamp stamp;
+  sheets::InitStamp(stamp, 1, 1, 60, 15);
+  sheets::AddStampField(stamp);
+  stamp.fields[0].right = 60;
+  stamp.fields[0].bottom = 15;
+  stamp.fields[0].text = "Плата";
+  P().Side.page.stamps[0] = stamp;
+  P().Settings.N_Stamp = false;
+  form_->EditorSourcesChanged();
+  // The whole page in view: the wheel turned back with Ctrl.
+  for (int notch = 0; notch < 8; ++notch)
+    vqtest::Wheel(image_, QPoint(image_->width() / 2, image_->height() / 2), -120,
+                  Qt::ControlModifier);
+  form_->DrawTimerTimer();
+  // Where the field lies on the drawing area.
+  layout::TView& v = P().View.MainView;
+  std::optional<QPoint> field;
+  for (int py = 4; py < v.Height - 4 && !field; py += 3)
+    for (int px = 4; px < v.Width - 4 && !field; px += 3)
+      if (form_->Sheets()->TrackStampHover(v, layout::WorldOfPixelX(v, px),
+                                           layout::WorldOfPixelY(v, py)))
+        field = QPoint(px, py);
+  ASSERT_TRUE(field.has_value()) << "the title block lies in the view";
+  // Switched on from the View menu, then off and on again in the page window.
+  form_->Action("N_Stamp")->trigger();
+  ASSERT_TRUE(P().Settings.N_Stamp);
+  form_->Action("N_Page")->trigger();
+  sheetsui::TForm20* page = nullptr;
+  for (QDialog* d : form_->findChildren<QDialog*>())
+    if (auto* w = dynamic_cast<sheetsui::TForm20*>(d)) page = w;
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    ASSERT_NE(page->CheckBox1->isChecked(), on);
+    // On its box: the check box takes a click on its box and its text only.
+    QTest::mouseClick(page->CheckBox1, Qt::LeftButton, {}, QPoint(8, page->CheckBox1->height() / 2));
+    ASSERT_EQ(P().Settings.N_Stamp, on);
+    form_->DrawTimerTimer();
+    std::string opened;
+    const auto answer = vqtest::WatchModal<QDialog>([&opened](QDialog* d) {
+      opened = d->metaObject()->className();
+      d->reject();
+    });
+    QTest::mouseMove(image_, *field - QPoint(1, 1));
+    QTest::mouseMove(image_, *field);
+    QTest::mouseClick(image_, Qt::LeftButton, {}, *field);
+    EXPECT_EQ(!opened.empty(), on) << opened;
+  }
+  page->close();
+}
+
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {
   AddSelectedComponent();
   const int undoBefore = P().Undo.current;
@@ -311,12 +374,22 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   EXPECT_EQ(P().Undo.current, undoBefore + 2);
   EXPECT_FALSE(Typing());
 
-  // Nothing typed: no shape, but the text tool's use is still one undo step.
-  startText();
-  QTest::keyClick(image_, Qt::Key_Return);
-  EXPECT_EQ(liveShapes(), 2);
-  EXPECT_EQ(P().Undo.current, undoBefore + 3);
-  EXPECT_FALSE(Typing());
+  // Nothing typed, with Enter or Esc: no shape, and nothing that looks like a change. The board
+  // saved before stays saved, with no undo step to take and no question at File > New.
+  const std::filesystem::path file = folder_ / "texts.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  ASSERT_FALSE(P().BoardModified());
+  for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+    startText();
+    QTest::keyClick(image_, end);
+    EXPECT_EQ(liveShapes(), 2);
+    EXPECT_EQ(P().Undo.current, undoBefore + 2);
+    EXPECT_FALSE(P().BoardModified());
+    EXPECT_FALSE(Typing());
+  }
 }
 
 // A text typed on the board takes no more characters than the board file holds in a text: the

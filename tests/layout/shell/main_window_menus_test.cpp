@@ -24,6 +24,7 @@
 #include "layout/shell/main_window.h"
 #include "layout/shell/texts.h"
 #include "layout/shell/menu_commands.h"
+#include "layout/shell/property_windows.h"
 #include "layout/shell/startup.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -33,6 +34,7 @@
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/typed_keys.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
@@ -299,6 +301,41 @@ TEST_F(LayoutMenus, AddLayerAsksForTheNameAndCancelAddsNothing) {
   EXPECT_EQ(P().Model.BoardLayers.size(), 2u);
   ASSERT_EQ(asked_.size(), 4u);
   EXPECT_EQ(asked_[3].text, "Один из удаляемых слоев является активным. Удалить его?");
+}
+
+// "Свойства слоев": the bottom layer renamed to nothing, or to the top layer's name. The tool
+// bar's layer box still lists both layers, and choosing the second item there makes the bottom
+// layer current, as it did before the rename.
+TEST_F(LayoutMenus, ALayerRenamedStaysInTheLayerBox) {
+  for (const QString& name : {QString(), QString::fromUtf8("Верхний")}) {
+    SCOPED_TRACE(name.toStdString());
+    P().Layers.CurrentLayer = 0;
+    bool renamed = false;
+    const auto rename = vqtest::WatchModal<QDialog>([&](QDialog* d) {
+      auto* w = dynamic_cast<layout::TLayerForm*>(d);
+      if (w == nullptr || renamed) return;
+      renamed = true;
+      w->ComboBox2->setCurrentIndex(1);
+      emit w->ComboBox2->activated(1);
+      w->Edit1->setFocus();
+      w->Edit1->selectAll();
+      QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+      vqtest::TypeKeys(w->Edit1, name);
+      QTest::mouseClick(w->Button3, Qt::LeftButton);
+    });
+    Trigger("LayerProp");
+    ASSERT_TRUE(renamed);
+    ASSERT_EQ(P().Model.BoardLayers[1].name, name.toStdString());
+    auto* box = form_->findChild<QComboBox*>("ComboBox1");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentIndex(), 0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(P().Layers.CurrentLayer, 1);
+    EXPECT_TRUE(P().Layers.CurrentLayerIsBottom);
+  }
 }
 
 // "Удалить слои" on six layers, for every choice of inner layers in use and of the current

@@ -30,6 +30,7 @@
 
 #include "common/view/zoom.h"
 #include "layout/editor/editor.h"
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/shell/library_panel.h"
@@ -372,6 +373,57 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
 }
 
+// A 300 x 200 board whose stored view lies far beside it, opened at its stored 200 % in a shown
+// window: the drawing area shows the board, a good part of the view wide and high, not just its
+// edge. A stored view that shows the board keeps its centre.
+TEST_F(LayoutMainWindow, ABoardStoredWithAViewBesideItOpensInSight) {
+  auto form = Start();
+  form->resize(900, 700);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  struct Case {
+    int centreX, centreY;  // as stored: tenths of a world unit
+    bool kept;
+  };
+  int opened = 0;
+  for (const Case& c : {Case{32767, -32768, false}, Case{-32768, 32767, false},
+                        Case{32767, 32767, false}, Case{-32768, -32768, false},
+                        Case{12, -8, true}}) {
+    SCOPED_TRACE(std::to_string(c.centreX) + ", " + std::to_string(c.centreY));
+    layout::LayoutProgram& p = form->Program();
+    layout::LayoutProgram source;
+    layout::ResetToEmptyBoard(source);
+    source.Model.BoardOutline.present = true;
+    source.Model.BoardOutline.vertices = {{0, 0}, {300, 0}, {300, -200}, {0, -200}};
+    const fs::path file = folder_ / ("beside" + std::to_string(++opened) + ".tvq");
+    layout::TBoard board;
+    layout::SnapshotBoard(board, source.Model);
+    layout::BoardFileSide side;
+    side.viewScale = 2.0;
+    side.viewCentreX = c.centreX;
+    side.viewCentreY = c.centreY;
+    layout::WriteBoardFile(board, file, side);
+    form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(file); };
+    form->Action("N_Open")->trigger();
+    ASSERT_EQ(p.DocumentFile, file);
+    form->DrawTimerTimer();
+    const layout::TView& v = p.View.MainView;
+    ASSERT_GT(v.Width, 400);
+    EXPECT_DOUBLE_EQ(v.Scale, 2.0);
+    // The board's part of the drawing area, in pixels along each axis.
+    const double left = std::max(0.0, v.OriginX - v.Width / 2.0 / v.Scale);
+    const double right = std::min(300.0, v.OriginX + v.Width / 2.0 / v.Scale);
+    const double top = std::max(-200.0, v.OriginY - v.Height / 2.0 / v.Scale);
+    const double bottom = std::min(0.0, v.OriginY + v.Height / 2.0 / v.Scale);
+    EXPECT_GE((right - left) * v.Scale, v.Width / 4.0);
+    EXPECT_GE((bottom - top) * v.Scale, v.Height / 4.0);
+    if (c.kept) {
+      EXPECT_EQ(v.OriginX, c.centreX * 10.0);
+      EXPECT_EQ(v.OriginY, c.centreY * 10.0);
+    }
+  }
+}
+
 // "Параметры страницы" stays on top of the main window. The Open dialog the main window opens
 // meanwhile blocks it, so it comes up over it; once it is gone, "Закрыть" closes the page window.
 TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
@@ -546,8 +598,9 @@ TEST_F(LayoutMainWindow, ARestoredBoardKeepsTheOpenBoardsNameOnlyWhenItIsThatBoa
   EXPECT_EQ(bytes(board2), board2Before);
 }
 
-// Only a board named ".tvq" becomes the document and only a schematic starts as unsaved work;
-// a board under any other name starts unchanged, so closing at once neither asks nor writes a
+// Only a board named ".tvq" becomes the document and only a schematic, under whatever name,
+// starts as unsaved work (its conversion is lost otherwise); a board under any other name starts
+// unchanged, so closing at once neither asks nor writes a
 // recovery file over the one an earlier run may have left.
 TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark) {
   struct Case {
@@ -555,11 +608,16 @@ TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark)
     bool named, modified;
   };
   for (const Case& c : {Case{"b.tvq", true, false}, Case{"B.TVQ", false, false},
-                        Case{"b.brd", false, false}, Case{"s.sxq", false, true}}) {
+                        Case{"b.brd", false, false}, Case{"s.sxq", false, true},
+                        Case{"DESIGN.SXQ", false, true}, Case{"design.sch", false, true}}) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder_ / c.name;
-    if (file.extension() == ".sxq") vqtest::SmallDesign().Write(file);
-    else WriteBoard(file);
+    // A schematic is told by what the file holds, whatever its name.
+    const std::string name = c.name;
+    if (name.starts_with("s.") || name.starts_with("DESIGN") || name.starts_with("design"))
+      vqtest::SmallDesign().Write(file);
+    else
+      WriteBoard(file);
     shown_.clear();
     auto form = Start(file);
     const fs::path recovery = form->Program().Recovery.Path();
@@ -651,7 +709,8 @@ std::string EncodedReal(double v) {
 
 // A damaged board whose zoom, coordinates or pour fill lie beyond what the program can make is
 // refused with the damaged-file message and the open board stays; the same board undamaged
-// opens.
+// opens. A value the program's own routines repair is no damage: a trace point beyond the
+// drawing's reach opens held to it, as the net's routines hold it.
 TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   layout::TBoard board = vqtest::RichBoard();
   layout::BoardFileSide side = vqtest::RichSide();
@@ -669,7 +728,6 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
   };
   const Case cases[] = {
       {"a component beyond the drawing's reach", 61.234, 10500.0, 0},
-      {"a trace point beyond the drawing's reach", 123.456, 11000.125, 0},
       {"a pour line leaving its pour", 7.654, 345.5, 0},
       {"a pour line no longer level", 5.432, 3000.0, 1},
   };
@@ -715,6 +773,23 @@ TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
     EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
     EXPECT_DOUBLE_EQ(form->Program().View.MainView.Scale,
                      zoom > 1.0 ? view::kMaxOpenScale : view::kMinOpenScale);
+  }
+  {
+    SCOPED_TRACE("a trace point beyond the drawing's reach");
+    std::string far = bytes;
+    const std::size_t at = far.find(EncodedReal(123.456));
+    ASSERT_NE(at, std::string::npos);
+    far.replace(at, 3, EncodedReal(11000.125));
+    chosen = folder_ / "far.tvq";
+    std::ofstream(*chosen, std::ios::binary) << far;
+    shown_.clear();
+    form->Action("N_Open")->trigger();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(form->Program().DocumentFile, *chosen);
+    const auto& nets = form->Program().Model.BoardNets;
+    ASSERT_FALSE(nets.empty());
+    ASSERT_GT(nets[0].chains.at(0).points.size(), 1u);
+    EXPECT_EQ(nets[0].chains[0].points[1].x, common::kCoordLimit);
   }
 }
 

@@ -261,6 +261,58 @@ TEST_F(EditorWindow, TheEdgeScrollsOnlyWhileTheDragLasts) {
   }
 }
 
+// "Границы платы" given up after the board was saved, or after a part was dragged, with the window
+// open: the outline it showed goes from the screen, from the file's account (the board counts as
+// changed, since the file holds it) and from the steps of Undo and Redo.
+TEST_F(EditorWindow, AnOutlineWindowGivenUpTakesBackWhatItShowed) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  ASSERT_EQ(B().BoardComponents.size(), 1u);
+  const std::filesystem::path file = folder_ / "outline.tvq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->Action("N_SaveAs")->trigger();
+  ASSERT_FALSE(P().BoardModified());
+  const std::vector<TDPoint> found = B().BoardOutline.vertices;
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "saved with the window open" : "a part dragged with the window open");
+    form_->Action("NBoardXY")->trigger();
+    TForm17* outline = nullptr;
+    for (QDialog* d : form_->findChildren<QDialog*>())
+      if (auto* w = dynamic_cast<TForm17*>(d)) outline = w;
+    ASSERT_NE(outline, nullptr);
+    ASSERT_TRUE(outline->isVisible());
+    TickBox(outline->CheckBox1, false);
+    testing::TypeInto(outline->Edit1, "90");
+    testing::TypeInto(outline->Edit2, "45");
+    QTest::mouseClick(outline->Button3, Qt::LeftButton);  // "Добавить"
+    ASSERT_NE(B().BoardOutline.vertices, found);
+    if (save) {
+      form_->Action("N_Save")->trigger();
+      ASSERT_FALSE(P().BoardModified());
+    } else {
+      Drag(0, 0.5, 20, 30.5);
+      ASSERT_EQ(B().BoardComponents[0].x, 20);
+    }
+    QTest::mouseClick(outline->Button2, Qt::LeftButton);  // "Отмена"
+    EXPECT_EQ(B().BoardOutline.vertices, found);
+    EXPECT_TRUE(P().BoardModified());
+    if (!save) {
+      form_->Action("N_Undo")->trigger();
+      EXPECT_EQ(B().BoardOutline.vertices, found);
+      form_->Action("N_Redo")->trigger();
+      EXPECT_EQ(B().BoardComponents[0].x, 20) << "the drag's step";
+      EXPECT_EQ(B().BoardOutline.vertices, found);
+    }
+  }
+  // The file holds the found outline again once saved.
+  form_->Action("N_Save")->trigger();
+  ASSERT_TRUE(LoadBoardFile(P(), file));
+  EXPECT_EQ(B().BoardOutline.vertices, found);
+}
+
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   PickPattern();
   Click(0, 0);

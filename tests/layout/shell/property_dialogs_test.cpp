@@ -17,7 +17,9 @@
 #include "common/patternlib.h"
 #include "common/polygon.h"
 #include "common/ui/polygon_dialog.h"
+#include "common/patternops.h"
 #include "common/ui/trace_standards_dialog.h"
+#include "layout/board/components.h"
 #include "layout/board/outline.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
@@ -472,6 +474,54 @@ TEST_F(PropertyWindows, ComponentWindowTabsKeepTheirRowsTogether) {
     EXPECT_LE(top(t.last) - top(t.first), 9 * row);
   }
   w.reject();
+}
+
+// A four-sided part's pad count changed in the component window, on either side of the board: the
+// pads of the left and right sides stand turned, those of the top and bottom sides do not, however
+// the count moved a slot from one side to another.
+TEST_F(PropertyWindows, SquarePartsPadsTurnWithTheirSideAfterACountChange) {
+  common::TComRecord square;
+  square.name = "SQ";
+  square.kind = 6;
+  square.count1 = 8;
+  square.spacing1 = 6.0;
+  square.spacing2 = 60.0;
+  square.flags = {true, false, true, true};
+  square.padShape = common::psRectangle;
+  square.padWidth = 2.0;
+  square.padHeight = 5.0;
+  common::GeneratePadRing(square, common::PadRingLayers::Untouched);
+  for (const bool bottom : {false, true}) {
+    for (const char* counts : {"12", "4", "16", "8"}) {
+      SCOPED_TRACE(std::string(bottom ? "bottom, " : "top, ") + counts);
+      TPlaceOptions options;
+      options.PlaceOnBottom = bottom;
+      const int slot = static_cast<int>(p_.Model.BoardComponents.size());
+      CreateComponentFromPattern(p_.Model, slot, 150, -75, square, options);
+      ASSERT_TRUE(GenerateParametricPads(p_.Model.BoardComponents[static_cast<std::size_t>(slot)]));
+      TForm3 w(p_, nullptr);
+      ASSERT_TRUE(w.Open(slot));
+      // 8 to 12 first, then on from there: every change moves slots between the sides.
+      for (const std::string& typed : {std::string("12"), std::string(counts)}) {
+        w.Edit1->setFocus();
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, QString::fromStdString(typed));
+      }
+      QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+      const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(slot)];
+      ASSERT_EQ(c.count1, std::stoi(counts));
+      int live = 0;
+      for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+        const common::TContact& pad = c.pads[i];
+        if (pad.number < 1) continue;
+        ++live;
+        const bool leftOrRight = std::abs(std::abs(pad.x) - 30.0) < 1e-6;
+        EXPECT_EQ(pad.orientation, leftOrRight) << "pad " << i << " at " << pad.x << ", " << pad.y;
+      }
+      EXPECT_EQ(live, c.count1);
+      p_.Model.BoardComponents[static_cast<std::size_t>(slot)].alive = false;
+    }
+  }
 }
 
 TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {

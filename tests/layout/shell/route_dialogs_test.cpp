@@ -23,6 +23,8 @@
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/layout/route/route_builders.h"
+#include "bench/board_gen.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/islands.h"
 #include "layout/board/undo.h"
 
@@ -489,6 +491,49 @@ TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
   EXPECT_TRUE(p.BoardModified());
   EXPECT_TRUE(CanUndo(p.Undo));
   EXPECT_TRUE(p.DrcErrors.empty());
+}
+
+// The correction cycles move the traces step by step; the progress window shows how far each
+// cycle has gone, as the routing before it does.
+TEST(RouteCommands, TheProgressBarFollowsTheCorrectionSteps) {
+  vqtest::TempFolder folder;
+  LayoutProgram p;
+  vqtest::PrepareRouteProgram(p, folder.Path(), false);
+  p.Settings.kpcorrect = 2;
+  // A placed design's signal nets across a few parts, for the correction to push traces off the
+  // pads they pass.
+  bench::TBoardSpec spec;
+  spec.components = 9;
+  spec.padsPerComponent = 8;
+  spec.nets = 12;
+  spec.netReach = 2;
+  spec.pitch = 30.0;
+  spec.connections = true;
+  p.Model = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(p.Model, 10.0);
+  TConnectivityContext connectivity = MakeConnectivityContext(p);
+  BuildRatsnest(p.Model, connectivity);
+  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+  int correcting = 0, highest = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* form = dynamic_cast<TForm31*>(w);
+      if (form == nullptr || !form->isVisible()) continue;
+      if (form->Label1->text().startsWith(QString::fromStdString(p.Message(27)))) {
+        ++correcting;
+        highest = std::max(highest, form->ProgressBar1->value());
+      }
+    }
+  });
+  watch.start(0);
+  RunAutoRouteCommand(p, nullptr);
+  watch.stop();
+  ASSERT_GT(correcting, 2) << "the correction moved traces over several steps";
+  EXPECT_GT(highest, 0);
 }
 
 // The router's benchmark and tests route with the settings of a freshly started program: they
