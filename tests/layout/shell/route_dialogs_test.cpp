@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/layout/route/route_builders.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/islands.h"
 #include "layout/board/undo.h"
 
@@ -142,6 +144,50 @@ TEST_F(RouterWindow, ALayerCountBelowOneIsRefusedWithTheWindowOpen) {
   EXPECT_EQ(p.Settings.laycount, 2);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("\"0\""), std::string::npos);
+}
+
+// With "Использовать все доступные слои" ticked on a board of more layers than the router
+// routes on, the window shows the count the run will use, at every showing and when the box is
+// ticked, and OK stores the settings without a word.
+TEST_F(RouterWindow, AllLayersOfABoardPastTheRoutersMostShowTheCountUsed) {
+  p.Model.BoardLayers.resize(kMaxRoutingLayers + 8);
+  for (TLayer& l : p.Model.BoardLayers) l.alive = true;
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "stored" : "ticked");
+    p.Settings.uselayers = stored;
+    shown.clear();
+    TForm28 form(p);
+    form.show();
+    if (!stored) QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+    ASSERT_TRUE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(form.Edit2->isEnabled());
+    EXPECT_EQ(form.Edit2->text().toStdString(), std::to_string(kMaxRoutingLayers));
+    form.setResult(-1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(p.Settings.uselayers);
+  }
+}
+
+// The layer count has its up and down arrows: they step the count and stop at one, and they go
+// with the box when every layer is used.
+TEST_F(RouterWindow, TheLayerCountStepsWithItsArrowsDownToOne) {
+  TForm28 form(p);
+  form.show();
+  auto* arrows = form.findChild<QSpinBox*>("UpDown1");
+  ASSERT_NE(arrows, nullptr);
+  ASSERT_EQ(form.Edit2->text().toStdString(), "2");
+  QTest::keyClick(arrows, Qt::Key_Up);
+  EXPECT_EQ(form.Edit2->text().toStdString(), "3");
+  for (int i = 0; i < 4; ++i) QTest::keyClick(arrows, Qt::Key_Down);
+  EXPECT_EQ(form.Edit2->text().toStdString(), "1");
+  QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+  EXPECT_FALSE(arrows->isEnabled());
+  QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+  EXPECT_TRUE(arrows->isEnabled());
+  form.Button1->click();
+  EXPECT_EQ(p.Settings.laycount, 2) << "the board's two layers shown while they were used";
 }
 
 TEST_F(RouterWindow, OneLayerAllowsWiresAndForbidsTheViaSwitch) {
@@ -278,6 +324,8 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
   const Setting optimisations = [](const LayoutSettings& s) { return double(s.koptimize); };
   const Setting ripUps = [](const LayoutSettings& s) { return double(s.kretrace); };
   const Setting cycles = [](const LayoutSettings& s) { return double(s.kpcorrect); };
+  const Setting via = [](const LayoutSettings& s) { return s.dviak; };
+  const Setting step = [](const LayoutSettings& s) { return s.kstep; };
   const Case cases[] = {
       // The trace window's lengths are cut down to the widest trace the program draws.
       {"trace width far past use", form4, "Edit2", "2539950", true, width, 3000.0},
@@ -294,6 +342,16 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
       {"optimisations at the limit", form28, "Edit13", "100", true, optimisations, 100.0},
       {"rip-ups past use", form28, "Edit6", "101", false, ripUps, 0},
       {"correction cycles past use", form28, "Edit11", "101", false, cycles, 0},
+      // A via that costs less than nothing sends the search round in circles; a free one is
+      // the router's to use.
+      {"via passability below zero", form28, "Edit1", "-3", false, via, 0},
+      {"free vias", form28, "Edit1", "0", true, via, 0.0},
+      {"via passability past use", form28, "Edit1", "1000.01", false, via, 0},
+      // The user's correction step moves traces by it: no step or one backwards moves nothing.
+      {"correction step below zero", form28, "Edit9", "-0.01", false, step, 0},
+      {"no correction step", form28, "Edit9", "0", false, step, 0},
+      {"a short correction step", form28, "Edit9", "0.01", true, step, 0.03},
+      {"correction step past use", form28, "Edit9", "1000.01", false, step, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,6 +361,9 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
     p.Settings.koptimize = 2;
     p.Settings.kretrace = 5;
     p.Settings.kpcorrect = 3;
+    p.Settings.dviak = 228.6;
+    p.Settings.ktype = 0;  // the user's own correction step
+    p.Settings.kstep = 0.3;
     const double before = c.setting(p.Settings);
     shown.clear();
     std::unique_ptr<QDialog> window = c.window(p);
@@ -435,10 +496,13 @@ TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
   }
 }
 
-// STOP pressed in the progress window while the first of four variants is routed: no further
-// variant begins, at most three of the five correction cycles run, and the run still ends as a
-// run does, with its undo step, the board marked modified, and the check after routing.
+// STOP pressed in the progress window while the first of four variants is routed, or the window
+// closed by the window manager (its close box, Alt+F4): no further variant begins, at most three
+// of the five correction cycles run, and the run still ends as a run does, with its undo step,
+// the board marked modified, and the check after routing.
 TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
+  for (const bool byCloseBox : {false, true}) {
+  SCOPED_TRACE(byCloseBox ? "closed" : "STOP");
   vqtest::TempFolder folder;
   LayoutProgram p;
   vqtest::PrepareRouteProgram(p, folder.Path(), true);
@@ -468,7 +532,10 @@ TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
       variants.push_back(form->Label2->text().toStdString());
       if (!pressed && form->isVisible()) {
         pressed = true;
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        if (byCloseBox)
+          form->close();  // what the window manager's close request comes to
+        else
+          QTest::mouseClick(form->Button1, Qt::LeftButton);
       }
     }
   });
@@ -489,6 +556,62 @@ TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
   EXPECT_TRUE(p.BoardModified());
   EXPECT_TRUE(CanUndo(p.Undo));
   EXPECT_TRUE(p.DrcErrors.empty());
+  }
+}
+
+// A filled barrier reaching past the left or the bottom edge of the board is kept off where it
+// lies, however far it reaches: a net with a clear path beside it is routed, and no trace
+// crosses the barrier.
+TEST(RouteCommands, ABarrierReachingPastTheBoardIsKeptWhereItLies) {
+  struct Case {
+    const char* what;
+    std::vector<TDPoint> barrier;
+    TDPoint a, b;  // the net's pads, either side of the barrier
+  };
+  const Case cases[] = {
+      {"past the left edge", {{-60, 30}, {60, 30}, {60, 50}, {-60, 50}}, {20, 10}, {20, 70}},
+      {"past the bottom edge", {{40, -60}, {80, -60}, {80, 50}, {40, 50}}, {20, 20}, {100, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), false);
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int net = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, c.a.x, c.a.y, 4, 4, net);
+    vqtest::AddPad(p.Model, c.b.x, c.b.y, 4, 4, net);
+    TPShape wall;
+    wall.alive = true;
+    wall.type = stPolygon;
+    wall.layerKind = lkRouteBarrier;
+    wall.allLayers = true;
+    wall.points = c.barrier;
+    p.Model.BoardShapes.push_back(wall);
+    TConnectivityContext connectivity = MakeConnectivityContext(p);
+    BuildRatsnest(p.Model, connectivity);
+    platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+    RunAutoRouteCommand(p, nullptr);
+    EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u) << "a clear path is there";
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const TDPoint& q : c.barrier) {
+      minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    }
+    for (const TNLine& chain : p.Model.BoardNets[static_cast<std::size_t>(net)].chains)
+      for (std::size_t i = 1; i < chain.points.size(); ++i)
+        for (int k = 0; k <= 20; ++k) {
+          const double t = k / 20.0;
+          const TTracePoint& u = chain.points[i - 1];
+          const TTracePoint& v = chain.points[i];
+          const double x = u.x + (v.x - u.x) * t, y = u.y + (v.y - u.y) * t;
+          EXPECT_FALSE(x > minX && x < maxX && y > minY && y < maxY)
+              << "a trace through the barrier at (" << x << ", " << y << ")";
+        }
+  }
 }
 
 // The router's benchmark and tests route with the settings of a freshly started program: they
