@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/ui/splash.h"
 #include "common/view/zoom.h"
 #include "layout/editor/editor.h"
 #include "common/filebuffer.h"
@@ -945,3 +946,33 @@ TEST_F(LayoutMainWindow, ViewAndObjectsCommandsLeaveTheBoardAndTheUndoRing) {
     EXPECT_EQ(steps(), before);
   }
 }
+
+namespace {
+
+// A board named on the command line by a name relative to the folder the program starts in
+// enters the recent list by its whole path: from another folder its item still opens it, and
+// the same board opened through Open is not listed a second time.
+TEST_F(LayoutMainWindow, ABoardNamedOnTheCommandLineIsListedByItsWholePath) {
+  const fs::path board = folder_ / "board.tvq";
+  WriteBoard(board);
+  const fs::path started = fs::current_path();
+  fs::current_path(folder_.Path());
+  char program[] = "vantorel";
+  char name[] = "board.tvq";
+  char* argv[] = {program, name, nullptr};
+  auto form = Start(commonui::CommandLineFile(2, argv));
+  fs::current_path(started);  // the user's next command runs from elsewhere
+  layout::LayoutProgram& p = form->Program();
+  EXPECT_EQ(p.Settings.RecentFiles[0], board.string());
+  EXPECT_EQ(form->Action("NR_1")->text().toStdString(), board.string());
+  shown_.clear();
+  form->Action("NR_1")->trigger();
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+  EXPECT_EQ(p.DocumentFile, board);
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  form->Action("N_Open")->trigger();
+  EXPECT_EQ(p.Settings.RecentFiles[0], board.string());
+  EXPECT_EQ(p.Settings.RecentFiles[1], "") << "listed once";
+}
+
+}  // namespace
