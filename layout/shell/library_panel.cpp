@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 
@@ -101,7 +102,7 @@ void TLibraryPanelWidget::ShowLibraryTabs() {
     const bool library =
         Model.LibraryTabOffset + k < static_cast<int>(settings_.ConnectedLibraries.size());
     b->setVisible(tab.visible && library);
-    b->setText(QString::fromStdString(tab.caption));
+    b->setText(platform::qt::AsWritten(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
     if (tab.down) b->setChecked(true);
   }

@@ -353,7 +353,7 @@ void TForm1::UpdateRecentMenu() {
     const std::string& f = program_.Settings.RecentFiles[static_cast<std::size_t>(i)];
     if (f.empty()) continue;
     QAction* item = commands_->Action("NR_" + std::to_string(i + 1));
-    item->setText(Q(f));
+    item->setText(platform::qt::AsWritten(f));
     item->setVisible(true);
   }
   commands_->Update();

@@ -976,3 +976,21 @@ TEST_F(LayoutMainWindow, ABoardNamedOnTheCommandLineIsListedByItsWholePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a menu shows of an item's text: Qt takes a lone "&" for the mark of a shortcut letter and
+// shows no "&" for it (the item's icon text is the text as shown).
+std::string ShownInMenu(const QAction* item) { return item->iconText().toStdString(); }
+
+// A board in a folder whose name has an "&" is listed in the recent files as its path is
+// written, and so is a part label with one in the part's menu.
+TEST_F(LayoutMainWindow, AnAmpersandOfTheUsersNamesShowsAsWritten) {
+  const fs::path board = folder_ / "R&D" / "board.tvq";
+  fs::create_directories(board.parent_path());
+  WriteBoard(board);
+  auto form = Start(board);
+  EXPECT_EQ(ShownInMenu(form->Action("NR_1")), board.string());
+}
+
+}  // namespace
