@@ -769,9 +769,14 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   p.Undo.pushesSinceRecovery = 4;
   TForm31 progress;
   commonui::ApplyLanguageForm(&progress, p.Lang, LanguageProgram(), kLangRouteProgress);
+  // At the top right of the drawing area, 50 pixels below its top: over the board, clear of the
+  // menu and the tool bars.
   if (window != nullptr) {
-    const QRect area = window->geometry();
-    progress.move(area.right() - progress.width(), area.top() + 50);
+    const QWidget* drawing = window->findChild<QWidget*>("Image1");
+    const QRect area = drawing != nullptr
+                           ? QRect(drawing->mapToGlobal(QPoint(0, 0)), drawing->size())
+                           : window->geometry();
+    progress.move(area.right() + 1 - progress.frameGeometry().width(), area.top() + 50);
   }
   progress.show();
   // Only STOP (and a question the run asks) is live while the run processes messages.

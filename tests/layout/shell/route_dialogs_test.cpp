@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -625,6 +626,43 @@ TEST(RouteCommands, AFreshProgramRoutesWithTheSettingsTheBenchmarkMeasures) {
   // Not the router's own defaults: those route one optimisation pass and one correction cycle.
   EXPECT_EQ(AutoRouteSettingsOf(s).koptimize, 2);
   EXPECT_EQ(AutoRouteSettingsOf(s).kpcorrect, 3);
+}
+
+// The progress window of a run from the Trace menu sits at the top right of the drawing area,
+// 50 pixels below its top, not over the menu and the tool bars.
+TEST(RouteCommands, TheProgressWindowSitsInTheDrawingArea) {
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  LayoutProgram& p = window.Program();
+  p.Model = vqtest::RouteBoard(120, 80);
+  const int net = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+  TConnectivityContext connectivity = MakeConnectivityContext(p);
+  BuildRatsnest(p.Model, connectivity);
+  window.UpdateEditMenuState();
+  platform::ScopedDialogHook yes([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  std::optional<QRect> placed;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = dynamic_cast<TForm31*>(w); form != nullptr && form->isVisible() && !placed)
+        placed = form->frameGeometry();
+  });
+  watch.start(0);
+  window.Action("N_RunTrace")->trigger();
+  watch.stop();
+  ASSERT_TRUE(placed.has_value());
+  const QWidget* area = window.findChild<QWidget*>("Image1");
+  ASSERT_NE(area, nullptr);
+  const QRect drawing(area->mapToGlobal(QPoint(0, 0)), area->size());
+  EXPECT_EQ(placed->right(), drawing.right());
+  EXPECT_EQ(placed->top(), drawing.top() + 50);
 }
 
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
