@@ -195,6 +195,7 @@ void TForm1::BuildToolBar() {
   // The library panel keeps the buttons, the pattern list and what they show; the window only
   // places them: the buttons in this tool bar, the list at the left of the board.
   LibraryPanel = new TLibraryPanelWidget(program_.Settings, program_.Lang, this);
+  LibraryPanel->DrawGrid1->Mirror = &program_.View.Options.Mirror;
   LibraryPanel->hide();
   // The buttons sit in a row of their own so that the panel can show and hide them itself.
   auto* row = new QWidget(libs);
