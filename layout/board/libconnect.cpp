@@ -103,7 +103,8 @@ void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row
   if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size() || rowHeight <= 20) return;
   const common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(row)];
   if (pattern.kind < 0) return;
-  if (row == lib.selected) DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon, mirror);
+  if (row == lib.selected)
+    DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon, mirror);
   view::DrawListRowName(canvas, pattern.name, columnWidth, rowTop, rowHeight);
 }
 

@@ -500,7 +500,8 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
 
   TBMatrix raster;
   raster.Resize(static_cast<int>(width), static_cast<int>(height), rcFree);
-  f.paint = {&raster, f.minX - 1.0 - f.fx - kEdgeCells * h, f.minY - 1.0 - f.fy - kEdgeCells * h, h};
+  f.paint = {&raster, f.minX - 1.0 - f.fx - kEdgeCells * h,
+             f.minY - 1.0 - f.fy - kEdgeCells * h, h};
   f.paint.Polygon(p.outline, rcCopper);
   // Lines of the full width stay inside the outline: the copper keeps half a line from it (a
   // growth moves a border by one cell less than its radius).

@@ -364,8 +364,10 @@ void MarkPolygon(TTraceLayer& layer, const std::vector<TDPoint>& points, const T
   }
   // The polygon's first pixel column and row in the grid, where they lie: a polygon reaching
   // past the grid's edge keeps its place, and only its pixels beyond the grid are skipped.
-  const double c0 = common::RoundHalfEvenReal((minX - layer.originX - layer.step / 2.0) / layer.step);
-  const double r0 = common::RoundHalfEvenReal((minY - layer.originY - layer.step / 2.0) / layer.step);
+  const double c0 =
+      common::RoundHalfEvenReal((minX - layer.originX - layer.step / 2.0) / layer.step);
+  const double r0 =
+      common::RoundHalfEvenReal((minY - layer.originY - layer.step / 2.0) / layer.step);
   const double w = common::RoundHalfEvenReal((maxX - minX) / layer.step + 1.0);
   const double h = common::RoundHalfEvenReal((maxY - minY) / layer.step + 1.0);
   if (!std::isfinite(c0) || !std::isfinite(r0) || !std::isfinite(w) || !std::isfinite(h)) return;

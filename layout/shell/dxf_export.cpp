@@ -78,7 +78,8 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
   field(offsets, 0, "StaticText6", "X:", "Edit3", "Label4", Edit3, Label4);
   field(offsets, 1, "StaticText9", "Y:", "Edit4", "Label5", Edit4, Label5);
   // The offsets are kept from one showing to the next as lengths, whatever the display unit.
-  for (QLineEdit* offset : {Edit3, Edit4}) commonui::ShowLength(offset, 0.0, ctx_.settings->UnitFactor);
+  for (QLineEdit* offset : {Edit3, Edit4})
+    commonui::ShowLength(offset, 0.0, ctx_.settings->UnitFactor);
   right->addWidget(RG_Offset);
   right->addStretch(1);
   grid->addLayout(right, 0, 1);

@@ -29,7 +29,8 @@ TPatternGrid::TPatternGrid(common::TLibrary& library, QWidget* parent)
     : commonui::TRowGrid(kPatternRowHeight, parent), library_(library) {}
 
 void TPatternGrid::PaintRow(platform::Canvas& canvas, int row, int width, int height) {
-  DrawPatternListRow(library_, canvas, row, 0, height, width, Polygon, Mirror != nullptr && *Mirror);
+  DrawPatternListRow(library_, canvas, row, 0, height, width, Polygon,
+                     Mirror != nullptr && *Mirror);
 }
 
 // ---------------------------------------------------------------------------------------------

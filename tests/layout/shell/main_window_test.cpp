@@ -363,7 +363,9 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   fs::remove(recovery);
   registry_.DeleteKey(layout::kTracesKey);
   registry_.Flush();
-  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  form->FileUi().chooseOpenFile = [&](const std::string&) {
+    return std::optional<fs::path>(board);
+  };
   const vqtest::EndUnderBox running =
       vqtest::EndUnderAMessageBox([&] { form->Action("N_Open")->trigger(); }, true);
   EXPECT_EQ(running.box, "Сохранить изменения в текущей плате?");
@@ -969,7 +971,9 @@ TEST_F(LayoutMainWindow, ABoardNamedOnTheCommandLineIsListedByItsWholePath) {
   form->Action("NR_1")->trigger();
   EXPECT_TRUE(shown_.empty()) << shown_.front();
   EXPECT_EQ(p.DocumentFile, board);
-  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  form->FileUi().chooseOpenFile = [&](const std::string&) {
+    return std::optional<fs::path>(board);
+  };
   form->Action("N_Open")->trigger();
   EXPECT_EQ(p.Settings.RecentFiles[0], board.string());
   EXPECT_EQ(p.Settings.RecentFiles[1], "") << "listed once";

@@ -503,60 +503,60 @@ TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
 // the board marked modified, and the check after routing.
 TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
   for (const bool byCloseBox : {false, true}) {
-  SCOPED_TRACE(byCloseBox ? "closed" : "STOP");
-  vqtest::TempFolder folder;
-  LayoutProgram p;
-  vqtest::PrepareRouteProgram(p, folder.Path(), true);
-  p.Settings.matrixchange = true;
-  p.Settings.kselect = 1;
-  p.Settings.kpcorrect = 5;
-  p.Model = vqtest::RouteBoard(120, 80);
-  const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
-  vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
-  vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
-  vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
-  vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
-  const std::vector<TDPoint> outline = p.Model.BoardOutline.vertices;
-  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
-  });
-  PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
-  // The user watches the progress window and presses STOP as soon as it shows.
-  std::vector<std::string> phases, variants;
-  bool pressed = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* form = dynamic_cast<TForm31*>(w);
-      if (form == nullptr) continue;
-      phases.push_back(form->Label1->text().toStdString());
-      variants.push_back(form->Label2->text().toStdString());
-      if (!pressed && form->isVisible()) {
-        pressed = true;
-        if (byCloseBox)
-          form->close();  // what the window manager's close request comes to
-        else
-          QTest::mouseClick(form->Button1, Qt::LeftButton);
+    SCOPED_TRACE(byCloseBox ? "closed" : "STOP");
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), true);
+    p.Settings.matrixchange = true;
+    p.Settings.kselect = 1;
+    p.Settings.kpcorrect = 5;
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
+    vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
+    vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
+    vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
+    const std::vector<TDPoint> outline = p.Model.BoardOutline.vertices;
+    platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+    // The user watches the progress window and presses STOP as soon as it shows.
+    std::vector<std::string> phases, variants;
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<TForm31*>(w);
+        if (form == nullptr) continue;
+        phases.push_back(form->Label1->text().toStdString());
+        variants.push_back(form->Label2->text().toStdString());
+        if (!pressed && form->isVisible()) {
+          pressed = true;
+          if (byCloseBox)
+            form->close();  // what the window manager's close request comes to
+          else
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        }
       }
+    });
+    watch.start(0);
+    RunAutoRouteCommand(p, nullptr);
+    watch.stop();
+    ASSERT_TRUE(pressed);
+    for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
+    EXPECT_NE(std::find(phases.begin(), phases.end(), "Коррекция 1"), phases.end());
+    EXPECT_EQ(std::find(phases.begin(), phases.end(), "Коррекция 4"), phases.end());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_EQ(dynamic_cast<TForm31*>(w), nullptr);  // the window went with the run
+    EXPECT_EQ(p.Model.BoardOutline.vertices.size(), outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      EXPECT_EQ(p.Model.BoardOutline.vertices[i].x, outline[i].x);
+      EXPECT_EQ(p.Model.BoardOutline.vertices[i].y, outline[i].y);
     }
-  });
-  watch.start(0);
-  RunAutoRouteCommand(p, nullptr);
-  watch.stop();
-  ASSERT_TRUE(pressed);
-  for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
-  EXPECT_NE(std::find(phases.begin(), phases.end(), "Коррекция 1"), phases.end());
-  EXPECT_EQ(std::find(phases.begin(), phases.end(), "Коррекция 4"), phases.end());
-  for (QWidget* w : QApplication::topLevelWidgets())
-    EXPECT_EQ(dynamic_cast<TForm31*>(w), nullptr);  // the window went with the run
-  EXPECT_EQ(p.Model.BoardOutline.vertices.size(), outline.size());
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    EXPECT_EQ(p.Model.BoardOutline.vertices[i].x, outline[i].x);
-    EXPECT_EQ(p.Model.BoardOutline.vertices[i].y, outline[i].y);
-  }
-  EXPECT_TRUE(p.BoardModified());
-  EXPECT_TRUE(CanUndo(p.Undo));
-  EXPECT_TRUE(p.DrcErrors.empty());
+    EXPECT_TRUE(p.BoardModified());
+    EXPECT_TRUE(CanUndo(p.Undo));
+    EXPECT_TRUE(p.DrcErrors.empty());
   }
 }
 

@@ -417,8 +417,11 @@ TEST_F(RoutingWindow, RemovingAPadFromItsNetLeavesTheOthersJoined) {
   net.viaDiameter = 3.0;
   net.viaRing = 0.5;
   // A2 (5, 0) to B1 (95, 40); from C1 (95, -60) round to the first trace's end at B1.
-  net.chains.push_back(PadChain(kA, 2, kB, 1, {testing::P(5, 0), testing::P(55, 0), testing::P(95, 40)}));
-  TNLine second = PadChain(kC, 1, -1, -1, {testing::P(95, -60), testing::P(130, -60), testing::P(130, 40), testing::P(95, 40)});
+  net.chains.push_back(
+      PadChain(kA, 2, kB, 1, {testing::P(5, 0), testing::P(55, 0), testing::P(95, 40)}));
+  TNLine second = PadChain(kC, 1, -1, -1,
+                           {testing::P(95, -60), testing::P(130, -60), testing::P(130, 40),
+                            testing::P(95, 40)});
   JoinEnd(second, 0, 0, 2);
   net.chains.push_back(second);
   B().BoardNets = {net};
