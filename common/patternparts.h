@@ -42,7 +42,9 @@ inline constexpr FieldBound kSlotIndexBound = AnyInt("slot index");
 // A library's positions keep the codec's whole range (the documents' go through Coord).
 inline constexpr FieldBound kPadPositionBound = AnyReal("pad position");
 inline constexpr FieldBound kFontSizeBound = AnyInt("font size");
-inline constexpr FieldBound kLineWidthBound = AnyReal("line width");
+// A line has no width below nothing: a file holding one opens with none rather than drawing,
+// exporting and printing a line of negative width.
+inline constexpr FieldBound kLineWidthBound = NonNegativeReal("line width");
 
 // Count, then x and y of each point.
 template <class IO> void PointsFields(IO& io, FieldRef<IO, std::vector<TDPoint>> pts) {

@@ -12,6 +12,11 @@ inline QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A text of the user's (a file's path, a part's or a sheet's name) as a menu item, a tab or a
+// button shows it: there Qt takes "&" for the mark of a shortcut letter and shows no "&", so each
+// is doubled to show as written.
+inline QString AsWritten(std::string_view s) { return Q(s).replace(u'&', QStringLiteral("&&")); }
+
 template <class W>
 W* Named(W* w, const char* name) {
   w->setObjectName(name);

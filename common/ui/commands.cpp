@@ -30,8 +30,8 @@ const common::TLangRec* Record(const common::TLanguage& lang, const TCommandText
 }
 
 // The caption a menu shows for a command whose key belongs to someone else.
-QString ShownText(const TCommand& c, const std::string& text) {
-  QString shown = Q(text);
+QString ShownText(const TCommand& c, const std::string& text, bool usersText = false) {
+  QString shown = usersText ? platform::qt::AsWritten(text) : Q(text);
   if ((c.flags & kCmdKeyShown) != 0 && !c.key.empty()) shown += '\t' + Q(c.key);
   return shown;
 }
@@ -170,7 +170,8 @@ void TCommandSet::UpdateAction(const TCommand& c, QAction* a) const {
   if (!a->isSeparator()) {
     a->setEnabled(Enabled(c));
     if (a->isCheckable()) a->setChecked(c.checked && c.checked());
-    if (c.caption) a->setText(ShownText(c, c.caption()));
+    // A caption that follows the document is the user's text: shown as written.
+    if (c.caption) a->setText(ShownText(c, c.caption(), true));
   }
   if (c.visible) a->setVisible(c.visible());
 }

@@ -44,4 +44,14 @@ bool ShowsFilledLength(const QLineEdit* box, double unitFactor) {
          box->text().trimmed() == written.toString();
 }
 
+void KeepLengthInUnit(QLineEdit* box, double unitFactor) {
+  const QVariant filledIn = box->property(kFilledUnit);
+  if (!filledIn.isValid() || filledIn.toDouble() == unitFactor) return;
+  try {
+    ShowLength(box, BoxLength(box, filledIn.toDouble()), unitFactor);
+  } catch (const common::ConversionError&) {
+    // The user's own text stays for him to mend.
+  }
+}
+
 }  // namespace commonui

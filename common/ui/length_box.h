@@ -19,5 +19,10 @@ double BoxLength(const QLineEdit* box, double unitFactor,
                  std::optional<double> fallback = std::nullopt);
 // Whether the box still shows the text it was filled with, in the unit of `unitFactor`.
 bool ShowsFilledLength(const QLineEdit* box, double unitFactor);
+// A box that keeps its text from one showing of its window to the next, filled in another unit
+// than `unitFactor`: filled again with the length it stands for in the unit it was filled in,
+// so that a change of the display unit keeps the length (10 mm does not come back as 10 in).
+// A text that is no number is left as it is.
+void KeepLengthInUnit(QLineEdit* box, double unitFactor);
 
 }  // namespace commonui

@@ -59,7 +59,13 @@ void SplashWindow::paintEvent(QPaintEvent*) {
 
 std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv) {
   if (argc < 2 || argv[1] == nullptr) return std::nullopt;
-  return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+  const std::filesystem::path named(QString::fromLocal8Bit(argv[1]).toStdString());
+  // A name relative to the folder the program was started in means nothing anywhere else: the
+  // recent-file list, the window caption and the saves take the file by its whole path.
+  if (named.empty()) return named;
+  std::error_code ec;
+  std::filesystem::path whole = std::filesystem::absolute(named, ec);
+  return ec ? named : whole.lexically_normal();
 }
 
 void BringToFront(QWidget& window) {

@@ -30,7 +30,8 @@ class SplashWindow : public QWidget {
   QString programName_;
 };
 
-// The file named by the program's first command-line argument, if there is one.
+// The file named by the program's first command-line argument, if there is one, by its whole
+// path.
 std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv);
 
 // Raises and activates a window. A program started by another one of the suite (the layout

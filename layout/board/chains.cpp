@@ -453,13 +453,14 @@ void DragTraceSegment(const Board& board, TNet& net, double thresholdScale, doub
   }
   if (std::abs(t) >= 1.0 / thresholdScale) {
     const int J = E == smHorizontal ? smVertical : smHorizontal;
-    if (F == 0) {
+    // A mode not yet known (a corner the free editing tool inserted) is no mode either.
+    if (F <= smNone) {
       const TTracePoint p0 = Pt(C(), 0);
       InsertTracePoint(net, ci, 1, J, p0.x, p0.y, state);
       ++k;
       F = J;
     }
-    if (h == 0) {
+    if (h <= smNone) {
       const TTracePoint pl = C().points.back();
       InsertTracePoint(net, ci, LastIndex(C()) + 1, J, pl.x, pl.y, state);
       h = J;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "layout/board/components.h"
+#include "layout/board/islands.h"
 #include "layout/board/nets.h"
 
 namespace layout {
@@ -444,6 +445,9 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
     ClearConnection(c);
   }
 
+  // The nets whose traces end at the pad: the traces deleted there may take more than the pad's
+  // own segment with them (a chain ending on the deleted chain's end goes with it).
+  std::vector<int> traced;
   if (LivePad(board, component, pad) != nullptr) {
     const TComponent& owner = board.BoardComponents[static_cast<std::size_t>(component)];
     const double x = PadX(owner, pad);
@@ -461,6 +465,8 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
           const TPadRef end = atStart ? TPadRef{chain.startOwner, chain.startPad}
                                       : TPadRef{chain.endOwner, chain.endPad};
           if (joined || end != removed) continue;
+          const int slot = static_cast<int>(&net - board.BoardNets.data());
+          if (std::find(traced.begin(), traced.end(), slot) == traced.end()) traced.push_back(slot);
           net.selectedChain = ci;
           net.selectedPoint = atStart ? 1 : static_cast<int>(chain.points.size()) - 1;
           DeleteTraceSegment(net, true, x, y, lastLayer, edit);
@@ -479,6 +485,19 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
         }
       }
     }
+  }
+
+  // Only the pad leaves: the other pads of those nets that the deleted traces joined and nothing
+  // joins now are linked again, one pad of each group the net's traces still join.
+  for (const int slot : traced) {
+    if (BuildNetIslands(board, slot).size() < 2) continue;
+    std::vector<std::int32_t> met;
+    ForEachLivePad(board, [&](std::int32_t c, std::int32_t p, TContact& contact) {
+      if (contact.net != slot || TPadRef{c, p} == removed || contact.island < 0) return;
+      if (std::find(met.begin(), met.end(), contact.island) != met.end()) return;
+      met.push_back(contact.island);
+      edit.ReconnectPairs.push_back({c, p});
+    });
   }
 
   // The pads the removed pad linked, each once, in the order first met.
@@ -513,6 +532,12 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
   } else if (TContact* p = LivePad(board, component, pad)) {
     p->net = -1;
   }
+  // A link to a group the traces already join, or a second one between the same two groups,
+  // is no connection still to route.
+  for (const int slot : traced)
+    if (slot < static_cast<int>(board.BoardNets.size()) &&
+        board.BoardNets[static_cast<std::size_t>(slot)].alive)
+      PruneNetConnections(board, slot);
 }
 
 // ---------------------------------------------------------------------------------------------

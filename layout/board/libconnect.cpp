@@ -87,20 +87,24 @@ int PatternListRowCount(const common::TLibrary& lib) {
 }
 
 void DrawSelectedPatternCell(common::TLibrary& lib, platform::Canvas& canvas, int columnWidth,
-                             int rowTop, TPolygonSource polygon) {
+                             int rowTop, TPolygonSource polygon, bool mirror) {
   if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size()) return;
   common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(lib.selected)];
-  TView preview(&canvas, columnWidth, 2 * rowTop + 70);
+  // The mirror of the view alone: otherwise the picture is drawn as on the screen.
+  view::TViewOptions options;
+  options.Mirror = mirror;
+  TView preview(&canvas, columnWidth, 2 * rowTop + 70, &options);
   preview.Scale = 25.0 / (PatternPreviewExtent(pattern) + 0.000001);
   DrawPatternPreview(pattern, preview, polygon);
 }
 
 void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row, int rowTop,
-                        int rowHeight, int columnWidth, TPolygonSource polygon) {
+                        int rowHeight, int columnWidth, TPolygonSource polygon, bool mirror) {
   if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size() || rowHeight <= 20) return;
   const common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(row)];
   if (pattern.kind < 0) return;
-  if (row == lib.selected) DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon);
+  if (row == lib.selected)
+    DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon, mirror);
   view::DrawListRowName(canvas, pattern.name, columnWidth, rowTop, rowHeight);
 }
 

@@ -74,13 +74,15 @@ int PatternListRowCount(const common::TLibrary& lib);
 // coordinate, from which the cell's scale is 25 / (extent + 0.000001) pixels per unit.
 double PatternPreviewExtent(const common::TComRecord& pattern);
 // Draws the library's selected pattern into its row of the grid's canvas: a view as wide as the
-// column and 2 x rowTop + 70 pixels high, so centred 35 pixels below the row's top.
+// column and 2 x rowTop + 70 pixels high, so centred 35 pixels below the row's top; mirrored
+// left for right, as every view, while the main window's mirror is on.
 void DrawSelectedPatternCell(common::TLibrary& lib, platform::Canvas& canvas, int columnWidth,
-                             int rowTop, TPolygonSource polygon);
+                             int rowTop, TPolygonSource polygon, bool mirror = false);
 // One row of DrawGrid1 (row, its top and height in pixels): for a pattern of the library that
 // is not an empty slot and a row over 20 pixels high, the selected pattern's preview first, then
 // the name in black 8-point "Arial" centred on the row, its top 20 pixels above the row's bottom.
 void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row, int rowTop,
-                        int rowHeight, int columnWidth, TPolygonSource polygon);
+                        int rowHeight, int columnWidth, TPolygonSource polygon,
+                        bool mirror = false);
 
 }  // namespace layout

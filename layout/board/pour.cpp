@@ -33,6 +33,11 @@ const TTracePoint* JoinedPoint(const Board& board, std::int32_t net, std::int32_
   return &pts[static_cast<std::size_t>(point)];
 }
 
+// The raster reaches a unit past the outline and this many cells more on every side: a unit is
+// less than two cells of the wider lines, and copper needs free cells beyond it to be cut back
+// from the outline. An even count keeps the fill lines on the same rows.
+constexpr int kEdgeCells = 4;
+
 // The situation of one fill: the pour's numbers and the raster's place in the world.
 struct FillFrame {
   double minX, minY, maxX, maxY;
@@ -215,17 +220,17 @@ void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
 }
 
 // The runs of copper cells of every second raster row, as lines between cell centres, over the
-// whole raster (it reaches a unit past the outline on every side). False when there are more
+// whole raster (it reaches past the outline on every side). False when there are more
 // lines than a board file holds.
 bool ScanLines(const TBMatrix& r, const FillFrame& f, std::vector<TPlaneLine>& lines) {
   lines.clear();
   const double h = f.w / 2.0;
-  for (int row = 0, k = 0; row < r.Height; row += 2, ++k) {
+  for (int row = 0, k = -kEdgeCells / 2; row < r.Height; row += 2, ++k) {
     const double y = f.minY + k * f.w;
     const std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(row) * r.Width];
     bool run = false;
     for (int col = 0; col < r.Width; ++col) {
-      const double x = f.minX + col * h;
+      const double x = f.minX + (col - kEdgeCells) * h;
       if (cells[col] != rcCopper) {
         run = false;
       } else if (run) {
@@ -479,8 +484,8 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
   // Checked in reals before anything is allocated: a fine width over a large pour would take
   // more memory than the machine has.
   const double h = f.w / 2.0;
-  const double width = common::RoundHalfEvenReal((f.maxX - f.minX + 2.0) / h);
-  const double height = common::RoundHalfEvenReal((f.maxY - f.minY + 2.0) / h);
+  const double width = common::RoundHalfEvenReal((f.maxX - f.minX + 2.0) / h) + 2 * kEdgeCells;
+  const double height = common::RoundHalfEvenReal((f.maxY - f.minY + 2.0) / h) + 2 * kEdgeCells;
   constexpr double kMaxSide = 1 << 30;  // the sides are ints
   if (!(f.w > 0.0) || !(width >= 1.0 && height >= 1.0) ||
       !(width < kMaxSide && height < kMaxSide) ||
@@ -495,7 +500,8 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
 
   TBMatrix raster;
   raster.Resize(static_cast<int>(width), static_cast<int>(height), rcFree);
-  f.paint = {&raster, f.minX - 1.0 - f.fx, f.minY - 1.0 - f.fy, h};
+  f.paint = {&raster, f.minX - 1.0 - f.fx - kEdgeCells * h,
+             f.minY - 1.0 - f.fy - kEdgeCells * h, h};
   f.paint.Polygon(p.outline, rcCopper);
   // Lines of the full width stay inside the outline: the copper keeps half a line from it (a
   // growth moves a border by one cell less than its radius).

@@ -332,6 +332,16 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
   PushUndoStep(context);
 }
 
+namespace {
+
+// Whether a bundle holds nothing a paste would make.
+bool BoardIsEmpty(const TBoard& b) {
+  return b.components.empty() && b.nets.empty() && b.shapes.empty() && b.tables.empty() &&
+         b.planes.empty();
+}
+
+}  // namespace
+
 double PasteOffset(bool gridOn, double gridStep) {
   if (!gridOn || !(gridStep > 0.0)) return 10.0;
   // Never less than one step: a step above 16 units would otherwise give no offset at all.
@@ -341,9 +351,7 @@ double PasteOffset(bool gridOn, double gridStep) {
 
 void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
                     const MergeContext& merge, const TEditContext& context) {
-  if (clipboard.components.empty() && clipboard.nets.empty() && clipboard.shapes.empty() &&
-      clipboard.tables.empty() && clipboard.planes.empty())
-    return;
+  if (BoardIsEmpty(clipboard)) return;
   DeselectAll(board);
   // The merge rewrites the bundle it is given; the clipboard stays as copied.
   TBoard copy = clipboard;
@@ -354,7 +362,12 @@ void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
 
 void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
                 const MergeContext& merge, const TEditContext& context) {
-  CopySelection(board, clipboard);
+  // A selection of nothing copyable (the board outline alone) makes no copy either: the
+  // clipboard keeps what was copied before, and no step is left that Undo would seem to ignore.
+  TBoard selection;
+  CopySelection(board, selection);
+  if (BoardIsEmpty(selection)) return;
+  clipboard = std::move(selection);
   // One column and one row make no copy: the selection still goes to the clipboard, but no step
   // is left that Undo would seem to ignore. One run for all copies: each copy then costs what it
   // holds, whatever the copies before it made.

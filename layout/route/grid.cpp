@@ -362,26 +362,34 @@ void MarkPolygon(TTraceLayer& layer, const std::vector<TDPoint>& points, const T
     maxX = std::max(maxX, p.x);
     maxY = std::max(maxY, p.y);
   }
-  const std::int32_t c0 = CellColumn(layer, minX), r0 = CellRow(layer, minY);
-  // Pixels that would land beyond the grid are never painted.
-  const double w = std::min(common::RoundHalfEvenReal((maxX - minX) / layer.step + 1.0),
-                            static_cast<double>(layer.columns - c0));
-  const double h = std::min(common::RoundHalfEvenReal((maxY - minY) / layer.step + 1.0),
-                            static_cast<double>(layer.rows - r0));
-  if (!(w >= 1.0) || !(h >= 1.0)) return;
+  // The polygon's first pixel column and row in the grid, where they lie: a polygon reaching
+  // past the grid's edge keeps its place, and only its pixels beyond the grid are skipped.
+  const double c0 =
+      common::RoundHalfEvenReal((minX - layer.originX - layer.step / 2.0) / layer.step);
+  const double r0 =
+      common::RoundHalfEvenReal((minY - layer.originY - layer.step / 2.0) / layer.step);
+  const double w = common::RoundHalfEvenReal((maxX - minX) / layer.step + 1.0);
+  const double h = common::RoundHalfEvenReal((maxY - minY) / layer.step + 1.0);
+  if (!std::isfinite(c0) || !std::isfinite(r0) || !std::isfinite(w) || !std::isfinite(h)) return;
+  // The pixels painted: those of the polygon's box that fall on the grid.
+  const double i0 = std::max(0.0, -c0), j0 = std::max(0.0, -r0);
+  const double i1 = std::min(w, static_cast<double>(layer.columns) - c0);
+  const double j1 = std::min(h, static_cast<double>(layer.rows) - r0);
+  if (!(i1 - i0 >= 1.0) || !(j1 - j0 >= 1.0)) return;
   TBMatrix raster;
-  raster.Resize(static_cast<int>(w), static_cast<int>(h), 0);
+  raster.Resize(static_cast<int>(i1 - i0), static_cast<int>(j1 - j0), 0);
   std::vector<TDPoint> pixels;
   pixels.reserve(points.size());
   for (const TDPoint& p : points)
     pixels.push_back({common::RoundHalfEvenReal((p.x - minX) / layer.step),
                       common::RoundHalfEvenReal((p.y - minY) / layer.step)});
-  const TRasterPainter painter{&raster, 0.0, 0.0, 1.0};
+  const TRasterPainter painter{&raster, i0, j0, 1.0};
   painter.Polygon(pixels, 1);
   painter.Polyline(pixels, 0.5, true, 1);
+  const auto column0 = static_cast<int>(c0 + i0), row0 = static_cast<int>(r0 + j0);
   for (int i = 0; i < raster.Width; ++i)
     for (int j = 0; j < raster.Height; ++j)
-      if (raster.At(i, j) != 0) ApplyMarkAt(layer, c0 + i, r0 + j, mark);
+      if (raster.At(i, j) != 0) ApplyMarkAt(layer, column0 + i, row0 + j, mark);
 }
 
 void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,

@@ -77,6 +77,9 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
   auto* offsets = new QGridLayout(RG_Offset);
   field(offsets, 0, "StaticText6", "X:", "Edit3", "Label4", Edit3, Label4);
   field(offsets, 1, "StaticText9", "Y:", "Edit4", "Label5", Edit4, Label5);
+  // The offsets are kept from one showing to the next as lengths, whatever the display unit.
+  for (QLineEdit* offset : {Edit3, Edit4})
+    commonui::ShowLength(offset, 0.0, ctx_.settings->UnitFactor);
   right->addWidget(RG_Offset);
   right->addStretch(1);
   grid->addLayout(right, 0, 1);
@@ -134,8 +137,8 @@ TDxfOptions TDxfForm::Options() const {
   o.Swell = s.pmask;
   o.PasteMargin = s.ppaste;
   o.BorderWidth = s.boutlinewidth;
-  o.OffsetX = ExportFieldValue(Edit3, uf, 0.0);
-  o.OffsetY = ExportFieldValue(Edit4, uf, 0.0);
+  o.OffsetX = commonui::BoxLength(Edit3, uf, 0.0);
+  o.OffsetY = commonui::BoxLength(Edit4, uf, 0.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   o.RecognizeStep = std::max(0.15, s.recognizestep);
@@ -159,6 +162,8 @@ void TDxfForm::FormShow() {
   commonui::ShowLength(Edit1, s.pmask, s.UnitFactor);
   commonui::ShowLength(Edit2, s.ppaste, s.UnitFactor);
   commonui::ShowLength(Edit6, s.boutlinewidth, s.UnitFactor);
+  commonui::KeepLengthInUnit(Edit3, s.UnitFactor);
+  commonui::KeepLengthInUnit(Edit4, s.UnitFactor);
 }
 
 void TDxfForm::EditChange(QLineEdit* edit) {

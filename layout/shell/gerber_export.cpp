@@ -269,19 +269,27 @@ void TExpForm::CB_DrillsClick() {
 
 void TExpForm::FieldChanged() {
   if (filling_) return;
-  GuardNumbers([&] {
-    LayoutSettings& s = *ctx_.settings;
-    const double uf = s.UnitFactor;
-    // A length past what a length box holds is not taken while it is typed; leaving the box
-    // says why (LengthBoxExit).
-    auto take = [&](QLineEdit* box, double& setting, double least) {
+  LayoutSettings& s = *ctx_.settings;
+  const double uf = s.UnitFactor;
+  // Typing passes through texts that are no number yet ("." and "-." of ".5" and "-.5", "1e"):
+  // the setting and the apertures wait for the whole number, as in the DXF window, and leaving
+  // the box says what is wrong with a text left so (LengthBoxExit). A length past what a length
+  // box holds is not taken while it is typed either.
+  bool whole = true;
+  auto take = [&](QLineEdit* box, double& setting, double least) {
+    try {
       const double v = commonui::BoxLength(box, uf, setting);
       if (ExportLengthWithinBound(v)) setting = std::max(least, v);
-    };
-    take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
-    take(Edit2, s.ppaste, -std::numeric_limits<double>::infinity());
-    take(Edit5, s.recognizestep, 0.15);
-    take(Edit6, s.boutlinewidth, 0.03);
+    } catch (const common::ConversionError&) {
+      whole = false;
+    }
+  };
+  take(Edit1, s.pmask, -std::numeric_limits<double>::infinity());
+  take(Edit2, s.ppaste, -std::numeric_limits<double>::infinity());
+  take(Edit5, s.recognizestep, 0.15);
+  take(Edit6, s.boutlinewidth, 0.03);
+  if (!whole) return;
+  GuardNumbers([&] {
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);

@@ -184,13 +184,17 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
 }
 
 void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
-                      const common::TPolygonStyle* style) {
+                      const common::TPolygonStyle* style, bool mirror) {
   image.fill(Qt::white);
   if (!pattern) return;
   platform::QtCanvas canvas(image);
   TView view;
   ViewCreate(view, &canvas, image.width(), image.height());
   view.Scale = scale;
+  // The mirror of the view alone: otherwise the picture is drawn as on the screen.
+  view::TViewOptions options;
+  options.Mirror = mirror;
+  view.Options = &options;
   common::TComRecord copy = *pattern;  // the preview may give polygon pads their vertices
   DrawPatternPreview(copy, view, style);
 }
@@ -379,7 +383,8 @@ void TForm27::ListBox2Click() {
 }
 
 void TForm27::DrawPreview() {
-  DrawPreviewImage(Preview, PreviewPattern(State), PreviewScale, PolygonStyle);
+  DrawPreviewImage(Preview, PreviewPattern(State), PreviewScale, PolygonStyle,
+                   Mirror != nullptr && *Mirror);
   Image1->setPixmap(QPixmap::fromImage(Preview));
 }
 

@@ -81,7 +81,7 @@ using commonui::FillPreviewZoom;
 using commonui::PreviewZoomScale;
 // Clears the image white and draws the pattern (when there is one) at the scale.
 void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
-                      const common::TPolygonStyle* style);
+                      const common::TPolygonStyle* style, bool mirror = false);
 
 // ---- The window ----
 
@@ -109,6 +109,8 @@ class TForm27 : public QDialog {
   std::function<std::vector<std::string>()> ConnectedLibraries;
   // The pad vertex generator's settings for previewing polygon pads (may stay nullptr).
   const common::TPolygonStyle* PolygonStyle = nullptr;
+  // The main window's mirror switch, which the preview follows as every view does.
+  const bool* Mirror = nullptr;
 
   void FormShow();
   void FormHide();

@@ -66,10 +66,10 @@ TForm2::TForm2(LayoutSettings& settings, TLibraryPanelWidget& panel,
                      settings_.ManualLibraryList);
   };
 
-  // The library folder exists from the start, so that the automatic mode has a place to look.
+  // The program's own library folder exists from the start, so that the automatic mode has a
+  // place to look; a folder the user only typed is not made for him.
   std::error_code ec;
-  fs::create_directories(ResolveLibraryFolder(settings_.ProgramFolder, settings_.LibraryFolder),
-                         ec);
+  fs::create_directory(settings_.ProgramFolder / "Lib", ec);
 }
 
 void TForm2::FormClose(int /*result*/) {

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 
@@ -28,7 +29,8 @@ TPatternGrid::TPatternGrid(common::TLibrary& library, QWidget* parent)
     : commonui::TRowGrid(kPatternRowHeight, parent), library_(library) {}
 
 void TPatternGrid::PaintRow(platform::Canvas& canvas, int row, int width, int height) {
-  DrawPatternListRow(library_, canvas, row, 0, height, width, Polygon);
+  DrawPatternListRow(library_, canvas, row, 0, height, width, Polygon,
+                     Mirror != nullptr && *Mirror);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +103,7 @@ void TLibraryPanelWidget::ShowLibraryTabs() {
     const bool library =
         Model.LibraryTabOffset + k < static_cast<int>(settings_.ConnectedLibraries.size());
     b->setVisible(tab.visible && library);
-    b->setText(QString::fromStdString(tab.caption));
+    b->setText(platform::qt::AsWritten(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
     if (tab.down) b->setChecked(true);
   }

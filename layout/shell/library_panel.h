@@ -26,6 +26,8 @@ class TPatternGrid : public commonui::TRowGrid {
 
   // Vertices for polygon pads that have none yet (the polygon vertex dialog's settings).
   TPolygonSource Polygon = nullptr;
+  // The main window's mirror switch, which the pattern picture follows.
+  const bool* Mirror = nullptr;
 
  protected:
   void PaintRow(platform::Canvas& canvas, int row, int width, int height) override;

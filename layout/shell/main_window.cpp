@@ -195,6 +195,7 @@ void TForm1::BuildToolBar() {
   // The library panel keeps the buttons, the pattern list and what they show; the window only
   // places them: the buttons in this tool bar, the list at the left of the board.
   LibraryPanel = new TLibraryPanelWidget(program_.Settings, program_.Lang, this);
+  LibraryPanel->DrawGrid1->Mirror = &program_.View.Options.Mirror;
   LibraryPanel->hide();
   // The buttons sit in a row of their own so that the panel can show and hide them itself.
   auto* row = new QWidget(libs);
@@ -357,7 +358,7 @@ void TForm1::UpdateRecentMenu() {
     const std::string& f = program_.Settings.RecentFiles[static_cast<std::size_t>(i)];
     if (f.empty()) continue;
     QAction* item = commands_->Action("NR_" + std::to_string(i + 1));
-    item->setText(Q(f));
+    item->setText(platform::qt::AsWritten(f));
     item->setVisible(true);
   }
   commands_->Update();

@@ -105,6 +105,8 @@ void TForm1::ShowSwitchClick(const char* item) {
   for (const ShowSwitch& s : ShowSwitches(program_)) {
     if (std::string_view(item) != s.name) continue;
     *s.value = !*s.value;
+    // The pattern picture of the library list follows the mirror as the board does.
+    if (LibraryPanel != nullptr) LibraryPanel->DrawGrid1->viewport()->update();
     if (s.repaintNow) {
       ClearView(program_.View);
       program_.View.Flags.RedrawNeeded = true;

@@ -168,6 +168,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
 TForm27* TForm1::InsertWindow() {
   if (Form27 == nullptr) {
     Form27 = new TForm27(program_.ProgramFolder, program_.Lang, this);
+    Form27->Mirror = &program_.View.Options.Mirror;
     ApplyWindowTexts(Form27, kLangInsertComponent);
     Form27->ConnectedLibraries = [this] { return program_.Settings.ConnectedLibraries; };
     Form27->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, true); };
@@ -181,6 +182,7 @@ void TForm1::N_SearchlibClick() {
   if (!search_) search_ = std::make_shared<TSearchState>();
   if (Form6 == nullptr) {
     Form6 = new TForm6(program_.ProgramFolder, program_.Lang, *search_, this);
+    Form6->Mirror = &program_.View.Options.Mirror;
     ApplyWindowTexts(Form6, kLangPatternSearch);
     ApplyWindowTexts(Form6->Form7, kLangNameComment);
     Form6->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, false); };

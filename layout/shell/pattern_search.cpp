@@ -29,7 +29,7 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
     : commonui::TPatternSearchForm(std::move(programFolder), lang, state, kTexts, parent) {
   setObjectName("Form6");
   DrawPatternImage = [this](QImage& image, const common::TComRecord* pattern, double scale) {
-    DrawPreviewImage(image, pattern, scale, PolygonStyle);
+    DrawPreviewImage(image, pattern, scale, PolygonStyle, Mirror != nullptr && *Mirror);
   };
   OpenFound = [this](const common::TComRecord& pattern, const common::TSearchSource&) {
     state_.PlaceFromSearch = true;

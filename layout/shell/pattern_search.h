@@ -25,6 +25,8 @@ class TForm6 : public commonui::TPatternSearchForm {
 
   // The pad vertex generator's settings for previewing polygon pads (may stay nullptr).
   const common::TPolygonStyle* PolygonStyle = nullptr;
+  // The main window's mirror switch, which the preview follows as every view does.
+  const bool* Mirror = nullptr;
   // Starts the placing tool with the selected result (ghost, mirrored on the bottom side, the
   // status hint); PlaceFromSearch is already set.
   std::function<void(const common::TComRecord& pattern)> PlacePattern;

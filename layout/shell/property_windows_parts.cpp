@@ -334,6 +334,10 @@ void TForm3::DrawPreview() {
     TView view;
     ViewCreate(view, &canvas, preview_.width(), preview_.height());
     view.Scale = previewScale_;
+    // Mirrored as every view while the main window's mirror is on; drawn as on the screen else.
+    view::TViewOptions options;
+    options.Mirror = p_.View.Options.Mirror;
+    view.Options = &options;
     view.OriginX = common::RoundInt(c.x);
     view.OriginY = common::RoundInt(c.y);
     ViewSetRGB(view, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "layout/shell/route_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -17,6 +18,7 @@
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
 #include "layout/board/undo.h"
 #include "layout/route/net_routing.h"
 #include "layout/shell/drc_dialog.h"
@@ -120,8 +122,17 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     if (beyond != nullptr) *beyond = true;
     return true;
   };
+  // A via cheaper than no via sends the wave round in circles and the run never ends; a step of
+  // none or backwards leaves the correction pushing nothing.
+  const auto lengthOutside = [&](double value, bool zeroTaken) {
+    if ((zeroTaken ? value >= 0.0 : value > 0.0) && value <= kMaxRouterLength) return false;
+    badField = field;
+    if (beyond != nullptr) *beyond = true;
+    return true;
+  };
   try {
     v.dviak = common::ParseLength(f.dviak, s.UnitFactor, sep);
+    if (lengthOutside(v.dviak, true)) return std::nullopt;
     ++field;
     v.laycount = ParseCount(f.laycount, sep);
     // The router routes on at most kMaxRoutingLayers layers: a larger count is refused here, not
@@ -138,6 +149,7 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     v.kcorrect = ParseCount(f.kcorrect, sep);
     ++field;
     v.kstep = common::ParseLength(f.kstep, s.UnitFactor, sep);
+    if (f.userStep && lengthOutside(v.kstep, false)) return std::nullopt;
     ++field;
     v.kpcorrect = ParseCount(f.kpcorrect, sep);
     if (v.kpcorrect > kMaxRoutePasses && outside(v.kpcorrect, kMaxRoutePasses)) return std::nullopt;
@@ -228,6 +240,7 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   Button3->setToolTip(Q("Установить параметры по умолчанию"));
   ComboBox1 = combo("ComboBox1", {"90 & 45", "90"});
   Edit2 = edit("Edit2", true);
+  UpDown1 = commonui::CountUpDown(this, "UpDown1", Edit2, kMaxRoutingLayers, 1);
   CheckBox4 = check("CheckBox4", "Использовать все доступные слои");
   CheckBox3 = check("CheckBox3", "Запретить межслойные переходы");
   CheckBox5 = check("CheckBox5", "Смещение матрицы и выбор");
@@ -275,6 +288,7 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   g1->addWidget(Button3, row++, 1);
   line(g1, "StaticText2", "Углы:", ComboBox1);
   line(g1, "StaticText3", "Количество слоев:", Edit2);
+  g1->addWidget(UpDown1, row - 1, 2);
   g1->addWidget(CheckBox4, row++, 0, 1, 3);
   g1->addWidget(CheckBox3, row++, 0, 1, 3);
   g1->addWidget(CheckBox5, row++, 0, 1, 3);
@@ -321,7 +335,8 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
           }));
   connect(CheckBox4, &QCheckBox::clicked, this, platform::Guarded([this](bool on) {
             Edit2->setEnabled(!on);
-            if (on) Edit2->setText(QString::number(p_.Model.BoardLayers.size()));
+            UpDown1->setEnabled(!on);
+            if (on) Edit2->setText(QString::number(LayersUsed()));
           }));
   connect(Edit2, &QLineEdit::textChanged, this,
           platform::Guarded([this](const QString&) { UpdateLayerDependence(); }));
@@ -357,6 +372,7 @@ TRouterFields TForm28::Fields() const {
   f.kselect = t(Edit12);
   f.koptimize = t(Edit13);
   f.matrixchange = CheckBox5->isChecked();
+  f.userStep = ComboBox3->currentIndex() <= 0;
   return f;
 }
 
@@ -367,6 +383,12 @@ void TForm28::SetFields(const TRouterFields& f) {
   Edit12->setText(Q(f.kselect));
   Edit13->setText(Q(f.koptimize));
   CheckBox5->setChecked(f.matrixchange);
+}
+
+int TForm28::LayersUsed() const {
+  // A board of more layers than the router routes on is routed on as many as it can: the box
+  // says so rather than a count OK would refuse while the box cannot be changed.
+  return std::min(static_cast<int>(p_.Model.BoardLayers.size()), kMaxRoutingLayers);
 }
 
 void TForm28::UpdateLayerDependence() {
@@ -380,9 +402,10 @@ void TForm28::FormShow() {
   Edit1->setText(Q(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
   CheckBox4->setChecked(s.uselayers);
   // Showing the window changes no setting: what it works out is stored by its OK.
-  const int layers = s.uselayers ? static_cast<int>(p_.Model.BoardLayers.size()) : s.laycount;
+  const int layers = s.uselayers ? LayersUsed() : s.laycount;
   Edit2->setText(QString::number(layers));
   Edit2->setEnabled(!s.uselayers);
+  UpDown1->setEnabled(!s.uselayers);
   ComboBox1->setCurrentIndex(s.rectang ? 1 : 0);
   ComboBox2->setCurrentIndex(s.retracetype == 0 ? 0 : 1);
   Edit8->setEnabled(s.retracetype == 1);
@@ -662,6 +685,14 @@ TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
           }));
 }
 
+void TForm31::closeEvent(QCloseEvent* event) {
+  // The window manager's close box and Alt+F4, and the program ending by a signal (which closes
+  // every window), end the run as STOP does: a run left going with its window gone could not be
+  // stopped at all.
+  RouteStopRequested = true;
+  QWidget::closeEvent(event);
+}
+
 void TForm31::SetRoutePhase(const std::string& text) {
   Label1->setText(Q(text));
   ProgressBar1->setValue(0);
@@ -738,9 +769,14 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   p.Undo.pushesSinceRecovery = 4;
   TForm31 progress;
   commonui::ApplyLanguageForm(&progress, p.Lang, LanguageProgram(), kLangRouteProgress);
+  // At the top right of the drawing area, 50 pixels below its top: over the board, clear of the
+  // menu and the tool bars.
   if (window != nullptr) {
-    const QRect area = window->geometry();
-    progress.move(area.right() - progress.width(), area.top() + 50);
+    const QWidget* drawing = window->findChild<QWidget*>("Image1");
+    const QRect area = drawing != nullptr
+                           ? QRect(drawing->mapToGlobal(QPoint(0, 0)), drawing->size())
+                           : window->geometry();
+    progress.move(area.right() + 1 - progress.frameGeometry().width(), area.top() + 50);
   }
   progress.show();
   // Only STOP (and a question the run asks) is live while the run processes messages.

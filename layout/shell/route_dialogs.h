@@ -30,6 +30,7 @@ struct TRouterFields {
   std::string dviak, laycount, ptrace1, ptrace2, kretrace, kcorrect, kstep, kpcorrect,
       dretracek, kselect, koptimize;
   bool matrixchange = false;
+  bool userStep = true;  // the correction step is the user's (not worked out for the type)
 };
 // The values read from the fields, all or none.
 struct TRouterValues {
@@ -42,8 +43,14 @@ inline constexpr int kMaxRouteVariants = 100;
 // The most rip-ups per connection, correction cycles and optimisation passes a run makes: each
 // is a pass over the whole board, and the presets and defaults make at most five.
 inline constexpr int kMaxRoutePasses = 100;
+// The longest via passability and correction step a run takes: a via dearer than a metre of
+// trace is never laid anyway, and a correction step longer than the widest trace jumps traces
+// over whatever they are corrected against.
+inline constexpr double kMaxRouterLength = 3000.0;
 // Reads every field (lengths times unitFactor). A field that is not a number, a layer count or
-// variant count outside 1 .. its most, or a count of passes above its most (`beyond` then set),
+// variant count outside 1 .. its most, a count of passes above its most, a via passability
+// below 0 or a user's correction step not above 0, either past kMaxRouterLength (`beyond` then
+// set),
 // gives nullopt and the field's place in reading order in badField; an empty variant or
 // optimisation field keeps the settings' value.
 std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const LayoutSettings& s,
@@ -64,6 +71,8 @@ class TForm28 : public QDialog {
   void ComboBox3Change();
   void ComboBox5Change();
   void UpdateLayerDependence();
+  // The layer count the run uses with every layer of the board.
+  int LayersUsed() const;
   TRouterFields Fields() const;
   void SetFields(const TRouterFields& f);
 
@@ -74,6 +83,7 @@ class TForm28 : public QDialog {
   QPushButton* Button3;
   QComboBox* ComboBox1;  // angles
   QLineEdit* Edit2;      // layers
+  QSpinBox* UpDown1;     // its arrows
   QCheckBox* CheckBox4;
   QCheckBox* CheckBox3;
   QCheckBox* CheckBox5;
@@ -171,6 +181,9 @@ class TForm31 : public QWidget {
   QLabel* Label2;
   QProgressBar* ProgressBar1;
   QPushButton* Button1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 };
 
 // While a run processes messages the main window takes no command: its input, its menu and

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/view/list_row.h"
+#include "platform/qt_helpers.h"
 #include "platform/canvas.h"
 #include "rozararez/model/pins.h"
 
@@ -81,7 +82,7 @@ void TLibraryButtons::Show(const common::TLibraryTabs& tabs, std::size_t connect
   for (int k = 0; k < common::kLibraryTabCount; ++k) {
     const common::TLibraryTab& tab = tabs.L_Button[static_cast<std::size_t>(k)];
     QToolButton* b = L_Button[static_cast<std::size_t>(k)];
-    b->setText(QString::fromStdString(tab.caption));
+    b->setText(platform::qt::AsWritten(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
     // Only a connected library has a button; with none connected the row shows none at all.
     // A library without a name keeps its button, or nothing would lead back to it.

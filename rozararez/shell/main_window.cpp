@@ -19,6 +19,7 @@
 #include "platform/qt_canvas.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_view.h"
+#include "platform/qt_helpers.h"
 
 namespace rozararez {
 class TForm1::EditorHost : public TEditorHost {
@@ -161,7 +162,7 @@ void TForm1::SyncSheetTabs() {
   syncing_ = true;
   const Schematic& m = document_.Model;
   while (TabSet1->count() > 0) TabSet1->removeTab(TabSet1->count() - 1);
-  for (const std::string& name : m.SheetNames) TabSet1->addTab(QString::fromStdString(name));
+  for (const std::string& name : m.SheetNames) TabSet1->addTab(platform::qt::AsWritten(name));
   if (m.CurSheet >= 0 && m.CurSheet < TabSet1->count()) TabSet1->setCurrentIndex(m.CurSheet);
   syncing_ = false;
   // The page window beside the editor shows the page now in place.

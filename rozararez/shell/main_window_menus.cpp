@@ -19,6 +19,7 @@
 
 #include "common/ui/commands.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace rozararez {
 
@@ -131,7 +132,7 @@ void TForm1::UpdateMenuState() {
   for (int k = 0; k < kRecentMenuItems; ++k) {
     if (recent.items[k].empty()) continue;  // never hidden again once shown
     QAction* a = MenuItem(("NR_" + std::to_string(k + 1)).c_str());
-    a->setText(QString::fromStdString(recent.items[k]));
+    a->setText(platform::qt::AsWritten(recent.items[k]));
     a->setVisible(true);
   }
 }

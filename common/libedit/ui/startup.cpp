@@ -9,6 +9,7 @@
 #include "common/libedit/ui/library_window.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/splash.h"
 #include "platform/application.h"
 
 namespace libedit {
@@ -29,8 +30,7 @@ void ApplyEditorTexts(QWidget& form1, TEditorFrame& frame, const common::TLangua
 }
 
 std::filesystem::path CommandLineFile(int argc, char** argv) {
-  if (argc < 2) return {};
-  return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+  return commonui::CommandLineFile(argc, argv).value_or(std::filesystem::path());
 }
 
 void ShowMainWindow(QWidget& form1) {

@@ -258,6 +258,11 @@ TEST(CommandSetParts, ContextMenusHideGroupsByNamedSeparatorsAndOwnTheirItems) {
     EXPECT_TRUE(m->findChild<QAction*>("NE_Ungroup")->isVisible());
     EXPECT_EQ(m->findChild<QAction*>("NE_Name")->text(), "DD4");
   }
+  // A caption is the user's own text (a label, a name): an "&" in it shows as written, not as
+  // the mark of a shortcut letter.
+  target = "R&D1";
+  set->Update();
+  EXPECT_EQ(first->findChild<QAction*>("NE_Name")->iconText(), "R&D1");
   common::TLanguage lang;
   lang.LangForms.push_back({{"Cut", ""}});
   std::vector<TCommand> recorded = table;

@@ -611,6 +611,26 @@ TEST(BoardFile, PourValuesAreHeldToTheWindowsLimits) {
   }
 }
 
+// A width below nothing, which no window gives, opens as no width: a trace point's and a
+// figure's line alike (a negative one reached the Gerber file as an aperture of negative size).
+TEST(BoardFile, NegativeWidthsOpenAsNone) {
+  TBoard board = RichBoard();
+  ASSERT_FALSE(board.shapes.empty());
+  board.shapes[0].lineWidth = -3.0;
+  TNLine* chain = nullptr;
+  for (TNet& n : board.nets)
+    if (!n.chains.empty() && !n.chains[0].points.empty()) chain = &n.chains[0];
+  ASSERT_NE(chain, nullptr);
+  chain->points[0].width = -3.0;
+  TBoard back;
+  BoardFileSide side;
+  ASSERT_EQ(Decode(Encode(board, RichSide()), back, side).status, BoardReadStatus::Ok);
+  EXPECT_EQ(back.shapes[0].lineWidth, 0.0);
+  for (const TNet& n : back.nets)
+    for (const TNLine& c : n.chains)
+      for (const TTracePoint& q : c.points) EXPECT_GE(q.width, 0.0);
+}
+
 class BoardFileOnDisk : public ::testing::Test {
  protected:
   vqtest::TempFolder tmp_;

@@ -341,6 +341,39 @@ TEST(FillPlane, FillLinesAreALineWidthApartOnHalfWidthSteps) {
   EXPECT_EQ(*rows.rbegin() - *rows.begin() + 1, static_cast<long long>(rows.size()));
 }
 
+// At every line width the pour window takes, the copper (lines and edge polylines with their
+// whole width) stays inside a box anywhere off the whole units: the raster reaches past the box
+// far enough for its edge cells to be cut back as well.
+TEST(FillPlane, CopperStaysInsideTheOutlineAtEveryWidth) {
+  const Board b = MakePourBoard(2);
+  int outside = 0;
+  for (const double width : {kMinPourLineWidth, 0.5, 0.55, 0.7, 0.75, 1.0, 1.1, 1.27, 1.4,
+                             kMaxPourLineWidth})
+    for (const double x0 : {0.0, 0.13, 0.37, 0.5, 0.71})
+      for (const double y0 : {0.0, 0.29, 0.5, 0.83})
+        for (const double side : {7.3, 23.9}) {
+          const double x1 = x0 + side, y1 = y0 + side * 0.6;
+          TPlane p;
+          ASSERT_EQ(CreatePlane(b, p, 0, -1, kClearance, 0.0, Box(x0, y0, x1, y1), true, width),
+                    TPlaneFillResult::Poured);
+          ASSERT_FALSE(p.lines.empty());
+          const double h = width / 2.0 - 1e-9;
+          const auto inside = [&](double x, double y) {
+            return x - h >= x0 && x + h <= x1 && y - h >= y0 && y + h <= y1;
+          };
+          bool in = true;
+          for (const TPlaneLine& l : p.lines) in = in && inside(l.x1, l.y1) && inside(l.x2, l.y2);
+          for (const TPoly& poly : p.polygons)
+            for (const TDPoint& q : poly.points) in = in && inside(q.x, q.y);
+          if (!in) {
+            ++outside;
+            ADD_FAILURE() << "width " << width << " box (" << x0 << ", " << y0 << ") - (" << x1
+                          << ", " << y1 << ")";
+          }
+          if (outside > 5) return;
+        }
+}
+
 TEST(FillPlane, EdgesOfAPlainBoxAreTwoStraightPolylines) {
   const Board b = MakePourBoard(2);
   const TPlane p = Pour(b, 0, -1, Box(0, 0, 40, 30));

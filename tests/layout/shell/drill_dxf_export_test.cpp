@@ -539,6 +539,45 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   form.close();
 }
 
+// A length typed into a length box of the Gerber or the DXF window passes through "." and "-."
+// on its way to ".5" and "-.5": nothing is said while it is typed, and the whole number is
+// taken (the raster step and the border width no less than their least).
+TEST_F(ExportWindows, LengthsBeginningWithAPointAreTypedWithoutAWord) {
+  layout::TExpForm gerber(nullptr, Context());
+  layout::TDxfForm dxf(nullptr, Context());
+  gerber.show();
+  gerber.FormShow();
+  dxf.FormShow();
+  dxf.show();
+  auto hook = Answer({MsgResult::Ok});
+  struct Case {
+    const char* what;
+    QLineEdit* box;
+    const char* text;
+    const double* setting;
+    double taken;
+  };
+  const Case cases[] = {
+      {"Gerber mask swell", gerber.Edit1, "-.5", &settings_.pmask, -1.5},
+      {"Gerber paste margin", gerber.Edit2, ".5", &settings_.ppaste, 1.5},
+      {"Gerber raster step", gerber.Edit5, ".5", &settings_.recognizestep, 1.5},
+      {"Gerber border width", gerber.Edit6, ".5", &settings_.boutlinewidth, 1.5},
+      {"DXF mask swell", dxf.Edit1, "-.5", &settings_.pmask, -1.5},
+      {"DXF border width", dxf.Edit6, ".5", &settings_.boutlinewidth, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    asked_.clear();
+    c.box->setFocus(Qt::MouseFocusReason);
+    c.box->selectAll();
+    QTest::keyClicks(c.box, c.text);
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    EXPECT_DOUBLE_EQ(*c.setting, c.taken);
+  }
+  gerber.close();
+  dxf.close();
+}
+
 // The other length boxes of the Gerber window, and those of the DXF window, hold to the same
 // limit as the raster step: a mask swell, paste margin or border width past it is refused once
 // typed whole (Enter in the box), with the message every length box gives; the setting keeps
@@ -648,6 +687,45 @@ TEST_F(ExportWindows, UnitLabelsFollowTheDisplayUnitAtEveryShowing) {
     c.show();
     for (QLabel* l : c.labels) EXPECT_EQ(l->text().toStdString(), "in") << c.window;
   }
+}
+
+// The DXF window keeps its origin offsets from one showing to the next: after a change of the
+// display unit each keeps its length (10 mm shows as 0.394 in and still exports 30 units), and
+// back in millimetres it reads as typed.
+TEST_F(ExportWindows, DxfOffsetsKeepTheirLengthWhenTheUnitChanges) {
+  layout::TDxfForm dxf(nullptr, Context());
+  auto hook = Answer({MsgResult::Yes});
+  const auto exported = [&](const char* name) {
+    dxf.SaveDialog1 = Files({folder_.Path() / name});
+    dxf.Button1->click();
+    ASSERT_FALSE(dxf.isVisible()) << "closed after the export";
+  };
+  dxf.FormShow();  // as the File menu shows it
+  dxf.show();
+  dxf.Button3->click();  // every layer
+  dxf.Edit3->setFocus();
+  dxf.Edit3->selectAll();
+  QTest::keyClicks(dxf.Edit3, "10");
+  EXPECT_DOUBLE_EQ(dxf.Options().OffsetX, 30.0);
+  exported("mm.dxf");
+  settings_.UnitFactor = 76.2;
+  settings_.UnitLabel = "in";
+  dxf.FormShow();
+  dxf.show();
+  EXPECT_EQ(dxf.Edit3->text().toStdString(), "0.394");
+  EXPECT_DOUBLE_EQ(dxf.Options().OffsetX, 30.0);
+  EXPECT_DOUBLE_EQ(dxf.Options().OffsetY, 0.0);
+  dxf.Button3->click();
+  exported("in.dxf");
+  EXPECT_TRUE(ReadText(folder_.Path() / "in.dxf") == ReadText(folder_.Path() / "mm.dxf"))
+      << "the same offset written";
+  settings_.UnitFactor = 3.0;
+  settings_.UnitLabel = "mm";
+  dxf.FormShow();
+  dxf.show();
+  EXPECT_EQ(dxf.Edit3->text().toStdString(), "10");
+  EXPECT_DOUBLE_EQ(dxf.Options().OffsetX, 30.0);
+  dxf.close();
 }
 
 // Codes typed into "Список апертур" reach the file: typing is not interrupted, a code another

@@ -145,6 +145,19 @@ TEST_F(LibraryDialog, ALibraryWhoseHeadDoesNotReadIsListedByItsFileName) {
   EXPECT_EQ(panel->L_Button[1]->text().toStdString(), "B");
 }
 
+// Opening the window makes no folder the user only typed, nor its parents; the program's own
+// library folder is there to look in from the start.
+TEST_F(LibraryDialog, OpeningTheWindowMakesNoFolderTheUserTyped) {
+  fs::remove_all(tmp / "Lib");
+  settings.LibraryFolder = (tmp / "typed" / "deeper").string();
+  Build();
+  dialog->show();
+  EXPECT_FALSE(fs::exists(tmp / "typed"));
+  EXPECT_TRUE(fs::is_directory(tmp / "Lib"));
+  CloseDialog();
+  EXPECT_FALSE(fs::exists(tmp / "typed"));
+}
+
 TEST_F(LibraryDialog, ChoosingAFolderChangesTheConnectedListOnlyWhenTheDialogCloses) {
   MakeLibrary(tmp / "Lib" / "a.lib", "A");
   fs::create_directories(tmp / "Other");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "layout/board/outline.h"
 #include "layout/board/tables.h"
 #include "layout/board/undo.h"
 #include "sheets/table.h"
@@ -256,6 +257,34 @@ TEST_F(MainWindowEdit, ThePageWindowsFrameSwitchReachesTheTitleBlocks) {
     EXPECT_EQ(!opened.empty(), on) << opened;
   }
   page->close();
+}
+
+// "Создать матрицу..." with only the board outline chosen, which is never copied: as with one
+// column and one row, nothing is made, no undo step is left, the board stays unmodified, and
+// the clipboard keeps what was copied before.
+TEST_F(MainWindowEdit, ArrayPasteOfTheOutlineAloneMakesNothing) {
+  AddSelectedComponent();
+  form_->Action("N_Copy")->trigger();
+  P().Model.BoardComponents[0].selected = false;
+  layout::TBoardMatrix& outline = P().Model.BoardOutline;
+  layout::InitBoardOutline(outline);
+  for (const layout::TDPoint v : {layout::TDPoint{0, 0}, layout::TDPoint{200, 0},
+                                  layout::TDPoint{200, 150}, layout::TDPoint{0, 150}})
+    layout::AddOutlineVertex(outline, v.x, v.y);
+  outline.present = true;
+  layout::UpdateOutlineBounds(outline);
+  outline.selected = true;
+  layout::RestartUndo(P());
+  P().SetBoardModified(false);
+  form_->UpdateEditMenuState();
+  const int steps = P().Undo.current;
+  const vqtest::ArrayPasteAnswer answer;
+  QTest::keyClick(form_.get(), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(answer.Shown());
+  EXPECT_EQ(P().Model.BoardComponents.size(), 1u);
+  EXPECT_EQ(P().Undo.current, steps);
+  EXPECT_FALSE(P().BoardModified());
+  ASSERT_EQ(P().ClipboardBoard.components.size(), 1u) << "the copy made before";
 }
 
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {

@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/ui/splash.h"
 #include "common/view/zoom.h"
 #include "layout/editor/editor.h"
 #include "common/fieldio.h"
@@ -363,7 +364,9 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   fs::remove(recovery);
   registry_.DeleteKey(layout::kTracesKey);
   registry_.Flush();
-  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  form->FileUi().chooseOpenFile = [&](const std::string&) {
+    return std::optional<fs::path>(board);
+  };
   const vqtest::EndUnderBox running =
       vqtest::EndUnderAMessageBox([&] { form->Action("N_Open")->trigger(); }, true);
   EXPECT_EQ(running.box, "Сохранить изменения в текущей плате?");
@@ -1020,3 +1023,53 @@ TEST_F(LayoutMainWindow, ViewAndObjectsCommandsLeaveTheBoardAndTheUndoRing) {
     EXPECT_EQ(steps(), before);
   }
 }
+
+namespace {
+
+// A board named on the command line by a name relative to the folder the program starts in
+// enters the recent list by its whole path: from another folder its item still opens it, and
+// the same board opened through Open is not listed a second time.
+TEST_F(LayoutMainWindow, ABoardNamedOnTheCommandLineIsListedByItsWholePath) {
+  const fs::path board = folder_ / "board.tvq";
+  WriteBoard(board);
+  const fs::path started = fs::current_path();
+  fs::current_path(folder_.Path());
+  char program[] = "vantorel";
+  char name[] = "board.tvq";
+  char* argv[] = {program, name, nullptr};
+  auto form = Start(commonui::CommandLineFile(2, argv));
+  fs::current_path(started);  // the user's next command runs from elsewhere
+  layout::LayoutProgram& p = form->Program();
+  EXPECT_EQ(p.Settings.RecentFiles[0], board.string());
+  EXPECT_EQ(form->Action("NR_1")->text().toStdString(), board.string());
+  shown_.clear();
+  form->Action("NR_1")->trigger();
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+  EXPECT_EQ(p.DocumentFile, board);
+  form->FileUi().chooseOpenFile = [&](const std::string&) {
+    return std::optional<fs::path>(board);
+  };
+  form->Action("N_Open")->trigger();
+  EXPECT_EQ(p.Settings.RecentFiles[0], board.string());
+  EXPECT_EQ(p.Settings.RecentFiles[1], "") << "listed once";
+}
+
+}  // namespace
+
+namespace {
+
+// What a menu shows of an item's text: Qt takes a lone "&" for the mark of a shortcut letter and
+// shows no "&" for it (the item's icon text is the text as shown).
+std::string ShownInMenu(const QAction* item) { return item->iconText().toStdString(); }
+
+// A board in a folder whose name has an "&" is listed in the recent files as its path is
+// written, and so is a part label with one in the part's menu.
+TEST_F(LayoutMainWindow, AnAmpersandOfTheUsersNamesShowsAsWritten) {
+  const fs::path board = folder_ / "R&D" / "board.tvq";
+  fs::create_directories(board.parent_path());
+  WriteBoard(board);
+  auto form = Start(board);
+  EXPECT_EQ(ShownInMenu(form->Action("NR_1")), board.string());
+}
+
+}  // namespace

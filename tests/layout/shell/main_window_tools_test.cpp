@@ -889,6 +889,47 @@ TEST_F(PopupWindow, ConnectionMenuClosesOrDeletesTheConnection) {
   EXPECT_GE(padNet(), 0);
 }
 
+// Вид > "Зеркальное отражение" mirrors the pattern drawn in the library list as it mirrors the
+// board: the picture of the chosen pattern (its name aside, which stays readable) is the plain
+// one turned left for right about the list's middle.
+TEST_F(PopupWindow, TheMirrorViewMirrorsThePatternInTheLibraryList) {
+  PickPattern();
+  auto* grid = form_->findChild<TPatternGrid*>("DrawGrid1");
+  ASSERT_NE(grid, nullptr);
+  auto* panel = form_->findChild<TLibraryPanelWidget*>("Libraries");
+  ASSERT_NE(panel, nullptr);
+  common::TLibrary& lib = panel->Model.CurrentLibrary;
+  ASSERT_GE(lib.selected, 0);
+  // One pad moved off the middle, so that the mirror shows.
+  lib.patterns[static_cast<std::size_t>(lib.selected)].pads[2].x = 2.0;
+  const auto picture = [&](bool mirror) {
+    if (P().View.Options.Mirror != mirror) form_->Action("N_Invert")->trigger();
+    grid->viewport()->update();
+    QCoreApplication::processEvents();
+    return grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage plain = picture(false);
+  const QImage mirrored = picture(true);
+  form_->Action("N_Invert")->trigger();
+  ASSERT_EQ(plain.size(), mirrored.size());
+  // The preview band of the chosen (first) row: above its name.
+  const int width = plain.width();
+  int drawn = 0, unmatched = 0;
+  for (int y = 0; y < kSelectedPatternRowHeight - 24; ++y)
+    for (int x = 1; x + 1 < width; ++x) {
+      if (plain.pixel(x, y) == plain.pixel(0, y)) continue;
+      ++drawn;
+      bool found = false;
+      for (int dx = -1; dx <= 1 && !found; ++dx) {
+        const int at = width - x + dx;
+        found = at >= 0 && at < width && mirrored.pixel(at, y) == plain.pixel(x, y);
+      }
+      unmatched += found ? 0 : 1;
+    }
+  ASSERT_GT(drawn, 20);
+  EXPECT_LT(unmatched, drawn / 20) << drawn;
+}
+
 TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   TPTable t;
   t.alive = true;

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,50 @@ TEST_F(RouterWindow, ALayerCountBelowOneIsRefusedWithTheWindowOpen) {
   EXPECT_NE(shown[0].find("\"0\""), std::string::npos);
 }
 
+// With "Использовать все доступные слои" ticked on a board of more layers than the router
+// routes on, the window shows the count the run will use, at every showing and when the box is
+// ticked, and OK stores the settings without a word.
+TEST_F(RouterWindow, AllLayersOfABoardPastTheRoutersMostShowTheCountUsed) {
+  p.Model.BoardLayers.resize(kMaxRoutingLayers + 8);
+  for (TLayer& l : p.Model.BoardLayers) l.alive = true;
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "stored" : "ticked");
+    p.Settings.uselayers = stored;
+    shown.clear();
+    TForm28 form(p);
+    form.show();
+    if (!stored) QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+    ASSERT_TRUE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(form.Edit2->isEnabled());
+    EXPECT_EQ(form.Edit2->text().toStdString(), std::to_string(kMaxRoutingLayers));
+    form.setResult(-1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(p.Settings.uselayers);
+  }
+}
+
+// The layer count has its up and down arrows: they step the count and stop at one, and they go
+// with the box when every layer is used.
+TEST_F(RouterWindow, TheLayerCountStepsWithItsArrowsDownToOne) {
+  TForm28 form(p);
+  form.show();
+  auto* arrows = form.findChild<QSpinBox*>("UpDown1");
+  ASSERT_NE(arrows, nullptr);
+  ASSERT_EQ(form.Edit2->text().toStdString(), "2");
+  QTest::keyClick(arrows, Qt::Key_Up);
+  EXPECT_EQ(form.Edit2->text().toStdString(), "3");
+  for (int i = 0; i < 4; ++i) QTest::keyClick(arrows, Qt::Key_Down);
+  EXPECT_EQ(form.Edit2->text().toStdString(), "1");
+  QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+  EXPECT_FALSE(arrows->isEnabled());
+  QTest::mouseClick(form.CheckBox4, Qt::LeftButton);
+  EXPECT_TRUE(arrows->isEnabled());
+  form.Button1->click();
+  EXPECT_EQ(p.Settings.laycount, 2) << "the board's two layers shown while they were used";
+}
+
 TEST_F(RouterWindow, OneLayerAllowsWiresAndForbidsTheViaSwitch) {
   TForm28 form(p);
   form.FormShow();
@@ -280,6 +326,8 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
   const Setting optimisations = [](const LayoutSettings& s) { return double(s.koptimize); };
   const Setting ripUps = [](const LayoutSettings& s) { return double(s.kretrace); };
   const Setting cycles = [](const LayoutSettings& s) { return double(s.kpcorrect); };
+  const Setting via = [](const LayoutSettings& s) { return s.dviak; };
+  const Setting step = [](const LayoutSettings& s) { return s.kstep; };
   const Case cases[] = {
       // The trace window's lengths are cut down to the widest trace the program draws.
       {"trace width far past use", form4, "Edit2", "2539950", true, width, 3000.0},
@@ -296,6 +344,16 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
       {"optimisations at the limit", form28, "Edit13", "100", true, optimisations, 100.0},
       {"rip-ups past use", form28, "Edit6", "101", false, ripUps, 0},
       {"correction cycles past use", form28, "Edit11", "101", false, cycles, 0},
+      // A via that costs less than nothing sends the search round in circles; a free one is
+      // the router's to use.
+      {"via passability below zero", form28, "Edit1", "-3", false, via, 0},
+      {"free vias", form28, "Edit1", "0", true, via, 0.0},
+      {"via passability past use", form28, "Edit1", "1000.01", false, via, 0},
+      // The user's correction step moves traces by it: no step or one backwards moves nothing.
+      {"correction step below zero", form28, "Edit9", "-0.01", false, step, 0},
+      {"no correction step", form28, "Edit9", "0", false, step, 0},
+      {"a short correction step", form28, "Edit9", "0.01", true, step, 0.03},
+      {"correction step past use", form28, "Edit9", "1000.01", false, step, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -305,6 +363,9 @@ TEST_F(RouterWindow, ANumberPastABoxLimitIsRefusedWithTheRangeMessage) {
     p.Settings.koptimize = 2;
     p.Settings.kretrace = 5;
     p.Settings.kpcorrect = 3;
+    p.Settings.dviak = 228.6;
+    p.Settings.ktype = 0;  // the user's own correction step
+    p.Settings.kstep = 0.3;
     const double before = c.setting(p.Settings);
     shown.clear();
     std::unique_ptr<QDialog> window = c.window(p);
@@ -437,60 +498,122 @@ TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
   }
 }
 
-// STOP pressed in the progress window while the first of four variants is routed: no further
-// variant begins, at most three of the five correction cycles run, and the run still ends as a
-// run does, with its undo step, the board marked modified, and the check after routing.
+// STOP pressed in the progress window while the first of four variants is routed, or the window
+// closed by the window manager (its close box, Alt+F4): no further variant begins, at most three
+// of the five correction cycles run, and the run still ends as a run does, with its undo step,
+// the board marked modified, and the check after routing.
 TEST(RouteCommands, StopInTheProgressWindowEndsTheRunWithASoundBoard) {
-  vqtest::TempFolder folder;
-  LayoutProgram p;
-  vqtest::PrepareRouteProgram(p, folder.Path(), true);
-  p.Settings.matrixchange = true;
-  p.Settings.kselect = 1;
-  p.Settings.kpcorrect = 5;
-  p.Model = vqtest::RouteBoard(120, 80);
-  const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
-  vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
-  vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
-  vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
-  vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
-  const std::vector<TDPoint> outline = p.Model.BoardOutline.vertices;
-  platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
-  });
-  PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
-  // The user watches the progress window and presses STOP as soon as it shows.
-  std::vector<std::string> phases, variants;
-  bool pressed = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* form = dynamic_cast<TForm31*>(w);
-      if (form == nullptr) continue;
-      phases.push_back(form->Label1->text().toStdString());
-      variants.push_back(form->Label2->text().toStdString());
-      if (!pressed && form->isVisible()) {
-        pressed = true;
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+  for (const bool byCloseBox : {false, true}) {
+    SCOPED_TRACE(byCloseBox ? "closed" : "STOP");
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), true);
+    p.Settings.matrixchange = true;
+    p.Settings.kselect = 1;
+    p.Settings.kpcorrect = 5;
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
+    vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
+    vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
+    vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
+    const std::vector<TDPoint> outline = p.Model.BoardOutline.vertices;
+    platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+    // The user watches the progress window and presses STOP as soon as it shows.
+    std::vector<std::string> phases, variants;
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<TForm31*>(w);
+        if (form == nullptr) continue;
+        phases.push_back(form->Label1->text().toStdString());
+        variants.push_back(form->Label2->text().toStdString());
+        if (!pressed && form->isVisible()) {
+          pressed = true;
+          if (byCloseBox)
+            form->close();  // what the window manager's close request comes to
+          else
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        }
       }
+    });
+    watch.start(0);
+    RunAutoRouteCommand(p, nullptr);
+    watch.stop();
+    ASSERT_TRUE(pressed);
+    for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
+    EXPECT_NE(std::find(phases.begin(), phases.end(), "Коррекция 1"), phases.end());
+    EXPECT_EQ(std::find(phases.begin(), phases.end(), "Коррекция 4"), phases.end());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_EQ(dynamic_cast<TForm31*>(w), nullptr);  // the window went with the run
+    EXPECT_EQ(p.Model.BoardOutline.vertices.size(), outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      EXPECT_EQ(p.Model.BoardOutline.vertices[i].x, outline[i].x);
+      EXPECT_EQ(p.Model.BoardOutline.vertices[i].y, outline[i].y);
     }
-  });
-  watch.start(0);
-  RunAutoRouteCommand(p, nullptr);
-  watch.stop();
-  ASSERT_TRUE(pressed);
-  for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
-  EXPECT_NE(std::find(phases.begin(), phases.end(), "Коррекция 1"), phases.end());
-  EXPECT_EQ(std::find(phases.begin(), phases.end(), "Коррекция 4"), phases.end());
-  for (QWidget* w : QApplication::topLevelWidgets())
-    EXPECT_EQ(dynamic_cast<TForm31*>(w), nullptr);  // the window went with the run
-  EXPECT_EQ(p.Model.BoardOutline.vertices.size(), outline.size());
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    EXPECT_EQ(p.Model.BoardOutline.vertices[i].x, outline[i].x);
-    EXPECT_EQ(p.Model.BoardOutline.vertices[i].y, outline[i].y);
+    EXPECT_TRUE(p.BoardModified());
+    EXPECT_TRUE(CanUndo(p.Undo));
+    EXPECT_TRUE(p.DrcErrors.empty());
   }
-  EXPECT_TRUE(p.BoardModified());
-  EXPECT_TRUE(CanUndo(p.Undo));
-  EXPECT_TRUE(p.DrcErrors.empty());
+}
+
+// A filled barrier reaching past the left or the bottom edge of the board is kept off where it
+// lies, however far it reaches: a net with a clear path beside it is routed, and no trace
+// crosses the barrier.
+TEST(RouteCommands, ABarrierReachingPastTheBoardIsKeptWhereItLies) {
+  struct Case {
+    const char* what;
+    std::vector<TDPoint> barrier;
+    TDPoint a, b;  // the net's pads, either side of the barrier
+  };
+  const Case cases[] = {
+      {"past the left edge", {{-60, 30}, {60, 30}, {60, 50}, {-60, 50}}, {20, 10}, {20, 70}},
+      {"past the bottom edge", {{40, -60}, {80, -60}, {80, 50}, {40, 50}}, {20, 20}, {100, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), false);
+    p.Model = vqtest::RouteBoard(120, 80);
+    const int net = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, c.a.x, c.a.y, 4, 4, net);
+    vqtest::AddPad(p.Model, c.b.x, c.b.y, 4, 4, net);
+    TPShape wall;
+    wall.alive = true;
+    wall.type = stPolygon;
+    wall.layerKind = lkRouteBarrier;
+    wall.allLayers = true;
+    wall.points = c.barrier;
+    p.Model.BoardShapes.push_back(wall);
+    TConnectivityContext connectivity = MakeConnectivityContext(p);
+    BuildRatsnest(p.Model, connectivity);
+    platform::ScopedDialogHook hook([](const platform::DialogRequest&) {
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+    RunAutoRouteCommand(p, nullptr);
+    EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u) << "a clear path is there";
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const TDPoint& q : c.barrier) {
+      minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+      minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    }
+    for (const TNLine& chain : p.Model.BoardNets[static_cast<std::size_t>(net)].chains)
+      for (std::size_t i = 1; i < chain.points.size(); ++i)
+        for (int k = 0; k <= 20; ++k) {
+          const double t = k / 20.0;
+          const TTracePoint& u = chain.points[i - 1];
+          const TTracePoint& v = chain.points[i];
+          const double x = u.x + (v.x - u.x) * t, y = u.y + (v.y - u.y) * t;
+          EXPECT_FALSE(x > minX && x < maxX && y > minY && y < maxY)
+              << "a trace through the barrier at (" << x << ", " << y << ")";
+        }
+  }
 }
 
 // The correction cycles move the traces step by step; the progress window shows how far each
@@ -547,6 +670,43 @@ TEST(RouteCommands, AFreshProgramRoutesWithTheSettingsTheBenchmarkMeasures) {
   // Not the router's own defaults: those route one optimisation pass and one correction cycle.
   EXPECT_EQ(AutoRouteSettingsOf(s).koptimize, 2);
   EXPECT_EQ(AutoRouteSettingsOf(s).kpcorrect, 3);
+}
+
+// The progress window of a run from the Trace menu sits at the top right of the drawing area,
+// 50 pixels below its top, not over the menu and the tool bars.
+TEST(RouteCommands, TheProgressWindowSitsInTheDrawingArea) {
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  LayoutProgram& p = window.Program();
+  p.Model = vqtest::RouteBoard(120, 80);
+  const int net = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+  TConnectivityContext connectivity = MakeConnectivityContext(p);
+  BuildRatsnest(p.Model, connectivity);
+  window.UpdateEditMenuState();
+  platform::ScopedDialogHook yes([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  std::optional<QRect> placed;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = dynamic_cast<TForm31*>(w); form != nullptr && form->isVisible() && !placed)
+        placed = form->frameGeometry();
+  });
+  watch.start(0);
+  window.Action("N_RunTrace")->trigger();
+  watch.stop();
+  ASSERT_TRUE(placed.has_value());
+  const QWidget* area = window.findChild<QWidget*>("Image1");
+  ASSERT_NE(area, nullptr);
+  const QRect drawing(area->mapToGlobal(QPoint(0, 0)), area->size());
+  EXPECT_EQ(placed->right(), drawing.right());
+  EXPECT_EQ(placed->top(), drawing.top() + 50);
 }
 
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {

@@ -372,6 +372,90 @@ TEST_F(RoutingWindow, CopperDraggedOverAPourOfItsLayerShows) {
   }
 }
 
+// A trace's first segment moved with the free editing tool leaves a corner of no direction yet
+// at the pad; the segment beside it is then dragged with the angle tool as any other: it
+// moves to the pointer, its neighbours follow, and the nets stay sound.
+TEST_F(RoutingWindow, ASegmentBesideOneMovedFreelyIsDraggedWithTheAngleTool) {
+  RouteAB();
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  CloseMenus();
+  NewUndoSteps();
+  const auto dragged = [this](const char* tool, double x, double fromY, double toY) {
+    Button(tool);
+    Settle(x, fromY);
+    Press(x, fromY);
+    Move(x, (fromY + toY) / 2);
+    Move(x, toY);
+    Release(x, toY);
+    Click(200, 200, Qt::RightButton);
+    CloseMenus();
+  };
+  dragged("SBEditPoint", 27, 0, -20);
+  ASSERT_EQ(NewUndoSteps(), 1);
+  const std::string freely = Nets();
+  ASSERT_NE(freely.find(",-20 L0"), std::string::npos) << freely;
+  dragged("SBEditLine", 27, -20, -35);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_NE(Nets().find(",-35"), std::string::npos) << freely << " became " << Nets();
+  EXPECT_EQ(Nets().find(",-20 L0"), std::string::npos) << Nets();
+  ExpectNetsStand();
+}
+
+// "Удалить из сети" on a pad where a trace ends and a second trace, from another part, ends on
+// that trace's last point (its last corner off the first trace): only the pad leaves the net.
+// The two other pads stay in one net, joined by what is left of the traces or by a connection
+// line, and one undo step gives the pad back.
+TEST_F(RoutingWindow, RemovingAPadFromItsNetLeavesTheOthersJoined) {
+  using testing::JoinEnd;
+  using testing::PadChain;
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  CloseMenus();
+  TNet net;
+  net.alive = true;
+  net.number = 0;
+  net.name = "N1";
+  net.viaDiameter = 3.0;
+  net.viaRing = 0.5;
+  // A2 (5, 0) to B1 (95, 40); from C1 (95, -60) round to the first trace's end at B1.
+  net.chains.push_back(
+      PadChain(kA, 2, kB, 1, {testing::P(5, 0), testing::P(55, 0), testing::P(95, 40)}));
+  TNLine second = PadChain(kC, 1, -1, -1,
+                           {testing::P(95, -60), testing::P(130, -60), testing::P(130, 40),
+                            testing::P(95, 40)});
+  JoinEnd(second, 0, 0, 2);
+  net.chains.push_back(second);
+  B().BoardNets = {net};
+  for (const auto& [part, pad] : {std::pair{kA, 2}, {kB, 1}, {kC, 1}})
+    B().BoardComponents[static_cast<std::size_t>(part)].pads[static_cast<std::size_t>(pad)].net = 0;
+  TConnectivityContext ctx = MakeConnectivityContext(P());
+  RebuildConnectivity(B(), ctx);
+  RestartUndo(P());
+  ASSERT_GE(PadNet(kA, 2), 0);
+  ASSERT_EQ(PadNet(kC, 1), PadNet(kA, 2));
+  ASSERT_EQ(PadNet(kB, 1), PadNet(kA, 2));
+  const std::string before = Nets();
+
+  Move(95.5, 40);
+  Click(95, 40, Qt::RightButton);
+  QCoreApplication::processEvents();
+  QMenu* menu = form_->PopupMenu(TContextMenu::Pad);
+  ASSERT_TRUE(menu->isVisible());
+  QAction* remove = menu->findChild<QAction*>("PCDel");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isVisible());
+  CloseMenus();
+  NewUndoSteps();
+  remove->trigger();
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_EQ(PadNet(kB, 1), -1);
+  ASSERT_GE(PadNet(kA, 2), 0) << Nets();
+  EXPECT_EQ(PadNet(kC, 1), PadNet(kA, 2)) << Nets();
+  ExpectNetsStand();
+  form_->Action("N_Undo")->trigger();
+  EXPECT_EQ(Nets(), before);
+  EXPECT_EQ(PadNet(kB, 1), PadNet(kA, 2));
+}
+
 // A band round two parts and the trace between them (a net of their two pads) takes the net
 // too, so copy and paste bring the trace along.
 TEST_F(RoutingWindow, ABandRoundARoutedPairCopiesItsTrace) {
