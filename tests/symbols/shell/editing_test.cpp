@@ -146,5 +146,40 @@ TEST_F(SymbrantEditing, DeleteWhileTypingATextDeletesNothing) {
   EXPECT_EQ(Part().shapes[1].text, "NOTES");
 }
 
+
+// Ctrl+Z and Ctrl+Y while a text is typed take their step as the menu does, and the typing goes
+// on: what was typed is made where it was begun, over the step they gave.
+TEST_F(SymbrantEditing, UndoAndRedoWhileTypingKeepTheTypedText) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    int linesAfter;  // the line drawn first, after the key's step
+  };
+  for (const Case c : {Case{"Ctrl+Z", Qt::Key_Z, 0}, Case{"Ctrl+Y", Qt::Key_Y, 1}}) {
+    SCOPED_TRACE(c.name);
+    P().Doc.saved = true;
+    form_.reset();
+    SetUp();
+    Tool("SBLine");
+    Drag(0, 0, 20, 0);
+    if (c.key == Qt::Key_Y) QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+    Tool("SBText");
+    QTest::mouseClick(image_, Qt::LeftButton, {}, Px(-30, -30));
+    image_->setFocus();
+    QTest::keyClicks(image_, "AB");
+    QTest::keyClick(image_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(Live(false), c.linesAfter) << "the key took its step at once";
+    QTest::keyClicks(image_, "C");
+    QTest::keyClick(image_, Qt::Key_Return);
+    ASSERT_EQ(Live(false), c.linesAfter + 1);
+    const TPShape& text = Part().shapes.back();
+    EXPECT_EQ(text.text, "ABC");
+    EXPECT_NEAR(text.points[0].x, -30.0, 0.5);
+    // The text is one step over the key's: Undo takes the text alone back.
+    QTest::keyClick(image_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Live(false), c.linesAfter);
+  }
+}
+
 }  // namespace
 }  // namespace symbols::testing
