@@ -1266,6 +1266,43 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   EXPECT_TRUE(P().Doc.saved);
 }
 
+// A library as P-CAD writes it, with mounting holes among a pattern's pads (one style with no
+// copper size, one with its outside diameter): imported from the menu without a word, the holes
+// are the pattern's mounting holes of the file's drill and the library saves and opens again as
+// imported.
+TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
+  Start();
+  openName_ = vqtest::CopyPcadFixture("mounting_holes_accel.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
+  const fs::path lib = folder_ / "Lib" / "holes.lib";
+  saveNames_ = {lib};
+  Action("SaveAs")->trigger();
+  ASSERT_TRUE(P().Doc.saved);
+  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+  form_->N_NewClick();
+  openName_ = lib;
+  form_->N_OpenClick();
+  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  const TComRecord& pattern = P().Doc.library.patterns.at(0);
+  std::vector<std::string> pads;
+  for (std::size_t i = 0; i < pattern.pads.size(); ++i)
+    if (common::IsLivePad(pattern.pads, i)) pads.push_back(pattern.pads[i].numberText);
+  EXPECT_EQ(pads, (std::vector<std::string>{"1", "2"}));
+  // 125 and 87 mil, 0.0762 units to the mil, to the thousandth the import keeps; no copper
+  // around them.
+  std::vector<std::pair<double, double>> holes;
+  for (const common::TComHole& h : pattern.holes)
+    if (h.live) holes.emplace_back(h.holeDiameter, h.outerDiameter);
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_NEAR(holes[0].first, 9.525, 1e-3);
+  EXPECT_NEAR(holes[0].second, 9.525, 1e-3);
+  EXPECT_NEAR(holes[1].first, 6.6294, 1e-3);
+  EXPECT_NEAR(holes[1].second, 6.6294, 1e-3);
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
 // The status bar never names a pad as it was: nothing once the pointer left the pad for the
 // pattern's outline; after a drag, a mirror or an undo the pad at its new place or nothing until
 // the pointer moves; nothing of a pattern no longer shown.
