@@ -332,7 +332,6 @@ void TForm1::AfterListCommand() {
 }
 
 bool TForm1::ListCommand(TListCommand command, int row) {
-  if (padWindows_) padWindows_->PatternLeaving();
   PatternDocument& d = program_.Doc;
   PatternUndo& undo = program_.Undo;
   const PatternUndoHooks& hooks = program_.UndoHooks;

@@ -297,15 +297,6 @@ class TForm3 : public TDialogWindow {
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
-  // Another pattern is about to be shown: what was typed here goes into the pattern the window
-  // shows, as its OK would put it (one undo step), instead of being dropped when the window shows
-  // the next one. It is that pattern's edit from then on: nothing the window does later, on
-  // whatever library is open by then, takes it back.
-  void KeepTyped() {
-    if (!isVisible() || !PadParametersChanged(work_, opened_)) return;
-    AcceptPadParameters(Edit(), work_, opened_);
-    Changed();
-  }
   void StandardsClosed() {
     FillStandards();
     Button1->setText(QStringLiteral("...>>"));
@@ -754,7 +745,6 @@ void TPadWindows::ShowPadProperties(int pad) {
 }
 
 void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
-void TPadWindows::PatternLeaving() { d_->form3->KeepTyped(); }
 void TPadWindows::PatternReplaced() {
   if (d_->form3->isVisible()) d_->form3->FormShow();
 }

@@ -680,9 +680,10 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
        [&] {
          auto* width = Find<QLineEdit>("TForm3", "Edit1");
          EXPECT_NEAR(width->text().toDouble() * u, 6.0, 0.05) << "the window shows the pattern chosen";
+         // What was typed was never confirmed: it went with the pattern it was typed for, which
+         // keeps its pad, and OK of the pattern shown now changes nothing.
          QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-         // What was typed went into the pattern the window showed, and OK changed nothing else.
-         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 5.0 * u);
+         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 3.0);
          EXPECT_DOUBLE_EQ(P().Doc.library.patterns[1].padWidth, 6.0);
        }},
   };
