@@ -847,6 +847,29 @@ TEST_F(PadrennWindow, ALibraryStillSavesAfterAFarLayerIsDeleted) {
   }
 }
 
+// The layers panel's "Удаление слоев" deletes the layers chosen in the panel, also while the
+// layer objects window shows its rows: that window's delete is the menu item's, not the button's.
+TEST_F(PadrennWindow, TheDeleteLayersButtonDeletesTheChosenLayers) {
+  Start();
+  std::vector<std::int32_t> pads;
+  for (const double x : {0.0, 20.0, 40.0}) pads.push_back(PlaceSinglePad(P().Doc, x, 0));
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  ASSERT_EQ(LiveLayerIndexes(P().Doc.current).size(), 3u);
+  Action("N3")->trigger();
+  ASSERT_TRUE(form_->DialogWindow("TForm10")->isVisible());
+  auto* grid = form_->findChild<libedit::TLayerGrid*>("DrawGrid2");
+  ASSERT_NE(grid, nullptr);
+  grid->SelectRows(0, 1);
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBDeleteLayers"), Qt::LeftButton);
+  const TComRecord& p = P().Doc.current;
+  EXPECT_FALSE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[0])));
+  EXPECT_FALSE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[1])));
+  EXPECT_TRUE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[2])));
+  EXPECT_EQ(LiveLayerIndexes(p).size(), 1u);
+  form_->DialogWindow("TForm10")->hide();
+}
+
 // The layers panel frames the layer the layer objects window shows: the new layer of a pad just
 // placed; none right after a pattern is chosen (no layer is current then; the panel once framed
 // the first layer while the window said "Слой не выбран"); the layer clicked in the panel.
