@@ -407,6 +407,17 @@ void TLibraryEditorWindow::BuildToolBars() {
   SBZoomArea->setCheckable(true);
   zoomGroup_->addButton(SBZoomArea);
   SBZoomDown = HiddenButton(Controls, "SBZoomDown", zoomGroup_);
+  // A bar is hidden or shown from the View menu and from the bars' own menu (a right click over
+  // them): the View menu's check and the setting follow the bar either way.
+  const auto follow = [this](QToolBar* bar, bool TEditorProgram::*shown) {
+    connect(bar, &QToolBar::visibilityChanged, this, [this, shown](bool visible) {
+      if (program_->*shown == visible) return;
+      program_->*shown = visible;
+      UpdateCommands();
+    });
+  };
+  follow(Controls, &TEditorProgram::ShowControlsBar);
+  follow(Drawing, &TEditorProgram::ShowDrawingBar);
 }
 
 void TLibraryEditorWindow::ToolItemClick(const char* button, int kind) {

@@ -1532,6 +1532,11 @@ TEST_F(PadrennWindow, EveryRefusalIsAMessageOfTheTable) {
   }
 }
 
+TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
+  Start();
+  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
+}
+
 }  // namespace
 }  // namespace patterns
 

@@ -1009,5 +1009,10 @@ TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
   EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
 }
 
+TEST_F(SymbrantWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
+  Start();
+  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N_Standart"}, {"Drawing", "N_Objects"}});
+}
+
 }  // namespace
 }  // namespace symbols::testing
