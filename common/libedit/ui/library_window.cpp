@@ -134,6 +134,12 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
 
   report_ = LoadProgramSettings();
   files_ = MakeFileDocument();
+  // Standards written by any command, Save of the standards opened too, are what "Стандарт:"
+  // offers and copies from then on.
+  files_.standardsWritten = [this, read = std::move(files_.standardsWritten)] {
+    if (read) read();
+    SyncStandards();
+  };
   ConnectDocument();
   fileUi_.libraryChanged = [this] {
     program_->StartCaption.clear();
@@ -663,9 +669,7 @@ void TLibraryEditorWindow::N_SaveClick() { SaveLibraryCommand(files_, fileUi_); 
 void TLibraryEditorWindow::SaveAsCommand() { SaveLibraryAsCommand(files_, fileUi_); }
 void TLibraryEditorWindow::N_OpenStandClick() { OpenStandardsCommand(files_, fileUi_); }
 
-void TLibraryEditorWindow::N_SaveStandClick() {
-  if (SaveStandardsCommand(files_, fileUi_)) SyncStandards();
-}
+void TLibraryEditorWindow::N_SaveStandClick() { SaveStandardsCommand(files_, fileUi_); }
 
 // Exit closes the window through FormClose, so the settings are written and the question asked.
 void TLibraryEditorWindow::N_ExitClick() { close(); }

@@ -1095,6 +1095,10 @@ TEST_F(PadrennWindow, StandardsAreTheirOwnFile) {
   EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD2"}));
   EXPECT_EQ(Names(mine), (std::vector<std::string>{"OLD"}));
   EXPECT_TRUE(P().Doc.saved);
+  // The standards written by Save are the ones "Стандарт:" offers and copies.
+  EXPECT_EQ(P().StandardNames, (std::vector<std::string>{"STD2"}));
+  ASSERT_EQ(form_->ComboBox2->count(), 1);
+  EXPECT_EQ(form_->ComboBox2->itemText(0).toStdString(), "STD2");
 }
 
 TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
@@ -1532,11 +1536,6 @@ TEST_F(PadrennWindow, EveryRefusalIsAMessageOfTheTable) {
   }
 }
 
-TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
-  Start();
-  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
-}
-
 }  // namespace
 }  // namespace patterns
 
@@ -1602,6 +1601,11 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
     EXPECT_TRUE(asked_.empty()) << asked_.front().text;
     EXPECT_TRUE(P().Doc.saved);
   }
+}
+
+TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
+  Start();
+  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
 }
 
 }  // namespace
