@@ -269,8 +269,14 @@ bool LiaNameBeginsWith(std::string_view name, std::string_view three) {
 }
 
 bool LiaPadIsMountingHole(const TContact& pad) {
-  if (pad.shape == 10) return true;
+  if (pad.shape == kLiaMountingHoleShape) return true;
   return pad.hole > 0.0 && std::fabs(pad.hole - pad.width) <= 0.01;
+}
+
+void LiaDropMountingHolePad(TComRecord& pattern, TContact& pad) {
+  pad.number = -1;
+  if (pad.shape == kLiaMountingHoleShape) pad.shape = psEllipse;
+  if (pattern.padShape == kLiaMountingHoleShape) pattern.padShape = psEllipse;
 }
 
 // ---- The pattern half ---------------------------------------------------------------------
@@ -467,6 +473,10 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
   if (k == "padstyledef") {
     // A pad without a hole is a surface pad, whether the file says the hole is plated or not.
     if (style && style->hole == 0.0) style->surface = true;
+    // A mounting hole has no copper, and files write its shape with no size: it is the hole.
+    if (style && style->shape == kLiaMountingHoleShape && style->width <= 0.0 &&
+        style->height <= 0.0)
+      style->width = style->height = style->hole;
     return true;
   }
   // The entries of a pad shape, in any order: they count once the shape closes.
@@ -481,7 +491,7 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
       if (t == "rect" || t == "rndrect") shape = psRectangle;
       else if (t == "ellipse") shape = psEllipse;
       else if (t == "oval") shape = psObround;
-      else if (t == "mthole") shape = 10;
+      else if (t == "mthole") shape = kLiaMountingHoleShape;
       else if (t == "polygon" && kind_ == LiaReaderKind::Patterns) shape = psPolygon;
       if (shape >= 0) shapeEntries_.push_back({ShapeEntry::Type, shape, 0.0, {}});
       return true;

@@ -198,6 +198,13 @@ bool LiaNameBeginsWith(std::string_view name, std::string_view three);
 // one whose hole fills it. A pad with no hole is never one, whatever its size: without a shape on
 // layer 1 its width is 0 too, and it would vanish as a hole of nothing.
 bool LiaPadIsMountingHole(const TContact& pad);
+// The pad shape a "MtHole" pad style reads as: no pad of the library files has it, so the import
+// makes every such pad a mounting hole.
+inline constexpr std::int32_t kLiaMountingHoleShape = 10;
+// A pad the import made a mounting hole is dropped from its pattern. Neither the dropped pad nor
+// the pattern's default pad, which pad 1 gave its style, keeps the mounting-hole shape: the
+// library files hold none, and the library would be refused whole.
+void LiaDropMountingHolePad(TComRecord& pattern, TContact& pad);
 
 // A found name: the first item whose name equals `name`, else the first whose name begins with
 // it; -1 when none does.

@@ -112,6 +112,8 @@ TToolAnswer TTextTool::Keep() {
 TOutcome TTextTool::Meets(TInterruption way, TOutcome rule) const {
   const bool elsewhere = way == TInterruption::OtherTool || way == TInterruption::OtherDocument;
   if (way == TInterruption::OtherTool && rules_.outlastsTool) return TOutcome::GoesOn;
+  if ((way == TInterruption::Undo || way == TInterruption::Redo) && rules_.outlastsHistory)
+    return TOutcome::GoesOn;
   // Another tool or document keeps what was typed; with nothing typed there is nothing to keep
   // (an empty text is the keys' own, Enter's and Escape's).
   if (elsewhere && rule == TOutcome::Kept && text_.empty()) return TOutcome::GivenUp;

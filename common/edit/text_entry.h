@@ -36,6 +36,9 @@ struct TTextRules {
   bool emptyMakes = false;
   // Another tool chosen leaves the typing going on, its keys still typing.
   bool outlastsTool = false;
+  // Undo and Redo take their step and leave the typing going on: what was typed is made where it
+  // was begun, over the step they gave, when the typing ends.
+  bool outlastsHistory = false;
 };
 
 class TTextTool : public TTool {
@@ -57,8 +60,8 @@ class TTextTool : public TTool {
   TGestureKind Gesture() const override {
     return typing_ ? TGestureKind::Typing : TGestureKind::None;
   }
-  // Another tool leaves the typing going on by the rules; another tool or document gives up a
-  // text of nothing typed.
+  // Another tool, or Undo and Redo, leave the typing going on by the rules; another tool or
+  // document gives up a text of nothing typed.
   TOutcome Meets(TInterruption way, TOutcome rule) const override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return typing_; }

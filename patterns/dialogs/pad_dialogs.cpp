@@ -180,12 +180,6 @@ void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard) {
   work.padPolygon = VerticesOfShape(standard.padShape, standard.padPolygon);
 }
 
-bool PadParametersChanged(const TComRecord& work, const TComRecord& opened) {
-  return work.padShape != opened.padShape || work.padWidth != opened.padWidth ||
-         work.padHeight != opened.padHeight || work.padHole != opened.padHole ||
-         work.surface != opened.surface || work.padPolygon != opened.padPolygon;
-}
-
 void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComRecord& opened) {
   // The window is modeless: while it was open pads may have been placed, or another pattern
   // chosen. Only the default-pad fields the window changed go into the pattern current now;

@@ -82,8 +82,6 @@ void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard);
 // working copy is cleared, the pads following the defaults take them, the placement defaults take
 // the pattern's default pad, one snapshot.
 void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComRecord& opened);
-// Whether the working copy's default pad differs from `opened` in a field OK writes.
-bool PadParametersChanged(const TComRecord& work, const TComRecord& opened);
 
 // ---- TForm4: the placement defaults ---------------------------------------------------------
 

@@ -92,7 +92,7 @@ void FinishPattern(PatternDocument& doc, TComRecord& p) {
     TContact& pad = p.pads[i];
     if (!common::IsLivePad(p.pads, i)) continue;
     if (!common::LiaPadIsMountingHole(pad)) continue;
-    pad.number = -1;
+    common::LiaDropMountingHolePad(p, pad);
     const std::int32_t slot = FindFreeHoleSlot(p);
     TComHole& hole = p.holes[static_cast<std::size_t>(slot)];
     hole = TComHole{};

@@ -317,7 +317,8 @@ TForm1::TPanelSources TForm1::PanelSources() {
   auto run = [this](const char* item) {
     return [this, item] { Action(item)->trigger(); };
   };
-  sources.layerActions = {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")};
+  sources.layerActions = {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"),
+                          [this] { SBDeleteLayersClick(); }};
   return sources;
 }
 
@@ -332,7 +333,6 @@ void TForm1::AfterListCommand() {
 }
 
 bool TForm1::ListCommand(TListCommand command, int row) {
-  if (padWindows_) padWindows_->PatternLeaving();
   PatternDocument& d = program_.Doc;
   PatternUndo& undo = program_.Undo;
   const PatternUndoHooks& hooks = program_.UndoHooks;

@@ -80,6 +80,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void N31Click();  // "Номер..."
   void N8Click();   // the chosen layers merged
   void N9Click();   // the layer objects' chosen rows when that window shows, else the layers
+  void SBDeleteLayersClick();  // the layers panel's button: the chosen layers
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged() override;

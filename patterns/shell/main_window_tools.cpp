@@ -55,11 +55,17 @@ void TForm1::N8Click() {
   DrawGrid2->FrameCurrent();
 }
 
+// The menu item hands the delete to the layer objects window while it shows; the layers
+// panel's button always deletes the layers chosen in the panel.
 void TForm1::N9Click() {
   if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
     objectWindows_->DeleteLayerObjectRows();
     return;
   }
+  SBDeleteLayersClick();
+}
+
+void TForm1::SBDeleteLayersClick() {
   TEditor& e = Ed();
   DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
   DrawGrid2->FrameCurrent();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/ui/choice_keys.h"
+#include "common/ui/length_box.h"
 #include "common/ui/polygon_dialog.h"
 #include "patterns/dialogs/pad_dialogs.h"
 #include "patterns/dialogs/pad_standards.h"
@@ -36,6 +37,14 @@ std::optional<std::vector<common::TDPoint>> EditVertices(commonui::TPPForm& form
   form.exec();
   if (!form.PolygonAccepted) return std::nullopt;
   return form.PolygonVertices;
+}
+
+// The width and height of a pad of these vertices, as the pad's size is measured from them.
+common::TDPoint PolygonSize(const std::vector<common::TDPoint>& vertices) {
+  common::TContact pad;
+  pad.polygon = vertices;
+  common::PadSizeFromVertices(pad);
+  return {pad.width, pad.height};
 }
 
 void SetItems(QComboBox* box, const std::vector<std::string>& items, const QString& text) {
@@ -256,8 +265,15 @@ class TForm3 : public TDialogWindow {
     ShowWork();
   }
   void Button4Click() {
-    if (auto list = EditVertices(vertices_, work_.padPolygon, work_.padWidth, work_.padHeight))
-      work_.padPolygon = std::move(*list);
+    auto list = EditVertices(vertices_, work_.padPolygon, work_.padWidth, work_.padHeight);
+    if (!list) return;
+    // The pad takes the list as it is: the size boxes show the polygon's size, which OK then
+    // leaves as it is (a size typed after this stretches the polygon to it).
+    work_.padPolygon = std::move(*list);
+    const common::TDPoint size = PolygonSize(work_.padPolygon);
+    work_.padWidth = size.x;
+    work_.padHeight = size.y;
+    ShowWork();
   }
   void Button1Click() {
     if (form7->isVisible()) {
@@ -278,15 +294,6 @@ class TForm3 : public TDialogWindow {
         }))
       return;
     hide();
-    AcceptPadParameters(Edit(), work_, opened_);
-    Changed();
-  }
-  // Another pattern is about to be shown: what was typed here goes into the pattern the window
-  // shows, as its OK would put it (one undo step), instead of being dropped when the window shows
-  // the next one. It is that pattern's edit from then on: nothing the window does later, on
-  // whatever library is open by then, takes it back.
-  void KeepTyped() {
-    if (!isVisible() || !PadParametersChanged(work_, opened_)) return;
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
@@ -488,6 +495,14 @@ class TForm12 : public TDialogWindow {
     if (auto list = EditVertices(vertices_, vertices_list_, read(Edit3), read(Edit4))) {
       vertices_list_ = std::move(*list);
       changeMark_ = true;
+      // The size boxes show the polygon's own size, kept exactly while they show it.
+      const common::TDPoint size = PolygonSize(vertices_list_);
+      shown_.width = u.Len(size.x);
+      shown_.height = u.Len(size.y);
+      shown_.shownWidth = size.x;
+      shown_.shownHeight = size.y;
+      Edit3->setText(Q(shown_.width));
+      Edit4->setText(Q(shown_.height));
     }
   }
 
@@ -576,8 +591,14 @@ class TForm4 : public TDialogWindow {
     b.vertices = vertices_list_;
     // The hole tool places holes of these diameters: they make a hole, as in every hole window.
     if (RefuseNoHole(Edit6, Edit7)) return;
+    // A size box still showing the size it was filled with (a polygon's own) gives it exactly.
+    PlacementDefaults d = p_.Doc.defaults;
+    const double factor = UnitFactor ? UnitFactor() : 1.0;
+    if (commonui::ShowsFilledLength(Edit3, factor)) d.padWidth = commonui::BoxLength(Edit3, factor);
+    if (commonui::ShowsFilledLength(Edit4, factor)) d.padHeight = commonui::BoxLength(Edit4, factor);
     bool refused = false;
-    if (!RunUnlessRefused([&] { refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit()); })) return;
+    if (!RunUnlessRefused([&] { refused = ApplyPlacementBoxes(d, b, Unit()); })) return;
+    p_.Doc.defaults = std::move(d);
     hide();
     if (refused) platform::ShowMessage(p_.Message(kMsgSpacingNotPositive));
   }
@@ -589,7 +610,13 @@ class TForm4 : public TDialogWindow {
       h = u.Read(S(Edit4->text()));
     } catch (const common::ConversionError&) {
     }
-    if (auto list = EditVertices(vertices_, vertices_list_, w, h)) vertices_list_ = std::move(*list);
+    auto list = EditVertices(vertices_, vertices_list_, w, h);
+    if (!list) return;
+    vertices_list_ = std::move(*list);
+    // The size boxes show the polygon's own size, kept exactly while they show it.
+    const common::TDPoint size = PolygonSize(vertices_list_);
+    ShowLength(Edit3, size.x);
+    ShowLength(Edit4, size.y);
   }
 
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
@@ -718,7 +745,6 @@ void TPadWindows::ShowPadProperties(int pad) {
 }
 
 void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
-void TPadWindows::PatternLeaving() { d_->form3->KeepTyped(); }
 void TPadWindows::PatternReplaced() {
   if (d_->form3->isVisible()) d_->form3->FormShow();
 }

@@ -31,11 +31,9 @@ class TPadWindows {
   // N35: an index naming no live pad opens nothing.
   void ShowPadProperties(int pad);
   void ShowPadParameters();   // N_ContParam, SBConts
-  // A command of the list is about to change the pattern on show: what was typed in an open
-  // "Параметры выводов" goes into the pattern it shows (one undo step of it), as its OK does.
-  void PatternLeaving();
   // Another pattern became current (or the list changed under it): an open "Параметры выводов"
-  // shows that pattern's default pad, so that its OK never writes into a pattern it did not show.
+  // shows that pattern's default pad, so that its OK never writes into a pattern it did not show;
+  // what was typed there and never confirmed changes no pattern.
   void PatternReplaced();
   void ShowPlacementDefaults();  // N42
   void ShowPadPlacement();       // N43

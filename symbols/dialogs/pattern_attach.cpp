@@ -104,6 +104,7 @@ TAttachPointerShow ShowHovered(TAttachSession& s, bool isPin, std::int32_t index
       std::string(word) + (isPin ? PinName(s, index) : PadName(s, index));
   for (const TPinPadLink& l : s.PinPadLinks) {
     if (l.part != s.currentPart || (isPin ? l.pin : l.pad) != index) continue;
+    if (!LivePad(s.workingPattern, l.pad)) continue;
     (isPin ? show.padText : show.pinText) =
         std::string(word) + (isPin ? PadName(s, l.pad) : PinName(s, l.pin));
     show.hint = true;
@@ -358,8 +359,8 @@ bool ApplyAttachParameters(TAttachSession& s, const std::array<std::string, 4>& 
     p = before;
     return false;
   }
-  // Every part keeps its bindings, the pads that are gone take theirs with them.
-  std::erase_if(s.PinPadLinks, [&p](const TPinPadLink& l) { return !LivePad(p, l.pad); });
+  // Every part keeps its bindings. Those of pads that are gone wait for them: a count typed key
+  // by key passes through smaller ones, and the whole count brings the pads back.
   s.hoveredPad = s.dragPad = -1;
   return true;
 }
@@ -396,7 +397,8 @@ TAttachPointerShow AttachMouseDown(TAttachSession& s, const TAttachViews& v, boo
   if (target >= 0) {
     auto& links = s.PinPadLinks;
     const auto it = std::find_if(links.begin(), links.end(), [&](const TPinPadLink& l) {
-      return l.part == s.currentPart && (partView ? l.pin : l.pad) == target;
+      return l.part == s.currentPart && (partView ? l.pin : l.pad) == target &&
+             LivePad(s.workingPattern, l.pad);
     });
     if (it != links.end()) {
       // Unbound by hand: the pin keeps the number it has.
@@ -438,7 +440,8 @@ void DrawAttachPreviews(TAttachSession& s, const TAttachViews& views, const Part
   c.pen.width = 1;
   libedit::ViewSetColor(v.part, kLinkColor);
   for (const TPinPadLink& l : s.PinPadLinks)
-    if (l.part == s.currentPart) PixelLine(c, PinPixel(s, v, l.pin), PadPixel(s, v, l.pad));
+    if (l.part == s.currentPart && LivePad(s.workingPattern, l.pad))
+      PixelLine(c, PinPixel(s, v, l.pin), PadPixel(s, v, l.pad));
   if (part != nullptr) DrawPart(*part, v.part, o);
   if (HasPads(s.workingPattern)) libedit::DrawPatternPreview(s.workingPattern, v.pattern);
 
@@ -456,7 +459,8 @@ void DrawAttachPreviews(TAttachSession& s, const TAttachViews& views, const Part
   auto padsOf = [&](std::int32_t pin) {
     std::vector<std::int32_t> pads;
     for (const TPinPadLink& l : s.PinPadLinks)
-      if (l.part == s.currentPart && l.pin == pin) pads.push_back(l.pad);
+      if (l.part == s.currentPart && l.pin == pin && LivePad(s.workingPattern, l.pad))
+        pads.push_back(l.pad);
     return pads;
   };
   if (part != nullptr && LivePin(*part, s.hoveredPin)) {
@@ -495,8 +499,8 @@ bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s) {
   for (const TPinPadLink& l : s.PinPadLinks) {
     if (l.part < 0 || static_cast<std::size_t>(l.part) >= component.size()) continue;
     TERecord& part = component[static_cast<std::size_t>(l.part)];
-    if (!LivePin(part, l.pin) || l.pad < 0 || static_cast<std::size_t>(l.pad) >= pads.size())
-      continue;
+    // A binding whose pad the counts left out waited for it in vain.
+    if (!LivePin(part, l.pin) || !LivePad(component[0].pattern, l.pad)) continue;
     TECont& pin = part.pins[static_cast<std::size_t>(l.pin)];
     pin.padIndex = l.pad;
     pin.number = pads[static_cast<std::size_t>(l.pad)].numberText;

@@ -206,7 +206,7 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
 // The text tool
 
 TPartTextTool::TPartTextTool(TEditor& editor)
-    : TTextTool(editor, editor), TButtonSteps(tkText), editor_(editor) {}
+    : TTextTool(editor, editor, {.outlastsHistory = true}), TButtonSteps(tkText), editor_(editor) {}
 
 bool TPartTextTool::Track(TDPoint at) {
   if (!ModeEnded()) return false;

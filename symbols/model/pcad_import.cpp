@@ -599,7 +599,7 @@ void FinishPcadImport(TELibrary& lib, std::size_t first) {
         common::TContact& pad = pattern.pads[k];
         if (!common::IsLivePad(pattern.pads, k)) continue;
         if (!common::LiaPadIsMountingHole(pad)) continue;
-        pad.number = -1;
+        common::LiaDropMountingHolePad(pattern, pad);
         if (pattern.holes.size() < 2) pattern.holes.resize(2);
         common::TComHole hole;
         hole.live = true;

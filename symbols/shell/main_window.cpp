@@ -701,27 +701,26 @@ void TForm1::Edit1Change(int edit) {
   }
   const char sep = common::LocaleDecimalSeparator();
   const double f = program_.Settings.UnitFactor;
-  // The sizes are read before anything changes: a box that holds no number ("1-" passes the key
-  // filter) is not taken, and said on the box as a count past reason is; leaving the box shows
-  // the part's value again.
-  std::optional<double> sizes[3];
-  for (int i : {1, 2}) {
-    if (Edit[i]->text().isEmpty()) continue;
+  // Only the box typed is taken: the others show their values rounded to the unit's 0.001, and
+  // read back they would store the rounding over values nobody typed. A size that is no number
+  // ("1-" passes the key filter) is not taken, and said on the box as a count past reason is;
+  // leaving the box shows the part's value again.
+  std::optional<double> size;
+  if ((edit == 1 || edit == 2) && !Edit[edit]->text().isEmpty()) {
     try {
-      sizes[i] = common::ParseReal(Edit[i]->text().toStdString(), sep) * f;
+      size = common::ParseReal(Edit[edit]->text().toStdString(), sep) * f;
     } catch (const common::ConversionError& e) {
-      CountRefused(Edit[i], e.what());
+      CountRefused(Edit[edit], e.what());
       return;
     }
-    CountTaken(Edit[i]);
+    CountTaken(Edit[edit]);
   }
   program_.View.RepaintGate = true;
   ClearEditorView();
-  if (sizes[1]) part->width = *sizes[1];
-  if (sizes[2]) program_.Doc.defaults.spacingY = *sizes[2];
-  for (int i : {3, 4}) {
-    if (const std::optional<int> n = count(i); !Edit[i]->text().isEmpty() && n)
-      (i == 3 ? part->pinsLeft : part->pinsRight) = *n;
+  if (size) (edit == 1 ? part->width : program_.Doc.defaults.spacingY) = *size;
+  if (edit == 3 || edit == 4) {
+    if (const std::optional<int> n = count(edit); !Edit[edit]->text().isEmpty() && n)
+      (edit == 3 ? part->pinsLeft : part->pinsRight) = *n;
   }
   ResetPartLayers(program_.Doc, *part);
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));

@@ -103,6 +103,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   int PopupTextSource();
   void NT_FontClick();
   void NS_LineWidthClick();
+  void PopupGivenUp();  // a context menu's box given up: the target let go
   void NS_PointsClick();
 
   // The rest of the machine's host.

@@ -42,13 +42,21 @@ void TForm1::PopupEditDone() {
   PopupDone(e);
 }
 
+// A context menu's box given up ends its command all the same: the target is let go, so that
+// the next press in the drawing is the user's (it once only cleared the target).
+void TForm1::PopupGivenUp() {
+  TEditor& e = Ed();
+  PopupDone(e);
+  RefreshLayerList();
+}
+
 void TForm1::NC_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  if (part == nullptr || editor_.s.PopupPin < 0) return;
+  if (part == nullptr || editor_.s.PopupPin < 0) return PopupGivenUp();
   const std::string old = part->pins[static_cast<std::size_t>(editor_.s.PopupPin)].name;
   const std::optional<std::string> name = platform::InputBox(
       program_.Message(kMsgPinNameCaption), program_.Message(kMsgPinNamePrompt), old);
-  if (!name) return;
+  if (!name) return PopupGivenUp();
   TEditor& e = Ed();
   RenamePopupPin(e, *name);
 }
@@ -72,11 +80,11 @@ void TForm1::NS_PointsClick() {
 
 void TForm1::NT_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  if (part == nullptr || editor_.s.PopupShape < 0) return;
+  if (part == nullptr || editor_.s.PopupShape < 0) return PopupGivenUp();
   const std::string old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].text;
   const std::optional<std::string> text = platform::InputBox(
       program_.Message(kMsgTextCaption), program_.Message(kMsgTextPrompt), old);
-  if (!text) return;
+  if (!text) return PopupGivenUp();
   TEditor& e = Ed();
   SetPopupShapeText(e, *text);
 }
@@ -101,8 +109,7 @@ void TForm1::NT_FontClick() {
   if (platform::ChooseFontAndColor(name, size, color, this)) {
     SetPopupTextFont(e, name, size, color);
   } else {
-    PopupDone(e);
-    RefreshLayerList();
+    PopupGivenUp();
   }
 }
 
@@ -118,11 +125,7 @@ void TForm1::NS_LineWidthClick() {
                                                    Q(program_.Message(kMsgLineWidthPrompt)), old);
   // Given up, the window hands back the target's own width, which would still go to every other
   // shape of the part: nothing changes.
-  if (!frame_->Form38->Accepted()) {
-    PopupDone(e);
-    RefreshLayerList();
-    return;
-  }
+  if (!frame_->Form38->Accepted()) return PopupGivenUp();
   SetPartLineWidth(e, width);
 }
 

@@ -181,6 +181,8 @@ constexpr const char* kZoomReleased =
     "a tool button releases the zoom area's button with the tool panels";
 constexpr const char* kTypingOutlasts =
     "a tool button leaves the typing going on: the keys still type the text";
+constexpr const char* kTypingOutlastsHistory =
+    "the step is taken at once and the typing goes on: nothing typed is lost";
 
 OutcomeTable BoardOutcomes() {
   Rows r;
@@ -269,7 +271,8 @@ OutcomeTable SymbolsOutcomes() {
   for (const char* tool : {"SBPolyline", "SBPolygon"})
     r.Add(tool, anywhere, kHeld | kCharacters, Under::Entry)
         .Add(tool, anywhere, kPoints, Under::Vertices);
-  r.Text("SBText", anywhere);
+  r.Text("SBText", anywhere, {{Way::Undo, Becomes::GoesOn, kTypingOutlastsHistory},
+                              {Way::Redo, Becomes::GoesOn, kTypingOutlastsHistory}});
   // The current layer moved, from wherever it is pressed.
   r.Drag("N_Repos", anywhere);
   r.Drag("N_MoveText", {"a pin's name"});

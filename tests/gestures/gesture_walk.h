@@ -592,6 +592,23 @@ class GestureWalk {
     const int closedBefore = ModalCloser::Closed();
     Interrupt(way, tool);
     CheckRule(name, way, rule, gesture, before, closedBefore, during, duringView);
+    // A gesture that goes on through Undo or Redo: the step was taken at once, and what the
+    // gesture makes when it ends is one step over it.
+    const bool historyGoesOn = (way == Way::Undo || way == Way::Redo) &&
+                               rule.under != Under::Nothing && rule.becomes == Becomes::GoesOn;
+    const int stepped = p_.position();
+    const std::string steppedBytes = p_.bytes();
+    if (historyGoesOn) {
+      const std::string said = std::string(" (the table: ") + UnderName(rule.under) + ", goes on: " +
+                               rule.why + ")";
+      Expect(name, StillUnderWay(gesture), "the gesture ended" + said);
+      const int step = way == Way::Undo ? -1 : 1;
+      if ((way == Way::Undo && canUndo) || (way == Way::Redo && canRedo && redoKnown)) {
+        Expect(name, stepped == before + step, "the history moved by " + Steps(stepped - before) + said);
+        if (recorded_.count(before + step) > 0)
+          ExpectSame(name, steppedBytes, recorded_[before + step], "the step taken is not the one recorded");
+      }
+    }
     // The hand lets go of what it holds, and Enter ends what may still be typed: a gesture that
     // went on shows here what it does to the history.
     if (held_) Release(pointer_);
@@ -599,6 +616,17 @@ class GestureWalk {
     p_.tick();
     p_.tick();
     CheckPicture(name, p_.view() != idleView);
+    if (historyGoesOn) {
+      const int ended = p_.position();
+      if (ended == stepped + 1) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ExpectSame(name, p_.bytes(), steppedBytes, "what the gesture made is not one step over the step taken");
+      } else {
+        Expect(name, ended == stepped, "the gesture's end moved the history by " + Steps(ended - stepped));
+        ExpectSame(name, p_.bytes(), steppedBytes, "the gesture's end changed what no step holds");
+      }
+      return;
+    }
     if (way == Way::OtherDocument) {
       if (p_.back) {
         p_.back();

@@ -69,8 +69,15 @@ void StampLibraryFile(LibraryDocument& d) {
   if (d.stamp != nullptr) *d.stamp = common::StampOfFile(*d.file);
 }
 
+// Whether the file is the standards file, where it is read or where it is written.
+bool IsStandardsFile(const LibraryDocument& d, const std::filesystem::path& path) {
+  return SamePath(path, common::DataFileToWrite(d.folders, d.standardsFile)) ||
+         SamePath(path, common::DataFileToRead(d.folders, d.standardsFile));
+}
+
 // A failure is reported and leaves the library modified. A file another copy wrote since this
-// one read it is replaced only when the user says so.
+// one read it is replaced only when the user says so. Standards written, by whichever command,
+// are the ones the program offers from then on.
 bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
   if (d.stamp != nullptr && !commonui::ConfirmSaveOverChanged(*d.stamp, path, d.changedQuestion))
     return false;
@@ -80,6 +87,7 @@ bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
     platform::ShowMessage(d.saveFailed(path, e));
     return false;
   }
+  if (d.standardsWritten && IsStandardsFile(d, path)) d.standardsWritten();
   return true;
 }
 
@@ -181,7 +189,6 @@ bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
     StampLibraryFile(d);
     d.markSaved();
   }
-  if (d.standardsWritten) d.standardsWritten();
   Changed(ui);
   return true;
 }

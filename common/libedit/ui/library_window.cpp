@@ -134,6 +134,12 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
 
   report_ = LoadProgramSettings();
   files_ = MakeFileDocument();
+  // Standards written by any command, Save of the standards opened too, are what "Стандарт:"
+  // offers and copies from then on.
+  files_.standardsWritten = [this, read = std::move(files_.standardsWritten)] {
+    if (read) read();
+    SyncStandards();
+  };
   ConnectDocument();
   fileUi_.libraryChanged = [this] {
     program_->StartCaption.clear();
@@ -407,6 +413,17 @@ void TLibraryEditorWindow::BuildToolBars() {
   SBZoomArea->setCheckable(true);
   zoomGroup_->addButton(SBZoomArea);
   SBZoomDown = HiddenButton(Controls, "SBZoomDown", zoomGroup_);
+  // A bar is hidden or shown from the View menu and from the bars' own menu (a right click over
+  // them): the View menu's check and the setting follow the bar either way.
+  const auto follow = [this](QToolBar* bar, bool TEditorProgram::*shown) {
+    connect(bar, &QToolBar::visibilityChanged, this, [this, shown](bool visible) {
+      if (program_->*shown == visible) return;
+      program_->*shown = visible;
+      UpdateCommands();
+    });
+  };
+  follow(Controls, &TEditorProgram::ShowControlsBar);
+  follow(Drawing, &TEditorProgram::ShowDrawingBar);
 }
 
 void TLibraryEditorWindow::ToolItemClick(const char* button, int kind) {
@@ -652,9 +669,7 @@ void TLibraryEditorWindow::N_SaveClick() { SaveLibraryCommand(files_, fileUi_); 
 void TLibraryEditorWindow::SaveAsCommand() { SaveLibraryAsCommand(files_, fileUi_); }
 void TLibraryEditorWindow::N_OpenStandClick() { OpenStandardsCommand(files_, fileUi_); }
 
-void TLibraryEditorWindow::N_SaveStandClick() {
-  if (SaveStandardsCommand(files_, fileUi_)) SyncStandards();
-}
+void TLibraryEditorWindow::N_SaveStandClick() { SaveStandardsCommand(files_, fileUi_); }
 
 // Exit closes the window through FormClose, so the settings are written and the question asked.
 void TLibraryEditorWindow::N_ExitClick() { close(); }

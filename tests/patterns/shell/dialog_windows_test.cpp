@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@
 #include "common/libedit/ui/pointer.h"
 #include "common/libedit/ui/registry_libs.h"
 #include "common/ui/pattern_search.h"
+#include "common/ui/polygon_dialog.h"
+#include "common/units.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/main_window.h"
@@ -677,9 +680,10 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
        [&] {
          auto* width = Find<QLineEdit>("TForm3", "Edit1");
          EXPECT_NEAR(width->text().toDouble() * u, 6.0, 0.05) << "the window shows the pattern chosen";
+         // What was typed was never confirmed: it went with the pattern it was typed for, which
+         // keeps its pad, and OK of the pattern shown now changes nothing.
          QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-         // What was typed went into the pattern the window showed, and OK changed nothing else.
-         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 5.0 * u);
+         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 3.0);
          EXPECT_DOUBLE_EQ(P().Doc.library.patterns[1].padWidth, 6.0);
        }},
   };
@@ -811,6 +815,98 @@ TEST_F(PadrennDialogs, APolygonTriedOnceStaysOutOfPadsOfOtherShapes) {
     EXPECT_LT(fs::file_size(file), 64u * 500u) << "bytes";
     EXPECT_TRUE(P().Doc.defaults.padVertices.empty());
   }
+}
+
+// A hexagon made in "Координаты вершин" over a pad of 1.8 x 1.8 mm is what the pad, the default
+// pad and the placement pad take: the listed vertices, not the list stretched to the old size
+// (vertex 1 once listed at 0.779 mm from the centre and stored at 0.9 mm). The size boxes then
+// show the polygon's size, and the saved file holds the list.
+TEST_F(PadrennDialogs, APolygonMadeInTheVertexWindowIsStoredAsListed) {
+  const double side = 1.8 * common::kUnitsPerMm;
+  std::vector<common::TDPoint> listed;
+  // The vertex window asked for a hexagon, accepted; what it handed over is kept.
+  const auto hexagon = [&listed] {
+    Soon([&listed] {
+      auto* w = dynamic_cast<commonui::TPPForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      auto* count = w->findChild<QLineEdit*>("Edit1");
+      count->selectAll();
+      QTest::keyClicks(count, "6");
+      QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+      listed = w->PolygonVertices;  // the list as the window hands it over
+    });
+  };
+  const auto expectListed = [&listed](const std::vector<common::TDPoint>& stored) {
+    ASSERT_EQ(stored.size(), 6u);
+    ASSERT_EQ(listed.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      // Within a thousandth of a unit: stretched, vertex 1 was off by a tenth of a millimetre.
+      EXPECT_NEAR(stored[i].x, listed[i].x, 1e-3) << "vertex " << i + 1;
+      EXPECT_NEAR(stored[i].y, listed[i].y, 1e-3) << "vertex " << i + 1;
+    }
+  };
+  // The polygon's own width shown in the box: its span of X, the centre included.
+  const auto expectWidthShown = [&listed, this](QLineEdit* box) {
+    double lo = 0, hi = 0;
+    for (const common::TDPoint& v : listed) {
+      lo = std::min(lo, v.x);
+      hi = std::max(hi, v.x);
+    }
+    EXPECT_NEAR(box->text().toDouble() * P().Settings.UnitFactor, hi - lo,
+                0.001 * P().Settings.UnitFactor);
+  };
+
+  SCOPED_TRACE("the pad window");
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
+  TContact& made = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  made.followsDefaults = false;
+  made.width = made.height = side;
+  made.mark = true;  // as the right click does
+  CommitCurrentPattern(P().Doc);
+  form_->EditorState().PopupPad = pad;
+  Soon([&] {
+    Find<QComboBox>("TForm12", "ComboBox2")->setCurrentIndex(common::psPolygon);
+    hexagon();
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button4"), Qt::LeftButton);
+    expectWidthShown(Find<QLineEdit>("TForm12", "Edit3"));
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N35")->trigger();
+  expectListed(P().Doc.current.pads[static_cast<std::size_t>(pad)].polygon);
+  const fs::path file = folder_ / "hexagon.lib";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) -> std::optional<fs::path> {
+    return file;
+  };
+  form_->findChild<QAction*>("SaveAs")->trigger();
+  TLibrary read;
+  ASSERT_EQ(common::ReadPatternLibrary(read, file), common::LibraryRead::Ok);
+  expectListed(read.patterns.at(static_cast<std::size_t>(P().Doc.library.selected))
+                   .pads.at(static_cast<std::size_t>(pad)).polygon);
+
+  {
+    SCOPED_TRACE("the pad parameters");
+    P().Doc.current.padWidth = P().Doc.current.padHeight = side;
+    CommitCurrentPattern(P().Doc);
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    Find<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(common::psPolygon);
+    hexagon();
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button4"), Qt::LeftButton);
+    expectWidthShown(Find<QLineEdit>("TForm3", "Edit1"));
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    expectListed(P().Doc.current.padPolygon);
+  }
+  {
+    SCOPED_TRACE("the placement parameters");
+    P().Doc.defaults.padWidth = P().Doc.defaults.padHeight = side;
+    form_->findChild<QAction*>("N42")->trigger();
+    Find<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(common::psPolygon);
+    hexagon();
+    QTest::mouseClick(Find<QPushButton>("TForm4", "Button3"), Qt::LeftButton);
+    expectWidthShown(Find<QLineEdit>("TForm4", "Edit3"));
+    QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
+    expectListed(P().Doc.defaults.padVertices);
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 // The standards panel beside the pad parameters: "+" stores the default pad as a standard that

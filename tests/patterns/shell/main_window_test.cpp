@@ -847,6 +847,29 @@ TEST_F(PadrennWindow, ALibraryStillSavesAfterAFarLayerIsDeleted) {
   }
 }
 
+// The layers panel's "Удаление слоев" deletes the layers chosen in the panel, also while the
+// layer objects window shows its rows: that window's delete is the menu item's, not the button's.
+TEST_F(PadrennWindow, TheDeleteLayersButtonDeletesTheChosenLayers) {
+  Start();
+  std::vector<std::int32_t> pads;
+  for (const double x : {0.0, 20.0, 40.0}) pads.push_back(PlaceSinglePad(P().Doc, x, 0));
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  ASSERT_EQ(LiveLayerIndexes(P().Doc.current).size(), 3u);
+  Action("N3")->trigger();
+  ASSERT_TRUE(form_->DialogWindow("TForm10")->isVisible());
+  auto* grid = form_->findChild<libedit::TLayerGrid*>("DrawGrid2");
+  ASSERT_NE(grid, nullptr);
+  grid->SelectRows(0, 1);
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBDeleteLayers"), Qt::LeftButton);
+  const TComRecord& p = P().Doc.current;
+  EXPECT_FALSE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[0])));
+  EXPECT_FALSE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[1])));
+  EXPECT_TRUE(common::IsLivePad(p.pads, static_cast<std::size_t>(pads[2])));
+  EXPECT_EQ(LiveLayerIndexes(p).size(), 1u);
+  form_->DialogWindow("TForm10")->hide();
+}
+
 // The layers panel frames the layer the layer objects window shows: the new layer of a pad just
 // placed; none right after a pattern is chosen (no layer is current then; the panel once framed
 // the first layer while the window said "Слой не выбран"); the layer clicked in the panel.
@@ -1072,6 +1095,10 @@ TEST_F(PadrennWindow, StandardsAreTheirOwnFile) {
   EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD2"}));
   EXPECT_EQ(Names(mine), (std::vector<std::string>{"OLD"}));
   EXPECT_TRUE(P().Doc.saved);
+  // The standards written by Save are the ones "Стандарт:" offers and copies.
+  EXPECT_EQ(P().StandardNames, (std::vector<std::string>{"STD2"}));
+  ASSERT_EQ(form_->ComboBox2->count(), 1);
+  EXPECT_EQ(form_->ComboBox2->itemText(0).toStdString(), "STD2");
 }
 
 TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
@@ -1264,6 +1291,43 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
   EXPECT_EQ(Bytes(P().Doc.library), before);
   EXPECT_TRUE(P().Doc.saved);
+}
+
+// A library as P-CAD writes it, with mounting holes among a pattern's pads (one style with no
+// copper size, one with its outside diameter): imported from the menu without a word, the holes
+// are the pattern's mounting holes of the file's drill and the library saves and opens again as
+// imported.
+TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
+  Start();
+  openName_ = vqtest::CopyPcadFixture("mounting_holes_accel.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
+  const fs::path lib = folder_ / "Lib" / "holes.lib";
+  saveNames_ = {lib};
+  Action("SaveAs")->trigger();
+  ASSERT_TRUE(P().Doc.saved);
+  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+  form_->N_NewClick();
+  openName_ = lib;
+  form_->N_OpenClick();
+  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  const TComRecord& pattern = P().Doc.library.patterns.at(0);
+  std::vector<std::string> pads;
+  for (std::size_t i = 0; i < pattern.pads.size(); ++i)
+    if (common::IsLivePad(pattern.pads, i)) pads.push_back(pattern.pads[i].numberText);
+  EXPECT_EQ(pads, (std::vector<std::string>{"1", "2"}));
+  // 125 and 87 mil, 0.0762 units to the mil, to the thousandth the import keeps; no copper
+  // around them.
+  std::vector<std::pair<double, double>> holes;
+  for (const common::TComHole& h : pattern.holes)
+    if (h.live) holes.emplace_back(h.holeDiameter, h.outerDiameter);
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_NEAR(holes[0].first, 9.525, 1e-3);
+  EXPECT_NEAR(holes[0].second, 9.525, 1e-3);
+  EXPECT_NEAR(holes[1].first, 6.6294, 1e-3);
+  EXPECT_NEAR(holes[1].second, 6.6294, 1e-3);
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
 // The status bar never names a pad as it was: nothing once the pointer left the pad for the
@@ -1537,6 +1601,11 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
     EXPECT_TRUE(asked_.empty()) << asked_.front().text;
     EXPECT_TRUE(P().Doc.saved);
   }
+}
+
+TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
+  Start();
+  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
 }
 
 }  // namespace

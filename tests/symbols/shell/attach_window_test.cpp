@@ -283,8 +283,16 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
     EXPECT_FALSE(C<QLineEdit>("Edit5")->isEnabled());
     EXPECT_EQ(C<QLineEdit>("Edit4")->text(), "4");
     C<QLineEdit>("Edit4")->setText("2");
-    const auto& links = form_->AttachWindow().Session().PinPadLinks;
-    EXPECT_EQ(links, (std::vector<TPinPadLink>{{0, 1, 1}}));
+    // The bindings of the pads a count leaves out wait for them; these are the ones in force.
+    const auto links = [this] {
+      const TAttachSession& s = form_->AttachWindow().Session();
+      std::vector<TPinPadLink> live;
+      for (const TPinPadLink& l : s.PinPadLinks)
+        if (common::IsLivePad(s.workingPattern.pads, static_cast<std::size_t>(l.pad)))
+          live.push_back(l);
+      return live;
+    };
+    EXPECT_EQ(links(), (std::vector<TPinPadLink>{{0, 1, 1}}));
     EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(2, 1)->text(), "");
     C<QComboBox>("ComboBox3")->setCurrentIndex(1);
     EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(1, 0)->text(), "GND");
@@ -292,10 +300,46 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
     // A typed name binds through the pin table.
     C<QTableWidget>("StringGrid1")->setCurrentCell(1, 1);
     C<QLineEdit>("Edit8")->setText(" 2");
-    EXPECT_EQ(links, (std::vector<TPinPadLink>{{0, 2, 1}}));
+    EXPECT_EQ(links(), (std::vector<TPinPadLink>{{0, 2, 1}}));
   });
   EXPECT_EQ(P().Doc.current, before);
   EXPECT_TRUE(P().Doc.saved);
+}
+
+// A count typed key by key passes through values the whole one would not keep: "10" typed over
+// "8" is 1 for a moment. The bindings of the pads that count has not are back when the pads
+// are, and OK stores every pin on its pad, with no warning.
+TEST_F(AttachWindow, ACountTypedKeyByKeyKeepsTheBindingsOfThePadsItKeeps) {
+  Start();
+  TRecAr& c = P().Doc.current;
+  c.resize(1);
+  c[0].pattern = Row(8, "ROW");
+  c[0].pins.clear();
+  for (int i = 1; i <= 8; ++i) {
+    const std::string number = std::to_string(i);
+    c[0].pins.push_back(PlainPin(("P" + number).c_str(), 10.0 * i, number.c_str()));
+  }
+  P().Doc.currentPart = 0;
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* count = C<QLineEdit>("Edit4");
+    ASSERT_TRUE(count->isEnabled());
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "10");
+    ASSERT_EQ(count->text(), "10");
+    auto* grid = C<QTableWidget>("StringGrid1");
+    for (int row = 1; row <= 8; ++row)
+      EXPECT_EQ(grid->item(row, 1)->text(), QString::number(row)) << "row " << row;
+    Click("TForm11", "Button1");
+  });
+  Action("N_ElToCom")->trigger();
+  ASSERT_FALSE(W()->isVisible());
+  ASSERT_EQ(c[0].pattern.count1, 10);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(c[0].pins[static_cast<std::size_t>(i)].padIndex, i + 1) << "P" << i + 1;
+    EXPECT_EQ(c[0].pins[static_cast<std::size_t>(i)].number, std::to_string(i + 1));
+  }
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
 
 // "Номер:" shows what the binding holds, always: another part chosen leaves no pin chosen and

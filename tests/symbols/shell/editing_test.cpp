@@ -2,8 +2,11 @@
 // zoom keys.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
+#include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "tests/symbols/shell/editor_window.h"
@@ -144,6 +147,98 @@ TEST_F(SymbrantEditing, DeleteWhileTypingATextDeletesNothing) {
   QTest::keyClick(image_, Qt::Key_Return);
   ASSERT_EQ(Live(false), 2);
   EXPECT_EQ(Part().shapes[1].text, "NOTES");
+}
+
+
+// "Имя вывода..." and "Текст..." given up with Escape leave nothing behind: the next press in the
+// drawing is the user's, and a drag of the pin or the text moves it.
+TEST_F(SymbrantEditing, ANameOrTextBoxGivenUpLeavesTheNextDragWhole) {
+  struct Case {
+    const char* item;
+    bool pin;
+  };
+  for (const Case c : {Case{"NC_Name", true}, Case{"NT_Name", false}}) {
+    SCOPED_TRACE(c.item);
+    P().Doc.saved = true;
+    form_.reset();
+    SetUp();
+    common::TDPoint on;
+    if (c.pin) {
+      Tool("SBCOne");
+      QTest::mouseClick(image_, Qt::LeftButton, {}, Px(0, 0));
+      const TECont& pin = Part().pins.at(0);
+      on = {pin.x - pin.length / 2, pin.y};
+    } else {
+      Tool("SBText");
+      QTest::mouseClick(image_, Qt::LeftButton, {}, Px(0, 0));
+      image_->setFocus();
+      QTest::keyClicks(image_, "TEXT");
+      QTest::keyClick(image_, Qt::Key_Return);
+      const TPShape& text = Part().shapes.at(0);
+      on = {(text.points[0].x + text.points[1].x) / 2, (text.points[0].y + text.points[1].y) / 2};
+    }
+    QTest::mouseClick(image_, Qt::RightButton, {}, Px(80, -80));  // the tool ends
+    const auto where = [&] {
+      return c.pin ? common::TDPoint{Part().pins[0].x, Part().pins[0].y} : Part().shapes[0].points[0];
+    };
+    const common::TDPoint before = where();
+    replies_.assign(asked_.size(), platform::MsgResult::Ok);
+    replies_.push_back(platform::MsgResult::Cancel);
+    QMenu* menu = c.pin ? form_->ContPopup : form_->TextPopup;
+    bool ran = false;
+    QTest::mouseMove(image_, Px(on.x, on.y));
+    // The item is chosen once the menu shows (it runs a loop of its own).
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+      if (ran || !menu->isVisible()) return;
+      ran = true;
+      menu->hide();
+      Action(c.item)->trigger();
+    });
+    chooser.start(10);
+    QTest::mousePress(image_, Qt::RightButton, {}, Px(on.x, on.y));
+    QTest::mouseRelease(image_, Qt::RightButton, {}, Px(on.x, on.y));
+    ASSERT_TRUE(ran) << "the context menu opened";
+    ASSERT_FALSE(asked_.empty());
+    Drag(on.x, on.y, on.x + 10, on.y);
+    // Pointer positions are whole pixels, half a unit apart at this zoom.
+    EXPECT_NEAR(where().x, before.x + 10, 0.5) << "the drag moved it";
+    EXPECT_NEAR(where().y, before.y, 0.5);
+  }
+}
+
+// Ctrl+Z and Ctrl+Y while a text is typed take their step as the menu does, and the typing goes
+// on: what was typed is made where it was begun, over the step they gave.
+TEST_F(SymbrantEditing, UndoAndRedoWhileTypingKeepTheTypedText) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    int linesAfter;  // the line drawn first, after the key's step
+  };
+  for (const Case c : {Case{"Ctrl+Z", Qt::Key_Z, 0}, Case{"Ctrl+Y", Qt::Key_Y, 1}}) {
+    SCOPED_TRACE(c.name);
+    P().Doc.saved = true;
+    form_.reset();
+    SetUp();
+    Tool("SBLine");
+    Drag(0, 0, 20, 0);
+    if (c.key == Qt::Key_Y) QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+    Tool("SBText");
+    QTest::mouseClick(image_, Qt::LeftButton, {}, Px(-30, -30));
+    image_->setFocus();
+    QTest::keyClicks(image_, "AB");
+    QTest::keyClick(image_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(Live(false), c.linesAfter) << "the key took its step at once";
+    QTest::keyClicks(image_, "C");
+    QTest::keyClick(image_, Qt::Key_Return);
+    ASSERT_EQ(Live(false), c.linesAfter + 1);
+    const TPShape& text = Part().shapes.back();
+    EXPECT_EQ(text.text, "ABC");
+    EXPECT_NEAR(text.points[0].x, -30.0, 0.5);
+    // The text is one step over the key's: Undo takes the text alone back.
+    QTest::keyClick(image_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Live(false), c.linesAfter);
+  }
 }
 
 }  // namespace

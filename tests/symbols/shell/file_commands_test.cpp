@@ -198,6 +198,7 @@ TEST_F(SymbrantFiles, OpenStandardsMakesThemTheLibraryBeingSaved) {
   Edit("R1");
   EXPECT_TRUE(SaveLibraryCommand(p_, ui_));
   EXPECT_EQ(Bytes(mine), mineBefore) << "Save never writes the standards over the library";
+  EXPECT_EQ(p_.StandardNames, (std::vector<std::string>{"R1", "C"})) << "the list follows the file";
   ASSERT_TRUE(LoadLibraryFile(p_, dir_ / "Data" / "elstand.dat"));
   EXPECT_EQ(Names(p_), (std::vector<std::string>{"R1", "C"}));
 

@@ -398,6 +398,31 @@ TEST_F(SymbrantWindow, ChoosingAKindKeepsThePartsPinNumberMode) {
   }
 }
 
+// A count typed in the panel changes the count: the width and the pitch, which the other boxes
+// show rounded to 0.001 of the unit (32 units is "0.42" in inches), keep their exact values.
+TEST_F(SymbrantWindow, TypingOnePanelBoxLeavesTheOthersValuesExact) {
+  Start();
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(2);
+  emit kind->activated(2);
+  for (const char* unit : {"NM_inch", "NM_mm", "NM_mil"}) {
+    for (const char* box : {"Edit3", "Edit4"}) {
+      SCOPED_TRACE(std::string(unit) + ", " + box);
+      Action(unit)->trigger();
+      CurrentPart(P().Doc)->width = 32.0;
+      P().Doc.defaults.spacingY = 6.0;  // 2 mm
+      form_->FillPropertyEdits();
+      auto* count = Child<QLineEdit>(box);
+      count->selectAll();
+      QTest::keyClicks(count, "9");
+      const TERecord& part = *CurrentPart(P().Doc);
+      ASSERT_EQ(box == std::string("Edit3") ? part.pinsLeft : part.pinsRight, 9);
+      EXPECT_EQ(part.width, 32.0);
+      EXPECT_EQ(P().Doc.defaults.spacingY, 6.0);
+    }
+  }
+}
+
 // Typing in a panel box is one undo step per edit of that box: Undo takes the typed text back
 // (and nothing before it), Redo brings it again, so no undo or redo loses what was typed.
 TEST_F(SymbrantWindow, TypingInThePanelIsOneUndoStepPerBox) {
@@ -982,6 +1007,11 @@ TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
       },
       [this] { return P().Doc.undo.current; });
   EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
+}
+
+TEST_F(SymbrantWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
+  Start();
+  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N_Standart"}, {"Drawing", "N_Objects"}});
 }
 
 }  // namespace

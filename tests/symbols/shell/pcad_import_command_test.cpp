@@ -130,6 +130,44 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   EXPECT_EQ(Bytes(P().Doc.library), before);
 }
 
+// A library as P-CAD writes it, with mounting holes among a pattern's pads (one style with no
+// copper size, one with its outside diameter): imported from the menu without a word, the holes
+// are the pattern's mounting holes of the file's drill, the pins stay on their pads, and the
+// library saves and opens again as imported.
+TEST_F(SymbrantWindow, PcadMountingHolePadsBecomeTheirPatternsHoles) {
+  Start();
+  openName_ = vqtest::CopyPcadFixture("mounting_holes_accel.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  ASSERT_EQ(P().Doc.library.components.size(), 1u);
+  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+  const fs::path lib = folder_ / "Lib" / "holes.eli";
+  saveNames_ = {lib};
+  Action("N_SaveAs")->trigger();
+  ASSERT_TRUE(fs::exists(lib));
+  Action("N_New")->trigger();
+  openName_ = lib;
+  Action("N_Open")->trigger();
+  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  ASSERT_EQ(P().Doc.library.components.size(), 1u);
+  const TERecord& part = P().Doc.library.components[0][0];
+  std::vector<std::string> pads;
+  for (std::size_t i = 0; i < part.pattern.pads.size(); ++i)
+    if (common::IsLivePad(part.pattern.pads, i)) pads.push_back(part.pattern.pads[i].numberText);
+  EXPECT_EQ(pads, (std::vector<std::string>{"1", "2"}));
+  std::vector<double> drills;
+  for (const common::TComHole& h : part.pattern.holes)
+    if (h.live) drills.push_back(h.holeDiameter);
+  // 125 and 87 mil, 0.0762 units to the mil, to the thousandth the import keeps.
+  ASSERT_EQ(drills.size(), 2u);
+  EXPECT_NEAR(drills[0], 9.525, 1e-3);
+  EXPECT_NEAR(drills[1], 6.6294, 1e-3);
+  ASSERT_EQ(part.pins.size(), 2u);
+  EXPECT_EQ(part.pins[0].padIndex, 1);
+  EXPECT_EQ(part.pins[1].padIndex, 2);
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
 // A round outline written as an arc of sweep 0 (the whole turn), in the symbol and in its
 // pattern: imported from the menu, both are whole circles, not arcs from a point to itself.
 TEST_F(SymbrantWindow, PcadArcOfSweepZeroIsAWholeCircle) {
