@@ -276,5 +276,51 @@ TEST_F(SheetsWindow, ATabMenuCommandEndsTheWireOrBusUnderWay) {
   }
 }
 
+// Two parts grouped, then copied or cut and pasted: the copies belong to no group they were not
+// pasted with. After a copy a click on a copy selects the copies alone and Del leaves the
+// originals; after a cut the pasted parts stay out of the next group the user makes of others.
+TEST_F(EditingStateWindow, PastedPartsJoinNoGroupTheyWereNotPastedWith) {
+  for (const Qt::Key take : {Qt::Key_C, Qt::Key_X}) {
+    SCOPED_TRACE(take == Qt::Key_C ? "copied" : "cut");
+    NewDocument(Doc(), "Лист 1", *form_);
+    const int r1 = Element(0, 0, "R1"), r2 = Element(60, 0, "R2");
+    const int r3 = Element(0, 200, "R3"), r4 = Element(60, 200, "R4");
+    Settle();
+    Drag(-40, -40, 100, 40);
+    QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
+    const std::int32_t g = M().SchElements[r1].group;
+    ASSERT_GE(g, 0);
+    QTest::keyClick(KeyTarget(), take, Qt::ControlModifier);
+    std::vector<bool> before;
+    for (const TElement& e : M().SchElements) before.push_back(e.used);
+    QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+    std::vector<int> pasted;
+    for (int i = 0; i < static_cast<int>(M().SchElements.size()); ++i)
+      if (M().SchElements[i].used && (i >= static_cast<int>(before.size()) || !before[i]))
+        pasted.push_back(i);
+    ASSERT_EQ(pasted.size(), 2u);
+    for (const int p : pasted)
+      if (take == Qt::Key_C) EXPECT_NE(M().SchElements[p].group, g) << M().SchElements[p].label;
+    if (take == Qt::Key_C) {
+      // The copies moved away from the originals, then one of them clicked and deleted.
+      Drag(M().SchElements[pasted[0]].x, M().SchElements[pasted[0]].y, 0, 100);
+      Click(300, 300);
+      Click(M().SchElements[pasted[0]].x, M().SchElements[pasted[0]].y);
+      EXPECT_FALSE(M().SchElements[r1].selected);
+      EXPECT_FALSE(M().SchElements[r2].selected);
+      QTest::keyClick(KeyTarget(), Qt::Key_Delete);
+      EXPECT_TRUE(M().SchElements[r1].used);
+      EXPECT_TRUE(M().SchElements[r2].used);
+    } else {
+      Click(300, 300);
+      Drag(-40, 160, 100, 240);  // R3 and R4
+      QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
+      const std::int32_t other = M().SchElements[r3].group;
+      ASSERT_GE(other, 0);
+      for (const int p : pasted) EXPECT_NE(M().SchElements[p].group, other) << M().SchElements[p].label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rozararez
