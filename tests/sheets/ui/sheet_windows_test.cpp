@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -599,6 +600,51 @@ TEST_F(SheetWindowsTest, UnreadableLibraryFilesAreNotWrittenOverUnasked) {
   ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
   EXPECT_EQ(read.size(), 1u);
   started.Form20->close();
+}
+
+// The two programs (or two copies of one) read the shared title-block files at start and write
+// them as their editors close. One adds a title block and closes its editor; the other, started
+// before, deletes one, adds its own and closes its editor later: the files hold what each did,
+// in the other program's eyes too, and a title block neither touched is still there once.
+TEST_F(SheetWindowsTest, TwoProgramsTitleBlockEditorsKeepWhatEachWrote) {
+  test::FakeDialogHost otherHost;
+  otherHost.folder = dir.Path();
+  SheetWindows other(otherHost, true);
+  auto clickRow = [](TForm21& e, int row) {
+    QListWidget* list = e.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  auto addNamed = [&clickRow](SheetWindows& w, const char* name) {
+    TForm21& e = *w.Form21;
+    e.show();
+    e.Button2->click();
+    clickRow(e, e.ListBox1->count() - 1);
+    e.Edit5->selectAll();
+    QTest::keyClicks(e.Edit5, QString::fromLatin1(name));
+  };
+  windows->ShowPageParameters();
+  addNamed(*windows, "First");
+  windows->Form21->close();
+  other.Form20->show();
+  addNamed(other, "Second");
+  clickRow(*other.Form21, 1);  // "Вторая"
+  other.Form21->Button3->click();
+  other.Form21->close();
+  std::vector<std::string> names;
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  for (const TStamp& s : read) names.push_back(s.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Основная"}))
+      << "the title-block files";
+  // The first program's editor opened and closed again keeps the second's work as well.
+  windows->Form21->show();
+  windows->Form21->Button2->click();
+  windows->Form21->close();
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read.size(), 4u);
+  other.Form20->close();
+  windows->Form20->close();
 }
 
 // Dragging a column border in the width header changes that column's width and the total, and
