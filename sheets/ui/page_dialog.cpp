@@ -389,7 +389,7 @@ void TForm20::FillTemplateList() {
   // While the templates window is open its list is newer than the file, which it writes when
   // it is hidden: reading the file now would throw away what was added, renamed or moved there.
   if (!w_.Form26->isVisible())
-    sheets::LoadSheetTemplates(w_.SheetTemplates, w_.Host().ProgramFolder());
+    w_.ReadTemplates();
   const QSignalBlocker block(ComboBox5);
   ComboBox5->clear();
   for (const TPageStand& t : w_.SheetTemplates) ComboBox5->addItem(Q(t.name));

@@ -94,6 +94,8 @@ std::string DefaultDialogText(DialogText id) {
     case DialogText::kBadCellSize: return "Размер должен быть больше нуля";
     case DialogText::kStampTooLarge: return "Штамп не может быть больше 3900 мм";
     case DialogText::kWriteFailed: return "Не удалось записать файл";
+    case DialogText::kBadFormat: return "Некорректный формат файла!";
+    case DialogText::kKeptAs: return "Прежний файл сохранен как";
   }
   return {};
 }

@@ -743,11 +743,13 @@ TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
   f.close();
 }
 
-// A templates file that cannot be read is not written over by the window left untouched: the
-// user's templates stay in the file, however it was damaged; a change made in the window is
-// still written.
-TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
+// A templates file that cannot be read is named as the page window reads it, and is not written
+// over by the window left untouched; a change made in the window is written only after the file
+// was kept aside, and the user is told where.
+TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsToldAndKeptAsideBeforeAChangeIsWritten) {
   const std::filesystem::path file = dir.Path() / sheets::kPageStandFile;
+  std::filesystem::path aside = file;
+  aside += ".bak";
   const struct {
     const char* name;
     std::function<void()> damage;
@@ -757,30 +759,41 @@ TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
   };
   TForm20& f = *windows->Form20;
   TForm26& t = *windows->Form26;
+  const auto told = [this](const std::string& start, const std::filesystem::path& named) {
+    return std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+      return m.rfind(start, 0) == 0 && m.find(named.string()) != std::string::npos;
+    });
+  };
   for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::filesystem::remove(aside);
     sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Первый"),
                                 sheets::PageStandFromPage(host.page, "Второй")},
                                dir.Path());
     d.damage();
     const std::vector<char> before = vqtest::ReadBytes(file);
+    messages.clear();
     windows->ShowPageParameters();
+    EXPECT_EQ(told("Некорректный формат файла!", file), 1) << testing::PrintToString(messages);
     f.Button6Click();
-    ASSERT_TRUE(t.isVisible()) << d.name;
+    ASSERT_TRUE(t.isVisible());
     f.Button6Click();
-    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before);
     f.Button6Click();
     QTest::keyClick(&t, Qt::Key_Escape);
-    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // The user's own change goes to the file, the damaged one kept beside it first.
+    f.Button6Click();
+    t.BitBtn1->click();
+    f.Button6Click();
+    sheets::TSheetTemplates read;
+    ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+    EXPECT_EQ(read.size(), windows->SheetTemplates.size());
+    EXPECT_EQ(vqtest::ReadBytes(aside), before);
+    EXPECT_EQ(told("Прежний файл сохранен как", aside), 1) << testing::PrintToString(messages);
     f.close();
   }
-  windows->ShowPageParameters();  // the user's own change goes to the file
-  f.Button6Click();
-  t.BitBtn1->click();
-  f.Button6Click();
-  sheets::TSheetTemplates read;
-  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
-  EXPECT_EQ(read.size(), windows->SheetTemplates.size());
-  f.close();
 }
 
 // The layout program's texts reach every control their records name.
