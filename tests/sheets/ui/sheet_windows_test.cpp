@@ -64,6 +64,33 @@ TEST_F(SheetWindowsTest, StartUpLoadsTheLibraryAndRestoresSlotsByName) {
   EXPECT_EQ(windows->Hover.HoveredStampField, -1);
 }
 
+// A library title block whose name the user cleared in the editor is no slot's: at start the
+// slots that name no title block stay empty, in both programs' windows.
+TEST_F(SheetWindowsTest, ATitleBlockWithoutANameFillsNoSlotAtStart) {
+  TStampLibrary lib{SampleStamp("Основная"), SampleStamp("")};
+  sheets::SaveStampLibrary(lib, dir.Path());
+  SheetWindows started(host, true);
+  ASSERT_EQ(started.StampLibrary.size(), 2u);
+  EXPECT_EQ(host.page.stamps[0], lib[0]);
+  for (std::size_t k = 1; k < host.page.stamps.size(); ++k) {
+    EXPECT_TRUE(host.page.stampNames[k].empty()) << k;
+    EXPECT_TRUE(host.page.stamps[k].fields.empty()) << "slot " << k + 1 << " took the nameless title block";
+  }
+}
+
+// The page window's preview shows the whole picture inside its frame: every column and row of
+// it, the title block's right and bottom borders too, as the window draws it on the screen.
+TEST_F(SheetWindowsTest, PagePreviewShowsThePictureWholeInsideItsFrame) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  const QImage& picture = f.PreviewImage;
+  const QRect inside = f.Image1->contentsRect();
+  ASSERT_EQ(inside.size(), picture.size());
+  const QImage shown = f.Image1->grab().toImage().convertToFormat(picture.format());
+  EXPECT_EQ(shown.copy(inside), picture);
+  f.close();
+}
+
 TEST_F(SheetWindowsTest, PageDialogShowsThePageAndPreview) {
   TForm20& f = *windows->Form20;
   windows->ShowPageParameters();
