@@ -44,6 +44,14 @@ void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
   saveFolder = UserDialogFolder(f, saveFolder);
 }
 
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+  std::filesystem::path aside = file;
+  aside += ".bak";
+  std::error_code ec;
+  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? std::filesystem::path() : aside;
+}
+
 void MakeProjectsFolder(const DataFolders& f) {
   const std::filesystem::path& in = f.runTime.empty() ? f.program : f.runTime;
   if (in.empty()) return;

@@ -33,4 +33,9 @@ void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
 // ignored, and nothing is made when both folders are empty.
 void MakeProjectsFolder(const DataFolders& f);
 
+// A data file that is there but did not read (damaged, cut short, another program's), about to
+// be written over by a change of the user's: copied beside itself as "<name>.bak" first, so that
+// what it held is not lost with it. The copy's path; empty when no copy could be made.
+std::filesystem::path KeepAside(const std::filesystem::path& file);
+
 }  // namespace common

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -27,6 +28,22 @@ class ShownFile {
     for (const std::filesystem::path& f : files_)
       if (std::filesystem::is_regular_file(f, ec)) return false;
     return true;
+  }
+  // What to write when the files, read again whole as `onDisk`, are no longer what the window
+  // showed: another program or copy sharing them wrote meanwhile. `list` keeps what this window
+  // made, and what the other writer added stays; an entry the other removed or replaced goes,
+  // unless this window made it. Written whole over the files, `list` alone would drop the
+  // other's work without a word.
+  List Merged(const List& list, const List& onDisk) const {
+    const auto holds = [](const List& in, const auto& item) {
+      return std::find(in.begin(), in.end(), item) != in.end();
+    };
+    List out;
+    for (const auto& item : list)
+      if (!holds(list_, item) || holds(onDisk, item)) out.push_back(item);
+    for (const auto& item : onDisk)
+      if (!holds(list_, item) && !holds(list, item)) out.push_back(item);
+    return out;
   }
 
  private:

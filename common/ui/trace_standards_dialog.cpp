@@ -182,6 +182,16 @@ void TForm11::FormHide() {
   // Every closing saves a list the user changed; what the file did not take must be told, or
   // those standards are gone with the next start without a word.
   if (!onDisk_.WriteBack(standards_)) return;
+  // Another copy of the program may have written the file since this window read it: what it
+  // wrote stays beside what was changed here.
+  common::TraceStandardList disk;
+  if (common::ReadTraceStandards(disk, programFolder_) == common::StandardsRead::Ok) {
+    common::TraceStandardList merged = onDisk_.Merged(standards_, disk);
+    if (merged != standards_) {
+      standards_ = std::move(merged);
+      chosen_ = -1;
+    }
+  }
   const auto cause = [this](const std::exception& e) {
     return SaveFailureCause ? SaveFailureCause(e) : std::string();
   };

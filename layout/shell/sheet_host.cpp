@@ -56,6 +56,8 @@ std::string LayoutSheetHost::Message(DialogText id) const {
     case DialogText::kColumnWidthPrompt: n = 61; break;
     case DialogText::kRowHeightCaption: n = 62; break;
     case DialogText::kRowHeightPrompt: n = 63; break;
+    case DialogText::kBadFormat: n = 12; break;
+    case DialogText::kKeptAs: n = 152; break;
     default: break;
   }
   if (n < 0) return sheetsui::DefaultDialogText(id);

@@ -87,14 +87,25 @@ bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, 
   return TypePoint(s, text, unitFactor, sep, true);
 }
 
-std::string BadShapeDialogBox(const TShapeDialog& s, char sep) {
+namespace {
+
+// A line width box: a number no wider than the largest sheet (a wider line would cover the whole
+// drawing, and no file holds one past its limit).
+bool LineWidthTaken(const std::string& text, char sep, double unitFactor) {
+  return IsNumberText(text, sep) &&
+         common::ParseLength(text, unitFactor, sep) <= sheets::kMaxPageLength;
+}
+
+}  // namespace
+
+std::string BadShapeDialogBox(const TShapeDialog& s, char sep, double unitFactor) {
   if (s.beyondReach[0]) return "Edit1";
   if (s.beyondReach[1]) return "Edit2";
-  return s.attributesChanged && !IsNumberText(s.Edit3, sep) ? "Edit3" : "";
+  return s.attributesChanged && !LineWidthTaken(s.Edit3, sep, unitFactor) ? "Edit3" : "";
 }
 
 bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep) {
-  if (!BadShapeDialogBox(s, sep).empty()) return false;
+  if (!BadShapeDialogBox(s, sep, unitFactor).empty()) return false;
   if (LiveShape(doc, s.shape) != nullptr) {
     TPShape& shape = doc.SchShapes[static_cast<std::size_t>(s.shape)];
     const std::size_t n = std::min(shape.points.size(), s.points.size());
@@ -103,9 +114,11 @@ bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, 
   if (!s.attributesChanged) return true;
   // The box was filled from the edited shape: a colour changed alone keeps its width exactly.
   const TPShape* edited = LiveShape(doc, s.shape);
-  const double width = edited != nullptr
-                           ? common::ParseLengthShown(s.Edit3, edited->width, unitFactor, sep)
-                           : common::ParseLength(s.Edit3, unitFactor, sep);
+  // A negative width is none, as in the line widths window.
+  const double width = std::max(
+      edited != nullptr ? common::ParseLengthShown(s.Edit3, edited->width, unitFactor, sep)
+                        : common::ParseLength(s.Edit3, unitFactor, sep),
+      0.0);
   for (TPShape& shape : doc.SchShapes) {
     if (!shape.used || !shape.selected) continue;
     shape.width = width;
@@ -131,17 +144,14 @@ std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFacto
 }
 
 int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep, double unitFactor) {
-  // A line no wider than the largest sheet: a wider one would cover the whole drawing.
   for (std::size_t i = 0; i < texts.size(); ++i)
-    if (!IsNumberText(texts[i], sep) ||
-        common::ParseLength(texts[i], unitFactor, sep) > sheets::kMaxPageLength)
-      return static_cast<int>(i);
+    if (!LineWidthTaken(texts[i], sep, unitFactor)) return static_cast<int>(i);
   return -1;
 }
 
 bool ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,
                      char sep) {
-  if (BadLineWidthBox(texts, sep) >= 0) return false;
+  if (BadLineWidthBox(texts, sep, unitFactor) >= 0) return false;
   for (std::size_t i = 0; i < w.size(); ++i)
     w[i] = std::max(common::ParseLength(texts[i], unitFactor, sep), 0.0);
   return true;

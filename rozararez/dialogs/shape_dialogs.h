@@ -42,8 +42,9 @@ TPointBoxes ChooseShapePoint(TShapeDialog& s, int index, double unitFactor, char
 bool TypeShapePointX(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
 bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
 // The box "OK" refuses: X or Y typed beyond the sheet's reach; the width, when the attributes
-// were touched and it is no number; empty when every box can be read.
-std::string BadShapeDialogBox(const TShapeDialog& s, char sep);
+// were touched and it is no number or wider than the largest sheet (as the line widths window
+// refuses it); empty when every box can be read.
+std::string BadShapeDialogBox(const TShapeDialog& s, char sep, double unitFactor);
 // "OK": the points back into the shape; with the attributes touched, the width and both colours
 // to every used, selected shape. False, and nothing changed, when a box is refused.
 bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep);
@@ -56,7 +57,8 @@ bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double uni
 // Wire, bus, table, frame and title block, junction diameter: the order of Edit1..Edit5.
 using TLineWidths = std::array<double, 5>;
 std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFactor, char sep);
-// The first box that is no number (0 for Edit1 .. 4 for Edit5), -1 when every one can be read.
+// The first box that is no number or wider than the largest sheet (0 for Edit1 .. 4 for Edit5),
+// -1 when every one can be read.
 int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep, double unitFactor = 1.0);
 // "OK": every box becomes its width, a negative one 0. False, and nothing changed, when a box is
 // refused.

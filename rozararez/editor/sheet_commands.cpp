@@ -51,11 +51,10 @@ void InsertSheet(Schematic& doc, int before, const std::string& sheetWord, const
     names[i + 1] = names[i] == AutoSheetCaption(sheetWord, i) ? AutoSheetCaption(sheetWord, i + 1)
                                                               : names[i];
   names[before] = AutoSheetCaption(sheetWord, before);
-  // The sheets from `before` on move up with their pages; the new sheet takes the first sheet's
-  // page as every new sheet does (before the first sheet: the old first sheet's), not the page
-  // of whichever sheet happened to precede it.
+  // The sheets from `before` on move up with their pages; the new sheet takes the page of the
+  // sheet before it (before the first sheet, which has none: the old first sheet's).
   for (int n = Count(names) - 2; n >= before; --n) sheets::CopySheetPage(doc.Pages, n + 1, n);
-  sheets::CopySheetPage(doc.Pages, before, before == 0 ? 1 : 0);
+  sheets::CopySheetPage(doc.Pages, before, before == 0 ? 1 : before - 1);
   ForEachSheetNumber(doc, [before](std::int32_t& sheet) {
     if (sheet >= before) ++sheet;
   });

@@ -394,6 +394,19 @@ void MergeObjects(Schematic& doc, TSchem& schem, MergeMode mode, double dx, doub
     g.id = slot;
     doc.SchGroups[static_cast<std::size_t>(slot)] = g;
   }
+  // An object whose group did not come with it (its members copied without the group) names
+  // a slot of the live schematic: pasted, it would join the original's group, or whichever
+  // group takes that slot next. It belongs to no group.
+  const auto leaveForeignGroups = [](auto& list) {
+    for (auto& item : list)
+      if (!item.mark) item.group = -1;
+  };
+  leaveForeignGroups(schem.elements);
+  leaveForeignGroups(schem.ports);
+  leaveForeignGroups(schem.shapes);
+  leaveForeignGroups(schem.tables);
+  leaveForeignGroups(schem.nets);
+  leaveForeignGroups(schem.buses);
 
   // Each object's old index to its new slot; a reference is renumbered once, by the first
   // object of the snapshot that carried its number, and marked so (a later object whose old

@@ -305,8 +305,6 @@ template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
 
 // False when the file ends right after the fourth title block, the one short layout inside a
 // sheet's block; the rest of the sheet then keeps its defaults.
-constexpr double kMinZoneStrip = 12.0;
-
 bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
   FieldReader io(buf);
   sheets::PageHeadFields(io, p);
@@ -314,12 +312,9 @@ bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
     sheets::GetStamp(buf, p.stamps[i]);
     if (i == 3 && common::FileBufferAtEnd(buf)) return false;
   }
+  // Zone widths are kept as the file holds them (the page window widens only what is typed
+  // there): a schematic opened and saved unedited is the file it was.
   sheets::GetPageZones(buf, p);
-  // The page window holds zone strips 12 units wide at least (a narrower width typed is
-  // widened); a narrower one read is widened alike, as the other page values are kept within
-  // the window's limits.
-  p.zoneWidthX = std::max(p.zoneWidthX, kMinZoneStrip);
-  p.zoneWidthY = std::max(p.zoneWidthY, kMinZoneStrip);
   return true;
 }
 

@@ -105,18 +105,15 @@ bool TakeComponentOf(Schematic& doc, int element, const common::TRecAr& componen
   const common::TERecord& first = component.front();
   const common::TERecord& src = component[static_cast<std::size_t>(part)];
   TElement& e = doc.SchElements[static_cast<std::size_t>(element)];
-  // Its own component's section keeps the label; another component's part is labelled as the
-  // parts of that component are (a capacitor put in a resistor's place is no R).
+  // The part becomes one of the other component, and keeps the label and the type the user gave
+  // it: a replacement renumbers nothing.
   if (e.component == first.componentName) return false;
-  e.type = e.component = first.componentName;
+  e.component = first.componentName;
   e.prefix = first.prefix;
   e.partName = src.partName;
   e.partType = src.partType;
   e.partKey = src.partKey;
   e.multiSection = component.size() != 1;
-  e.label.clear();
-  e.sectionSuffix.clear();
-  GiveSectionLabel(doc, element);
   return true;
 }
 

@@ -30,9 +30,9 @@ bool ReplaceElementSection(Schematic& doc, int element, const common::TERecord& 
                            bool replacePattern, const SchOptions& opt);
 
 // After a replacement by part `part` of another component (`component`, by its name): the
-// element becomes one of that component, with its name as type, its prefix, the part's name,
-// kind and key, and the label a placed section of it would take; its value stays. A section of
-// the element's own component keeps everything. False when nothing changed.
+// element becomes one of that component, with its prefix and the part's name, kind and key; its
+// label, type and value stay. A section of the element's own component keeps everything. False
+// when nothing changed.
 bool TakeComponentOf(Schematic& doc, int element, const common::TRecAr& component, int part);
 
 }  // namespace rozararez

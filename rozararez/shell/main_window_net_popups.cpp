@@ -227,6 +227,9 @@ void TForm1::NetListItemClick() {
 void TForm1::RunPopupCommand(const std::function<void(TPopupContext&)>& command) {
   const common::TLanguage& lang =
       program_ != nullptr ? program_->Lang : common::BuiltInLanguage(LanguageProgram());
+  // A wire or bus under way ends first, as a tab change ends it: the command may move or remove
+  // the sheet and the objects it lies on (the tab menu opened on the tab shown changes no tab).
+  pointerEditor_->Interrupt(edit::TInterruption::OtherDocument);
   BoxPrompts ask(lang);
   TPopupContext c{document_, editor_, *this, ask, pointerEditor_.get()};
   command(c);

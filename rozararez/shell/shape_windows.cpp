@@ -199,7 +199,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
 void TForm9::Button1Click() {
   State.Edit3 = Edit3->text().toStdString();
   const char sep = common::LocaleDecimalSeparator();
-  const std::string bad = BadShapeDialogBox(State, sep);
+  const std::string bad = BadShapeDialogBox(State, sep, p_.Settings.UnitFactor);
   if (!bad.empty()) {
     FocusRefusedBox(findChild<QLineEdit*>(Q(bad)));
     return;

@@ -41,6 +41,8 @@ int MessageNumber(DialogText id) {
     case DialogText::kColumnWidthPrompt: return 80;
     case DialogText::kRowHeightCaption: return 81;
     case DialogText::kRowHeightPrompt: return 82;
+    case DialogText::kBadFormat: return 15;
+    case DialogText::kKeptAs: return 113;
     default: return -1;
   }
 }

@@ -227,8 +227,10 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
     p2->addWidget(box, row, 1);
   }
   Image1 = Named(new QLabel(this), "Image1");
-  Image1->setFixedSize(kPreviewWidth, kPreviewHeight);
+  // The frame lies around the picture, not over its last column and row.
   Image1->setFrameShape(QFrame::Box);
+  Image1->setFixedSize(kPreviewWidth + 2 * Image1->frameWidth(),
+                       kPreviewHeight + 2 * Image1->frameWidth());
   Label1 = Named(new QLabel(this), "Label1");
   p2->addWidget(Image1, 8, 0, 1, 2);
   p2->addWidget(Label1, 9, 0, 1, 2);
@@ -389,7 +391,7 @@ void TForm20::FillTemplateList() {
   // While the templates window is open its list is newer than the file, which it writes when
   // it is hidden: reading the file now would throw away what was added, renamed or moved there.
   if (!w_.Form26->isVisible())
-    sheets::LoadSheetTemplates(w_.SheetTemplates, w_.Host().ProgramFolder());
+    w_.ReadTemplates();
   const QSignalBlocker block(ComboBox5);
   ComboBox5->clear();
   for (const TPageStand& t : w_.SheetTemplates) ComboBox5->addItem(Q(t.name));

@@ -94,6 +94,8 @@ std::string DefaultDialogText(DialogText id) {
     case DialogText::kBadCellSize: return "Размер должен быть больше нуля";
     case DialogText::kStampTooLarge: return "Штамп не может быть больше 3900 мм";
     case DialogText::kWriteFailed: return "Не удалось записать файл";
+    case DialogText::kBadFormat: return "Некорректный формат файла!";
+    case DialogText::kKeptAs: return "Прежний файл сохранен как";
   }
   return {};
 }
@@ -252,6 +254,9 @@ void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int
 void RestoreSlotsFromLibrary(TPageRec& page, const TStampLibrary& library) {
   for (std::size_t k = 0; k < page.stamps.size(); ++k) {
     page.stamps[k].name.clear();
+    // An empty stored name is a slot without a title block, not the name of a library block
+    // whose name was cleared.
+    if (page.stampNames[k].empty()) continue;
     for (const TStamp& s : library)
       if (s.name == page.stampNames[k]) {
         page.stamps[k] = s;

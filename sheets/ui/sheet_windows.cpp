@@ -1,5 +1,6 @@
 #include "sheets/ui/sheet_windows.h"
 
+#include "common/data_file.h"
 #include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "platform/dialogs.h"
@@ -53,6 +54,38 @@ bool SheetWindows::PressOnHoveredField() {
   if (!(host_.CurrentPage() == before)) host_.MarkModified();
   host_.Repaint();
   return true;
+}
+
+void SheetWindows::ReadTemplates() {
+  const std::filesystem::path file = host_.ProgramFolder() / sheets::kPageStandFile;
+  std::error_code ec;
+  templatesUnread_ = !sheets::LoadSheetTemplates(SheetTemplates, host_.ProgramFolder()) &&
+                     std::filesystem::is_regular_file(file, ec);
+  if (!templatesUnread_) return;
+  // Named once: the page window reads the file at every showing, the same damage is told once.
+  const common::FileStamp now = common::StampOfFile(file);
+  if (templatesTold_.existed && templatesTold_.digest == now.digest) return;
+  templatesTold_ = now;
+  platform::ShowMessage(host_.Message(DialogText::kBadFormat) + "\n" + file.string());
+}
+
+void SheetWindows::WriteTemplates() {
+  const std::filesystem::path file = host_.ProgramFolder() / sheets::kPageStandFile;
+  try {
+    // What the file held is the user's too: it is not lost with the write.
+    if (templatesUnread_) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) {
+        const std::filesystem::path aside = common::KeepAside(file);
+        if (aside.empty()) throw common::FileIoError("cannot keep the file aside", file, 0);
+        platform::ShowMessage(host_.Message(DialogText::kKeptAs) + " " + aside.string());
+      }
+    }
+    sheets::SaveSheetTemplates(SheetTemplates, host_.ProgramFolder());
+    templatesUnread_ = false;
+  } catch (const std::exception& e) {
+    ReportWriteFailure(file, e);
+  }
 }
 
 void SheetWindows::Report(const InputProblem& p) { platform::ShowMessage(ProblemText(host_, p)); }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/file_stamp.h"
 #include "common/shown_file.h"
 #include "common/ui/closing_dialog.h"
 #include "platform/handler_guard.h"
@@ -358,6 +359,12 @@ class SheetWindows {
   // the hovered field of the sheet.
   bool FieldLibraryMode = false;
   int SelectedTemplateIndex = -1;
+  // Reads Data/pagestand.dat into SheetTemplates (which a file that does not read leaves as it
+  // was) and names such a file.
+  void ReadTemplates();
+  // Writes SheetTemplates; a file that did not read at the last reading is kept aside first, and
+  // the user told where. Failures are reported.
+  void WriteTemplates();
 
   // Shows a modal window; tests replace it to look at the window instead of blocking.
   std::function<void(QDialog&)> RunModal = [](QDialog& d) { d.exec(); };
@@ -378,6 +385,8 @@ class SheetWindows {
  private:
   SheetDialogHost& host_;
   char separator_;
+  bool templatesUnread_ = false;  // Data/pagestand.dat was there and did not read
+  common::FileStamp templatesTold_;  // the damaged file last named
 };
 
 }  // namespace sheetsui

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QCloseEvent>
@@ -606,12 +607,31 @@ void TForm21::BorderClick(Side side, bool on) {
 }
 
 bool TForm21::Save() {
+  const std::filesystem::path& folder = w_.Host().ProgramFolder();
+  // The other program (or another copy) shares the files and may have written them since this
+  // editor showed the library: what it wrote stays beside this editor's work.
+  sheets::TStampLibrary onDisk;
+  if (sheets::LoadStampLibrary(onDisk, folder)) {
+    sheets::TStampLibrary merged = shown_.Merged(w_.StampLibrary, onDisk);
+    if (merged != w_.StampLibrary) {
+      // The title block being edited stays the one shown, wherever the merge put it.
+      const TStamp* kept = Edited();
+      const auto at = kept != nullptr ? std::find(merged.begin(), merged.end(), *kept) : merged.end();
+      w_.EditedStampIndex = at != merged.end() ? static_cast<int>(at - merged.begin()) : -1;
+      w_.StampLibrary = std::move(merged);
+      if (isVisible()) {
+        FillStampList();
+        ShowEditedStamp();
+      }
+    }
+  }
   try {
-    sheets::SaveStampLibrary(w_.StampLibrary, w_.Host().ProgramFolder());
+    sheets::SaveStampLibrary(w_.StampLibrary, folder);
   } catch (const std::exception& e) {
-    w_.ReportWriteFailure(w_.Host().ProgramFolder() / sheets::kStampsFile, e);
+    w_.ReportWriteFailure(folder / sheets::kStampsFile, e);
     return false;
   }
+  shown_.Shown(w_.StampLibrary, {folder / sheets::kStampsFile, folder / sheets::kUserStampsFile});
   return true;
 }
 

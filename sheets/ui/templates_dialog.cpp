@@ -81,12 +81,7 @@ void TForm26::FormHide() {
   // A damaged or foreign file read at the page dialog's showing left the list without the
   // file's templates: writing that list back unasked would lose them for good.
   if (!shown_.WriteBack(w_.SheetTemplates)) return;
-  const std::filesystem::path& folder = w_.Host().ProgramFolder();
-  try {
-    sheets::SaveSheetTemplates(w_.SheetTemplates, folder);
-  } catch (const std::exception& e) {
-    w_.ReportWriteFailure(folder / sheets::kPageStandFile, e);
-  }
+  w_.WriteTemplates();
 }
 
 void TForm26::FillList() {

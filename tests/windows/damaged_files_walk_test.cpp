@@ -843,8 +843,9 @@ std::vector<DataFileRow> DataFiles() {
   rows.push_back({"Rozararez", rozararez, fs::path("Lib") / "first.eli", ComponentLibraries, patternLibrary,
                   {}, badLibrary, [](Program&) {}});
   // The sheet windows are one code in both programs: each file is walked in one of them.
+  // A templates file that does not read is named as the page window reads it.
   rows.push_back({"Rozararez", rozararez, sheets::kPageStandFile, SheetTemplates, titleBlocks, {},
-                  {}, PageWindows});
+                  "Некорректный формат файла!", PageWindows});
   rows.push_back({"Vantorel", vantorel, sheets::kStampsFile, TitleBlocks, templates,
                   sheets::kUserStampsFile, {}, PageWindows});
   rows.push_back({"Rozararez", rozararez, sheets::kUserStampsFile, TitleBlocks, templates,

@@ -270,5 +270,23 @@ TEST_F(TraceStandardsDialog, ADamagedFileKeepsTheStandardsBeforeTheDamage) {
   }
 }
 
+// Two copies of the board program share the standards file: each window shows the list it read,
+// one adds a standard and closes, the other adds its own and closes later; the file holds both.
+TEST_F(TraceStandardsDialog, TwoCopiesKeepWhatEachAdded) {
+  TraceStandardList first, second;
+  TForm11 one(first, folder_), two(second, folder_);
+  for (auto [form, name] : {std::pair{&one, "Power"}, std::pair{&two, "Signal"}}) {
+    form->show();
+    SetQuiet(form->Edit1, name);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    form->hide();
+  }
+  TraceStandardList read;
+  ASSERT_EQ(common::ReadTraceStandards(read, folder_), common::StandardsRead::Ok);
+  std::vector<std::string> names;
+  for (const TStandart& s : read) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Signal", "Power"}));
+}
+
 }  // namespace
 }  // namespace commonui

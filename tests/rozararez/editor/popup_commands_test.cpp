@@ -204,7 +204,7 @@ TEST_F(PopupCommands, InsertBeforeTheSelectedTabRenumbersCaptionsAndObjects) {
   EXPECT_EQ(SheetOf(elements_[0]), 0);
   EXPECT_EQ(SheetOf(elements_[1]), 2);
   EXPECT_EQ(SheetOf(elements_[2]), 3);
-  // The new sheet takes the first sheet's settings; the others move with their sheet.
+  // The new sheet takes the settings of the sheet before it; the others move with their sheet.
   std::vector<double> widths;
   for (const auto& p : m.Pages.Pages) widths.push_back(p.sheetWidth);
   EXPECT_EQ(widths, (std::vector<double>{100, 100, 101, 102}));

@@ -175,25 +175,26 @@ TEST_F(DocumentFixesTest, OpeningAFileKeepsTheTitleBlocksChosenForSheets) {
   }
 }
 
-// Zone strips narrower than the page window holds (it widens a typed width to 12 units) come
-// out of a file as wide as the window would make them; wider ones stay.
-TEST_F(DocumentFixesTest, ZoneStripsReadNarrowerThanThePageWindowHoldsAreWidened) {
-  sheets::TPageRec& page = d_.Model.Pages.Pages.at(0);
-  page.zoneWidthX = 5.0;
-  page.zoneWidthY = 0.0;
-  const fs::path narrow = tmp_.Path() / "narrow_zones.sxq";
-  ASSERT_TRUE(SaveDocument(d_, narrow, ui_));
-  page.zoneWidthX = 20.0;
-  page.zoneWidthY = 12.5;
-  const fs::path wide = tmp_.Path() / "wide_zones.sxq";
-  ASSERT_TRUE(SaveDocument(d_, wide, ui_));
-
-  ASSERT_TRUE(OpenDocument(d_, narrow, ui_));
-  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 12.0);
-  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.0);
-  ASSERT_TRUE(OpenDocument(d_, wide, ui_));
-  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, 20.0);
-  EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, 12.5);
+// Zone strips narrower than the page window holds (it widens a width typed there to 12 units)
+// are the file's: opened and saved with no edit, the schematic is the file it was, whatever the
+// widths (0 too, as templates of the first version bring them).
+TEST_F(DocumentFixesTest, OpenAndSaveKeepAFilesZoneWidths) {
+  const struct {
+    double x, y;
+  } widths[] = {{9.0, 9.0}, {5.0, 0.0}, {20.0, 12.5}};
+  for (const auto& w : widths) {
+    SCOPED_TRACE(testing::Message() << w.x << " x " << w.y);
+    sheets::TPageRec& page = d_.Model.Pages.Pages.at(0);
+    page.zoneWidthX = w.x;
+    page.zoneWidthY = w.y;
+    const fs::path first = tmp_.Path() / "zones.sxq", again = tmp_.Path() / "zones_again.sxq";
+    ASSERT_TRUE(SaveDocument(d_, first, ui_));
+    ASSERT_TRUE(OpenDocument(d_, first, ui_));
+    EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthX, w.x);
+    EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages.at(0).zoneWidthY, w.y);
+    ASSERT_TRUE(SaveDocument(d_, again, ui_));
+    EXPECT_EQ(vqtest::ReadBytes(again), vqtest::ReadBytes(first));
+  }
 }
 
 // A port's taken flag says whether a bus ends on it: a file that says otherwise (an older

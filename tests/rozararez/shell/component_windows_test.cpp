@@ -644,9 +644,10 @@ TEST_F(LibraryWindows, InsertWindowChecksShowTheChoicesLeftAtTheLastShowing) {
 // Replacing
 
 // With a library connected and no list of its own yet, the replace window lists the connected
-// library. A component replaced by one of another component takes that component's name and
-// the label a placed one of it would take; a section of its own component keeps its label.
-TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheNewComponentRelabels) {
+// library. A part replaced by another component's section keeps the label and the type the user
+// gave it (R1 stays R1, not the next label of the new component), and so does a part replaced
+// by a section of its own component; the saved file holds the same.
+TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheReplacedPartKeepsItsLabel) {
   Start();
   S().ConnectedLibraries = {passive};
   common::TELibrary lib;
@@ -673,14 +674,18 @@ TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheNewComponentRe
     });
     return ShowReplaceComponent(*form, r);
   };
+  doc.SchElements[static_cast<std::size_t>(r)].label = "R7";  // the user's own label
+  doc.SchElements[static_cast<std::size_t>(r)].type = "10k 5%";
+  PushDocumentUndo(program->Document, *form);
   EXPECT_TRUE(replaceBy(1));  // CAP
   EXPECT_EQ(listed, std::vector<std::string>{"Passive (" + passive + ")"});
   const TElement& e = doc.SchElements[static_cast<std::size_t>(r)];
-  EXPECT_EQ(e.label, "C2");
-  EXPECT_EQ(e.type, "CAP");
+  EXPECT_EQ(e.label, "R7");
+  EXPECT_EQ(e.type, "10k 5%");
   EXPECT_TRUE(told.empty()) << told.front();
   EXPECT_TRUE(replaceBy(1));  // CAP again: its own component
-  EXPECT_EQ(e.label, "C2");
+  EXPECT_EQ(e.label, "R7");
+  EXPECT_EQ(e.type, "10k 5%");
   form->Editor().State().PopupElement = -1;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rozararez/files/document.h"
+#include "rozararez/model/ports.h"
 #include "sheets/page_settings.h"
 #include "rozararez/shell/main_window.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -173,6 +174,152 @@ TEST_F(SheetsWindow, AGroupStaysWithItsSheetThroughInsertDeleteUndoAndTheFile) {
   EXPECT_EQ(M().SchElements[r1].sheet, 2);
   EXPECT_GE(M().SchElements[r1].group, 0);
   EXPECT_EQ(M().SchElements[r1].group, M().SchElements[r2].group);
+}
+
+// Where each end of every wire lies, against the sheets the document has: a wire on a sheet that
+// is gone, or starting on a pin, port or wire of another sheet, is what the user never drew.
+std::vector<std::string> WiresOffTheirSheets(const Schematic& m) {
+  std::vector<std::string> off;
+  const int sheets = static_cast<int>(m.SheetNames.size());
+  // A bus end of the pin kind names nothing.
+  auto objectSheet = [&m](std::int32_t kind, std::int32_t ref, const std::vector<TNLine>& own,
+                          bool bus) {
+    if (kind == ekPin && !bus && ref >= 0 && ref < static_cast<int>(m.SchElements.size()))
+      return m.SchElements[ref].sheet;
+    if (kind == ekPort && ref >= 0 && ref < static_cast<int>(m.SchPorts.size()))
+      return m.SchPorts[ref].sheet;
+    if ((kind == ekNetWire || kind == ekBusWire) && ref >= 0 && ref < static_cast<int>(own.size()))
+      return own[ref].sheet;
+    return std::int32_t{-2};
+  };
+  auto check = [&](const std::vector<TNLine>& wires, const std::string& owner, bool bus) {
+    for (const TNLine& w : wires) {
+      const std::string name = owner + " wire " + std::to_string(w.index);
+      if (w.sheet < 0 || w.sheet >= sheets) off.push_back(name + " on sheet " + std::to_string(w.sheet));
+      for (const auto [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}}) {
+        const std::int32_t s = objectSheet(kind, ref, wires, bus);
+        if (s != -2 && s != w.sheet) off.push_back(name + " ends on sheet " + std::to_string(s));
+        if ((kind == ekNetWire || kind == ekBusWire) && ref == w.index)
+          off.push_back(name + " ends on itself");
+      }
+    }
+  };
+  for (const TNet& n : m.SchNets)
+    if (n.used) check(n.wires, "net " + n.name, false);
+  for (const TBus& b : m.SchBuses)
+    if (b.used) check(b.wires, "bus " + b.name, true);
+  return off;
+}
+
+// The sheet tabs' menu on the tab shown changes no tab, yet its commands move or remove the sheet
+// a wire or bus is being drawn on: the line under way ends first, as a tab change ends it. After
+// the command the user's next clicks start afresh, nothing lies on a sheet that is gone or
+// reaches across sheets, and the file saves and reads back.
+TEST_F(SheetsWindow, ATabMenuCommandEndsTheWireOrBusUnderWay) {
+  struct Case {
+    const char* name;
+    const char* tool;
+    const char* item;
+  };
+  const Case cases[] = {
+      {"a bus begun on the second sheet, that sheet deleted", "SBBus", "NP_Delete"},
+      {"a bus begun on a port, a sheet inserted before its sheet", "SBBus", "NP_Add"},
+      {"a wire branch begun on a net, its sheet deleted", "SBWire", "NP_Delete"},
+      {"a wire branch begun on a net, a sheet inserted before its sheet", "SBWire", "NP_Add"},
+  };
+  const platform::ScopedDialogHook yes{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Yes, {}};
+  }};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Button("SBEditMode");
+    NewDocument(Doc(), "Лист 1", *form_);
+    M().SheetNames = {"Лист 1", "Лист 2"};
+    sheets::SetSheetCount(M().Pages, 2);
+    // On the first sheet a part whose pin the lines end on after the command.
+    const int r0 = Element(0, 100, "R0");
+    M().SchElements[r0].sheet = 0;
+    // On the second: two parts on a net, and a port with a bus to it.
+    const int r1 = Element(0, 0, "R1"), r2 = Element(100, 0, "R2");
+    M().SchElements[r1].sheet = M().SchElements[r2].sheet = 1;
+    fixtures::AddNet(M(), {{r1, 1}, {r2, 0}}, "A", 1);
+    const int port = NewPort(M(), 1, 0, -80);
+    M().SchPorts[port].name = "D";
+    Settle();
+    form_->SyncSheetTabs();
+    ShowSheet(1);
+    ASSERT_EQ(M().CurSheet, 1);
+    Button(c.tool);
+    if (std::string(c.tool) == "SBBus") {
+      Click(0, -80);  // on the port
+      Click(0, -40);
+    } else {
+      Click(50, 0);  // on the net's wire
+      Click(50, 60);
+    }
+    ASSERT_TRUE(E().Drawing());
+    SheetCommand(1, c.item);
+    EXPECT_FALSE(E().Drawing()) << "the line under way outlived the command";
+    // The user goes on where the pin of R0 now shows (the sheet shown after the command).
+    Click(-20, 100);
+    Click(-20, 140);
+    Click(-20, 140, Qt::RightButton);
+    Button("SBEditMode");
+    EXPECT_EQ(WiresOffTheirSheets(M()), std::vector<std::string>{});
+    const std::filesystem::path file = folder_.Path() / ("tab" + std::to_string(round++) + ".sxq");
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    SchemDocument reopened;
+    reopened.ProgramFolder = folder_.Path();
+    ASSERT_TRUE(OpenDocument(reopened, file, *form_));
+    EXPECT_EQ(WiresOffTheirSheets(reopened.Model), std::vector<std::string>{});
+  }
+}
+
+// Two parts grouped, then copied or cut and pasted: the copies belong to no group they were not
+// pasted with. After a copy a click on a copy selects the copies alone and Del leaves the
+// originals; after a cut the pasted parts stay out of the next group the user makes of others.
+TEST_F(EditingStateWindow, PastedPartsJoinNoGroupTheyWereNotPastedWith) {
+  for (const Qt::Key take : {Qt::Key_C, Qt::Key_X}) {
+    SCOPED_TRACE(take == Qt::Key_C ? "copied" : "cut");
+    NewDocument(Doc(), "Лист 1", *form_);
+    const int r1 = Element(0, 0, "R1"), r2 = Element(60, 0, "R2");
+    const int r3 = Element(0, 200, "R3"), r4 = Element(60, 200, "R4");
+    Settle();
+    Drag(-40, -40, 100, 40);
+    QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
+    const std::int32_t g = M().SchElements[r1].group;
+    ASSERT_GE(g, 0);
+    QTest::keyClick(KeyTarget(), take, Qt::ControlModifier);
+    std::vector<bool> before;
+    for (const TElement& e : M().SchElements) before.push_back(e.used);
+    QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+    std::vector<int> pasted;
+    for (int i = 0; i < static_cast<int>(M().SchElements.size()); ++i)
+      if (M().SchElements[i].used && (i >= static_cast<int>(before.size()) || !before[i]))
+        pasted.push_back(i);
+    ASSERT_EQ(pasted.size(), 2u);
+    for (const int p : pasted)
+      if (take == Qt::Key_C) EXPECT_NE(M().SchElements[p].group, g) << M().SchElements[p].label;
+    if (take == Qt::Key_C) {
+      // The copies moved away from the originals, then one of them clicked and deleted.
+      Drag(M().SchElements[pasted[0]].x, M().SchElements[pasted[0]].y, 0, 100);
+      Click(300, 300);
+      Click(M().SchElements[pasted[0]].x, M().SchElements[pasted[0]].y);
+      EXPECT_FALSE(M().SchElements[r1].selected);
+      EXPECT_FALSE(M().SchElements[r2].selected);
+      QTest::keyClick(KeyTarget(), Qt::Key_Delete);
+      EXPECT_TRUE(M().SchElements[r1].used);
+      EXPECT_TRUE(M().SchElements[r2].used);
+    } else {
+      Click(300, 300);
+      Drag(-40, 160, 100, 240);  // R3 and R4
+      QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
+      const std::int32_t other = M().SchElements[r3].group;
+      ASSERT_GE(other, 0);
+      for (const int p : pasted) EXPECT_NE(M().SchElements[p].group, other) << M().SchElements[p].label;
+    }
+  }
 }
 
 }  // namespace

@@ -106,10 +106,9 @@ TEST_F(NetPopupsWindow, ARightPressOnATabShowsPagePopUpAndInsertAddsASheet) {
   EXPECT_EQ(menu_, nullptr);
 }
 
-// A sheet inserted before the third one is a new sheet: it takes the first sheet's page, as
-// every new sheet does, not the page of the sheet before it; the others keep theirs, and the
-// saved file holds the same.
-TEST_F(NetPopupsWindow, AnInsertedSheetTakesTheFirstSheetsPage) {
+// A sheet inserted before the third one takes the page of the sheet before it (the second), not
+// the first sheet's; the others keep theirs, and the saved file holds the same.
+TEST_F(NetPopupsWindow, AnInsertedSheetTakesThePageOfTheSheetBeforeIt) {
   M().SheetNames = {"Лист 1", "Лист 2", "Лист 3"};
   sheets::SetSheetCount(M().Pages, 3);
   const double widths[] = {630.0, 891.0, 1260.0};  // A4, A3, A2 across
@@ -128,7 +127,7 @@ TEST_F(NetPopupsWindow, AnInsertedSheetTakesTheFirstSheetsPage) {
     return p;
   };
   const std::vector<std::pair<double, double>> expected = {
-      {630.0, 61.0}, {891.0, 20.0}, {630.0, 61.0}, {1260.0, 20.0}};
+      {630.0, 61.0}, {891.0, 20.0}, {891.0, 20.0}, {1260.0, 20.0}};
   EXPECT_EQ(M().CurSheet, 2);
   EXPECT_EQ(pages(M()), expected);
   EXPECT_EQ(NewUndoSteps(), 1);

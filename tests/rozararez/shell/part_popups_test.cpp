@@ -724,6 +724,44 @@ TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
   }
 }
 
+// The line width box is held as the line-width window's boxes are: a width wider than the largest
+// sheet (which no schematic file holds past its limit) is refused by OK with the focus on it, a
+// negative one is stored as 0; the schematic saves and reads back either way.
+TEST_F(PartPopups, ShapeWindowHoldsTheLineWidthAsTheLineWidthWindowDoes) {
+  AddLineInMillimetres({0, 0}, {30, 15});
+  const double shipped = Model().SchShapes[0].width;
+  TForm9& w = form_->Form9();
+  const struct {
+    const char* typed;
+    bool taken;
+    double width;
+  } cases[] = {{"5000", false, shipped}, {"-2000", true, 0.0}, {"2", true, 6.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Model().SchShapes[0].width = shipped;
+    Model().SchShapes[0].selected = true;
+    w.Open(0);
+    w.show();
+    (void)QTest::qWaitForWindowActive(&w);
+    w.Edit3->selectAll();
+    QTest::keyClicks(w.Edit3, c.typed);
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_EQ(w.isVisible(), !c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(w.focusWidget(), w.Edit3);
+      w.Button2->click();
+    }
+    EXPECT_DOUBLE_EQ(Model().SchShapes[0].width, c.width);
+    const fs::path file = folder_.Path() / "width.sxq";
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    TSchem back;
+    SchemFileSide side;
+    ASSERT_EQ(ReadSchemFile(file, back, side).status, SchemReadStatus::Ok);
+    ASSERT_EQ(back.shapes.size(), 1u);
+    EXPECT_DOUBLE_EQ(back.shapes[0].width, c.width);
+  }
+}
+
 // A number past what a box takes, typed alone into one box of the net, shape and line-width
 // windows with every other box as the window filled it, is refused by OK with a word, the window
 // stays up, and the schematic still saves: neither taken into a document no file holds, nor

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -61,6 +62,33 @@ TEST_F(SheetWindowsTest, StartUpLoadsTheLibraryAndRestoresSlotsByName) {
   ASSERT_EQ(windows->StampLibrary.size(), 2u);
   EXPECT_EQ(host.page.stamps[0], windows->StampLibrary[0]);
   EXPECT_EQ(windows->Hover.HoveredStampField, -1);
+}
+
+// A library title block whose name the user cleared in the editor is no slot's: at start the
+// slots that name no title block stay empty, in both programs' windows.
+TEST_F(SheetWindowsTest, ATitleBlockWithoutANameFillsNoSlotAtStart) {
+  TStampLibrary lib{SampleStamp("Основная"), SampleStamp("")};
+  sheets::SaveStampLibrary(lib, dir.Path());
+  SheetWindows started(host, true);
+  ASSERT_EQ(started.StampLibrary.size(), 2u);
+  EXPECT_EQ(host.page.stamps[0], lib[0]);
+  for (std::size_t k = 1; k < host.page.stamps.size(); ++k) {
+    EXPECT_TRUE(host.page.stampNames[k].empty()) << k;
+    EXPECT_TRUE(host.page.stamps[k].fields.empty()) << "slot " << k + 1 << " took the nameless title block";
+  }
+}
+
+// The page window's preview shows the whole picture inside its frame: every column and row of
+// it, the title block's right and bottom borders too, as the window draws it on the screen.
+TEST_F(SheetWindowsTest, PagePreviewShowsThePictureWholeInsideItsFrame) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  const QImage& picture = f.PreviewImage;
+  const QRect inside = f.Image1->contentsRect();
+  ASSERT_EQ(inside.size(), picture.size());
+  const QImage shown = f.Image1->grab().toImage().convertToFormat(picture.format());
+  EXPECT_EQ(shown.copy(inside), picture);
+  f.close();
 }
 
 TEST_F(SheetWindowsTest, PageDialogShowsThePageAndPreview) {
@@ -601,6 +629,51 @@ TEST_F(SheetWindowsTest, UnreadableLibraryFilesAreNotWrittenOverUnasked) {
   started.Form20->close();
 }
 
+// The two programs (or two copies of one) read the shared title-block files at start and write
+// them as their editors close. One adds a title block and closes its editor; the other, started
+// before, deletes one, adds its own and closes its editor later: the files hold what each did,
+// in the other program's eyes too, and a title block neither touched is still there once.
+TEST_F(SheetWindowsTest, TwoProgramsTitleBlockEditorsKeepWhatEachWrote) {
+  test::FakeDialogHost otherHost;
+  otherHost.folder = dir.Path();
+  SheetWindows other(otherHost, true);
+  auto clickRow = [](TForm21& e, int row) {
+    QListWidget* list = e.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  auto addNamed = [&clickRow](SheetWindows& w, const char* name) {
+    TForm21& e = *w.Form21;
+    e.show();
+    e.Button2->click();
+    clickRow(e, e.ListBox1->count() - 1);
+    e.Edit5->selectAll();
+    QTest::keyClicks(e.Edit5, QString::fromLatin1(name));
+  };
+  windows->ShowPageParameters();
+  addNamed(*windows, "First");
+  windows->Form21->close();
+  other.Form20->show();
+  addNamed(other, "Second");
+  clickRow(*other.Form21, 1);  // "Вторая"
+  other.Form21->Button3->click();
+  other.Form21->close();
+  std::vector<std::string> names;
+  TStampLibrary read;
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  for (const TStamp& s : read) names.push_back(s.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Основная"}))
+      << "the title-block files";
+  // The first program's editor opened and closed again keeps the second's work as well.
+  windows->Form21->show();
+  windows->Form21->Button2->click();
+  windows->Form21->close();
+  ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+  EXPECT_EQ(read.size(), 4u);
+  other.Form20->close();
+  windows->Form20->close();
+}
+
 // Dragging a column border in the width header changes that column's width and the total, and
 // no other column's; the row header likewise.
 TEST_F(SheetWindowsTest, DraggingAHeaderBorderResizesOnlyThatColumnOrRow) {
@@ -697,11 +770,13 @@ TEST_F(SheetWindowsTest, TemplatesWindowWritesTheFileHoweverItIsLeft) {
   f.close();
 }
 
-// A templates file that cannot be read is not written over by the window left untouched: the
-// user's templates stay in the file, however it was damaged; a change made in the window is
-// still written.
-TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
+// A templates file that cannot be read is named as the page window reads it, and is not written
+// over by the window left untouched; a change made in the window is written only after the file
+// was kept aside, and the user is told where.
+TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsToldAndKeptAsideBeforeAChangeIsWritten) {
   const std::filesystem::path file = dir.Path() / sheets::kPageStandFile;
+  std::filesystem::path aside = file;
+  aside += ".bak";
   const struct {
     const char* name;
     std::function<void()> damage;
@@ -711,30 +786,41 @@ TEST_F(SheetWindowsTest, UnreadableTemplatesFileIsNotWrittenOverUnasked) {
   };
   TForm20& f = *windows->Form20;
   TForm26& t = *windows->Form26;
+  const auto told = [this](const std::string& start, const std::filesystem::path& named) {
+    return std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+      return m.rfind(start, 0) == 0 && m.find(named.string()) != std::string::npos;
+    });
+  };
   for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::filesystem::remove(aside);
     sheets::SaveSheetTemplates({sheets::PageStandFromPage(host.page, "Первый"),
                                 sheets::PageStandFromPage(host.page, "Второй")},
                                dir.Path());
     d.damage();
     const std::vector<char> before = vqtest::ReadBytes(file);
+    messages.clear();
     windows->ShowPageParameters();
+    EXPECT_EQ(told("Некорректный формат файла!", file), 1) << testing::PrintToString(messages);
     f.Button6Click();
-    ASSERT_TRUE(t.isVisible()) << d.name;
+    ASSERT_TRUE(t.isVisible());
     f.Button6Click();
-    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before);
     f.Button6Click();
     QTest::keyClick(&t, Qt::Key_Escape);
-    EXPECT_EQ(vqtest::ReadBytes(file), before) << d.name;
+    EXPECT_EQ(vqtest::ReadBytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // The user's own change goes to the file, the damaged one kept beside it first.
+    f.Button6Click();
+    t.BitBtn1->click();
+    f.Button6Click();
+    sheets::TSheetTemplates read;
+    ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+    EXPECT_EQ(read.size(), windows->SheetTemplates.size());
+    EXPECT_EQ(vqtest::ReadBytes(aside), before);
+    EXPECT_EQ(told("Прежний файл сохранен как", aside), 1) << testing::PrintToString(messages);
     f.close();
   }
-  windows->ShowPageParameters();  // the user's own change goes to the file
-  f.Button6Click();
-  t.BitBtn1->click();
-  f.Button6Click();
-  sheets::TSheetTemplates read;
-  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
-  EXPECT_EQ(read.size(), windows->SheetTemplates.size());
-  f.close();
 }
 
 // The layout program's texts reach every control their records name.
