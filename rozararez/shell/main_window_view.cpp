@@ -107,8 +107,8 @@ void TForm1::WireViewCommands() {
   connect(Image1, &platform::DrawingArea::MouseMove, this,
           platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
             editor_.PointerSeen = true;
-            editor_.PointerX = view::ViewWorldX(views_.MainView, x);
-            editor_.PointerY = view::ViewWorldY(views_.MainView, y);
+            editor_.PointerPixelX = x;
+            editor_.PointerPixelY = y;
           }));
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
@@ -495,11 +495,13 @@ void TForm1::AfterZoom() {
 }
 
 void TForm1::NS_ZoomInClick() {
-  // The point under the mouse as the editing state recorded it last; the system cursor is never
-  // moved to make the drawing area report one.
+  // The point under the mouse now: the pixel it was last moved to, read with the view of this
+  // zoom, not of the one it was moved in. The system cursor is never moved to make the drawing
+  // area report one.
   std::optional<TDPoint> pointer;
   if (editor_.PointerSeen && Image1->underMouse())
-    pointer = TDPoint{editor_.PointerX, editor_.PointerY};
+    pointer = TDPoint{view::ViewWorldX(views_.MainView, editor_.PointerPixelX),
+                      view::ViewWorldY(views_.MainView, editor_.PointerPixelY)};
   ZoomIn(views_, program_->Flags.ZoomHistory, pointer);
   AfterZoom();
 }

@@ -906,12 +906,6 @@ TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
   }
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);
   EXPECT_FALSE(undo->isEnabled());
-  // The pointer's last place over the drawing is the editing state's, in world units.
-  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
-  ASSERT_NE(image, nullptr);
-  emit image->MouseMove(Qt::NoButton, {}, 30, 40);
-  EXPECT_TRUE(form_->Editor().State().PointerSeen);
-  EXPECT_DOUBLE_EQ(form_->Editor().State().PointerX, view::ViewWorldX(form_->Views().MainView, 30));
   inputs_ = {"0", "250%"};
   Item("NS_Other")->trigger();  // refused: the scale stays
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);

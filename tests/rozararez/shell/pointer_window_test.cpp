@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +442,28 @@ TEST_F(PointerWindow, EscDropsTheWireAndReleasesTheToolWithAButtonFocused) {
 }
 
 // The wheel over the drawing area scrolls, and with Ctrl zooms about the pointer.
+// Ctrl+F2 pressed again and again with the pointer left where it is: each zoom is about the
+// world point under the pointer at that press (which the zoom before moved), the view's centre
+// going to c + (m - c) * (new scale / old scale - 1).
+TEST_F(PointerWindow, ZoomInWithAStillPointerZoomsAboutThePointUnderItNow) {
+  const QPoint pointer(image_->width() / 2 + 200, image_->height() / 2 + 150);
+  Tick();
+  QTest::mouseMove(image_, pointer);
+  ASSERT_TRUE(image_->underMouse());
+  for (int press = 1; press <= 4; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    const view::TSchematicView before = form_->Views().MainView;
+    const double mx = ViewWorldX(before, pointer.x());
+    const double my = view::ViewWorldY(before, pointer.y());
+    QTest::keyClick(KeyTarget(), Qt::Key_F2, Qt::ControlModifier);
+    const view::TSchematicView& after = form_->Views().MainView;
+    ASSERT_DOUBLE_EQ(after.Scale, before.Scale * 1.25);
+    const double k = after.Scale / before.Scale - 1.0;
+    EXPECT_NEAR(after.OriginX, (mx - before.OriginX) * k + before.OriginX, 0.5);
+    EXPECT_NEAR(after.OriginY, (my - before.OriginY) * k + before.OriginY, 0.5);
+  }
+}
+
 TEST_F(PointerWindow, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
   const view::TSchematicView& v = form_->Views().MainView;
   vqtest::ExpectWheelScrollsAndZooms(
