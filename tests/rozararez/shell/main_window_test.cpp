@@ -1058,6 +1058,30 @@ TEST_F(SchematicMainWindow, MatrixKeepsTheSpacingWhateverTheGrid) {
   vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
 }
 
+// The matrix window opened again shows the counts and spacings it was last given, as the board
+// program's does: the user repeats an array without typing it all anew.
+TEST_F(SchematicMainWindow, MatrixWindowKeepsItsCountsAndSpacings) {
+  Start();
+  Item("NM_mm")->trigger();
+  Edit("R1");
+  form_->UpdateEditMenuState();
+  Item("N_SelectAll")->trigger();
+  {
+    const vqtest::ArrayPasteAnswer answer({"3", "2", "7", "5"});
+    Item("N_Matrix")->trigger();
+    ASSERT_TRUE(answer.Shown());
+  }
+  std::array<QString, 4> shown;
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    shown = {w->Edit1->text(), w->Edit2->text(), w->Edit3->text(), w->Edit4->text()};
+    w->Button2->click();
+  });
+  Item("N_Matrix")->trigger();
+  EXPECT_EQ(shown, (std::array<QString, 4>{"3", "2", "7", "5"}));
+}
+
 // A matrix whose copies would lie beyond the sheet's reach, which no schematic file holds, is
 // refused in the window, naming the copy, before anything is pasted: no copy, no undo step, and
 // the schematic still saves.
