@@ -332,6 +332,50 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
   EXPECT_EQ(E().Tool(), ctLabels);
 }
 
+// A part whose main label shows an empty text (its value), on the left, and whose additional
+// label (its label) follows the main one: the additional label is drawn on the right. Under F10
+// it is hovered where it is drawn, and a drag of 10 to the right moves it 10 to the right.
+TEST_F(PointerWindow, TheAdditionalLabelIsGrabbedWhereItIsDrawn) {
+  const int a = Element(0, 0, "R1");
+  TElement& e = M().SchElements[a];
+  e.value.clear();
+  e.mainLabelContent = 4;   // the value
+  e.mainLabelPosition = 4;  // left
+  e.extraLabelPosition = 7; // following the main label
+  const auto labelBox = [&] {
+    // Where the additional label's pixels are: the picture with it against the one without.
+    M().SchElements[a].extraLabelContent = 1;
+    form_->RequestRedraw();
+    const QImage without = [&] { Tick(); return image_->Image().copy(); }();
+    M().SchElements[a].extraLabelContent = 3;
+    form_->RequestRedraw();
+    Tick();
+    const QImage with = image_->Image().copy();
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect drawn = labelBox();
+  ASSERT_FALSE(drawn.isEmpty());
+  Settle();
+  form_->MenuItem("NF_ChangePosition")->trigger();
+  const view::TSchematicView& v = form_->Views().MainView;
+  const double lx = view::ViewWorldX(v, drawn.center().x());
+  const double ly = view::ViewWorldY(v, drawn.center().y());
+  Move(lx, ly);
+  EXPECT_EQ(E().State().HoverLabelElement, a);
+  EXPECT_EQ(E().State().HoverLabelKind, 2);
+  Drag(lx, ly, lx + 10, ly);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  Move(200, 200);  // away, so that no hover outline is drawn
+  const QRect moved = labelBox();
+  const int shift = static_cast<int>(std::lround(10 * v.Scale));
+  EXPECT_NEAR(moved.left() - drawn.left(), shift, 2);
+  EXPECT_NEAR(moved.top() - drawn.top(), 0, 2);
+}
+
 // A pin's name is dragged in the label tool on its own sheet only: shown another sheet, the same
 // place holds nothing, and a drag there moves nothing unseen and records no step.
 TEST_F(PointerWindow, LabelToolDragsPinTextsOfTheSheetShownOnly) {
