@@ -53,10 +53,11 @@ inline bool ToolCursor(TChosenTool tool, TCursor& cursor) {
 using TChosenButton = edit::TChosenButton<TChosenTool>;
 
 struct TEditorState {
-  // The world point under the pointer when it last moved over the drawing area (unsnapped);
-  // zooming in keeps it in place.
+  // The pixel of the drawing area the pointer was last moved to. Zooming in keeps the world
+  // point under it, read with the view as it is when the zoom comes: a zoom moves the world
+  // under a pointer that stays where it is.
   bool PointerSeen = false;
-  double PointerX = 0.0, PointerY = 0.0;
+  int PointerPixelX = 0, PointerPixelY = 0;
 
   bool MouseMoveBusy = false;
   bool ShiftDown = false;

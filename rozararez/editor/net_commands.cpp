@@ -296,15 +296,11 @@ bool DeleteBusMembers(Schematic& doc, int bus, std::vector<int> positions, const
     if (pos < 0 || pos >= Count(doc.SchBuses[bus].memberNets)) continue;
     const int net = doc.SchBuses[bus].memberNets[pos];
     if (NetOk(doc, net)) {
-      for (int i = Count(doc.SchNets[net].wires) - 1; i >= 0; --i) {
-        if (!NetOk(doc, net) || i >= Count(doc.SchNets[net].wires)) continue;
-        const TNLine& w = doc.SchNets[net].wires[i];
-        if (w.endKind != ekBusEntry || w.endBus != bus || w.points.size() < 2) continue;
-        const TWirePoint last = w.points.back();
-        doc.SchNets[net].currentWire = i;
-        doc.SchNets[net].currentPoint = Count(w.points) - 1;
-        DeleteNetLine(doc, net, last.x, last.y);
-      }
+      // The net leaves the bus at every entry, at the start of a wire as at its end.
+      CutMatchingNetWireEnds(doc, net, [bus](const TNLine& w, bool atEnd) {
+        return atEnd ? w.endKind == ekBusEntry && w.endBus == bus
+                     : w.startKind == ekBusEntry && w.startBus == bus;
+      });
     }
     DeleteBusMemberAt(doc, bus, pos);
     any = true;

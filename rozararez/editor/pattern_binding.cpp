@@ -135,14 +135,12 @@ bool TypePinNumber(TBindSession& s, Schematic& doc, std::string_view text) {
 
 namespace {
 
-// Each used pin takes the live pad its number names; a pin whose number names none keeps its
-// pad index.
+// Each used pin takes the live pad its number names. A pin whose number names none is bound to
+// no pad: the index it had named a pad of the pattern it was bound to before, and kept it would
+// put the pin's net on whatever pad stands at that place in this one.
 void ResolveElementPins(const common::TComRecord& pattern, TElement& e) {
-  for (TECont& pin : e.pins) {
-    if (!pin.used) continue;
-    const std::int32_t pad = common::PadByName(pattern, pin.number);
-    if (pad >= 1) pin.padIndex = pad;
-  }
+  for (TECont& pin : e.pins)
+    if (pin.used) pin.padIndex = common::PadByName(pattern, pin.number);
 }
 
 }  // namespace
@@ -269,10 +267,15 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
     els[i].mark = true;
     type = els[i].type;
   }
+  // Every part that takes the pattern, the sections' and those of their type.
+  std::vector<int> bound = s.BindSections;
   if (sameType && !type.empty()) {
-    for (TElement& e : els)
-      if (e.used && !e.mark && e.type == type)
-        common::CopyComRecord(e.pattern, s.BindPattern, common::LayerCopy::Copy);
+    for (std::size_t i = 0; i < els.size(); ++i) {
+      TElement& e = els[i];
+      if (!e.used || e.mark || e.type != type) continue;
+      common::CopyComRecord(e.pattern, s.BindPattern, common::LayerCopy::Copy);
+      bound.push_back(static_cast<int>(i));
+    }
     for (int i : s.BindSections) {
       if (!IsLiveElement(d.Model, i)) continue;
       const TElement& src = els[i];
@@ -306,7 +309,7 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
   }
   s.BindApplied = true;
   bool unbound = false;
-  for (int i : s.BindSections)
+  for (int i : bound)
     if (IsLiveElement(d.Model, i) && !CheckPinPadMap(els[i])) unbound = true;
   return unbound;
 }

@@ -70,8 +70,7 @@ std::string SelectPinRow(TBindSession& s, const Schematic& doc, int row);
 // Edit1 typed with a pin selected: its number is the text and it is bound to the live pad of
 // that name, or to none. False without a selected pin.
 bool TypePinNumber(TBindSession& s, Schematic& doc, std::string_view text);
-// Every used pin of every section takes the live pad named by its number; a pin whose number
-// names none keeps its pad index.
+// Every used pin of every section takes the live pad named by its number, or none.
 void ResolvePinPads(const TBindSession& s, Schematic& doc);
 
 // The preview: the working pattern, and the selected pin's pad in red.
@@ -112,8 +111,8 @@ BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string
 // OK: the pattern to the sections (and, with `sameType`, to every element of their type, with
 // the pin numbers of matching sections), pins resolved, the opening's undo entry overwritten;
 // when that leaves the document as the opening found it, the entry is taken back instead and
-// the saved flag restored. True when some section's pins are not all bound (message 93). The
-// list file is the caller's.
+// the saved flag restored. True when the pins of some part that took the pattern are not all
+// bound (message 93). The list file is the caller's.
 bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType);
 // Cancel: the document back from the undo entry of the opening, that entry's redo dropped and
 // the saved flag as it was at opening.

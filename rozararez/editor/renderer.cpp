@@ -26,26 +26,11 @@ namespace {
 constexpr common::TColor kNavy = common::RGB(0, 0, 128);
 
 // Position codes of the labels.
-enum : std::int32_t { lpMenu = 0, lpCenter = 1, lpTop = 2, lpBottom = 3, lpLeft = 4,
-                      lpRight = 5, lpCorner = 6, lpSize = 7 };
-
-// One label's menu items: content "no label" and the positions.
-struct LabelItems {
-  bool noText, center, top, bottom, left, right, corner, size;
-};
-
-LabelItems MainItems(const SchOptions& o) {
-  return {o.NF_NoText, o.NF_Center, o.NF_Top,    o.NF_Bottom,
-          o.NF_Left,   o.NF_Right,  o.NF_Corner, o.NF_Size};
-}
-LabelItems ExtraItems(const SchOptions& o) {
-  return {o.NFA_NoText, o.NFA_Center, o.NFA_Top,    o.NFA_Bottom,
-          o.NFA_Left,   o.NFA_Right,  o.NFA_Corner, o.NFA_Size};
-}
+enum : std::int32_t { lpCenter = 1, lpTop = 2, lpBottom = 3, lpLeft = 4, lpRight = 5 };
 
 // Whether the label's content is the no-label choice: code 1, or 0 with "no text" checked.
-bool NoLabel(std::int32_t content, const LabelItems& m) {
-  return content == 1 || (content == 0 && m.noText);
+bool NoLabel(std::int32_t content, bool noTextItem) {
+  return content == 1 || (content == 0 && noTextItem);
 }
 
 struct LabelText {
@@ -91,67 +76,19 @@ void LabelAt(TView& v, const TElement& e, std::int32_t position, const LabelText
   view::ViewText(v, angle, t.text, ax, ay, opt.LabelFontSize);
 }
 
-// Top, left, bottom, right and corner, each where its item (with r = 0) or r itself says.
-void LabelAtSides(TView& v, const TElement& e, std::int32_t r, const LabelItems& m,
-                  const LabelText& t, double dx, double dy, const SchOptions& opt) {
-  if ((m.top && r == lpMenu) || r == lpTop) LabelAt(v, e, lpTop, t, dx, dy, opt);
-  if ((m.left && r == lpMenu) || r == lpLeft) LabelAt(v, e, lpLeft, t, dx, dy, opt);
-  if ((m.bottom && r == lpMenu) || r == lpBottom) LabelAt(v, e, lpBottom, t, dx, dy, opt);
-  if ((m.right && r == lpMenu) || r == lpRight) LabelAt(v, e, lpRight, t, dx, dy, opt);
-  if ((m.corner && r == lpMenu) || r == lpCorner) LabelAt(v, e, lpCorner, t, dx, dy, opt);
-}
-
-// The additional label following the main one (position 7, or 0 with its size item): the side
-// across from where the main label went. A centred main label keeps r at 1, so the additional
-// label is not drawn.
-std::int32_t FollowMain(std::int32_t r, const SchOptions& o) {
-  switch (r) {
-    case lpMenu: {
-      std::int32_t f = lpMenu;
-      if (o.NF_Top) f = lpBottom;
-      if (o.NF_Bottom) f = lpTop;
-      if (o.NF_Left) f = lpRight;
-      if (o.NF_Right) f = lpLeft;
-      if (o.NF_Corner) f = lpBottom;
-      return f;
-    }
-    case lpTop: return lpBottom;
-    case lpBottom: return lpTop;
-    case lpLeft: return lpRight;
-    case lpRight: return lpLeft;
-    case lpCorner: return lpBottom;
-    default: return r;
-  }
-}
-
 void DrawLabelsOf(TView& v, const Schematic& doc, const TElement& e, const SchOptions& opt) {
-  std::int32_t r = lpTop;
   if (!e.used || e.sheet != doc.CurSheet) return;
-  const LabelItems main = MainItems(opt);
-  if (!NoLabel(e.mainLabelContent, main)) {
-    v.Canvas->pen.color = v.Canvas->brush.color = common::clWhite;
-    const LabelText t = MeasureLabel(v, e, 1, opt);
-    const std::int32_t code = e.mainLabelPosition;
-    const double dx = e.mainLabelDx, dy = e.mainLabelDy;
-    if (code == lpCenter || (code == lpMenu && main.center))
-      LabelAt(v, e, lpCenter, t, dx, dy, opt);
-    if (code == lpSize || (code == lpMenu && main.size)) {
-      const bool upright = e.height > e.width && t.tw / v.Scale > e.width;
-      r = FreeLabelSide(e, upright ? lpRight : lpTop);
-    } else {
-      r = code;
-    }
-    LabelAtSides(v, e, r, main, t, dx, dy, opt);
-  }
-  const LabelItems extra = ExtraItems(opt);
-  if (NoLabel(e.extraLabelContent, extra)) return;
-  const LabelText t = MeasureLabel(v, e, 2, opt);
-  const std::int32_t code = e.extraLabelPosition;
-  const double dx = e.extraLabelDx, dy = e.extraLabelDy;
-  if (code == lpCenter || (code == lpMenu && extra.center))
-    LabelAt(v, e, lpCenter, t, dx, dy, opt);
-  r = code == lpSize || (code == lpMenu && extra.size) ? FollowMain(r, opt) : code;
-  LabelAtSides(v, e, r, extra, t, dx, dy, opt);
+  // The places come from the same rule the label tool finds the labels by.
+  const bool mainShown = !NoLabel(e.mainLabelContent, opt.NF_NoText);
+  if (mainShown) v.Canvas->pen.color = v.Canvas->brush.color = common::clWhite;
+  const LabelText main = mainShown ? MeasureLabel(v, e, 1, opt) : LabelText{};
+  const bool upright = e.height > e.width && main.tw / v.Scale > e.width;
+  for (const std::int32_t at : LabelPlaces(e, 1, opt, upright))
+    LabelAt(v, e, at, main, e.mainLabelDx, e.mainLabelDy, opt);
+  if (NoLabel(e.extraLabelContent, opt.NFA_NoText)) return;
+  const LabelText extra = MeasureLabel(v, e, 2, opt);
+  for (const std::int32_t at : LabelPlaces(e, 2, opt, upright))
+    LabelAt(v, e, at, extra, e.extraLabelDx, e.extraLabelDy, opt);
 }
 
 void SetBlack(TView& v) { view::ViewSetColor(v, common::clBlack); }

@@ -515,8 +515,10 @@ void FinishMerge(Schematic& doc, const SchOptions& opt) {
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
     const TNet& n = doc.SchNets[i];
     if (!n.used) continue;
-    for (const TNLine& w : n.wires)
+    for (const TNLine& w : n.wires) {
       if (w.endKind == ekBusEntry) AddBusMember(doc, w.endBus, static_cast<std::int32_t>(i));
+      if (w.startKind == ekBusEntry) AddBusMember(doc, w.startBus, static_cast<std::int32_t>(i));
+    }
   }
 
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i)

@@ -132,9 +132,11 @@ void RemoveBusWire(Schematic& doc, int bus, int i, bool renumberEntries) {
   if (i < 0 || i >= Count(doc.SchBuses[bus].wires)) return;
   RemoveBusWire(doc.SchBuses[bus], i);
   if (!renumberEntries) return;
-  // Every net's entries, members or not yet: none may be left naming another wire.
-  ForEachEntry(doc, bus, false, [&](TNLine& w, bool) {
-    if (w.endRef > i) --w.endRef;
+  // Every net's entries, members or not yet, at either end of their wire: none may be left
+  // naming another wire.
+  ForEachEntry(doc, bus, true, [&](TNLine& w, bool atEnd) {
+    std::int32_t& ref = atEnd ? w.endRef : w.startRef;
+    if (ref > i) --ref;
   });
 }
 
@@ -184,7 +186,8 @@ void PruneBusMembers(Schematic& doc, int bus) {
     if (n >= 0 && n < static_cast<int>(doc.SchNets.size()) && doc.SchNets[n].used) {
       const TNet& net = doc.SchNets[n];
       enters = std::any_of(net.wires.begin(), net.wires.end(), [&](const TNLine& w) {
-        return w.endKind == ekBusEntry && w.endBus == b.index;
+        return (w.endKind == ekBusEntry && w.endBus == b.index) ||
+               (w.startKind == ekBusEntry && w.startBus == b.index);
       });
     }
     if (!enters) DeleteBusMemberAt(b, m);
@@ -281,11 +284,9 @@ void SimplifyBusWire(Schematic& doc, TNLine& w) {
       if (o.startKind == ekBusWire && o.startRef == w.index) lower(o.startSub);
       if (o.endKind == ekBusWire && o.endRef == w.index) lower(o.endSub);
     }
-    for (std::int32_t m : doc.SchBuses[bus].memberNets) {
-      if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
-      for (TNLine& o : doc.SchNets[m].wires)
-        if (o.endKind == ekBusEntry && o.endBus == bus && o.endRef == w.index) lower(o.endSub);
-    }
+    ForEachEntry(doc, bus, true, [&](TNLine& o, bool atEnd) {
+      if ((atEnd ? o.endRef : o.startRef) == w.index) lower(atEnd ? o.endSub : o.startSub);
+    });
   };
   MergeWirePoints(w, keep, merged);
   SquareJoinedEnds(doc, w, ekBusWire, InsertBusWirePoint);
@@ -344,11 +345,17 @@ void SplitBus(Schematic& doc, int bus, const SchOptions& opt) {
 
 namespace {
 
-// Cuts the entry segment of every net wire whose end sits on wire `ref` of the bus.
+// Whether the wire's start or end (`atEnd`) is an entry on the bus.
+bool EntersBusAt(const TNLine& w, bool atEnd, int bus) {
+  return atEnd ? w.endKind == ekBusEntry && w.endBus == bus
+               : w.startKind == ekBusEntry && w.startBus == bus;
+}
+
+// Cuts the entry segment of every net wire with an end, or a start, on wire `ref` of the bus.
 void CutEntriesOn(Schematic& doc, int bus, int ref) {
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
-      return atEnd && w.endKind == ekBusEntry && w.endBus == bus && w.endRef == ref;
+      return EntersBusAt(w, atEnd, bus) && (atEnd ? w.endRef : w.startRef) == ref;
     });
   }
 }
@@ -380,28 +387,32 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
   // joint sits on the kept stretch.
   struct Entry {
     int net, wire, side;
+    bool atEnd;
   };
   std::vector<Entry> entries;
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
     std::vector<TNLine>& ws = doc.SchNets[n].wires;
     for (int i = 0; i < Count(ws); ++i) {
-      TNLine& w = ws[i];
-      if (w.endKind != ekBusEntry || w.endBus != bus || w.endRef != si) continue;
-      const int j = w.endSub;
-      const TWirePoint& J = w.points.empty() ? TWirePoint{} : w.points.back();
-      int side = 0;
-      if (j < m) side = 1;
-      else if (j > t) side = 2;
-      else if (h != nullptr && j == m &&
-               common::PlainDistance({J.x, J.y}, {p[m - 1].x, p[m - 1].y}) <=
-                   common::PlainDistance({h->at.x, h->at.y}, {p[m - 1].x, p[m - 1].y}))
-        side = 1;
-      else if (e != nullptr && j == t &&
-               common::PlainDistance({J.x, J.y}, {p[t].x, p[t].y}) <=
-                   common::PlainDistance({e->at.x, e->at.y}, {p[t].x, p[t].y}))
-        side = 2;
-      w.set = side;
-      entries.push_back({n, i, side});
+      for (const bool atEnd : {false, true}) {
+        TNLine& w = ws[i];
+        if (!EntersBusAt(w, atEnd, bus) || (atEnd ? w.endRef : w.startRef) != si) continue;
+        const int j = atEnd ? w.endSub : w.startSub;
+        const TWirePoint& J =
+            w.points.empty() ? TWirePoint{} : (atEnd ? w.points.back() : w.points.front());
+        int side = 0;
+        if (j < m) side = 1;
+        else if (j > t) side = 2;
+        else if (h != nullptr && j == m &&
+                 common::PlainDistance({J.x, J.y}, {p[m - 1].x, p[m - 1].y}) <=
+                     common::PlainDistance({h->at.x, h->at.y}, {p[m - 1].x, p[m - 1].y}))
+          side = 1;
+        else if (e != nullptr && j == t &&
+                 common::PlainDistance({J.x, J.y}, {p[t].x, p[t].y}) <=
+                     common::PlainDistance({e->at.x, e->at.y}, {p[t].x, p[t].y}))
+          side = 2;
+        w.set = side;
+        entries.push_back({n, i, side, atEnd});
+      }
     }
   }
   auto repoint = [&](const std::vector<TCutJoint>& joints, int target, auto newSub) {
@@ -411,8 +422,9 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
     for (const Entry& en : entries) {
       if (en.side != side) continue;
       TNLine& w = doc.SchNets[en.net].wires[en.wire];
-      w.endRef = target;
-      w.endSub = newSub(w.endSub);
+      (en.atEnd ? w.endRef : w.startRef) = target;
+      std::int32_t& sub = en.atEnd ? w.endSub : w.startSub;
+      sub = newSub(sub);
     }
   };
 
@@ -483,7 +495,7 @@ void DeleteBusOnSheet(Schematic& doc, int bus) {
   for (int n = static_cast<int>(doc.SchNets.size()) - 1; n >= 0; --n) {
     if (!doc.SchNets[n].used) continue;
     CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
-      return atEnd && w.sheet == doc.CurSheet && w.endKind == ekBusEntry && w.endBus == bus;
+      return w.sheet == doc.CurSheet && EntersBusAt(w, atEnd, bus);
     });
   }
   for (int i = Count(doc.SchBuses[bus].wires) - 1; i >= 0; --i)

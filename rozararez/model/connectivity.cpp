@@ -349,9 +349,12 @@ void UpdateConnectivity(Schematic& doc, const SchOptions& opt) {
     if (!doc.SchNets[n].used) continue;
     RebuildNetPins(doc, n);
     // A net entering a bus is its member, whether or not the bus's labels were drawn yet.
-    for (const TNLine& w : doc.SchNets[n].wires)
+    for (const TNLine& w : doc.SchNets[n].wires) {
       if (w.endKind == ekBusEntry && IsBusSlot(doc, w.endBus) && doc.SchBuses[w.endBus].used)
         AddBusMember(doc.SchBuses[w.endBus], n);
+      if (w.startKind == ekBusEntry && IsBusSlot(doc, w.startBus) && doc.SchBuses[w.startBus].used)
+        AddBusMember(doc.SchBuses[w.startBus], n);
+    }
   }
   for (int b = 0; b < static_cast<int>(doc.SchBuses.size()); ++b)
     if (doc.SchBuses[b].used) PruneBusMembers(doc, b);

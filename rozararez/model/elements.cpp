@@ -372,21 +372,6 @@ std::string ContentText(const TElement& e, std::int32_t code) {
   }
 }
 
-// The label's position code as the element's code, or the menu's while that is 0; code 7 is
-// left for the caller, who knows the text's size. lpNone when nothing applies.
-std::int32_t ResolvedPosition(std::int32_t code, const LabelMenu& m) {
-  if (code != 0) return code;
-  std::int32_t r = lpNone;
-  if (m.center) r = lpCenter;
-  if (m.size) r = lpSize;
-  if (m.top) r = lpTop;
-  if (m.left) r = lpLeft;
-  if (m.bottom) r = lpBottom;
-  if (m.right) r = lpRight;
-  if (m.corner) r = lpCorner;
-  return r;
-}
-
 struct Metrics {
   double tw = 0.0, th = 0.0;  // pixels
 };
@@ -431,26 +416,6 @@ TLabelBox BoxAt(const TElement& e, std::int32_t position, const Metrics& m, doub
   return b;
 }
 
-// The main label's resolved position, lpTop when it shows no text.
-std::int32_t MainPosition(const TElement& e, const SchOptions& opt, const Metrics& m,
-                          double s) {
-  if (ElementLabelText(e, 1, opt).empty()) return lpTop;
-  std::int32_t r = ResolvedPosition(e.mainLabelPosition, MenuOf(opt, 1));
-  if (r == lpSize)
-    r = FreeLabelSide(e, e.height > e.width && m.tw / s > e.width ? lpRight : lpTop);
-  return r;
-}
-
-std::int32_t Opposite(std::int32_t r) {
-  switch (r) {
-    case lpTop: case lpCorner: return lpBottom;
-    case lpBottom: return lpTop;
-    case lpLeft: return lpRight;
-    case lpRight: return lpLeft;
-    default: return r;
-  }
-}
-
 }  // namespace
 
 std::string ElementLabelText(const TElement& e, int kind, const SchOptions& opt) {
@@ -466,6 +431,60 @@ std::string ElementLabelText(const TElement& e, int kind, const SchOptions& opt)
   return ContentText(e, c);
 }
 
+std::vector<std::int32_t> LabelPlaces(const TElement& e, int kind, const SchOptions& opt,
+                                      bool mainUpright) {
+  const auto noLabel = [](std::int32_t content, const LabelMenu& m) {
+    return content == 1 || (content == 0 && m.noText);
+  };
+  // The places of one label whose position resolves to r (0: each side its menu checks).
+  const auto places = [](std::int32_t code, std::int32_t r, const LabelMenu& m) {
+    std::vector<std::int32_t> at;
+    if (code == lpCenter || (code == 0 && m.center)) at.push_back(lpCenter);
+    const std::pair<bool, std::int32_t> sides[] = {
+        {m.top, lpTop}, {m.left, lpLeft}, {m.bottom, lpBottom}, {m.right, lpRight},
+        {m.corner, lpCorner}};
+    for (const auto& [item, side] : sides)
+      if ((item && r == 0) || r == side) at.push_back(side);
+    return at;
+  };
+  const LabelMenu main = MenuOf(opt, 1);
+  // Where the main label went; a part without one has it on top.
+  std::int32_t r = lpTop;
+  if (!noLabel(e.mainLabelContent, main)) {
+    const std::int32_t code = e.mainLabelPosition;
+    r = code == lpSize || (code == 0 && main.size)
+            ? FreeLabelSide(e, mainUpright ? lpRight : lpTop)
+            : code;
+    if (kind == 1) return places(code, r, main);
+  } else if (kind == 1) {
+    return {};
+  }
+  const LabelMenu extra = MenuOf(opt, 2);
+  if (noLabel(e.extraLabelContent, extra)) return {};
+  const std::int32_t code = e.extraLabelPosition;
+  if (code == lpSize || (code == 0 && extra.size)) {
+    // Across from the main label; a centred one keeps the additional label off the sides.
+    switch (r) {
+      case 0:
+        r = 0;
+        if (main.top) r = lpBottom;
+        if (main.bottom) r = lpTop;
+        if (main.left) r = lpRight;
+        if (main.right) r = lpLeft;
+        if (main.corner) r = lpBottom;
+        break;
+      case lpTop: case lpCorner: r = lpBottom; break;
+      case lpBottom: r = lpTop; break;
+      case lpLeft: r = lpRight; break;
+      case lpRight: r = lpLeft; break;
+      default: break;
+    }
+  } else {
+    r = code;
+  }
+  return places(code, r, extra);
+}
+
 bool ElementLabelBox(const Schematic& doc, int element, int kind, TView& v,
                      const SchOptions& opt, TLabelBox& box) {
   if (!ElementOk(doc, element) || (kind != 1 && kind != 2)) return false;
@@ -474,35 +493,13 @@ bool ElementLabelBox(const Schematic& doc, int element, int kind, TView& v,
   const std::string text = ElementLabelText(e, kind, opt);
   if (text.empty()) return false;
   const double s = v.Scale;
-  const Metrics m = Measure(v, opt, text);
-  if (kind == 1) {
-    const std::int32_t r = MainPosition(e, opt, m, s);
-    if (r < lpCenter || r > lpCorner) return false;
-    box = BoxAt(e, r, m, s, e.mainLabelDx, e.mainLabelDy);
-    return true;
-  }
-  const LabelMenu main = MenuOf(opt, 1);
-  std::int32_t r = ResolvedPosition(e.extraLabelPosition, MenuOf(opt, 2));
-  if (r == lpSize) {
-    std::int32_t mr = lpNone;
-    if (!ElementLabelText(e, 1, opt).empty() && e.mainLabelPosition == 0) {
-      if (main.corner) mr = lpBottom;
-      else if (main.right) mr = lpLeft;
-      else if (main.left) mr = lpRight;
-      else if (main.bottom) mr = lpTop;
-      else if (main.top) mr = lpBottom;
-      else if (main.center) mr = lpCenter;
-    }
-    if (mr == lpNone) {
-      const Metrics mm = Measure(v, opt, ElementLabelText(e, 1, opt));
-      mr = Opposite(MainPosition(e, opt, mm, s));
-    }
-    // Following a centred main label the additional one is not drawn, so it is not hit.
-    if (mr == lpCenter) return false;
-    r = mr;
-  }
-  if (r < lpCenter || r > lpCorner) return false;
-  box = BoxAt(e, r, m, s, e.extraLabelDx, e.extraLabelDy);
+  const Metrics main = Measure(v, opt, ElementLabelText(e, 1, opt));
+  const std::vector<std::int32_t> at =
+      LabelPlaces(e, kind, opt, e.height > e.width && main.tw / s > e.width);
+  if (at.empty()) return false;
+  const Metrics m = kind == 1 ? main : Measure(v, opt, text);
+  box = kind == 1 ? BoxAt(e, at.front(), m, s, e.mainLabelDx, e.mainLabelDy)
+                  : BoxAt(e, at.front(), m, s, e.extraLabelDx, e.extraLabelDy);
   return true;
 }
 

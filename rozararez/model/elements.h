@@ -75,6 +75,13 @@ struct TLabelBox {
 // The label's text by the element's content code (or the menu's while the code is 0); empty
 // when there is none. kind 1 main, 2 additional.
 std::string ElementLabelText(const TElement& e, int kind, const SchOptions& opt);
+// Where the sheet draws label `kind`: the places 1 (centre) to 6 (corner), in drawing order, by
+// the element's content and position codes and the label menus; none for a label whose content
+// is "no label". A main label placed by size stands beside the part, upright when
+// `mainUpright` (its text is wider than an upright part). The additional label placed by size
+// follows the main one to the opposite side, whether or not the main one shows a text.
+std::vector<std::int32_t> LabelPlaces(const TElement& e, int kind, const SchOptions& opt,
+                                      bool mainUpright);
 // The box of label `kind` as drawn on the view, measured in the label font; false when the
 // element is not on the current sheet or the label is not shown. The canvas font is restored.
 bool ElementLabelBox(const Schematic& doc, int element, int kind, TView& v,

@@ -230,6 +230,11 @@ void RebuildNetPins(Schematic& doc, int net) {
         cutAt(i, true);
         break;
       }
+      if (w2.startKind == ekBusEntry && !BusWireExists(doc, w2.startBus, w2.startRef) &&
+          cuttable) {
+        cutAt(i, false);
+        break;
+      }
     }
   }
 }

@@ -357,9 +357,11 @@ void MeasurePart(TERecord& part) {
   }
   for (const TECont& p : part.pins) {
     if (!p.used) continue;
+    // The length the pin is drawn with: one stored without a length is drawn 11.43 long, and
+    // measured shorter it would run past the preview it is fitted into.
     const Vec d = PinDirection(p.orientation);
     add(p.x, p.y);
-    add(p.x + p.length * d.x, p.y + p.length * d.y);
+    add(p.x + PinLength(p) * d.x, p.y + PinLength(p) * d.y);
   }
   part.measuredWidth = 2.0 * std::max(-minX, maxX);
   part.measuredHeight = 2.0 * std::max(-minY, maxY);

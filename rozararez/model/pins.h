@@ -59,7 +59,8 @@ void OutlinePinText(const TECont& pin, TView& v, std::int32_t pinNumberFontSize,
 // Moves the name (0) or number (1) by a displacement on the screen, in the pin's own frame.
 void MovePinText(TECont& pin, int which, double dx, double dy);
 
-// The part's extent, symmetric about its origin, into its measured width and height.
+// The part's extent as it is drawn (pins stored without a length at the length they are drawn
+// with), symmetric about its origin, into its measured width and height.
 void MeasurePart(TERecord& part);
 // Texts, then the other shapes, in RGB(0, 0, 150); then the pins in black, no numbers.
 void DrawLibraryPart(const TERecord& part, TView& v, const PinDrawSettings& settings);

@@ -347,7 +347,11 @@ bool RouteWave(TRouteGrid& g, double& tx, double& ty, double sx, double sy) {
         const std::int32_t nc = c + kDx[dir], nr = r + kDy[dir];
         if (!g.Contains(nc, nr)) continue;
         const std::size_t ni = g.Cell(nc, nr);
-        if (g.RouteDist[ni] != kRouteUnreached || !StepAllowed(g.RouteMarks[ni], dir)) continue;
+        // A cell on another net's wire is entered and left across that wire only: a step on
+        // its way out of such a cell would lay the path along the wire for a stretch.
+        if (g.RouteDist[ni] != kRouteUnreached || !StepAllowed(g.RouteMarks[ni], dir) ||
+            !StepAllowed(g.RouteMarks[cell], dir))
+          continue;
         g.RouteDist[ni] = w;
         if (toNet ? g.RouteMarks[ni] == rmTarget : (nc == tc && nr == tr)) {
           if (toNet) {
@@ -410,34 +414,43 @@ bool RouteOnGrid(TRouteGrid& g, bool built, Schematic& doc, std::int32_t sheet,
     std::int32_t c = WorldToCellX(g, x1), r = WorldToCellY(g, y1);
     const std::int32_t ec = WorldToCellX(g, x2), er = WorldToCellY(g, y2);
     std::int32_t p = g.RouteDist[g.Cell(c, r)];
-    // The numbers fall by one per turn and a straight run ends at the grid's edge, so the walk
-    // is bounded; the cap only guards against a grid the wave did not write.
-    std::size_t steps = static_cast<std::size_t>(g.columns) * g.rows * 4 + 16;
+    // The path goes back the way the wave came: each step to a neighbour of a lower number, on
+    // an axis the cell left lets the wave in by. So a cell on another net's wire is left only
+    // across that wire, and no leg runs along it; every cell but the wave's source has such a
+    // neighbour, and the numbers fall at each step, so the walk ends at the end cell. The cap
+    // only guards against a grid the wave did not write.
+    const auto steps_back = [&g, &c, &r, &p](int dir) {
+      const std::int32_t nc = c + kDx[dir], nr = r + kDy[dir];
+      return g.Contains(nc, nr) && g.RouteDist[g.Cell(nc, nr)] < p &&
+             StepAllowed(g.RouteMarks[g.Cell(c, r)], dir);
+    };
+    std::size_t steps = static_cast<std::size_t>(g.columns) * g.rows + 16;
     while ((c != ec || r != er) && steps-- > 0) {
-      if (l >= 0 && l <= 3 && g.Contains(c + kDx[l], r + kDy[l]) &&
-          g.RouteDist[g.Cell(c + kDx[l], r + kDy[l])] <= p) {
+      if (l >= 0 && l <= 3 && steps_back(l)) {
         c += kDx[l];
         r += kDy[l];
         p = g.RouteDist[g.Cell(c, r)];
         SetLastWirePoint(wire, CellToWorldX(g, c), CellToWorldY(g, r));
         continue;
       }
+      // A turn: the first way back in this order, rather one that does not lead onto a foreign
+      // wire running the way of the new leg.
       static constexpr int kTurnOrder[4] = {0, 1, 3, 2};  // (c - 1), (r - 1), (r + 1), (c + 1)
+      int turn = -1;
       for (int dir : kTurnOrder) {
-        const std::int32_t nc = c + kDx[dir], nr = r + kDy[dir];
-        if (!g.Contains(nc, nr) || g.RouteDist[g.Cell(nc, nr)] >= p) continue;
-        l = dir;
-        // A turn is not taken onto a foreign wire running the way of the new leg; the next
-        // straight step, in that direction, still goes there when no other way falls.
-        const std::uint8_t mark = g.RouteMarks[g.Cell(nc, nr)];
-        if ((l % 2 == 0 && mark == rmHorizontalWire) || (l % 2 == 1 && mark == rmVerticalWire))
-          continue;
-        AddWirePoint(wire, l, CellToWorldX(g, nc), CellToWorldY(g, nr));
-        c = nc;
-        r = nr;
-        p = g.RouteDist[g.Cell(c, r)];
-        break;
+        if (!steps_back(dir)) continue;
+        const std::uint8_t mark = g.RouteMarks[g.Cell(c + kDx[dir], r + kDy[dir])];
+        const bool along = (dir % 2 == 0 && mark == rmHorizontalWire) ||
+                           (dir % 2 == 1 && mark == rmVerticalWire);
+        if (turn < 0 || !along) turn = dir;
+        if (!along) break;
       }
+      if (turn < 0) break;
+      l = turn;
+      c += kDx[l];
+      r += kDy[l];
+      p = g.RouteDist[g.Cell(c, r)];
+      AddWirePoint(wire, l, CellToWorldX(g, c), CellToWorldY(g, r));
     }
     if (targetNet >= 0) {
       const std::int32_t sc = WorldToCellX(g, x1), sr = WorldToCellY(g, y1);

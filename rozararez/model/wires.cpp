@@ -359,9 +359,9 @@ void InsertBusWirePoint(Schematic& doc, TNLine& wire, int at, std::int32_t flags
     Renumber(o.startKind, o.startRef, o.startSub, ekBusWire, wire.index, at);
     Renumber(o.endKind, o.endRef, o.endSub, ekBusWire, wire.index, at);
   }
-  for (std::int32_t m : bus->memberNets) {
-    if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
-    for (TNLine& o : doc.SchNets[m].wires) {
+  // Every net's entries, listed as members or not (a file may not list one), at either end.
+  for (TNet& n : doc.SchNets) {
+    for (TNLine& o : n.wires) {
       if (o.startBus == wire.owner)
         Renumber(o.startKind, o.startRef, o.startSub, ekBusEntry, wire.index, at);
       if (o.endBus == wire.owner)

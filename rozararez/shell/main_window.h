@@ -51,6 +51,7 @@ class TForm39;
 }
 
 namespace commonui {
+class TForm16;
 class TForm38;
 class TCommandSet;
 struct TCommand;
@@ -493,6 +494,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   sheetsui::TForm37* form37_ = nullptr;
   sheetsui::TForm39* form39_ = nullptr;
   commonui::TForm38* form38_ = nullptr;
+  commonui::TForm16* form12_ = nullptr;  // "Матрица": made once, its counts and spacings kept
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;

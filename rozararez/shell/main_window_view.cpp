@@ -107,8 +107,8 @@ void TForm1::WireViewCommands() {
   connect(Image1, &platform::DrawingArea::MouseMove, this,
           platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
             editor_.PointerSeen = true;
-            editor_.PointerX = view::ViewWorldX(views_.MainView, x);
-            editor_.PointerY = view::ViewWorldY(views_.MainView, y);
+            editor_.PointerPixelX = x;
+            editor_.PointerPixelY = y;
           }));
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
@@ -139,26 +139,30 @@ void TForm1::N_SelectAllClick() {
 }
 
 // TForm12: the shared array-paste window under this program's control names (captions
-// StaticText1..4, unit labels Label1 and Label2), so its language records find them.
+// StaticText1..4, unit labels Label1 and Label2), so its language records find them. Made at its
+// first use and kept, so that it shows the counts and spacings it was last given.
 void TForm1::N_MatrixClick() {
-  commonui::TForm16 dialog(this);
-  dialog.setObjectName("TForm12");
-  const std::pair<QLabel*, const char*> names[] = {
-      {dialog.Label1, "StaticText1"}, {dialog.Label2, "StaticText2"}, {dialog.Label3, "StaticText3"},
-      {dialog.Label4, "StaticText4"}, {dialog.Label5, "Label1"},      {dialog.Label6, "Label2"}};
-  for (const auto& [label, name] : names) label->setObjectName(name);
-  commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
-  dialog.SetUnit(program_->Settings.UnitFactor, Q(program_->Settings.UnitLabel));
-  dialog.Refusal = [this](const std::vector<common::TDPoint>& offsets) {
-    return common::FileRefusal(program_->Lang, kSaveFailureMessages,
-                               [&] { CheckArrayPasteFits(document_, offsets); });
-  };
-  dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
-    ArrayPasteDocumentSelection(document_, offsets, *this);
-    UpdateEditMenuState();
-    RequestRedraw();
-  };
-  dialog.exec();
+  if (form12_ == nullptr) {
+    form12_ = new commonui::TForm16(this);
+    form12_->setObjectName("TForm12");
+    const std::pair<QLabel*, const char*> names[] = {
+        {form12_->Label1, "StaticText1"}, {form12_->Label2, "StaticText2"},
+        {form12_->Label3, "StaticText3"}, {form12_->Label4, "StaticText4"},
+        {form12_->Label5, "Label1"},      {form12_->Label6, "Label2"}};
+    for (const auto& [label, name] : names) label->setObjectName(name);
+    commonui::ApplyLanguageForm(form12_, program_->Lang, LanguageProgram(), kLangMatrix);
+    form12_->Refusal = [this](const std::vector<common::TDPoint>& offsets) {
+      return common::FileRefusal(program_->Lang, kSaveFailureMessages,
+                                 [&] { CheckArrayPasteFits(document_, offsets); });
+    };
+    form12_->PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
+      ArrayPasteDocumentSelection(document_, offsets, *this);
+      UpdateEditMenuState();
+      RequestRedraw();
+    };
+  }
+  form12_->SetUnit(program_->Settings.UnitFactor, Q(program_->Settings.UnitLabel));
+  form12_->exec();
 }
 
 void TForm1::N_InsertPageClick() {
@@ -495,11 +499,13 @@ void TForm1::AfterZoom() {
 }
 
 void TForm1::NS_ZoomInClick() {
-  // The point under the mouse as the editing state recorded it last; the system cursor is never
-  // moved to make the drawing area report one.
+  // The point under the mouse now: the pixel it was last moved to, read with the view of this
+  // zoom, not of the one it was moved in. The system cursor is never moved to make the drawing
+  // area report one.
   std::optional<TDPoint> pointer;
   if (editor_.PointerSeen && Image1->underMouse())
-    pointer = TDPoint{editor_.PointerX, editor_.PointerY};
+    pointer = TDPoint{view::ViewWorldX(views_.MainView, editor_.PointerPixelX),
+                      view::ViewWorldY(views_.MainView, editor_.PointerPixelY)};
   ZoomIn(views_, program_->Flags.ZoomHistory, pointer);
   AfterZoom();
 }

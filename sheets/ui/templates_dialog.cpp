@@ -69,9 +69,6 @@ void TForm26::hideEvent(QHideEvent* e) {
 
 void TForm26::FormShow() {
   w_.Form20->Button6->setText("<<...");
-  w_.SelectedTemplateIndex = -1;
-  Edit1->clear();
-  Edit1->setEnabled(false);
   FillList();
   shown_.Shown(w_.SheetTemplates, {w_.Host().ProgramFolder() / sheets::kPageStandFile});
 }
@@ -88,7 +85,11 @@ void TForm26::FillList() {
   const QSignalBlocker block(ListBox1);
   ListBox1->clear();
   for (const TPageStand& t : w_.SheetTemplates) ListBox1->addItem(Q(t.name));
+  // No template is chosen now: the name box names none and takes no typing, which would go to
+  // no template.
   w_.SelectedTemplateIndex = -1;
+  Edit1->clear();
+  Edit1->setEnabled(false);
 }
 
 void TForm26::ListBox1Click(int row) {
@@ -140,9 +141,11 @@ void MoveSelected(SheetWindows& w, QListWidget* list, int (*move)(TSheetTemplate
   const int now = move(w.SheetTemplates, was);
   if (now == was) return;
   w.Form26->FillList();
-  w.SelectedTemplateIndex = now;
-  const QSignalBlocker block(list);
-  list->setCurrentRow(now);
+  {
+    const QSignalBlocker block(list);
+    list->setCurrentRow(now);
+  }
+  w.Form26->ListBox1Click(now);
 }
 
 }  // namespace
@@ -151,11 +154,7 @@ void TForm26::BitBtn3Click() { MoveSelected(w_, ListBox1, &MoveTemplateUp); }
 void TForm26::BitBtn4Click() { MoveSelected(w_, ListBox1, &MoveTemplateDown); }
 
 void TForm26::BitBtn5Click() {
-  if (DeleteTemplate(w_.SheetTemplates, w_.SelectedTemplateIndex)) {
-    FillList();
-    Edit1->clear();
-    Edit1->setEnabled(false);
-  }
+  if (DeleteTemplate(w_.SheetTemplates, w_.SelectedTemplateIndex)) FillList();
 }
 
 }  // namespace sheetsui

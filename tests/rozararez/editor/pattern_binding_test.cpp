@@ -143,8 +143,11 @@ TEST_F(PatternBinding, ComponentsOfTheSameTypeTakeThePatternAndMatchingPinNumber
   Open(src);
   s_.BindLibrary.patterns = {PadRow(2, "SO2")};
   ChooseBindPattern(s_, d_.Model, 0);
-  EXPECT_FALSE(ApplyPatternBinding(s_, d_, true));
+  // DD3 and DD4 take the pattern with their pins numbered 7 and 8, which no pad of it carries:
+  // they are told of as the sections are.
+  EXPECT_TRUE(ApplyPatternBinding(s_, d_, true));
   for (int e : {src, same, otherCount, otherPart}) EXPECT_EQ(El(e).pattern.name, "SO2") << e;
+  for (int e : {otherCount, otherPart}) EXPECT_EQ(El(e).pins[0].padIndex, -1) << e;
   EXPECT_EQ(El(otherType).pattern.name, "");
   EXPECT_EQ(El(same).pins[1].number, "2");
   EXPECT_EQ(El(same).pins[1].padIndex, 2);

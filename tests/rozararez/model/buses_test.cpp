@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,62 @@ TEST(BusGeometry, StraightenSimplifyAndBendFlags) {
   EXPECT_EQ(w.points[2].flags, 1);
   EXPECT_EQ(NetWire(doc, onThird).endSub, 2);
   EXPECT_EQ(NetWire(doc, onSecond).endSub, 1);
+}
+
+// The same wire turned round: its start on the bus. Files from elsewhere hold such wires.
+int StartEntry(Schematic& doc, int bus, int ref, int sub, double x, double y) {
+  const int net = Entry(doc, bus, ref, sub, x, y);
+  TNLine& w = doc.SchNets[net].wires[0];
+  std::swap(w.points[0], w.points[1]);
+  w.points[0].flags = -1;
+  w.points[1].flags = 1;
+  std::swap(w.startKind, w.endKind);
+  std::swap(w.startRef, w.endRef);
+  std::swap(w.startSub, w.endSub);
+  std::swap(w.startBus, w.endBus);
+  return net;
+}
+
+// An entry at a wire's start follows each edit of the bus as one at the wire's end does: the
+// piece and the stretch it names stay those it sits on, and a bus deleted cuts it.
+TEST(BusWires, AnEntryAtAWiresStartFollowsEveryEditAsOneAtItsEnd) {
+  struct Seen {
+    int kind, ref, sub;
+    bool member;
+  };
+  const auto edit = [](bool atStart, const std::function<void(Schematic&, int)>& change) {
+    Schematic doc;
+    const int bus = Bus(doc);
+    BusWire(doc, bus, {{0, 0, 0}, {50, 0, 0}});
+    BusWire(doc, bus, {{0, 100, 0}, {10, 100, 0}, {20, 100, 0}, {20, 110, 1}});
+    const int net = atStart ? StartEntry(doc, bus, 1, 3, 20, 105) : Entry(doc, bus, 1, 3, 20, 105);
+    change(doc, bus);
+    const auto& m = doc.SchBuses[bus].memberNets;
+    const bool member = std::find(m.begin(), m.end(), net) != m.end();
+    if (doc.SchNets[net].wires.empty()) return Seen{-1, -1, -1, member};  // cut whole
+    const TNLine& w = NetWire(doc, net);
+    return atStart ? Seen{w.startKind, w.startRef, w.startSub, member}
+                   : Seen{w.endKind, w.endRef, w.endSub, member};
+  };
+  const struct {
+    const char* name;
+    std::function<void(Schematic&, int)> change;
+  } edits[] = {
+      {"the piece before it removed", [](Schematic& d, int b) { RemoveBusWire(d, b, 0, true); }},
+      {"its piece straightened", [](Schematic& d, int b) { SetBusBendFlags(d, b); }},
+      {"a point put before it",
+       [](Schematic& d, int b) { InsertBusWirePoint(d, d.SchBuses[b].wires[1], 1, 0, 5, 100); }},
+      {"the members pruned", [](Schematic& d, int b) { PruneBusMembers(d, b); }},
+      {"the bus deleted", [](Schematic& d, int b) { DeleteBusOnSheet(d, b); }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    const Seen end = edit(false, e.change), start = edit(true, e.change);
+    EXPECT_EQ(start.kind, end.kind);
+    EXPECT_EQ(start.ref, end.ref);
+    EXPECT_EQ(start.sub, end.sub);
+    EXPECT_EQ(start.member, end.member);
+  }
 }
 
 TEST(BusDraw, ColourMarksAndPorts) {

@@ -242,7 +242,7 @@ TEST(FindWirePath, RoutesOnRandomSheetsStayOrthogonalAndOutOfObstacles) {
   };
   auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   int routed = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     Schematic doc;
     Frame(doc, 75);
     const int parts = 1 + pick(4);
@@ -312,10 +312,22 @@ TEST(FindWirePath, RoutesOnRandomSheetsStayOrthogonalAndOutOfObstacles) {
         for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
           EXPECT_NE(g.RouteMarks[g.Cell(c, r)], rmBlocked)
               << "segment " << k << " enters " << CellToWorldX(g, c) << "," << CellToWorldY(g, r);
+      // Another net's wire is crossed, never followed: no two cells of a leg in a row lie on a
+      // foreign wire running the leg's way.
+      const bool across = r1 == r2;  // a leg along x
+      const std::uint8_t along = across ? rmHorizontalWire : rmVerticalWire;
+      const int from = across ? std::min(c1, c2) : std::min(r1, r2);
+      const int to = across ? std::max(c1, c2) : std::max(r1, r2);
+      for (int i = from + 1; i <= to; ++i) {
+        const std::size_t here = across ? g.Cell(i, r1) : g.Cell(c1, i);
+        const std::size_t before = across ? g.Cell(i - 1, r1) : g.Cell(c1, i - 1);
+        EXPECT_FALSE(g.RouteMarks[here] == along && g.RouteMarks[before] == along)
+            << "segment " << k << " runs along a wire at " << i;
+      }
     }
     if (found) ++routed;
   }
-  EXPECT_GT(routed, 100);  // the check saw real routes, not only fallbacks
+  EXPECT_GT(routed, 1000);  // the check saw real routes, not only fallbacks
 }
 
 TEST(FindWirePath, PinCommandJoinsThePinByARoutedWire) {

@@ -228,6 +228,51 @@ TEST_F(ComponentDialogs, APartOfTheSameTypeTakesThePadsItsPinNumbersName) {
   EXPECT_TRUE(CheckPinPadMap(bound));
 }
 
+// A part bound to one pattern and bound again to a pattern whose pads carry other names: no pin
+// stays on the pad that stood at its old pad's place (the board would put its net there), and
+// the warning names the unbound pins, for the sections chosen and for every part of the type
+// that takes the pattern with them.
+TEST_F(ComponentDialogs, APatternWithOtherPadNamesLeavesNoPinOnItsOldPadsPlace) {
+  common::TComRecord lettered = PadRow(3, "SOT-23BCE");
+  const char* names[] = {"B", "C", "E"};
+  for (int k = 1; k <= 3; ++k) lettered.pads[static_cast<std::size_t>(k)].numberText = names[k - 1];
+  ListedPatternLibrary("a.lib", {lettered});
+  const auto boundPart = [&](const char* label, double x, int pins) {
+    std::vector<fixtures::PinSpec> specs;
+    for (int k = 1; k <= pins; ++k) specs.push_back(fixtures::PinSpec(0, 10 * k, 0, 10, std::to_string(k)));
+    const int e = fixtures::AddElement(M(), x, 0, specs, label);
+    TElement& el = M().SchElements[e];
+    el.type = "KT315";
+    el.pattern = PadRow(3, "SOT-23");
+    for (int k = 0; k < pins; ++k) el.pins[static_cast<std::size_t>(k)].padIndex = k + 1;
+    EXPECT_TRUE(CheckPinPadMap(el));
+    return e;
+  };
+  const int u1 = boundPart("VT1", 0, 3);
+  const int u2 = boundPart("VT2", 100, 2);  // another pin count: keeps its own numbers
+  PushDocumentUndo(program_->Document, *form_);
+
+  for (const bool sameType : {false, true}) {
+    SCOPED_TRACE(sameType ? "components of this type" : "this component");
+    asked_.clear();
+    Run("NE_Pattern", u1, [&](QDialog* w) {
+      ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+      ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+      C<QComboBox>(w, "ComboBox3")->setCurrentIndex(sameType ? 1 : 0);
+      QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    for (const int e : sameType ? std::vector<int>{u1, u2} : std::vector<int>{u1}) {
+      const TElement& el = M().SchElements[e];
+      EXPECT_EQ(el.pattern.name, "SOT-23BCE") << el.label;
+      for (const TECont& pin : el.pins)
+        if (pin.used) EXPECT_LT(pin.padIndex, 1) << el.label << " pin " << pin.number;
+      EXPECT_FALSE(CheckPinPadMap(el)) << el.label;
+    }
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].rfind("Внимание! Не всем выводам компонента", 0), 0u);
+  }
+}
+
 // A pattern library cut short on the list: clicking it, and searching over it, both say which
 // file failed, and neither takes the working pattern or the pins the user had.
 TEST_F(ComponentDialogs, ACutShortPatternLibraryIsToldAndTheBindingStays) {

@@ -145,6 +145,33 @@ TEST(LibraryPanelStart, ADamagedFirstLibraryIsNamedAtStartUp) {
   EXPECT_EQ(w.asked_, std::vector<std::string>{"Некорректный формат библиотеки!\n" + first.string()});
 }
 
+// Pins stored with length 0 are drawn 11.43 long, and the component list's row fits the part as
+// it is drawn: the row of such a part is the very picture of the same part whose pins are stored
+// 11.43 long, nothing running past the row's edges.
+TEST(LibraryPanelRows, PinsStoredWithoutALengthAreFittedAsTheyAreDrawn) {
+  ProgramOverLibraries w([](const fs::path& lib) {
+    std::vector<common::TRecAr> components;
+    for (const double length : {0.0, 11.43}) {
+      common::TRecAr c = rozararez::fixtures::LibComponent("U", {{"U", 2}});
+      for (common::TECont& p : c[0].pins) p.length = length;
+      c[0].pins[1].orientation = 2;  // one to each side
+      c[0].pins[1].x = 20.0;
+      components.push_back(std::move(c));
+    }
+    rozararez::fixtures::WriteLibrary(lib / "a.eli", "Первая", std::move(components));
+  });
+  rozararez::TComponentColumn& c = *w.form_->ComponentColumn();
+  const auto rowPicture = [&c](int row) {
+    c.DrawGrid1->setFocus();
+    QTest::keyClick(c.DrawGrid1, row == 0 ? Qt::Key_Home : Qt::Key_End);
+    return c.DrawGrid1->viewport()->grab().toImage().copy(c.DrawGrid1->RowRect(row));
+  };
+  const QImage stored0 = rowPicture(0);
+  const QImage stored1143 = rowPicture(1);
+  ASSERT_EQ(stored0.size(), stored1143.size());
+  EXPECT_TRUE(stored0 == stored1143);
+}
+
 // Twelve connected libraries: the ten buttons scroll twice to the right, then the right arrow
 // is off and the left one on; each button shows the library it names.
 TEST(LibraryPanelScroll, TwelveLibrariesScrollTwiceEachWay) {

@@ -906,12 +906,6 @@ TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
   }
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);
   EXPECT_FALSE(undo->isEnabled());
-  // The pointer's last place over the drawing is the editing state's, in world units.
-  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
-  ASSERT_NE(image, nullptr);
-  emit image->MouseMove(Qt::NoButton, {}, 30, 40);
-  EXPECT_TRUE(form_->Editor().State().PointerSeen);
-  EXPECT_DOUBLE_EQ(form_->Editor().State().PointerX, view::ViewWorldX(form_->Views().MainView, 30));
   inputs_ = {"0", "250%"};
   Item("NS_Other")->trigger();  // refused: the scale stays
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);
@@ -1062,6 +1056,30 @@ TEST_F(SchematicMainWindow, MatrixKeepsTheSpacingWhateverTheGrid) {
   for (const auto& e : Doc().Model.SchElements)
     if (e.used) at.emplace_back(e.x - 40, e.y - 40);
   vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
+}
+
+// The matrix window opened again shows the counts and spacings it was last given, as the board
+// program's does: the user repeats an array without typing it all anew.
+TEST_F(SchematicMainWindow, MatrixWindowKeepsItsCountsAndSpacings) {
+  Start();
+  Item("NM_mm")->trigger();
+  Edit("R1");
+  form_->UpdateEditMenuState();
+  Item("N_SelectAll")->trigger();
+  {
+    const vqtest::ArrayPasteAnswer answer({"3", "2", "7", "5"});
+    Item("N_Matrix")->trigger();
+    ASSERT_TRUE(answer.Shown());
+  }
+  std::array<QString, 4> shown;
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    shown = {w->Edit1->text(), w->Edit2->text(), w->Edit3->text(), w->Edit4->text()};
+    w->Button2->click();
+  });
+  Item("N_Matrix")->trigger();
+  EXPECT_EQ(shown, (std::array<QString, 4>{"3", "2", "7", "5"}));
 }
 
 // A matrix whose copies would lie beyond the sheet's reach, which no schematic file holds, is

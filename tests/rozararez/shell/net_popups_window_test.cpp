@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "rozararez/files/document.h"
+#include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/net_dialogs.h"
@@ -226,6 +227,85 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().State().PopupBus, -1);
+}
+
+// A wire whose start, not its end, sits on a bus, as files from elsewhere hold them: a bus from
+// (0, 100) to a port at (60, 100) with a branch down from (30, 100), and the wire from that
+// branch at (30, 140) right to a pin. Each edit of the bus from its menu, then Ctrl+S: the save
+// succeeds, and the file read back holds the wires the sheet shows, the start still on the bus
+// or cut with it.
+TEST_F(NetPopupsWindow, AWireStartingOnABusFollowsTheBusEditsIntoTheSavedFile) {
+  struct Case {
+    const char* name;
+    const char* item;
+    double x, y;  // where the bus is right-pressed
+    bool wireStaysOnBus;
+  };
+  const Case cases[] = {
+      {"the line left of the branch deleted", "NB_Cropline", 10, 100, true},
+      {"the bus deleted", "NB_Delete", 30, 120, false},
+  };
+  const std::filesystem::path file = folder_.Path() / "entry.sxq";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument(Doc(), "Лист 1", *form_);
+    Schematic& m = M();
+    const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
+    TNLine branch = m.SchBuses[bp.bus].wires[0];
+    branch.startKind = ekBusWire;
+    branch.startRef = 0;
+    branch.startSub = 1;
+    branch.endKind = ekFree;
+    branch.endRef = -1;
+    branch.points = {{30, 100, 0}, {30, 160, 1}};
+    AppendBusWire(m, bp.bus, branch);
+    const int e = fixtures::AddElement(m, 70, 140, {fixtures::PinEndingAt(-10, 0, 0)}, "D0");
+    const int n = fixtures::AddNet(m, {{e, 0}}, "D0");
+    TNLine w;
+    w.startKind = ekBusEntry;
+    w.startBus = bp.bus;
+    w.startRef = 1;
+    w.startSub = 1;
+    w.endKind = ekPin;
+    w.endRef = e;
+    w.endSub = 0;
+    w.endBus = -1;
+    w.owner = n;
+    w.points = {{30, 140, 0}, {60, 140, 0}};
+    m.SchNets[n].wires.push_back(w);
+    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
+    ASSERT_TRUE(OpenDocument(Doc(), file, *form_));
+    SettleAll();
+
+    Click(c.x, c.y, Qt::RightButton);
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "BusPopup");
+    ItemOf(c.item)->trigger();
+    const auto netWires = [](const Schematic& s) {
+      std::vector<std::vector<std::pair<double, double>>> all;
+      for (const TNet& net : s.SchNets) {
+        if (!net.used) continue;
+        for (const TNLine& l : net.wires) {
+          all.emplace_back();
+          for (const TWirePoint& p : l.points) all.back().emplace_back(p.x, p.y);
+        }
+      }
+      return all;
+    };
+    const auto shown = netWires(M());
+    form_->MenuItem("N_Save")->trigger();
+    EXPECT_TRUE(Doc().DocumentSaved);
+    SchemDocument reopened;
+    reopened.ProgramFolder = folder_.Path();
+    ASSERT_TRUE(OpenDocument(reopened, file, *form_));
+    EXPECT_EQ(netWires(reopened.Model), shown);
+    bool onBus = false;
+    for (const TNet& net : reopened.Model.SchNets)
+      for (const TNLine& l : net.wires)
+        onBus = onBus || l.startKind == ekBusEntry || l.endKind == ekBusEntry;
+    EXPECT_EQ(onBus, c.wireStaysOnBus);
+    if (c.wireStaysOnBus) EXPECT_EQ(shown, (decltype(shown){{{30, 140}, {60, 140}}}));
+  }
 }
 
 // "Соединение с шиной..." on D0's entry with the name of the other member D1 makes the two nets

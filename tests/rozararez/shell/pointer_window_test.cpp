@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -331,6 +332,50 @@ TEST_F(PointerWindow, LabelToolDragsTheComponentLabel) {
   EXPECT_EQ(E().Tool(), ctLabels);
 }
 
+// A part whose main label shows an empty text (its value), on the left, and whose additional
+// label (its label) follows the main one: the additional label is drawn on the right. Under F10
+// it is hovered where it is drawn, and a drag of 10 to the right moves it 10 to the right.
+TEST_F(PointerWindow, TheAdditionalLabelIsGrabbedWhereItIsDrawn) {
+  const int a = Element(0, 0, "R1");
+  TElement& e = M().SchElements[a];
+  e.value.clear();
+  e.mainLabelContent = 4;   // the value
+  e.mainLabelPosition = 4;  // left
+  e.extraLabelPosition = 7; // following the main label
+  const auto labelBox = [&] {
+    // Where the additional label's pixels are: the picture with it against the one without.
+    M().SchElements[a].extraLabelContent = 1;
+    form_->RequestRedraw();
+    const QImage without = [&] { Tick(); return image_->Image().copy(); }();
+    M().SchElements[a].extraLabelContent = 3;
+    form_->RequestRedraw();
+    Tick();
+    const QImage with = image_->Image().copy();
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect drawn = labelBox();
+  ASSERT_FALSE(drawn.isEmpty());
+  Settle();
+  form_->MenuItem("NF_ChangePosition")->trigger();
+  const view::TSchematicView& v = form_->Views().MainView;
+  const double lx = view::ViewWorldX(v, drawn.center().x());
+  const double ly = view::ViewWorldY(v, drawn.center().y());
+  Move(lx, ly);
+  EXPECT_EQ(E().State().HoverLabelElement, a);
+  EXPECT_EQ(E().State().HoverLabelKind, 2);
+  Drag(lx, ly, lx + 10, ly);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  Move(200, 200);  // away, so that no hover outline is drawn
+  const QRect moved = labelBox();
+  const int shift = static_cast<int>(std::lround(10 * v.Scale));
+  EXPECT_NEAR(moved.left() - drawn.left(), shift, 2);
+  EXPECT_NEAR(moved.top() - drawn.top(), 0, 2);
+}
+
 // A pin's name is dragged in the label tool on its own sheet only: shown another sheet, the same
 // place holds nothing, and a drag there moves nothing unseen and records no step.
 TEST_F(PointerWindow, LabelToolDragsPinTextsOfTheSheetShownOnly) {
@@ -441,6 +486,28 @@ TEST_F(PointerWindow, EscDropsTheWireAndReleasesTheToolWithAButtonFocused) {
 }
 
 // The wheel over the drawing area scrolls, and with Ctrl zooms about the pointer.
+// Ctrl+F2 pressed again and again with the pointer left where it is: each zoom is about the
+// world point under the pointer at that press (which the zoom before moved), the view's centre
+// going to c + (m - c) * (new scale / old scale - 1).
+TEST_F(PointerWindow, ZoomInWithAStillPointerZoomsAboutThePointUnderItNow) {
+  const QPoint pointer(image_->width() / 2 + 200, image_->height() / 2 + 150);
+  Tick();
+  QTest::mouseMove(image_, pointer);
+  ASSERT_TRUE(image_->underMouse());
+  for (int press = 1; press <= 4; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    const view::TSchematicView before = form_->Views().MainView;
+    const double mx = ViewWorldX(before, pointer.x());
+    const double my = view::ViewWorldY(before, pointer.y());
+    QTest::keyClick(KeyTarget(), Qt::Key_F2, Qt::ControlModifier);
+    const view::TSchematicView& after = form_->Views().MainView;
+    ASSERT_DOUBLE_EQ(after.Scale, before.Scale * 1.25);
+    const double k = after.Scale / before.Scale - 1.0;
+    EXPECT_NEAR(after.OriginX, (mx - before.OriginX) * k + before.OriginX, 0.5);
+    EXPECT_NEAR(after.OriginY, (my - before.OriginY) * k + before.OriginY, 0.5);
+  }
+}
+
 TEST_F(PointerWindow, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
   const view::TSchematicView& v = form_->Views().MainView;
   vqtest::ExpectWheelScrollsAndZooms(

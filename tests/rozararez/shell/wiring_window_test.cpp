@@ -431,6 +431,51 @@ TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A wire drawn between two pins facing each other across another net's wire that runs on their
+// line: the new wire crosses that net where it must, at right angles, and shares no stretch
+// with it (lying on it, it would read as one net on the sheet).
+TEST_F(WiringWindow, ADrawnWireGoesAroundAnotherNetsWireOnItsLineNotAlongIt) {
+  const int a = Element(-80, 0, "R1");  // its right pin ending at (-60, 0)
+  const int b = Element(80, 0, "R2");   // its left pin ending at (60, 0)
+  // CLK from a pin below to a pin below, running along y = 0 from x = -30 to 30.
+  const int c = fixtures::AddElement(M(), -30, 40, {fixtures::PinEndingAt(0, -20, 1)}, "R3");
+  const int d = fixtures::AddElement(M(), 30, 40, {fixtures::PinEndingAt(0, -20, 1)}, "R4");
+  for (const int e : {c, d}) M().SchElements[e].width = M().SchElements[e].height = 10;
+  const int clk = AddNet(M(), {{c, 0}, {d, 0}}, "CLK");
+  M().SchNets[clk].wires[0].points = {{-30, 20, 0}, {-30, 0, 1}, {30, 0, 0}, {30, 20, 1}};
+  form_->RequestRedraw();
+  Settle();
+  const std::vector<TNLine> clkWires = M().SchNets[clk].wires;
+  ASSERT_EQ(clkWires.size(), 1u);
+
+  Button("SBWire");
+  Wire(-60, 0, 60, 0);
+  ASSERT_EQ(M().SchElements[a].pins[1].net, M().SchElements[b].pins[0].net);
+  const int drawn = M().SchElements[a].pins[1].net;
+  ASSERT_NE(drawn, clk);
+  // The length two axis-parallel stretches share, 0 when they only cross or touch.
+  const auto shared = [](const TWirePoint& p, const TWirePoint& q, const TWirePoint& u,
+                         const TWirePoint& v) {
+    if (p.y == q.y && u.y == v.y && p.y == u.y)
+      return std::min(std::max(p.x, q.x), std::max(u.x, v.x)) -
+             std::max(std::min(p.x, q.x), std::min(u.x, v.x));
+    if (p.x == q.x && u.x == v.x && p.x == u.x)
+      return std::min(std::max(p.y, q.y), std::max(u.y, v.y)) -
+             std::max(std::min(p.y, q.y), std::min(u.y, v.y));
+    return 0.0;
+  };
+  for (const TNLine& w : M().SchNets[drawn].wires)
+    for (std::size_t k = 1; k < w.points.size(); ++k)
+      for (const TNLine& o : clkWires)
+        for (std::size_t j = 1; j < o.points.size(); ++j)
+          EXPECT_LE(shared(w.points[k - 1], w.points[k], o.points[j - 1], o.points[j]), 0.0)
+              << "leg " << k << " from (" << w.points[k - 1].x << ", " << w.points[k - 1].y
+              << ") to (" << w.points[k].x << ", " << w.points[k].y << ")";
+  ASSERT_EQ(M().SchNets[clk].wires.size(), 1u);
+  EXPECT_EQ(M().SchNets[clk].wires[0].points, clkWires[0].points);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
 // A branch makes a T with the wire it leaves: the junction is a dot filled in the wires' colour,
 // on screen and in print. A hollow one would blank the meeting of the wires and read as a
 // break.

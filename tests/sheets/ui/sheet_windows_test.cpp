@@ -503,6 +503,42 @@ TEST_F(SheetWindowsTest, TemplateListTakingTheFocusChoosesNothing) {
   f.close();
 }
 
+// After a list change that leaves no template chosen (">>" inserting before the chosen one, "X"
+// deleting it) the name box is empty and takes no typing, which would go to no template; moving
+// the chosen one keeps it chosen with its name in the box.
+TEST_F(SheetWindowsTest, TheNameBoxFollowsTheChosenTemplateThroughTheListButtons) {
+  sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
+                              sheets::PageStandFromPage(host.page, "Второй")};
+  sheets::SaveSheetTemplates(two, dir.Path());
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.Button6Click();
+  TForm26& t = *windows->Form26;
+  ASSERT_TRUE(t.isVisible());
+  const auto choose = [&t](int row) {
+    QListWidgetItem* item = t.ListBox1->item(row);
+    QTest::mouseClick(t.ListBox1->viewport(), Qt::LeftButton, {},
+                      t.ListBox1->visualItemRect(item).center());
+  };
+  choose(1);
+  ASSERT_EQ(t.Edit1->text(), QString::fromUtf8("Второй"));
+  ASSERT_TRUE(t.Edit1->isEnabled());
+  t.BitBtn4->click();  // down: already last, stays chosen
+  t.BitBtn3->click();  // up: now first, still chosen
+  EXPECT_EQ(windows->SelectedTemplateIndex, 0);
+  EXPECT_EQ(t.Edit1->text(), QString::fromUtf8("Второй"));
+  EXPECT_TRUE(t.Edit1->isEnabled());
+  for (QToolButton* button : {t.BitBtn2, t.BitBtn5}) {
+    choose(0);
+    button->click();
+    EXPECT_EQ(windows->SelectedTemplateIndex, -1) << button->objectName().toStdString();
+    EXPECT_TRUE(t.Edit1->text().isEmpty()) << button->objectName().toStdString();
+    EXPECT_FALSE(t.Edit1->isEnabled()) << button->objectName().toStdString();
+  }
+  f.Button6Click();
+  f.close();
+}
+
 // While the templates window is open its list is the newest: showing the page dialog again
 // (after closing it, or when the title-block editor closes) must not read the file over it, or
 // the templates added there are lost when the window writes the file.
