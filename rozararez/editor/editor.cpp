@@ -109,6 +109,18 @@ void TEditor::DropFigure() {
   if (TShapeFigureTool* figure = figure_.Get()) Tools().Drop(*this, *figure);
 }
 
+void TEditor::BeginElementDrag(TDPoint at) { Begin<TElementDragTool>(at); }
+
+void TEditor::BeginSegmentDrag(TDPoint at) { Begin<TSegmentDragTool>(at); }
+
+void TEditor::BeginLabelDrag(TDPoint at) { Begin<TLabelDragTool>(at); }
+
+TWireTool& TEditor::BeginWire() { return Begin<TWireTool>(); }
+
+TBusTool& TEditor::BeginBus() { return Begin<TBusTool>(); }
+
+void TEditor::DropLines() { EndWireEntry(*this); }
+
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
   if (points.size() < 2) return false;
   const std::int32_t shape = ShapeKindOf(kind);
@@ -242,10 +254,12 @@ void TEditor::ChooseTool(TChosenTool tool) {
   }
   // The kind goes on with the tool that now stands for the button, until the button sets its own.
   const std::int32_t kind = ToolKind();
-  TChosenMade made = MakeChosenTool(*this, tool);
+  TChosenMade made = MakeChosen(tool);
   made->SetKind(kind);
   tools_.Choose(*this, std::move(made));
 }
+
+TChosenMade TEditor::MakeChosen(TChosenTool tool) { return MakeChosenTool(*this, tool); }
 
 void TEditor::Choose(TChosenMade tool) {
   // In place at once, whatever was chosen meanwhile.
@@ -476,8 +490,8 @@ bool TEditor::AnyGesture(bool (TSheetGesture::*holds)() const) const {
                      [&](const TSheetGesture* g) { return (g->*holds)(); });
 }
 
-TEditor::TGestures TEditor::Gestures() const {
-  TGestures any;
+TSheetGestures::THeld TEditor::Held() const {
+  THeld any;
   for (const TSheetGesture* g : tools_.FindAll<TSheetGesture>()) {
     any.movesSelection = any.movesSelection || g->MovesSelection();
     any.holdsSegment = any.holdsSegment || g->HoldsSegment();

@@ -79,13 +79,14 @@ class TMainViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor : public edit::TToolHost,
-                public edit::TFigureTarget,
-                public edit::TZoomTarget,
-                public edit::TBandTarget,
-                public edit::TPlaceTarget,
-                public edit::TPanTarget,
-                public edit::TTextTarget {
+class TEditor final : public TSheetToolHost,
+                      public TSheetGestures,
+                      public edit::TFigureTarget,
+                      public edit::TZoomTarget,
+                      public edit::TBandTarget,
+                      public edit::TPlaceTarget,
+                      public edit::TPanTarget,
+                      public edit::TTextTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -98,12 +99,13 @@ class TEditor : public edit::TToolHost,
   TRepaintHooks* Hooks = nullptr;
 
   // The context the steps of the handlers share, over this editor.
-  TPointerContext Context();
-  TEditorState& State() { return state_; }
-  const TEditorState& State() const { return state_; }
-  Schematic& Model() { return model_; }
-  TSchViewState& View() { return view_; }
-  const SchOptions& Options() const { return options_; }
+  TPointerContext Context() override;
+  TEditorState& State() override { return state_; }
+  const TEditorState& State() const override { return state_; }
+  Schematic& Model() override { return model_; }
+  TSchViewState& View() override { return view_; }
+  const SchOptions& Options() const override { return options_; }
+  TRepaintHooks* RepaintHooks() const override { return Hooks; }
   TEditorHost& Host() { return host_; }
   TPointerHost& Pointer() { return pointer_; }
   // The tools, the chosen tool at the bottom (put back when a fresh state dropped it).
@@ -120,22 +122,25 @@ class TEditor : public edit::TToolHost,
   // over, as the tool it replaces is still at work: until then it is the chosen one all the same,
   // and the rest of the event's steps are its own. Choosing the button already chosen changes
   // nothing.
-  TChosenTool Tool() const;
-  std::int32_t ToolKind() const;
-  void ChooseTool(TChosenTool tool);
-  void SetToolKind(std::int32_t kind);
+  TChosenTool Tool() const override;
+  std::int32_t ToolKind() const override;
+  void ChooseTool(TChosenTool tool) override;
+  void SetToolKind(std::int32_t kind) override;
+  TChosenMade MakeChosen(TChosenTool tool) override;
   // A tool made with what it holds (a placement with what it places) chosen and made the bottom
   // at once, in place of any other.
-  void Choose(TChosenMade tool);
+  void Choose(TChosenMade tool) override;
   // The chosen tool (the choice pending, when one is).
-  TButtonSteps& Chosen();
-  const TButtonSteps* ChosenTool() const;
+  TButtonSteps& Chosen() override;
+  const TButtonSteps* ChosenTool() const override;
   // The chosen tool at the bottom of the stack, which a choice pending waits to replace; null
   // when none is there (before the first event).
-  TButtonSteps* Bottom() const { return chosen_.Get(); }
+  TButtonSteps* Bottom() const override { return chosen_.Get(); }
   // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
   // is wiped (the drawing tick); then the chosen tool takes its place.
-  void GhostWiped();
+  void GhostWiped() override;
+  TSheetGestures& Gestures() override { return *this; }
+  const TSheetGestures& Gestures() const override { return *this; }
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -155,14 +160,16 @@ class TEditor : public edit::TToolHost,
     Tools().Push(std::move(tool));
     return t;
   }
-  // The shape tool's figure of `kind` started at the press point (on the grid), over the select
-  // tool.
-  void BeginFigure(std::int32_t kind, TDPoint at);
-  // The figure given up where it stands, nothing recorded (its shapes deleted under it).
-  void DropFigure();
-  // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
-  // True when one was met; the sheet is then drawn afresh.
-  edit::TMet Interrupt(edit::TInterruption way);
+  // ---- The gestures the chosen tools start and ask (TSheetGestures) ----
+  void BeginFigure(std::int32_t kind, TDPoint at) override;
+  void DropFigure() override;
+  void BeginElementDrag(TDPoint at) override;
+  void BeginSegmentDrag(TDPoint at) override;
+  void BeginLabelDrag(TDPoint at) override;
+  TWireTool& BeginWire() override;
+  TBusTool& BeginBus() override;
+  void DropLines() override;
+  edit::TMet Interrupt(edit::TInterruption way) override;
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -193,13 +200,10 @@ class TEditor : public edit::TToolHost,
   // drawn).
   void ArmZoomArea();
 
-  // The selection band from a press on nothing in the select or segment tool, over the select
-  // tool; a press while it is drawn is the select tool's, which may start it again from there.
-  // Its release, any button's, selects what the rectangle holds; the pointer's position is shown
-  // as it moves.
-  void BeginBand(TDPoint at);
-  // A band is being drawn.
-  bool Banding() const { return band_.Get() != nullptr; }
+  // The selection band: its release, any button's, selects what the rectangle holds; the
+  // pointer's position is shown as it moves.
+  void BeginBand(TDPoint at) override;
+  bool Banding() const override { return band_.Get() != nullptr; }
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
@@ -216,50 +220,33 @@ class TEditor : public edit::TToolHost,
   // while it is held counts its moves again, as the other buttons' presses do. It records no
   // undo step.
   void HoldView(edit::TPixelPoint press);
-  // The hand is held (from its right press to its release), and it moves the view (from the
-  // first move it panned).
-  bool HandHeld() const;
+  // The hand is held, and it moves the view (from the first move it panned).
+  bool HandHeld() const override;
   bool HandPanning() const;
-  // The release in hand ended a hand that had moved the view (its right release opens no menu).
-  bool HandPanned() const { return handPanned_; }
+  bool HandPanned() const override { return handPanned_; }
   int PanUnits(int pixels) const override;
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
 
-  // The text tool's typing, over whatever is under way: started at a press point (afresh, when a
-  // text was being typed), typed by the keys, ended with the text made (its one undo step; none
-  // for nothing typed). The window's text timer blinks the caret while it goes on. A text being
-  // typed is no edit yet: the gestures given up (an undo) and a failed event leave it.
-  void BeginText(TDPoint at);
-  void EndText();
-  // A key handed to the tools, the topmost first, down the stack while a tool passes it (Pass:
-  // none took it): the one way keys reach a tool.
-  TToolAnswer Key(edit::TKey key, std::string_view text);
-  // The text being typed; null when none.
-  const edit::TTextTool* Typed() const { return text_.Get(); }
+  // The text tool's typing, typed by the keys. The window's text timer blinks the caret while
+  // it goes on. A text being typed is no edit yet: the gestures given up (an undo) and a failed
+  // event leave it.
+  void BeginText(TDPoint at) override;
+  void EndText() override;
+  TToolAnswer Key(edit::TKey key, std::string_view text) override;
+  const edit::TTextTool* Typed() const override { return text_.Get(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
 
-  // What the gestures over the chosen tool are, as the stack says: the selection being moved,
-  // a segment or a label dragged, a wire, bus or figure being drawn, the document changed by a
-  // drag since its press.
-  bool MovesSelection() const;
-  bool HoldsSegment() const;
-  bool HoldsLabel() const;
-  bool Drawing() const;
-  bool Dragged() const;
-  // The same asked of the gestures at once, for a reader that needs several of them (the
-  // tracking of a move).
-  struct TGestures {
-    bool movesSelection = false;
-    bool holdsSegment = false;
-    bool holdsLabel = false;
-    bool dragged = false;
-  };
-  TGestures Gestures() const;
-  // The wire or bus being drawn, the topmost when there are two; null when none.
-  TLineEntry* LineEntered() const;
+  // What the gestures over the chosen tool are, as the stack says.
+  bool MovesSelection() const override;
+  bool HoldsSegment() const override;
+  bool HoldsLabel() const override;
+  bool Drawing() const override;
+  bool Dragged() const override;
+  THeld Held() const override;
+  TLineEntry* LineEntered() const override;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();

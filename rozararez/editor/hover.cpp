@@ -28,7 +28,7 @@ namespace {
 // move's start: neither changes while the move is tracked.
 struct TTrack {
   TPointerRules rules;
-  TEditor::TGestures gestures;
+  TSheetGestures::THeld gestures;
   // The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
   // rests while its drag moves the selection.
   bool Selecting() const { return rules.selects; }
@@ -38,7 +38,7 @@ struct TTrack {
 
 TTrack TrackOf(TEditor& e) {
   TTrack t;
-  t.gestures = e.Gestures();
+  t.gestures = e.Gestures().Held();
   t.rules = e.Chosen().Rules();
   return t;
 }
