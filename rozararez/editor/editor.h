@@ -15,57 +15,18 @@
 #include "rozararez/editor/pointer_common.h"
 
 // The schematic editor: one object per window over the document, the views, the editing state,
-// the options and the window's hosts; it owns the tools' stack, which the window, the renderer
-// and the commands read through it. It reads the window's settings through its pointer host
-// where an event needs them. The window hands it the pointer's events; it hands them to its
-// tools. The chosen tool (the bottom of the stack, one for each tool button) decides what a press
-// starts; a gesture it starts is a tool of its own over it that holds what the gesture needs from
-// its press to its end, and its finished edit is its Commit, the one undo step the runner
-// records.
+// the options and the window's hosts; it owns the tools' stack. It reads the window's settings
+// through its pointer host where an event needs them. The window hands it the pointer's events;
+// it hands them to its tools through the runner. The chosen tool (the bottom of the stack, one
+// for each tool button) decides what a press starts; a gesture it starts is a tool of its own
+// over it that holds what the gesture needs from its press to its end, and its finished edit is
+// its Commit, the one undo step the runner records. The tools, the renderer and the commands see
+// the editor only as the tools' host (TSheetToolHost) and the gestures' starter (TSheetGestures).
 namespace rozararez {
 
 using edit::TToolAnswer;
 
-class TEditor;
-class TLineEntry;
 class TShapeFigureTool;
-
-// A gesture over the chosen tool, started by the chosen tool's press (a drag on the shared move
-// or handle-drag tool, a wire or bus being drawn), as the tracking of the pointer and the chosen
-// tools' presses ask of it. The stack holds the gestures: the editor asks it, and each gesture
-// answers for itself. Its steps are those of the chosen tool it was started over (or that it
-// chose as it began), and rest while another is chosen.
-class TSheetGesture {
- public:
-  TSheetGesture(const TSheetGesture&) = delete;
-  TSheetGesture& operator=(const TSheetGesture&) = delete;
-  virtual bool MovesSelection() const { return false; }  // the selection follows the pointer
-  virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
-  virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
-  // The gesture changed the document since its press: its end records one undo step.
-  virtual bool Dragged() const { return false; }
-  // The wire or bus it draws; null for the other gestures.
-  virtual TLineEntry* Entered() { return nullptr; }
-  // The chosen tool it steps in is still the chosen one.
-  bool OverChosen() const;
-
- protected:
-  explicit TSheetGesture(TEditor& e);
-  ~TSheetGesture() = default;
-  // The tool chosen now is the one it steps in (a wire that chose the wire tool as it began).
-  void StepsInChosen();
-  // The move tracked as every move is (the object under the pointer marked, its hint); true when
-  // the tracking went all the way and the gesture's own step follows.
-  bool Tracked(TDPoint at);
-  TEditor& e_;
-
- private:
-  std::uint64_t over_ = 0;  // the choice it steps in
-};
-
-// A gesture's own answer with the event handed on to the chosen tool below: a press the gesture
-// leaves to it, a right release (its menu is the chosen tool's).
-TToolAnswer Passed(TToolAnswer own);
 
 // World to pixels of the main view, for the tools' overlays.
 class TMainViewMapping final : public edit::TViewMapping {
@@ -152,14 +113,6 @@ class TEditor final : public TSheetToolHost,
   void Move(TDPoint at, edit::TPixelPoint pixel);
   void Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
 
-  // A gesture started by the chosen tool, over it.
-  template <class T, class... Args>
-  T& Begin(Args&&... args) {
-    auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
-    T& t = *tool;
-    Tools().Push(std::move(tool));
-    return t;
-  }
   // ---- The gestures the chosen tools start and ask (TSheetGestures) ----
   void BeginFigure(std::int32_t kind, TDPoint at) override;
   void DropFigure() override;
@@ -254,6 +207,14 @@ class TEditor final : public TSheetToolHost,
   void CanvasGone();
 
  private:
+  // A gesture started by the chosen tool, over it.
+  template <class T, class... Args>
+  T& Begin(Args&&... args) {
+    auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& t = *tool;
+    Tools().Push(std::move(tool));
+    return t;
+  }
   // Whether a gesture over the chosen tool answers `holds`.
   bool AnyGesture(bool (TSheetGesture::*holds)() const) const;
   // The runner's live picture is the main view's canvas, whichever it now is.
@@ -298,15 +259,5 @@ class TEditor final : public TSheetToolHost,
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;  // the release in hand ended a hand that panned
 };
-
-// A step of the chosen tools' own gestures (a part or port placed, a shape, a text, a wire, a
-// bus) finished: its Commit, the one undo step, recorded where the step ends.
-void CommitStep(TPointerContext& ctx);
-
-// The tracking of the pointer, the editor's at every move whichever tool takes it: the object
-// under it marked with its hint, as the chosen tool's rules say. True when the move went all the
-// way (the gesture's step follows): not while a move is being tracked already, nor where the
-// select tool's marks end it.
-bool TrackPointer(TPointerContext& ctx, double x, double y);
 
 }  // namespace rozararez

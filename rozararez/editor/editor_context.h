@@ -34,7 +34,7 @@ class TEditorHost {
   virtual void ShowScrollBars() {}
 };
 
-class TEditor;
+class TSheetToolHost;
 
 struct TEditorContext {
   Schematic& Model;
@@ -42,9 +42,9 @@ struct TEditorContext {
   TEditorState& State;
   SchOptions& Options;
   TEditorHost& Host;
-  // The editor whose tools are under way (a wire, a figure, the hand, a placement); none when a
-  // command runs with no editor (its tools then have nothing to end).
-  TEditor* Editor = nullptr;
+  // The editor whose tools are under way (a wire, a figure, the hand, a placement), as its tools
+  // see it; none when a command runs with no editor (its tools then have nothing to end).
+  TSheetToolHost* Editor = nullptr;
 };
 
 class TButtonSteps;
