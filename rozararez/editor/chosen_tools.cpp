@@ -1,7 +1,6 @@
 #include "rozararez/editor/chosen_tools.h"
 
 #include "rozararez/editor/completion.h"
-#include "rozararez/editor/editor.h"
 #include "rozararez/editor/place_tools.h"
 
 namespace rozararez {
@@ -39,33 +38,57 @@ edit::TToolAnswer TButtonTool::Release(TMouseButton button, TDPoint at) {
 void ChosenRelease(TPointerContext& ctx, TMouseButton button, double x, double y) {
   // A drag, a wire or bus and a figure under way have had their steps: their tools took the
   // release first. A right release that did not end a hand's pan opens the hovered object's menu.
-  if (button != TMouseButton::Right || ctx.Editor->HandPanned()) return;
+  if (button != TMouseButton::Right || ctx.Editor->Gestures().HandPanned()) return;
   const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
   if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
 }
 
-TChosenMade MakeChosenTool(TEditor& e, TChosenTool button) {
+TSheetGesture::TSheetGesture(TSheetToolHost& e) : e_(e) { StepsInChosen(); }
+
+void TSheetGesture::StepsInChosen() { over_ = e_.Chosen().Choice(); }
+
+bool TSheetGesture::OverChosen() const {
+  const TButtonSteps* chosen = e_.ChosenTool();
+  return chosen != nullptr && chosen->Choice() == over_;
+}
+
+bool TSheetGesture::Tracked(TDPoint at) {
+  TPointerContext c = e_.Context();
+  return TrackPointer(c, at.x, at.y);
+}
+
+TToolAnswer Passed(TToolAnswer own) {
+  switch (own) {
+    case TToolAnswer::None: return TToolAnswer::Pass;
+    case TToolAnswer::End: return TToolAnswer::EndPass;
+    case TToolAnswer::CommitEnd: return TToolAnswer::CommitEndPass;
+    case TToolAnswer::RevertEnd: return TToolAnswer::RevertEndPass;
+    default: return own;  // a step recorded with the gesture going on is the gesture's alone
+  }
+}
+
+TChosenMade MakeChosenTool(TSheetToolHost& e, edit::TPlaceTarget& place, TChosenTool button) {
   switch (button) {
     case ctSelect: break;
-    case ctPlaceComponent: return std::make_unique<TComponentPlaceTool>(e);
+    case ctPlaceComponent: return std::make_unique<TComponentPlaceTool>(e, place);
     case ctWire: return std::make_unique<TWireButtonTool>(e);
     case ctPort: return std::make_unique<TPortTool>(e);
     case ctBus: return std::make_unique<TBusButtonTool>(e);
     case ctEditWire: return std::make_unique<TWireEditTool>(e);
     case ctShape: return std::make_unique<TShapeTool>(e);
     case ctTable: return std::make_unique<TTableTool>(e);
-    case ctBomTables: return std::make_unique<TBomPlaceTool>(e);
+    case ctBomTables: return std::make_unique<TBomPlaceTool>(e, place);
     case ctLabels: return std::make_unique<TLabelsTool>(e);
   }
   return std::make_unique<TSelectTool>(e);
 }
 
-bool TSelectTool::ClearsOnNothing(bool) const { return !e_.MovesSelection(); }
+bool TSelectTool::ClearsOnNothing(bool) const { return !e_.Gestures().MovesSelection(); }
 
 TPointerRules TSelectTool::Rules() const {
   // While its drag moves the selection, its own marks rest.
   TPointerRules r;
-  r.selects = !e_.MovesSelection();
+  r.selects = !e_.Gestures().MovesSelection();
   r.rightPans = true;
   return r;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/edit/place.h"
 #include "common/edit/tool.h"
 #include "rozararez/editor/pointer_common.h"
 
@@ -12,12 +13,9 @@
 // and each tool only says what of it applies while it is chosen (TPointerRules).
 namespace rozararez {
 
-class TEditor;
-class TButtonTool;
-class TPlacementTool;
+using edit::TToolAnswer;
 
-// A chosen tool as it is made: the stack's tool and its button's steps in one object.
-using TChosenMade = std::unique_ptr<TButtonTool>;
+class TPlacementTool;
 
 // What the editor's tracking of the pointer marks and ends at while a tool is chosen, and what the
 // tool makes of the drawing area's edges and the right button.
@@ -79,20 +77,20 @@ class TButtonTool : public edit::TTool, public TButtonSteps {
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
 
  protected:
-  TButtonTool(TEditor& e, TChosenTool button, std::int32_t kind = 0)
+  TButtonTool(TSheetToolHost& e, TChosenTool button, std::int32_t kind = 0)
       : TButtonSteps(button, kind), e_(e) {}
-  TEditor& e_;
+  TSheetToolHost& e_;
 };
 
 // The chosen tool of a button, as the tool bar and the menus choose it (the placing buttons with
-// nothing to place yet).
-TChosenMade MakeChosenTool(TEditor& e, TChosenTool button);
+// nothing to place yet); the placements place through `place`.
+TChosenMade MakeChosenTool(TSheetToolHost& e, edit::TPlaceTarget& place, TChosenTool button);
 
 // Tool 0: a press selects what it is on and drags it, a segment of a net or bus goes on as tool 6,
 // a band starts on nothing; a right press over nothing holds the view.
 class TSelectTool final : public TButtonTool {
  public:
-  explicit TSelectTool(TEditor& e) : TButtonTool(e, ctSelect) {}
+  explicit TSelectTool(TSheetToolHost& e) : TButtonTool(e, ctSelect) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool ClearsOnNothing(bool left) const override;
   TPointerRules Rules() const override;
@@ -104,7 +102,7 @@ class TSelectTool final : public TButtonTool {
 // Tool 3: a wire from an unconnected pin or a branch on a net.
 class TWireButtonTool final : public TButtonTool {
  public:
-  explicit TWireButtonTool(TEditor& e) : TButtonTool(e, ctWire) {}
+  explicit TWireButtonTool(TSheetToolHost& e) : TButtonTool(e, ctWire) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
   TChosenMade Clone() const override {
@@ -115,7 +113,7 @@ class TWireButtonTool final : public TButtonTool {
 // Tool 4: a port placed at each press.
 class TPortTool final : public TButtonTool {
  public:
-  explicit TPortTool(TEditor& e) : TButtonTool(e, ctPort) {}
+  explicit TPortTool(TSheetToolHost& e) : TButtonTool(e, ctPort) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TChosenMade Clone() const override {
     return std::make_unique<TPortTool>(*this);
@@ -125,7 +123,7 @@ class TPortTool final : public TButtonTool {
 // Tool 5: a bus started free, on a bus or on a port.
 class TBusButtonTool final : public TButtonTool {
  public:
-  explicit TBusButtonTool(TEditor& e) : TButtonTool(e, ctBus) {}
+  explicit TBusButtonTool(TSheetToolHost& e) : TButtonTool(e, ctBus) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
   TChosenMade Clone() const override {
@@ -136,7 +134,7 @@ class TBusButtonTool final : public TButtonTool {
 // Tool 6: a segment of a net or bus dragged across its direction; a band on nothing.
 class TWireEditTool final : public TButtonTool {
  public:
-  explicit TWireEditTool(TEditor& e) : TButtonTool(e, ctEditWire) {}
+  explicit TWireEditTool(TSheetToolHost& e) : TButtonTool(e, ctEditWire) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool ClearsOnNothing(bool left) const override { return left; }
   TPointerRules Rules() const override;
@@ -148,7 +146,7 @@ class TWireEditTool final : public TButtonTool {
 // Tool 7: a shape of its kind drawn from the press, or a text typed there.
 class TShapeTool final : public TButtonTool {
  public:
-  explicit TShapeTool(TEditor& e) : TButtonTool(e, ctShape) {}
+  explicit TShapeTool(TSheetToolHost& e) : TButtonTool(e, ctShape) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TChosenMade Clone() const override {
     return std::make_unique<TShapeTool>(*this);
@@ -158,7 +156,7 @@ class TShapeTool final : public TButtonTool {
 // Tool 8: a table made where the press is, through its dialog.
 class TTableTool final : public TButtonTool {
  public:
-  explicit TTableTool(TEditor& e) : TButtonTool(e, ctTable) {}
+  explicit TTableTool(TSheetToolHost& e) : TButtonTool(e, ctTable) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TChosenMade Clone() const override {
     return std::make_unique<TTableTool>(*this);
@@ -168,13 +166,50 @@ class TTableTool final : public TButtonTool {
 // Tool 10: a part's label or a pin's text dragged into place.
 class TLabelsTool final : public TButtonTool {
  public:
-  explicit TLabelsTool(TEditor& e) : TButtonTool(e, ctLabels) {}
+  explicit TLabelsTool(TSheetToolHost& e) : TButtonTool(e, ctLabels) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
   TChosenMade Clone() const override {
     return std::make_unique<TLabelsTool>(*this);
   }
 };
+
+// A gesture over the chosen tool, started by the chosen tool's press (a drag on the shared move
+// or handle-drag tool, a wire or bus being drawn), as the tracking of the pointer and the chosen
+// tools' presses ask of it. The stack holds the gestures: the editor asks it, and each gesture
+// answers for itself. Its steps are those of the chosen tool it was started over (or that it
+// chose as it began), and rest while another is chosen.
+class TSheetGesture {
+ public:
+  TSheetGesture(const TSheetGesture&) = delete;
+  TSheetGesture& operator=(const TSheetGesture&) = delete;
+  virtual bool MovesSelection() const { return false; }  // the selection follows the pointer
+  virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
+  virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
+  // The gesture changed the document since its press: its end records one undo step.
+  virtual bool Dragged() const { return false; }
+  // The wire or bus it draws; null for the other gestures.
+  virtual TLineEntry* Entered() { return nullptr; }
+  // The chosen tool it steps in is still the chosen one.
+  bool OverChosen() const;
+
+ protected:
+  explicit TSheetGesture(TSheetToolHost& e);
+  ~TSheetGesture() = default;
+  // The tool chosen now is the one it steps in (a wire that chose the wire tool as it began).
+  void StepsInChosen();
+  // The move tracked as every move is (the object under the pointer marked, its hint); true when
+  // the tracking went all the way and the gesture's own step follows.
+  bool Tracked(TDPoint at);
+  TSheetToolHost& e_;
+
+ private:
+  std::uint64_t over_ = 0;  // the choice it steps in
+};
+
+// A gesture's own answer with the event handed on to the chosen tool below: a press the gesture
+// leaves to it, a right release (its menu is the chosen tool's).
+TToolAnswer Passed(TToolAnswer own);
 
 // The steps a press of several tools shares, each true when it took the press: a table's cell
 // dialog, a wire started at the hovered unconnected pin.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rozararez/editor/editor.h"
+#include "rozararez/editor/chosen_tools.h"
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
@@ -66,15 +66,6 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
     return s.PopupPin >= 0 ? PopupMenuKind::Pin : PopupMenuKind::Element;
   }
   return PopupMenuKind::None;
-}
-
-void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  ctx.Editor->Release(button, {x, y});
-}
-
-void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
-  const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
-  ctx.Editor->Release(button, w, {x, y});
 }
 
 }  // namespace rozararez

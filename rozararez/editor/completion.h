@@ -8,7 +8,8 @@
 // is one undo step.
 namespace rozararez {
 
-// The event, in pixels: the release at the world point with its pixel point; the hand ends.
+// The window's event, which the editor hands to its tools (editor.cpp), in pixels: the release
+// at the world point with its pixel point; the hand ends.
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
 // The release at a world point, handed to the editor's tools. A failure inside it puts the
 // schematic back to the last undo snapshot, tells the user (message 101) and drops the gesture

@@ -107,7 +107,7 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // ---------------------------------------------------------------------------------------------
 // A drag on the shared move
 
-TSheetMove::TSheetMove(TEditor& e, TDPoint at)
+TSheetMove::TSheetMove(TSheetToolHost& e, TDPoint at)
     : edit::TMoveTool(e, static_cast<edit::TMoveTarget&>(*this), at), TSheetGesture(e), at_(at) {}
 
 TToolAnswer TSheetMove::Move(TDPoint at) {
@@ -146,7 +146,7 @@ bool TElementDragTool::MoveSelectionBy(TDPoint step) {
     // A press and release in place only selects: no undo step for it.
     moved = MoveSelected(doc, e_.View().SchGrid, step.x, step.y);
   }
-  if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
+  if (TRepaintHooks* hooks = e_.RepaintHooks()) RedrawAll(e_.View(), *hooks);
   return moved;
 }
 
@@ -175,7 +175,7 @@ void TElementDragTool::EndMove() {
   views.Flags.RepaintDue = true;
   s.HoverShapeHandle = -1;
   ClearView(views);
-  if (e_.Hooks != nullptr) RedrawAll(views, *e_.Hooks);
+  if (TRepaintHooks* hooks = e_.RepaintHooks()) RedrawAll(views, *hooks);
   views.Flags.RedrawFlag = true;
 }
 
@@ -234,7 +234,7 @@ void TSegmentDragTool::EndMove() {
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
 
-TLabelDragTool::TLabelDragTool(TEditor& e, TDPoint at)
+TLabelDragTool::TLabelDragTool(TSheetToolHost& e, TDPoint at)
     : edit::THandleDragTool(
           e, edit::THandleDrag{.moveTo = [this](TDPoint to) { MoveLabel(to); }, .finish = {}}),
       TSheetGesture(e),

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/edit/handle_drag.h"
 #include "common/edit/move.h"
-#include "rozararez/editor/editor.h"
+#include "rozararez/editor/chosen_tools.h"
 
 // The schematic's drags, each from the press that starts it to its release: the selection moved
 // (or the hovered handle of a selected shape), a net's or bus's segment, an element's label or a
@@ -19,7 +19,7 @@ class TSheetMove : private edit::TMoveTarget, public edit::TMoveTool, public TSh
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 
  protected:
-  TSheetMove(TEditor& e, TDPoint at);
+  TSheetMove(TSheetToolHost& e, TDPoint at);
   // The point the step goes to, from the pointer's.
   virtual TDPoint StepPoint(TDPoint at) { return at; }
   TDPoint at_;  // the step's point, at the step under way
@@ -32,7 +32,7 @@ class TSheetMove : private edit::TMoveTarget, public edit::TMoveTool, public TSh
 class TElementDragTool final : public TSheetMove {
  public:
   // `at`: the press, on the grid.
-  TElementDragTool(TEditor& e, TDPoint at) : TSheetMove(e, at) {}
+  TElementDragTool(TSheetToolHost& e, TDPoint at) : TSheetMove(e, at) {}
   bool MovesSelection() const override { return true; }
   // A second press while the button is held, or one after another tool was chosen, gives up a
   // drag that moved; the press is the select tool's either way.
@@ -49,7 +49,7 @@ class TElementDragTool final : public TSheetMove {
 // direction; the release tidies the wires of that net or bus.
 class TSegmentDragTool final : public TSheetMove {
  public:
-  TSegmentDragTool(TEditor& e, TDPoint at) : TSheetMove(e, at) {}
+  TSegmentDragTool(TSheetToolHost& e, TDPoint at) : TSheetMove(e, at) {}
   bool HoldsSegment() const override { return true; }
   // A second press ends the drag, also one that a gesture over it (a wire started by its own
   // press) had first.
@@ -66,7 +66,7 @@ class TSegmentDragTool final : public TSheetMove {
 // or number, follows the pointer.
 class TLabelDragTool final : public edit::THandleDragTool, public TSheetGesture {
  public:
-  TLabelDragTool(TEditor& e, TDPoint at);
+  TLabelDragTool(TSheetToolHost& e, TDPoint at);
   bool HoldsLabel() const override { return true; }
   bool Dragged() const override { return moved_; }
   // A press on a label again (the labels' tool still chosen): the drag goes on from there. A

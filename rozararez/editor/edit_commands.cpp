@@ -43,13 +43,13 @@ bool SelectedBusOnSheet(const Schematic& doc) {
 
 }  // namespace
 
-void CutDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui) {
+void CutDocumentSelection(SchemDocument& d, TSheetToolHost* editor, SchemDocumentUi& ui) {
   if (!AnySelectedOnSheet(d.Model)) return;
   CopyDocumentSelection(d);
   DeleteDocumentSelection(d, editor, ui);
 }
 
-void DeleteDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui) {
+void DeleteDocumentSelection(SchemDocument& d, TSheetToolHost* editor, SchemDocumentUi& ui) {
   if (!AnySelectedOnSheet(d.Model)) return;
   DeleteSelection(d.Model, editor, d.Options);
   UpdateConnectivity(d.Model, d.Options);

@@ -11,13 +11,13 @@
 // exactly one undo step; one that finds nothing to do changes nothing and pushes none.
 namespace rozararez {
 
-class TEditor;
+class TSheetToolHost;
 
 // The selection of the current sheet into the clipboard, then deleted.
 // `editor` is the one whose wire in progress may start at a deleted pin (none: no editor).
-void CutDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui);
+void CutDocumentSelection(SchemDocument& d, TSheetToolHost* editor, SchemDocumentUi& ui);
 // The selection of the current sheet deleted.
-void DeleteDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui);
+void DeleteDocumentSelection(SchemDocument& d, TSheetToolHost* editor, SchemDocumentUi& ui);
 // The matrix dialog's array paste of the current sheet's selection at each offset.
 void ArrayPasteDocumentSelection(SchemDocument& d, const std::vector<TDPoint>& offsets,
                                  SchemDocumentUi& ui);

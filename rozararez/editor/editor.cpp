@@ -18,30 +18,6 @@
 
 namespace rozararez {
 
-TSheetGesture::TSheetGesture(TEditor& e) : e_(e) { StepsInChosen(); }
-
-void TSheetGesture::StepsInChosen() { over_ = e_.Chosen().Choice(); }
-
-bool TSheetGesture::OverChosen() const {
-  const TButtonSteps* chosen = e_.ChosenTool();
-  return chosen != nullptr && chosen->Choice() == over_;
-}
-
-bool TSheetGesture::Tracked(TDPoint at) {
-  TPointerContext c = e_.Context();
-  return TrackPointer(c, at.x, at.y);
-}
-
-TToolAnswer Passed(TToolAnswer own) {
-  switch (own) {
-    case TToolAnswer::None: return TToolAnswer::Pass;
-    case TToolAnswer::End: return TToolAnswer::EndPass;
-    case TToolAnswer::CommitEnd: return TToolAnswer::CommitEndPass;
-    case TToolAnswer::RevertEnd: return TToolAnswer::RevertEndPass;
-    default: return own;  // a step recorded with the gesture going on is the gesture's alone
-  }
-}
-
 // The hand, which knows whether it has moved the view: the view follows it from the first move
 // after its idle ones, until it is let go.
 class TEditor::THand final : public edit::TPanTool {
@@ -99,7 +75,7 @@ void TEditor::CanvasGone() {
 
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
-  auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
+  auto figure = std::make_unique<TShapeFigureTool>(*this, *this, kind);
   figure->Press(TMouseButton::Left, at, {});
   figure_.Put(Tools(), std::move(figure));
 }
@@ -107,6 +83,33 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
 
 void TEditor::DropFigure() {
   if (TShapeFigureTool* figure = figure_.Get()) Tools().Drop(*this, *figure);
+}
+
+void TEditor::BeginElementDrag(TDPoint at) { Begin<TElementDragTool>(at); }
+
+void TEditor::BeginSegmentDrag(TDPoint at) { Begin<TSegmentDragTool>(at); }
+
+void TEditor::BeginLabelDrag(TDPoint at) { Begin<TLabelDragTool>(at); }
+
+TWireTool& TEditor::BeginWire() { return Begin<TWireTool>(); }
+
+TBusTool& TEditor::BeginBus() { return Begin<TBusTool>(); }
+
+namespace {
+
+// Dropping a wire or bus records nothing: its tool answers End to the cancel, so no snapshot is
+// taken or restored, and this host is never asked for one.
+class TNoRecordHost : public edit::TToolHost {
+ public:
+  void PushSnapshot() override {}
+  void RestoreSnapshot() override {}
+};
+
+}  // namespace
+
+void TEditor::DropLines() {
+  TNoRecordHost none;
+  while (TLineEntry* entry = LineEntered()) Tools().Drop(none, *entry);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -242,10 +245,12 @@ void TEditor::ChooseTool(TChosenTool tool) {
   }
   // The kind goes on with the tool that now stands for the button, until the button sets its own.
   const std::int32_t kind = ToolKind();
-  TChosenMade made = MakeChosenTool(*this, tool);
+  TChosenMade made = MakeChosen(tool);
   made->SetKind(kind);
   tools_.Choose(*this, std::move(made));
 }
+
+TChosenMade TEditor::MakeChosen(TChosenTool tool) { return MakeChosenTool(*this, *this, tool); }
 
 void TEditor::Choose(TChosenMade tool) {
   // In place at once, whatever was chosen meanwhile.
@@ -476,8 +481,8 @@ bool TEditor::AnyGesture(bool (TSheetGesture::*holds)() const) const {
                      [&](const TSheetGesture* g) { return (g->*holds)(); });
 }
 
-TEditor::TGestures TEditor::Gestures() const {
-  TGestures any;
+TSheetGestures::THeld TEditor::Held() const {
+  THeld any;
   for (const TSheetGesture* g : tools_.FindAll<TSheetGesture>()) {
     any.movesSelection = any.movesSelection || g->MovesSelection();
     any.holdsSegment = any.holdsSegment || g->HoldsSegment();
@@ -546,11 +551,60 @@ void TEditor::PushSnapshot() { host_.PushUndo(); }
 
 void TEditor::RestoreSnapshot() { pointer_.RestoreLastSnapshot(); }
 
-void CommitStep(TPointerContext& ctx) {
-  if (ctx.Editor != nullptr)
-    edit::Apply(TToolAnswer::Commit, *ctx.Editor);
-  else
-    ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
+// ---------------------------------------------------------------------------------------------
+// The window's pointer events, handed to the tools
+
+namespace {
+
+// The window hands its events with a context of the editor's own making (TEditor::Context): the
+// tools' host it names is this editor.
+TEditor& EditorOf(TPointerContext& ctx) { return static_cast<TEditor&>(*ctx.Editor); }
+
+}  // namespace
+
+void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  EditorOf(ctx).Press(button, {x, y});
+}
+
+void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
+  TEditor& e = EditorOf(ctx);
+  const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
+  e.Press(button, w, {x, y});
+  if (button == TMouseButton::Right && e.Chosen().Rules().rightPans && !e.Banding())
+    e.HoldView({x, y});
+}
+
+void HandleMouseMove(TPointerContext& ctx, double x, double y) { EditorOf(ctx).Move({x, y}); }
+
+void ImageMouseMove(TPointerContext& ctx, int x, int y) {
+  TEditorState& s = ctx.Ed.State;
+  TSchViewState& views = ctx.Ed.View;
+  view::TSchematicView& v = views.MainView;
+  TEditor& e = EditorOf(ctx);
+  const TDPoint w = PixelToWorld(views, x, y);
+  if (e.HandPanning()) {
+    // The hand moves the view: nothing under the pointer is tracked, nothing scrolls by itself.
+    e.Move(w, {x, y});
+    return;
+  }
+  s.AutoScrollDir = -1;
+  if (EdgeScrolls(e)) {
+    if (x < 10) s.AutoScrollDir = 0;
+    if (x > v.Width - 10) s.AutoScrollDir = 1;
+    if (y < 10) s.AutoScrollDir = 2;
+    if (y > v.Height - 10) s.AutoScrollDir = 3;
+  }
+  ctx.Pointer.EnableScrollTimer(s.AutoScrollDir >= 0);
+  e.Move(w, {x, y});
+}
+
+void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  EditorOf(ctx).Release(button, {x, y});
+}
+
+void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
+  const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
+  EditorOf(ctx).Release(button, w, {x, y});
 }
 
 }  // namespace rozararez

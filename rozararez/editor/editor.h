@@ -15,57 +15,18 @@
 #include "rozararez/editor/pointer_common.h"
 
 // The schematic editor: one object per window over the document, the views, the editing state,
-// the options and the window's hosts; it owns the tools' stack, which the window, the renderer
-// and the commands read through it. It reads the window's settings through its pointer host
-// where an event needs them. The window hands it the pointer's events; it hands them to its
-// tools. The chosen tool (the bottom of the stack, one for each tool button) decides what a press
-// starts; a gesture it starts is a tool of its own over it that holds what the gesture needs from
-// its press to its end, and its finished edit is its Commit, the one undo step the runner
-// records.
+// the options and the window's hosts; it owns the tools' stack. It reads the window's settings
+// through its pointer host where an event needs them. The window hands it the pointer's events;
+// it hands them to its tools through the runner. The chosen tool (the bottom of the stack, one
+// for each tool button) decides what a press starts; a gesture it starts is a tool of its own
+// over it that holds what the gesture needs from its press to its end, and its finished edit is
+// its Commit, the one undo step the runner records. The tools, the renderer and the commands see
+// the editor only as the tools' host (TSheetToolHost) and the gestures' starter (TSheetGestures).
 namespace rozararez {
 
 using edit::TToolAnswer;
 
-class TEditor;
-class TLineEntry;
 class TShapeFigureTool;
-
-// A gesture over the chosen tool, started by the chosen tool's press (a drag on the shared move
-// or handle-drag tool, a wire or bus being drawn), as the tracking of the pointer and the chosen
-// tools' presses ask of it. The stack holds the gestures: the editor asks it, and each gesture
-// answers for itself. Its steps are those of the chosen tool it was started over (or that it
-// chose as it began), and rest while another is chosen.
-class TSheetGesture {
- public:
-  TSheetGesture(const TSheetGesture&) = delete;
-  TSheetGesture& operator=(const TSheetGesture&) = delete;
-  virtual bool MovesSelection() const { return false; }  // the selection follows the pointer
-  virtual bool HoldsSegment() const { return false; }    // the hovered net or bus stays hovered
-  virtual bool HoldsLabel() const { return false; }      // the hovered label stays hovered
-  // The gesture changed the document since its press: its end records one undo step.
-  virtual bool Dragged() const { return false; }
-  // The wire or bus it draws; null for the other gestures.
-  virtual TLineEntry* Entered() { return nullptr; }
-  // The chosen tool it steps in is still the chosen one.
-  bool OverChosen() const;
-
- protected:
-  explicit TSheetGesture(TEditor& e);
-  ~TSheetGesture() = default;
-  // The tool chosen now is the one it steps in (a wire that chose the wire tool as it began).
-  void StepsInChosen();
-  // The move tracked as every move is (the object under the pointer marked, its hint); true when
-  // the tracking went all the way and the gesture's own step follows.
-  bool Tracked(TDPoint at);
-  TEditor& e_;
-
- private:
-  std::uint64_t over_ = 0;  // the choice it steps in
-};
-
-// A gesture's own answer with the event handed on to the chosen tool below: a press the gesture
-// leaves to it, a right release (its menu is the chosen tool's).
-TToolAnswer Passed(TToolAnswer own);
 
 // World to pixels of the main view, for the tools' overlays.
 class TMainViewMapping final : public edit::TViewMapping {
@@ -79,13 +40,14 @@ class TMainViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor : public edit::TToolHost,
-                public edit::TFigureTarget,
-                public edit::TZoomTarget,
-                public edit::TBandTarget,
-                public edit::TPlaceTarget,
-                public edit::TPanTarget,
-                public edit::TTextTarget {
+class TEditor final : public TSheetToolHost,
+                      public TSheetGestures,
+                      public edit::TFigureTarget,
+                      public edit::TZoomTarget,
+                      public edit::TBandTarget,
+                      public edit::TPlaceTarget,
+                      public edit::TPanTarget,
+                      public edit::TTextTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -98,12 +60,13 @@ class TEditor : public edit::TToolHost,
   TRepaintHooks* Hooks = nullptr;
 
   // The context the steps of the handlers share, over this editor.
-  TPointerContext Context();
-  TEditorState& State() { return state_; }
-  const TEditorState& State() const { return state_; }
-  Schematic& Model() { return model_; }
-  TSchViewState& View() { return view_; }
-  const SchOptions& Options() const { return options_; }
+  TPointerContext Context() override;
+  TEditorState& State() override { return state_; }
+  const TEditorState& State() const override { return state_; }
+  Schematic& Model() override { return model_; }
+  TSchViewState& View() override { return view_; }
+  const SchOptions& Options() const override { return options_; }
+  TRepaintHooks* RepaintHooks() const override { return Hooks; }
   TEditorHost& Host() { return host_; }
   TPointerHost& Pointer() { return pointer_; }
   // The tools, the chosen tool at the bottom (put back when a fresh state dropped it).
@@ -120,22 +83,25 @@ class TEditor : public edit::TToolHost,
   // over, as the tool it replaces is still at work: until then it is the chosen one all the same,
   // and the rest of the event's steps are its own. Choosing the button already chosen changes
   // nothing.
-  TChosenTool Tool() const;
-  std::int32_t ToolKind() const;
-  void ChooseTool(TChosenTool tool);
-  void SetToolKind(std::int32_t kind);
+  TChosenTool Tool() const override;
+  std::int32_t ToolKind() const override;
+  void ChooseTool(TChosenTool tool) override;
+  void SetToolKind(std::int32_t kind) override;
+  TChosenMade MakeChosen(TChosenTool tool) override;
   // A tool made with what it holds (a placement with what it places) chosen and made the bottom
   // at once, in place of any other.
-  void Choose(TChosenMade tool);
+  void Choose(TChosenMade tool) override;
   // The chosen tool (the choice pending, when one is).
-  TButtonSteps& Chosen();
-  const TButtonSteps* ChosenTool() const;
+  TButtonSteps& Chosen() override;
+  const TButtonSteps* ChosenTool() const override;
   // The chosen tool at the bottom of the stack, which a choice pending waits to replace; null
   // when none is there (before the first event).
-  TButtonSteps* Bottom() const { return chosen_.Get(); }
+  TButtonSteps* Bottom() const override { return chosen_.Get(); }
   // A placement whose ghost was on the screen when another tool was chosen stays until the ghost
   // is wiped (the drawing tick); then the chosen tool takes its place.
-  void GhostWiped();
+  void GhostWiped() override;
+  TSheetGestures& Gestures() override { return *this; }
+  const TSheetGestures& Gestures() const override { return *this; }
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -147,22 +113,16 @@ class TEditor : public edit::TToolHost,
   void Move(TDPoint at, edit::TPixelPoint pixel);
   void Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
 
-  // A gesture started by the chosen tool, over it.
-  template <class T, class... Args>
-  T& Begin(Args&&... args) {
-    auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
-    T& t = *tool;
-    Tools().Push(std::move(tool));
-    return t;
-  }
-  // The shape tool's figure of `kind` started at the press point (on the grid), over the select
-  // tool.
-  void BeginFigure(std::int32_t kind, TDPoint at);
-  // The figure given up where it stands, nothing recorded (its shapes deleted under it).
-  void DropFigure();
-  // The gestures under way meet an interruption (edit::Outcome): given up, kept or going on.
-  // True when one was met; the sheet is then drawn afresh.
-  edit::TMet Interrupt(edit::TInterruption way);
+  // ---- The gestures the chosen tools start and ask (TSheetGestures) ----
+  void BeginFigure(std::int32_t kind, TDPoint at) override;
+  void DropFigure() override;
+  void BeginElementDrag(TDPoint at) override;
+  void BeginSegmentDrag(TDPoint at) override;
+  void BeginLabelDrag(TDPoint at) override;
+  TWireTool& BeginWire() override;
+  TBusTool& BeginBus() override;
+  void DropLines() override;
+  edit::TMet Interrupt(edit::TInterruption way) override;
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.
@@ -193,13 +153,10 @@ class TEditor : public edit::TToolHost,
   // drawn).
   void ArmZoomArea();
 
-  // The selection band from a press on nothing in the select or segment tool, over the select
-  // tool; a press while it is drawn is the select tool's, which may start it again from there.
-  // Its release, any button's, selects what the rectangle holds; the pointer's position is shown
-  // as it moves.
-  void BeginBand(TDPoint at);
-  // A band is being drawn.
-  bool Banding() const { return band_.Get() != nullptr; }
+  // The selection band: its release, any button's, selects what the rectangle holds; the
+  // pointer's position is shown as it moves.
+  void BeginBand(TDPoint at) override;
+  bool Banding() const override { return band_.Get() != nullptr; }
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
@@ -216,50 +173,33 @@ class TEditor : public edit::TToolHost,
   // while it is held counts its moves again, as the other buttons' presses do. It records no
   // undo step.
   void HoldView(edit::TPixelPoint press);
-  // The hand is held (from its right press to its release), and it moves the view (from the
-  // first move it panned).
-  bool HandHeld() const;
+  // The hand is held, and it moves the view (from the first move it panned).
+  bool HandHeld() const override;
   bool HandPanning() const;
-  // The release in hand ended a hand that had moved the view (its right release opens no menu).
-  bool HandPanned() const { return handPanned_; }
+  bool HandPanned() const override { return handPanned_; }
   int PanUnits(int pixels) const override;
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
 
-  // The text tool's typing, over whatever is under way: started at a press point (afresh, when a
-  // text was being typed), typed by the keys, ended with the text made (its one undo step; none
-  // for nothing typed). The window's text timer blinks the caret while it goes on. A text being
-  // typed is no edit yet: the gestures given up (an undo) and a failed event leave it.
-  void BeginText(TDPoint at);
-  void EndText();
-  // A key handed to the tools, the topmost first, down the stack while a tool passes it (Pass:
-  // none took it): the one way keys reach a tool.
-  TToolAnswer Key(edit::TKey key, std::string_view text);
-  // The text being typed; null when none.
-  const edit::TTextTool* Typed() const { return text_.Get(); }
+  // The text tool's typing, typed by the keys. The window's text timer blinks the caret while
+  // it goes on. A text being typed is no edit yet: the gestures given up (an undo) and a failed
+  // event leave it.
+  void BeginText(TDPoint at) override;
+  void EndText() override;
+  TToolAnswer Key(edit::TKey key, std::string_view text) override;
+  const edit::TTextTool* Typed() const override { return text_.Get(); }
   bool MakeText(TDPoint at, const std::string& text) override;
   void StartCaret() override;
   void StopCaret() override;
 
-  // What the gestures over the chosen tool are, as the stack says: the selection being moved,
-  // a segment or a label dragged, a wire, bus or figure being drawn, the document changed by a
-  // drag since its press.
-  bool MovesSelection() const;
-  bool HoldsSegment() const;
-  bool HoldsLabel() const;
-  bool Drawing() const;
-  bool Dragged() const;
-  // The same asked of the gestures at once, for a reader that needs several of them (the
-  // tracking of a move).
-  struct TGestures {
-    bool movesSelection = false;
-    bool holdsSegment = false;
-    bool holdsLabel = false;
-    bool dragged = false;
-  };
-  TGestures Gestures() const;
-  // The wire or bus being drawn, the topmost when there are two; null when none.
-  TLineEntry* LineEntered() const;
+  // What the gestures over the chosen tool are, as the stack says.
+  bool MovesSelection() const override;
+  bool HoldsSegment() const override;
+  bool HoldsLabel() const override;
+  bool Drawing() const override;
+  bool Dragged() const override;
+  THeld Held() const override;
+  TLineEntry* LineEntered() const override;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
@@ -267,6 +207,14 @@ class TEditor : public edit::TToolHost,
   void CanvasGone();
 
  private:
+  // A gesture started by the chosen tool, over it.
+  template <class T, class... Args>
+  T& Begin(Args&&... args) {
+    auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& t = *tool;
+    Tools().Push(std::move(tool));
+    return t;
+  }
   // Whether a gesture over the chosen tool answers `holds`.
   bool AnyGesture(bool (TSheetGesture::*holds)() const) const;
   // The runner's live picture is the main view's canvas, whichever it now is.
@@ -311,15 +259,5 @@ class TEditor : public edit::TToolHost,
   platform::Canvas* liveCanvas_ = nullptr;
   bool handPanned_ = false;  // the release in hand ended a hand that panned
 };
-
-// A step of the chosen tools' own gestures (a part or port placed, a shape, a text, a wire, a
-// bus) finished: its Commit, the one undo step, recorded where the step ends.
-void CommitStep(TPointerContext& ctx);
-
-// The tracking of the pointer, the editor's at every move whichever tool takes it: the object
-// under it marked with its hint, as the chosen tool's rules say. True when the move went all the
-// way (the gesture's step follows): not while a move is being tracked already, nor where the
-// select tool's marks end it.
-bool TrackPointer(TPointerContext& ctx, double x, double y);
 
 }  // namespace rozararez

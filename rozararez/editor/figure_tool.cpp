@@ -61,8 +61,9 @@ std::int32_t ShapeKindOf(edit::TFigureKind kind) {
   return skLine;
 }
 
-TShapeFigureTool::TShapeFigureTool(TEditor& e, std::int32_t kind)
-    : edit::TFigureTool(e, e, FigureKindOf(kind), ShapeRules()),
+TShapeFigureTool::TShapeFigureTool(TSheetToolHost& e, edit::TFigureTarget& target,
+                                   std::int32_t kind)
+    : edit::TFigureTool(e, target, FigureKindOf(kind), ShapeRules()),
       e_(e),
       vertexEntry_(kind == skPolyline || kind == skPolygon),
       over_(e.Chosen().Choice()) {}
@@ -101,7 +102,7 @@ TToolAnswer TShapeFigureTool::Press(TMouseButton button, TDPoint at, edit::TModi
   if (open && answer == TToolAnswer::EndPass) {
     // Dropped by the right button: the sheet is drawn again at once, as for a wire dropped so.
     ClearView(e_.View());
-    if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
+    if (TRepaintHooks* hooks = e_.RepaintHooks()) RedrawAll(e_.View(), *hooks);
   }
   // A left press the figure goes on with is its own (but for a title-block field's, or one while
   // another tool is chosen); it forgets what every press forgets.
@@ -143,14 +144,14 @@ TToolAnswer TShapeFigureTool::Cancel() {
   return TToolAnswer::End;
 }
 
-bool Drawing(const TEditor& e) { return e.Drawing(); }
+bool Drawing(const TSheetToolHost& e) { return e.Gestures().Drawing(); }
 
 // The tools live in the stack, not in the state's value: a const state still finds them.
-TNLine* LineInProgress(const TEditor& e) {
+TNLine* LineInProgress(const TSheetToolHost& e) {
   TLineEntry* entry = LineEntry(e);
   return entry != nullptr ? &entry->Line() : nullptr;
 }
 
-void EndFigureEntry(TEditor& e) { e.DropFigure(); }
+void EndFigureEntry(TSheetToolHost& e) { e.Gestures().DropFigure(); }
 
 }  // namespace rozararez

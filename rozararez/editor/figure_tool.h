@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/edit/figure.h"
-#include "rozararez/editor/editor.h"
+#include "rozararez/editor/chosen_tools.h"
 
 // Figure entry with the shape tool: the shared figure tool with the schematic's rules, over the
 // select tool. A press fixes the start, the moves drag the other end, and a release at least two
@@ -16,8 +16,9 @@ namespace rozararez {
 
 class TShapeFigureTool final : public edit::TFigureTool {
  public:
-  // `kind`: the shape kind of the button (the arc's first phase, 3, is the arc).
-  TShapeFigureTool(TEditor& e, std::int32_t kind);
+  // `kind`: the shape kind of the button (the arc's first phase, 3, is the arc); the shape is
+  // made through `target`.
+  TShapeFigureTool(TSheetToolHost& e, edit::TFigureTarget& target, std::int32_t kind);
   TShapeFigureTool(const TShapeFigureTool&) = delete;
   TShapeFigureTool& operator=(const TShapeFigureTool&) = delete;
 
@@ -47,7 +48,7 @@ class TShapeFigureTool final : public edit::TFigureTool {
   // The shape tool it was started in is still chosen.
   bool OverChosen() const;
 
-  TEditor& e_;
+  TSheetToolHost& e_;
   bool vertexEntry_;
   std::uint64_t over_;  // the choice of the shape tool it is drawn with
 };
@@ -57,11 +58,11 @@ edit::TFigureKind FigureKindOf(std::int32_t shapeKind);
 std::int32_t ShapeKindOf(edit::TFigureKind kind);
 
 // A wire, a bus or a figure is being drawn.
-bool Drawing(const TEditor& e);
+bool Drawing(const TSheetToolHost& e);
 // What is being entered as a line: the wire's route since its last corner or the bus; null
 // when neither is.
-TNLine* LineInProgress(const TEditor& e);
+TNLine* LineInProgress(const TSheetToolHost& e);
 // The figure being drawn is given up, recording nothing (none: nothing).
-void EndFigureEntry(TEditor& e);
+void EndFigureEntry(TSheetToolHost& e);
 
 }  // namespace rozararez

@@ -28,7 +28,7 @@ namespace {
 // move's start: neither changes while the move is tracked.
 struct TTrack {
   TPointerRules rules;
-  TEditor::TGestures gestures;
+  TSheetGestures::THeld gestures;
   // The select tool's own tracking (bodies, shapes, tables, the cursor of what it would grab)
   // rests while its drag moves the selection.
   bool Selecting() const { return rules.selects; }
@@ -36,9 +36,9 @@ struct TTrack {
   bool SegmentCursors() const { return rules.selects || rules.segments; }
 };
 
-TTrack TrackOf(TEditor& e) {
+TTrack TrackOf(TSheetToolHost& e) {
   TTrack t;
-  t.gestures = e.Gestures();
+  t.gestures = e.Gestures().Held();
   t.rules = e.Chosen().Rules();
   return t;
 }
@@ -494,32 +494,10 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
   return true;
 }
 
-void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
-
-bool EdgeScrolls(const TEditor& e) {
+bool EdgeScrolls(const TSheetToolHost& e) {
   const TButtonSteps* chosen = e.ChosenTool();
-  return (chosen != nullptr && chosen->Rules().edgeScrolls && Drawing(e)) || e.Dragged();
-}
-
-void ImageMouseMove(TPointerContext& ctx, int x, int y) {
-  TEditorState& s = ctx.Ed.State;
-  TSchViewState& views = ctx.Ed.View;
-  view::TSchematicView& v = views.MainView;
-  const TDPoint w = PixelToWorld(views, x, y);
-  if (ctx.Editor->HandPanning()) {
-    // The hand moves the view: nothing under the pointer is tracked, nothing scrolls by itself.
-    ctx.Editor->Move(w, {x, y});
-    return;
-  }
-  s.AutoScrollDir = -1;
-  if (EdgeScrolls(*ctx.Editor)) {
-    if (x < 10) s.AutoScrollDir = 0;
-    if (x > v.Width - 10) s.AutoScrollDir = 1;
-    if (y < 10) s.AutoScrollDir = 2;
-    if (y > v.Height - 10) s.AutoScrollDir = 3;
-  }
-  ctx.Pointer.EnableScrollTimer(s.AutoScrollDir >= 0);
-  ctx.Editor->Move(w, {x, y});
+  return (chosen != nullptr && chosen->Rules().edgeScrolls && Drawing(e)) ||
+         e.Gestures().Dragged();
 }
 
 }  // namespace rozararez

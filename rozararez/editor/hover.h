@@ -9,14 +9,15 @@
 // its release.
 namespace rozararez {
 
-// The event in pixels of the drawing area: a hand that pans has it alone; otherwise the
-// edge-scroll direction, then the move at the world point with its pixel point.
+// The window's event, which the editor hands to its tools (editor.cpp), in pixels of the drawing
+// area: a hand that pans has it alone; otherwise the edge-scroll direction, then the move at the
+// world point with its pixel point.
 void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
 // A gesture under way scrolls the view at the drawing area's edges: a wire or bus being drawn,
 // a drag that has moved something.
-bool EdgeScrolls(const TEditor& e);
+bool EdgeScrolls(const TSheetToolHost& e);
 // Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
 void ShowPosition(TPointerContext& ctx, double x, double y);
 // Nothing is under the pointer any more (a tool that takes the pointer without tracking it, as

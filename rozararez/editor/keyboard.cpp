@@ -8,7 +8,7 @@ namespace rozararez {
 namespace {
 
 bool TextTyped(const TPointerContext& ctx) {
-  return ctx.Editor != nullptr && ctx.Editor->Typed() != nullptr;
+  return ctx.Editor != nullptr && ctx.Editor->Gestures().Typed() != nullptr;
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 
 }  // namespace
 
-TPlacementTool::TPlacementTool(TEditor& e, TChosenTool button, bool ghost)
-    : TButtonTool(e, button), place_(e, e, edit::TPlaceRules{ghost, false}) {}
+TPlacementTool::TPlacementTool(TSheetToolHost& e, edit::TPlaceTarget& place, TChosenTool button,
+                               bool ghost)
+    : TButtonTool(e, button), place_(e, place, edit::TPlaceRules{ghost, false}) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   keys_ = keys;
@@ -124,56 +125,56 @@ bool TBomPlaceTool::PlaceHere(TPointerContext& ctx, TDPoint at) {
   return PlaceBomTables(ctx.Ed, at.x, at.y);
 }
 
-TPlacementTool* Placement(const TEditor& e) {
+TPlacementTool* Placement(const TSheetToolHost& e) {
   TButtonSteps* bottom = e.Bottom();
   return bottom != nullptr ? bottom->Placement() : nullptr;
 }
 
-const TPlacementState& PlacementOf(const TEditor& e) {
+const TPlacementState& PlacementOf(const TSheetToolHost& e) {
   static const TPlacementState kNothing;
   const TPlacementTool* place = Placement(e);
   return place != nullptr ? place->Place : kNothing;
 }
 
-bool GhostShown(const TEditor& e) {
+bool GhostShown(const TSheetToolHost& e) {
   const TPlacementTool* place = Placement(e);
   return place != nullptr && place->GhostShown();
 }
 
-std::int32_t PlaceRotation(const TEditor& e) {
+std::int32_t PlaceRotation(const TSheetToolHost& e) {
   const TPlacementTool* place = Placement(e);
   return place != nullptr ? place->Turns() : 0;
 }
 
-bool Placing(const TEditor& e) {
+bool Placing(const TSheetToolHost& e) {
   const TPlacementTool* place = Placement(e);
   return place != nullptr && place == e.ChosenTool() && place->Rules().ghost;
 }
 
-TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what) {
-  auto made = std::make_unique<TComponentPlaceTool>(e);
-  TPlacementTool& place = *made;
+TPlacementTool& BeginPlacement(TSheetToolHost& e, TPlacementState what) {
+  TChosenMade made = e.MakeChosen(ctPlaceComponent);
+  TPlacementTool& place = *made->Placement();
   place.Place = std::move(what);
   e.Choose(std::move(made));
   return place;
 }
 
-TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables) {
-  auto made = std::make_unique<TBomPlaceTool>(e);
-  TPlacementTool& place = *made;
+TPlacementTool& BeginBomPlacement(TSheetToolHost& e, std::vector<sheets::TTable> tables) {
+  TChosenMade made = e.MakeChosen(ctBomTables);
+  TPlacementTool& place = *made->Placement();
   place.BomTables = std::move(tables);
   e.Choose(std::move(made));
   return place;
 }
 
-void FollowPlacement(TEditor& e) { e.GhostWiped(); }
+void FollowPlacement(TSheetToolHost& e) { e.GhostWiped(); }
 
 bool PlaceChosen(TPointerContext& ctx, TDPoint at) {
   TPlacementTool* place = Placement(*ctx.Editor);
   return place != nullptr && place->PlaceHere(ctx, at);
 }
 
-void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netLineWidth,
+void DrawPlacementGhost(const TSheetToolHost& e, TView& v, TSnapGrid& grid, double netLineWidth,
                         TDPoint at) {
   const TPlacementTool* place = Placement(e);
   if (place == nullptr) return;
@@ -190,7 +191,7 @@ void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netL
   }
 }
 
-void TurnPlacement(TEditor& e) {
+void TurnPlacement(TSheetToolHost& e) {
   TPlacementTool* place = Placement(e);
   if (place == nullptr) return;
   TPlacementState& p = place->Place;

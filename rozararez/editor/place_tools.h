@@ -5,7 +5,7 @@
 
 #include "common/complib.h"
 #include "common/edit/place.h"
-#include "rozararez/editor/editor.h"
+#include "rozararez/editor/chosen_tools.h"
 #include "sheets/table.h"
 
 // Placing: while tool 1 (a component) or tool 9 (bill-of-materials tables) is chosen, the chosen
@@ -63,8 +63,9 @@ class TPlacementTool : public TButtonTool {
   virtual bool PlaceHere(TPointerContext& ctx, TDPoint at) = 0;
 
  protected:
-  // Tool 1's placement shows a ghost; tool 9's tables show none.
-  TPlacementTool(TEditor& e, TChosenTool button, bool ghost);
+  // Tool 1's placement shows a ghost; tool 9's tables show none. What it places is placed
+  // through `place` (the editor's placement target, whose step is PlaceHere).
+  TPlacementTool(TSheetToolHost& e, edit::TPlaceTarget& place, TChosenTool button, bool ghost);
 
  private:
   // Placing as the editors share it: the ghost, its turns, a placement at a press.
@@ -77,7 +78,8 @@ class TPlacementTool : public TButtonTool {
 // is.
 class TComponentPlaceTool final : public TPlacementTool {
  public:
-  explicit TComponentPlaceTool(TEditor& e) : TPlacementTool(e, ctPlaceComponent, true) {}
+  TComponentPlaceTool(TSheetToolHost& e, edit::TPlaceTarget& place)
+      : TPlacementTool(e, place, ctPlaceComponent, true) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   TPointerRules Rules() const override;
   bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
@@ -90,7 +92,8 @@ class TComponentPlaceTool final : public TPlacementTool {
 // tool's kind says); then the select tool is back.
 class TBomPlaceTool final : public TPlacementTool {
  public:
-  explicit TBomPlaceTool(TEditor& e) : TPlacementTool(e, ctBomTables, false) {}
+  TBomPlaceTool(TSheetToolHost& e, edit::TPlaceTarget& place)
+      : TPlacementTool(e, place, ctBomTables, false) {}
   void LeftPress(TPointerContext& ctx, double x, double y) override;
   bool PlaceHere(TPointerContext& ctx, TDPoint at) override;
   TChosenMade Clone() const override {
@@ -99,33 +102,33 @@ class TBomPlaceTool final : public TPlacementTool {
 };
 
 // The placement in progress (tool 1 or 9, or a ghost still on the screen); null when none.
-TPlacementTool* Placement(const TEditor& e);
+TPlacementTool* Placement(const TSheetToolHost& e);
 // What tool 1 places; an empty placement when none.
-const TPlacementState& PlacementOf(const TEditor& e);
+const TPlacementState& PlacementOf(const TSheetToolHost& e);
 // The ghost is on the screen.
-bool GhostShown(const TEditor& e);
+bool GhostShown(const TSheetToolHost& e);
 // Quarter turns of what tool 1 places.
-std::int32_t PlaceRotation(const TEditor& e);
+std::int32_t PlaceRotation(const TSheetToolHost& e);
 
 // Tool 1 chosen to place `what`, unturned, its ghost not yet shown.
-TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what);
+TPlacementTool& BeginPlacement(TSheetToolHost& e, TPlacementState what);
 // Tool 9 chosen to place `tables` (the caller sets the mode as the tool's kind).
-TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables);
+TPlacementTool& BeginBomPlacement(TSheetToolHost& e, std::vector<sheets::TTable> tables);
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
-bool Placing(const TEditor& e);
+bool Placing(const TSheetToolHost& e);
 
 // A tool chosen while a placement's ghost was on the screen takes the bottom once the ghost is
 // off it (the drawing tick that wipes it calls it).
-void FollowPlacement(TEditor& e);
+void FollowPlacement(TSheetToolHost& e);
 
 // The placement target's step: what the placement at the bottom places, at the point (none:
 // false).
 bool PlaceChosen(TPointerContext& ctx, TDPoint at);
 // Tool 1's ghost at its point: drawn inverted, so that drawing it twice takes it away.
-void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netLineWidth,
+void DrawPlacementGhost(const TSheetToolHost& e, TView& v, TSnapGrid& grid, double netLineWidth,
                         TDPoint at);
 // What tool 1 places turned a quarter.
-void TurnPlacement(TEditor& e);
+void TurnPlacement(TSheetToolHost& e);
 
 // The steps of placing: the ghost follows the pointer; R while the ghost shows turns what is
 // placed a quarter where the ghost stands.

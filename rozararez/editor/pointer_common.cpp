@@ -88,4 +88,11 @@ double SectionGap(double heightAbove, double heightBelow) {
   return heightAbove / 2 + heightBelow / 2 + 25;
 }
 
+void CommitStep(TPointerContext& ctx) {
+  if (ctx.Editor != nullptr)
+    edit::Apply(edit::TToolAnswer::Commit, *ctx.Editor);
+  else
+    ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
+}
+
 }  // namespace rozararez

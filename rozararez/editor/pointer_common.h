@@ -99,14 +99,12 @@ class TPointerHost {
   bool typing_ = false;
 };
 
-class TEditor;
-
 struct TPointerContext {
   TEditorContext Ed;
   TPointerHost& Pointer;
   TPointerSettings Settings;
   TRepaintHooks* Hooks = nullptr;  // ClearView and RedrawAll of a drawing tick; none: nothing
-  TEditor* Editor = nullptr;       // the editor whose tools take the events
+  TSheetToolHost* Editor = nullptr;  // the editor whose tools take the events
 };
 
 // Messages the handlers show.
@@ -155,5 +153,15 @@ bool NothingHovered(const TEditorState& s);
 ShapeCreateInput ShapeInput(TPointerContext& ctx);
 // The gap from one stacked section to the next: half of each height and 25.
 double SectionGap(double heightAbove, double heightBelow);
+
+// A step of the chosen tools' own gestures (a part or port placed, a shape, a text, a wire, a
+// bus) finished: its Commit, the one undo step, recorded where the step ends.
+void CommitStep(TPointerContext& ctx);
+
+// The tracking of the pointer, the editor's at every move whichever tool takes it: the object
+// under it marked with its hint, as the chosen tool's rules say. True when the move went all the
+// way (the gesture's step follows): not while a move is being tracked already, nor where the
+// select tool's marks end it.
+bool TrackPointer(TPointerContext& ctx, double x, double y);
 
 }  // namespace rozararez

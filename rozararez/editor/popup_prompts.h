@@ -8,7 +8,7 @@
 // message boxes and its small choosing dialogs; tests answer from a script.
 namespace rozararez {
 
-class TEditor;
+class TSheetToolHost;
 
 class TPopupPrompts {
  public:
@@ -31,7 +31,7 @@ struct TPopupContext {
   SchemDocumentUi& Ui;
   TPopupPrompts& Ask;
   // The editor whose wire or figure in progress a command ends; none: nothing to end.
-  TEditor* Editor = nullptr;
+  TSheetToolHost* Editor = nullptr;
 };
 
 // The endings of a command: a rename that changed a name is an undo step, so that an undo and

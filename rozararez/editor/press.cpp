@@ -23,7 +23,7 @@ namespace rozararez {
 namespace {
 
 bool TextBeingTyped(TPointerContext& ctx) {
-  return ctx.Editor != nullptr && ctx.Editor->Typed() != nullptr;
+  return ctx.Editor != nullptr && ctx.Editor->Gestures().Typed() != nullptr;
 }
 
 void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
@@ -60,7 +60,7 @@ void ClickSelect(TPointerContext& ctx, double x, double y) {
   click(doc.SchTables, s.HoverTable, ClickSelectTable);
   if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
     SnapPoint(ctx.Ed.View, x, y);
-    ctx.Editor->Begin<TElementDragTool>(TDPoint{x, y});
+    ctx.Editor->Gestures().BeginElementDrag({x, y});
   }
 }
 
@@ -76,7 +76,7 @@ void SegmentPress(TPointerContext& ctx, double x, double y) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     ctx.Editor->ChooseTool(ctEditWire);
-    if (!ctx.Editor->HoldsSegment()) ctx.Editor->Begin<TSegmentDragTool>(TDPoint{x, y});
+    if (!ctx.Editor->Gestures().HoldsSegment()) ctx.Editor->Gestures().BeginSegmentDrag({x, y});
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -90,10 +90,10 @@ void ShapePress(TPointerContext& ctx, std::int32_t kind, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    ctx.Editor->BeginText({x, y});
+    ctx.Editor->Gestures().BeginText({x, y});
     return;
   }
-  ctx.Editor->BeginFigure(kind, TDPoint{x, y});
+  ctx.Editor->Gestures().BeginFigure(kind, TDPoint{x, y});
 }
 
 // The objects under a right press are selected and drawn in black before their menu opens.
@@ -170,7 +170,7 @@ bool StampFieldPressed(const TEditorState& s) {
 void EscapePress(TPointerContext& ctx) {
   // The gesture under way meets Escape (a text typed is kept, anything else given up), and the
   // tool goes back to selecting.
-  ctx.Editor->Interrupt(edit::TInterruption::Escape);
+  ctx.Editor->Gestures().Interrupt(edit::TInterruption::Escape);
   BackToSelectTool(ctx);
 }
 
@@ -182,7 +182,7 @@ void ForgetPressTargets(TPointerContext& ctx) {
 
 void FinishTypedText(TPointerContext& ctx) {
   // A wire, bus or figure being drawn meanwhile goes on.
-  if (ctx.Editor != nullptr) ctx.Editor->EndText();
+  if (ctx.Editor != nullptr) ctx.Editor->Gestures().EndText();
 }
 
 // A table under the mouse with a cell (not its frame) there opens the cell's dialog.
@@ -249,20 +249,20 @@ void ChosenPress(TPointerContext& ctx, TButtonSteps& tool, TMouseButton button, 
 void TSelectTool::LeftPress(TPointerContext& ctx, double x, double y) {
   // Its own steps rest while its drag moves the selection (one its press starts).
   if (TableCellPress(ctx, x, y)) return;
-  if (!e_.MovesSelection()) ClickSelect(ctx, x, y);
-  if (!e_.MovesSelection() && NothingHovered(ctx.Ed.State)) {
-    e_.BeginBand({x, y});
+  if (!e_.Gestures().MovesSelection()) ClickSelect(ctx, x, y);
+  if (!e_.Gestures().MovesSelection() && NothingHovered(ctx.Ed.State)) {
+    e_.Gestures().BeginBand({x, y});
     return;
   }
   // A segment pressed goes on as tool 6.
-  if (!e_.MovesSelection()) SegmentPress(ctx, x, y);
+  if (!e_.Gestures().MovesSelection()) SegmentPress(ctx, x, y);
   WireStartOnPin(ctx, x, y);
 }
 
 void TWireEditTool::LeftPress(TPointerContext& ctx, double x, double y) {
   if (TableCellPress(ctx, x, y)) return;
   if (NothingHovered(ctx.Ed.State)) {
-    e_.BeginBand({x, y});
+    e_.Gestures().BeginBand({x, y});
     return;
   }
   SegmentPress(ctx, x, y);
@@ -300,21 +300,9 @@ void TLabelsTool::LeftPress(TPointerContext& ctx, double x, double y) {
   if (TableCellPress(ctx, x, y)) return;
   // One under way has gone on from here by its own press.
   if (s.HoverLabelElement >= 0 && (s.HoverLabelKind > 0 || s.HoverPinText >= 0) &&
-      !e_.HoldsLabel())
-    e_.Begin<TLabelDragTool>(TDPoint{x, y});
+      !e_.Gestures().HoldsLabel())
+    e_.Gestures().BeginLabelDrag({x, y});
   WireStartOnPin(ctx, x, y);
-}
-
-void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  ctx.Editor->Press(button, {x, y});
-}
-
-void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
-  const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
-  ctx.Editor->Press(button, w, {x, y});
-  if (button == TMouseButton::Right && ctx.Editor->Chosen().Rules().rightPans &&
-      !Banding(*ctx.Editor))
-    ctx.Editor->HoldView({x, y});
 }
 
 }  // namespace rozararez

@@ -6,8 +6,9 @@
 // shape or a text, the dialogs of title-block fields and tables, and the right press).
 namespace rozararez {
 
-// The event, in pixels of the drawing area: the press at the world point, then a right press in
-// the select tool without a band may pan from here.
+// The window's event, which the editor hands to its tools (editor.cpp), in pixels of the drawing
+// area: the press at the world point, then a right press in the select tool without a band may
+// pan from here.
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y);
 // The press at a world point, handed to the editor's tools.
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y);

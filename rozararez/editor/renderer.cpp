@@ -122,7 +122,7 @@ void DrawTables(const Schematic& doc, TView& v, const SchOptions& opt,
     if (t.used && t.sheet == doc.CurSheet) DrawTable(t, v, opt.TableLineWidth, marks);
 }
 
-void DrawLineInProgress(const TEditor& editor, TView& v, const SchOptions& opt) {
+void DrawLineInProgress(const TSheetToolHost& editor, TView& v, const SchOptions& opt) {
   if (const TLineEntry* entry = LineEntry(editor)) entry->Draw(v, opt);
 }
 
@@ -142,7 +142,7 @@ void DrawElementLabels(const Schematic& doc, TView& v, const SchOptions& opt) {
   for (const TElement& e : doc.SchElements) DrawLabelsOf(v, doc, e, opt);
 }
 
-void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& editor,
+void DrawRozararez(const Schematic& doc, TSchViewState& views, const TSheetToolHost& editor,
                    const SchOptions& opt, const TSchPaintState& paint,
                    SchematicSheetHost* page) {
   TView& v = views.MainView;

@@ -10,7 +10,7 @@
 
 namespace rozararez {
 
-class TEditor;
+class TSheetToolHost;
 
 // What the sheet shows besides the settings of SchOptions: the View menu's page items and the
 // editor's say on selection marks.
@@ -37,7 +37,7 @@ void DrawElementLabels(const Schematic& doc, view::TSchematicView& v, const SchO
 // shapes, net labels and wires, buses, ports, element labels (not while a wire is drawn), the
 // elements in the window, tables, then the page (`page`, nullptr or without a page record: none)
 // and the editor's rubber wires and component outline. The schematic is left as it was.
-void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& editor,
+void DrawRozararez(const Schematic& doc, TSchViewState& views, const TSheetToolHost& editor,
                    const SchOptions& opt, const TSchPaintState& paint,
                    SchematicSheetHost* page);
 

@@ -15,7 +15,7 @@ void RedrawAll(TSchViewState& s, TRepaintHooks& hooks) {
   hooks.DrawSchematic();
 }
 
-bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks) {
+bool DrawTimerTick(TSchViewState& s, TSheetToolHost& editor, TRepaintHooks& hooks) {
   TEditorState& state = editor.State();
   if (s.Flags.StartingUp) return false;
   s.Flags.RepaintDue = true;

@@ -1,10 +1,9 @@
 #pragma once
+#include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/view_state.h"
 
 namespace rozararez {
-
-class TEditor;
 
 // What a full repaint draws, supplied by the main window (the current sheet through
 // DrawRozararez with its settings and page).
@@ -21,6 +20,6 @@ void RedrawAll(TSchViewState& s, TRepaintHooks& hooks);
 // The 20 ms drawing timer: nothing while starting up; otherwise the tick is made available, and
 // a pending change, or a component outline left on the screen by another tool than placing,
 // repaints the sheet. True when it repainted.
-bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks);
+bool DrawTimerTick(TSchViewState& s, TSheetToolHost& editor, TRepaintHooks& hooks);
 
 }  // namespace rozararez

@@ -199,7 +199,7 @@ bool AnySelectedOnSheet(const Schematic& doc) {
   return any;
 }
 
-void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt) {
+void DeleteSelection(Schematic& doc, TSheetToolHost* editor, const SchOptions& opt) {
   // Hidden power and ground parts sit on no sheet; shown, their wires go with the rest.
   {
     const ShownPowerGnd shown(doc, opt);

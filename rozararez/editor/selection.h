@@ -46,7 +46,7 @@ bool AnySelectedOnSheet(const Schematic& doc);
 // links renewed, the start of a wire the editor is drawing forgotten (no editor: none). Hidden
 // power and ground parts are shown for the deletion and hidden again. Connectivity, the undo step
 // and the repaint are the caller's.
-void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt);
+void DeleteSelection(Schematic& doc, TSheetToolHost* editor, const SchOptions& opt);
 
 // Appends a sheet named by the sheet word, a blank and its number, its page settings those of
 // the first sheet; it does not become current.

@@ -11,7 +11,7 @@ const TToolButton* FindToolButton(std::string_view name) {
   return nullptr;
 }
 
-bool ToolButtonDown(const TEditor& e, const TToolButton& b) {
+bool ToolButtonDown(const TSheetToolHost& e, const TToolButton& b) {
   // The buttons' checked state is the one reader of which button the chosen tool stands for.
   if (e.Tool() != b.Tool) return false;
   if (b.SubKind < 0) return true;
@@ -19,21 +19,21 @@ bool ToolButtonDown(const TEditor& e, const TToolButton& b) {
   return (kind == skArc ? kArcFirstPhase : kind) == b.SubKind;
 }
 
-void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
+void CancelWireDrawing(TSheetToolHost& e, TRepaintFlags& flags) {
   e.State().AutoScrollDir = -1;
   // The wire, bus, figure or drag under way meets another tool; a text being typed goes on.
-  e.Interrupt(edit::TInterruption::OtherTool);
+  e.Gestures().Interrupt(edit::TInterruption::OtherTool);
   flags.RedrawFlag = true;
 }
 
-bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
+bool ApplyToolButton(TSheetToolHost& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor) {
   CancelWireDrawing(e, flags);
   e.ChooseTool(b.Tool);
   if (b.SubKind >= 0) e.SetToolKind(b.SubKind);
   // A text being typed goes on under the new tool: the sheet is drawn again now with it, as a
   // key typed draws it, not left without it until the caret's next blink.
-  if (e.Typed() != nullptr) e.Context().Pointer.TextTimerTick();
+  if (e.Gestures().Typed() != nullptr) e.Context().Pointer.TextTimerTick();
   return ToolCursor(b.Tool, cursor);
 }
 

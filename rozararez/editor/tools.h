@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/view_state.h"
 
 // The tool buttons of the Objects tool bar and the Objects menu items that run them: which tool
 // and shape kind each one sets.
 namespace rozararez {
-
-class TEditor;
 
 struct TToolButton {
   const char* Name;      // object name of the speed button
@@ -42,15 +41,15 @@ inline constexpr std::array<TToolButton, 15> kToolButtons{{
 
 const TToolButton* FindToolButton(std::string_view name);
 // The button stands for the chosen tool (an arc's, whichever of its points it waits for).
-bool ToolButtonDown(const TEditor& e, const TToolButton& b);
+bool ToolButtonDown(const TSheetToolHost& e, const TToolButton& b);
 
 // Another tool is chosen: the gesture under way meets it (a wire, bus, figure or drag given up,
 // edit::Outcome), no edge scrolling, a repaint asked for. A text being typed goes on.
-void CancelWireDrawing(TEditor& e, TRepaintFlags& flags);
+void CancelWireDrawing(TSheetToolHost& e, TRepaintFlags& flags);
 
 // A tool button was clicked: the wire in progress dropped, then the tool and shape kind set.
 // Returns the cursor of the drawing area, or false when the tool keeps the one shown.
-bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
+bool ApplyToolButton(TSheetToolHost& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor);
 
 }  // namespace rozararez

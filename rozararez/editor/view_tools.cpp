@@ -2,8 +2,8 @@
 
 namespace rozararez {
 
-bool Banding(const TEditor& e) { return e.Banding(); }
+bool Banding(const TSheetToolHost& e) { return e.Gestures().Banding(); }
 
-bool Panning(const TEditor& e) { return e.HandHeld(); }
+bool Panning(const TSheetToolHost& e) { return e.Gestures().HandHeld(); }
 
 }  // namespace rozararez

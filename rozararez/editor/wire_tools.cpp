@@ -3,17 +3,6 @@
 #include "rozararez/editor/press.h"
 
 namespace rozararez {
-namespace {
-
-// Dropping a wire or bus records nothing: its tool answers End to the cancel, so no snapshot is
-// taken or restored, and this host is never asked for one.
-class TNoRecordHost : public edit::TToolHost {
- public:
-  void PushSnapshot() override {}
-  void RestoreSnapshot() override {}
-};
-
-}  // namespace
 
 TToolAnswer TLineEntry::Press(TMouseButton button, TDPoint, edit::TModifiers) {
   const TToolAnswer own = OwnPress(button);
@@ -34,7 +23,7 @@ TToolAnswer TLineEntry::OwnPress(TMouseButton button) {
 
 bool TLineEntry::LeavesPress(TMouseButton button) const {
   return button != TMouseButton::Left || !OverChosen() || StampFieldPressed(e_.State()) ||
-         e_.HoldsSegment();
+         e_.Gestures().HoldsSegment();
 }
 
 TToolAnswer TLineEntry::Handed(TToolAnswer own) {
@@ -72,11 +61,8 @@ edit::TGestureKind TLineEntry::Gesture() const {
   return open_ ? edit::TGestureKind::Entry : edit::TGestureKind::None;
 }
 
-TLineEntry* LineEntry(const TEditor& e) { return e.LineEntered(); }
+TLineEntry* LineEntry(const TSheetToolHost& e) { return e.Gestures().LineEntered(); }
 
-void EndWireEntry(TEditor& e) {
-  TNoRecordHost none;
-  while (TLineEntry* entry = LineEntry(e)) e.Tools().Drop(none, *entry);
-}
+void EndWireEntry(TSheetToolHost& e) { e.Gestures().DropLines(); }
 
 }  // namespace rozararez

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "rozararez/editor/editor.h"
+#include "common/edit/tool.h"
+#include "rozararez/editor/chosen_tools.h"
 #include "rozararez/model/wirepath.h"
 
 // Wire and bus entry: a wire or bus being drawn keeps what it needs from its start to its end,
@@ -50,7 +51,7 @@ class TLineEntry : public edit::TTool, public TSheetGesture {
   TLineEntry* Entered() override { return this; }
 
  protected:
-  explicit TLineEntry(TEditor& e) : TSheetGesture(e) {}
+  explicit TLineEntry(TSheetToolHost& e) : TSheetGesture(e) {}
   // Closed: it leaves the stack after its part of this event.
   void Close() { open_ = false; }
 
@@ -69,7 +70,7 @@ class TLineEntry : public edit::TTool, public TSheetGesture {
 // with corners fixed by presses in free space; committed on a pin, a net or a bus.
 class TWireTool : public TLineEntry {
  public:
-  explicit TWireTool(TEditor& e) : TLineEntry(e) {}
+  explicit TWireTool(TSheetToolHost& e) : TLineEntry(e) {}
   // Started at the unconnected pin under the press, or on the hovered net's segment (a branch:
   // no start pin, so that no pin steers its route or keeps it from ending on that pin).
   void StartAtPin(TPointerContext& ctx, const TECont& pin, double x, double y);
@@ -107,7 +108,7 @@ class TWireTool : public TLineEntry {
 // another bus, on a port, or kept with a free end by the right button (edit::Outcome).
 class TBusTool : public TLineEntry {
  public:
-  explicit TBusTool(TEditor& e) : TLineEntry(e) {}
+  explicit TBusTool(TSheetToolHost& e) : TLineEntry(e) {}
   // Started at the press (on the grid): free, on the hovered bus's segment or on the hovered
   // port's end.
   void Start(TPointerContext& ctx, double x, double y);
@@ -147,9 +148,9 @@ class TBusTool : public TLineEntry {
 };
 
 // The wire or bus being drawn; null when none.
-TLineEntry* LineEntry(const TEditor& e);
+TLineEntry* LineEntry(const TSheetToolHost& e);
 
 // The wire or bus being drawn ends: its tool leaves (none: nothing).
-void EndWireEntry(TEditor& e);
+void EndWireEntry(TSheetToolHost& e);
 
 }  // namespace rozararez

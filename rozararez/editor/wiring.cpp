@@ -74,7 +74,7 @@ const TWirePoint* BusCurrentPoint(Schematic& doc, int bus) {
 // The wire's tool, begun by its first press; what an earlier wire left is dropped first.
 TWireTool& BeginWire(TPointerContext& ctx) {
   EndWireEntry(*ctx.Editor);
-  return ctx.Editor->Begin<TWireTool>();
+  return ctx.Editor->Gestures().BeginWire();
 }
 
 // The start end of one wire onto another.
@@ -235,7 +235,7 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
   if (Drawing(*ctx.Editor)) return true;  // the release adds the leg
   EndWireEntry(*ctx.Editor);
-  ctx.Editor->Begin<TBusTool>().Start(ctx, x, y);
+  ctx.Editor->Gestures().BeginBus().Start(ctx, x, y);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/componentsearch.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/model/replace_component.h"
 
 namespace rozararez {

@@ -16,6 +16,8 @@
 // and handing the choice to the placing tool.
 namespace rozararez {
 
+class TEditor;
+
 // "Data/selist.dat" of the program folder: the list both windows keep (and the component
 // editor's insert window too).
 std::filesystem::path ComponentListFile(const std::filesystem::path& programFolder);

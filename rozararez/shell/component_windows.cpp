@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/componentsearch.h"
+#include "rozararez/editor/editor.h"
 #include "common/ui/choice_keys.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rozararez/editor/editor.h"
+
 namespace rozararez {
 
 namespace {

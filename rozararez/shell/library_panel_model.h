@@ -14,6 +14,8 @@
 // the section chooser and the part prepared for placing. The panel widget mirrors it.
 namespace rozararez {
 
+class TEditor;
+
 inline constexpr common::LibraryKind kComponentKind = common::LibraryKind::Component;
 
 // DrawGrid1: rows of 24 pixels, the selected one 90; one column 110 pixels wide.

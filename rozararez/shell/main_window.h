@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/pointer_common.h"

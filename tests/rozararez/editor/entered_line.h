@@ -3,6 +3,7 @@
 // lives in its gesture's tool.
 #include <vector>
 
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/wires.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/repaint.h"
 

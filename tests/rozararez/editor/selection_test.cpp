@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/arrays.h"
