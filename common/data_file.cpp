@@ -1,6 +1,10 @@
 #include "common/data_file.h"
 
+#include <cstdint>
+#include <map>
 #include <system_error>
+
+#include "common/file_stamp.h"
 
 namespace common {
 namespace {
@@ -50,6 +54,16 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ec);
   return ec ? std::filesystem::path() : aside;
+}
+
+bool FirstMeetingOfDamage(const std::filesystem::path& file) {
+  static std::map<std::filesystem::path, std::uint64_t> met;
+  const FileStamp now = StampOfFile(file);
+  const auto [at, first] = met.try_emplace(file, now.digest);
+  if (first) return true;
+  if (at->second == now.digest) return false;
+  at->second = now.digest;
+  return true;
 }
 
 void MakeProjectsFolder(const DataFolders& f) {

@@ -437,6 +437,39 @@ TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
   EXPECT_EQ(m.SchNets[net].name, "CLK");
 }
 
+// A trace standards file cut short: "Свойства сети" opened from the net's menu offers the
+// standards read before the damage and names the file, once however often it is opened.
+TEST_F(PartPopups, NetPropertiesNameADamagedStandardsFileOnce) {
+  common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}, common::TStandart{"S2", 1.0, 0.6},
+                               common::TStandart{"S3", 1.5, 0.6}},
+                              folder_.Path());
+  const fs::path file = common::TraceStandardsPath(folder_.Path());
+  fs::resize_file(file, fs::file_size(file) - 3);
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R2");
+  fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  Push();
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook hook{[&told](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{MsgResult::Ok, {}};
+  }};
+  for (int i = 0; i < 2; ++i) {
+    QMenu* menu = RightClick(30, 0);
+    ASSERT_NE(menu, nullptr);
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+      offered = form_->Form10().ComboBox1->count();
+      form_->Form10().Button2->click();
+    });
+    In(menu, "NN_Properties")->trigger();
+    EXPECT_EQ(offered, 2);
+  }
+  ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+  EXPECT_EQ(told[0], "Некорректный формат файла!\n" + file.string());
+}
+
 TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
   UseMillimetres();
   common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}}, folder_.Path());
