@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "common/file_stamp.h"
@@ -57,13 +58,8 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
 }
 
 bool FirstMeetingOfDamage(const std::filesystem::path& file) {
-  static std::map<std::filesystem::path, std::uint64_t> met;
-  const FileStamp now = StampOfFile(file);
-  const auto [at, first] = met.try_emplace(file, now.digest);
-  if (first) return true;
-  if (at->second == now.digest) return false;
-  at->second = now.digest;
-  return true;
+  static std::map<std::filesystem::path, std::set<std::uint64_t>> met;
+  return met[file].insert(StampOfFile(file).digest).second;
 }
 
 void MakeProjectsFolder(const DataFolders& f) {

@@ -40,7 +40,7 @@ std::filesystem::path KeepAside(const std::filesystem::path& file);
 
 // Whether a data file that is there and did not read is to be named to the user now: the first
 // time this program meets it with these bytes. Windows read their files at every showing; the
-// same damage is told once, a new one again.
+// same damage (the same bytes) is told once, another one again.
 bool FirstMeetingOfDamage(const std::filesystem::path& file);
 
 }  // namespace common
