@@ -1,6 +1,11 @@
 #include "common/data_file.h"
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <system_error>
+
+#include "common/file_stamp.h"
 
 namespace common {
 namespace {
@@ -50,6 +55,11 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ec);
   return ec ? std::filesystem::path() : aside;
+}
+
+bool FirstMeetingOfDamage(const std::filesystem::path& file) {
+  static std::map<std::filesystem::path, std::set<std::uint64_t>> met;
+  return met[file].insert(StampOfFile(file).digest).second;
 }
 
 void MakeProjectsFolder(const DataFolders& f) {

@@ -38,4 +38,9 @@ void MakeProjectsFolder(const DataFolders& f);
 // what it held is not lost with it. The copy's path; empty when no copy could be made.
 std::filesystem::path KeepAside(const std::filesystem::path& file);
 
+// Whether a data file that is there and did not read is to be named to the user now: the first
+// time this program meets it with these bytes. Windows read their files at every showing; the
+// same damage (the same bytes) is told once, another one again.
+bool FirstMeetingOfDamage(const std::filesystem::path& file);
+
 }  // namespace common

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/data_file.h"
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
@@ -23,6 +25,17 @@
 #include "platform/window_rules.h"
 
 namespace commonui {
+
+common::StandardsRead ReadTraceStandardsNamingDamage(common::TraceStandardList& standards,
+                                                     const std::filesystem::path& programFolder,
+                                                     const std::string& badFormat) {
+  const common::StandardsRead read = common::ReadTraceStandards(standards, programFolder);
+  const std::filesystem::path file = common::TraceStandardsPath(programFolder);
+  if (read == common::StandardsRead::Damaged && common::FirstMeetingOfDamage(file))
+    platform::ShowMessage(badFormat + "\n" + file.string());
+  return read;
+}
+
 namespace {
 
 // What an added standard gets for a width or clearance that is not a number: 0.5 mm.
@@ -98,7 +111,7 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   // FormCreate.
   resize(260, 320);
   platform::CentreOnScreen(this);
-  common::ReadTraceStandards(standards_, programFolder_);
+  read_ = common::ReadTraceStandards(standards_, programFolder_);
   onDisk_.Shown(standards_, {common::TraceStandardsPath(programFolder_)});
   chosen_ = -1;
   filling_ = false;
@@ -166,6 +179,9 @@ void TForm11::hideEvent(QHideEvent* event) {
 }
 
 void TForm11::FormShow() {
+  const std::filesystem::path file = common::TraceStandardsPath(programFolder_);
+  if (read_ == common::StandardsRead::Damaged && common::FirstMeetingOfDamage(file))
+    platform::ShowMessage(BadFormatText.toStdString() + "\n" + file.string());
   RefreshStandardsGrid();
   // The window is kept between showings, and the unit may have changed since: the boxes show the
   // chosen standard again in the unit of this showing, or the next key typed into the name box
@@ -198,6 +214,15 @@ void TForm11::FormHide() {
   std::string report;
   bool failed = false;
   try {
+    // What a damaged file held is the user's too: it is kept beside it before the write.
+    const std::filesystem::path file = common::TraceStandardsPath(programFolder_);
+    std::error_code ec;
+    if (read_ == common::StandardsRead::Damaged && std::filesystem::is_regular_file(file, ec)) {
+      const std::filesystem::path aside = common::KeepAside(file);
+      if (aside.empty()) throw common::FileIoError("cannot keep the file aside", file, 0);
+      platform::ShowMessage(KeptAsText.toStdString() + " " + aside.string());
+    }
+    read_ = common::StandardsRead::Ok;
     for (const common::StandardLeftOut& s :
          common::WriteTraceStandards(standards_, programFolder_)) {
       const std::string why = cause(s.error);

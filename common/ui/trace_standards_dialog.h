@@ -17,6 +17,14 @@
 
 namespace commonui {
 
+// Reads the trace standards of the program folder as common::ReadTraceStandards does; a file
+// that is there and does not read is named with `badFormat` (the program's text) and its path,
+// once per damage (common::FirstMeetingOfDamage), and the standards read before the damage are
+// offered.
+common::StandardsRead ReadTraceStandardsNamingDamage(common::TraceStandardList& standards,
+                                                     const std::filesystem::path& programFolder,
+                                                     const std::string& badFormat);
+
 // The trace standards window "Стандарты дорожек". It edits the caller's list in place, reads it
 // from Data/tracestand.dat of the program folder when created and writes it back each time it
 // is hidden.
@@ -34,6 +42,10 @@ class TForm11 : public TClosingDialog {
   QString WidthHeader = QString::fromUtf8("Ширина");
   QString ClearanceHeader = QString::fromUtf8("Между");
   QString WriteErrorText = QString::fromUtf8("Не удалось сохранить стандарты дорожек в файл");
+  // A file read at the window's creation that did not read is named with BadFormatText as the
+  // window shows; before a change is written over it, it is kept aside and KeptAsText tells where.
+  QString BadFormatText = QString::fromUtf8("Некорректный формат");
+  QString KeptAsText = QString::fromUtf8("Прежний файл сохранен как");
   // Why a save failed or a standard was left out of the file, in the program's words (its
   // SaveFailureCause); empty: the report names the file and the standards only.
   std::function<std::string(const std::exception&)> SaveFailureCause;
@@ -83,6 +95,7 @@ class TForm11 : public TClosingDialog {
   bool filling_ = false;
   // The list as the file gave it, or as the window last wrote it.
   common::ShownFile<common::TraceStandardList> onDisk_;
+  common::StandardsRead read_ = common::StandardsRead::Missing;
 };
 
 }  // namespace commonui

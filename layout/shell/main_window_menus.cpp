@@ -265,6 +265,8 @@ void TForm1::N_StandartsClick() {
     traceStandardsForm_->NameHeader = Q(program_.Message(112));
     traceStandardsForm_->WidthHeader = Q(program_.Message(113));
     traceStandardsForm_->ClearanceHeader = Q(program_.Message(114));
+    traceStandardsForm_->BadFormatText = Q(program_.Message(kMsgBadFormat));
+    traceStandardsForm_->KeptAsText = Q(program_.Message(kMsgLanguageKeptAs));
     traceStandardsForm_->SaveFailureCause = [this](const std::exception& e) {
       return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);
     };

@@ -8,6 +8,7 @@
 #include "common/numformat.h"
 #include "common/tracestand.h"
 #include "common/ui/commands.h"
+#include "common/ui/trace_standards_dialog.h"
 #include "layout/board/nets.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
@@ -243,7 +244,7 @@ void TForm1::FillRouteMenu(QMenu* menu) {
 void TForm1::ShowCreateNetPopup() {
   LayoutProgram& p = program_;
   menuStandards_.clear();
-  common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
+  commonui::ReadTraceStandardsNamingDamage(menuStandards_, p.ProgramFolder, p.Message(kMsgBadFormat));
   routeMenu_ = PrepareRoutingMenu(p.Model, p.Layers.CurrentLayer, menuStandards_);
   menuLayer_ = p.Layers.CurrentLayer;
   ShowRoutingMenu(false);
@@ -257,7 +258,7 @@ void TForm1::ShowNetPopup(int net) {
   menuX_ = editor_->State().Popup.PopupX;
   menuY_ = editor_->State().Popup.PopupY;
   menuStandards_.clear();
-  common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
+  commonui::ReadTraceStandardsNamingDamage(menuStandards_, p.ProgramFolder, p.Message(kMsgBadFormat));
   netMenu_ = PrepareNetMenu(p.Model, editor_->State(), menuStandards_, p.Settings.UnitFactor,
                             p.Settings.UnitLabel, common::LocaleDecimalSeparator());
   if (editor_->Tool() != ctRoute) Image1->setCursor(Qt::ArrowCursor);

@@ -13,6 +13,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/trace_standards_dialog.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/shell/program_state.h"
@@ -30,7 +31,7 @@ const char* const kTableLayers[] = {"В. Графика", "В. Маркиров�
 
 void FillStandards(LayoutProgram& p, common::TraceStandardList& list, QComboBox* box) {
   list.clear();
-  common::ReadTraceStandards(list, p.ProgramFolder);
+  commonui::ReadTraceStandardsNamingDamage(list, p.ProgramFolder, p.Message(kMsgBadFormat));
   QSignalBlocker block(box);
   box->clear();
   for (const common::TStandart& s : list) box->addItem(QText(s.name));

@@ -19,11 +19,13 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/trace_standards_dialog.h"
 #include "layout/board/undo.h"
 #include "layout/route/net_routing.h"
 #include "layout/shell/drc_dialog.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/texts.h"
+#include "layout/shell/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
@@ -604,7 +606,7 @@ void TForm4::FormShow() {
   CheckBox2->setChecked(s.checkauto);
   ComboBox3->clear();
   standards_.clear();
-  common::ReadTraceStandards(standards_, p_.ProgramFolder);
+  commonui::ReadTraceStandardsNamingDamage(standards_, p_.ProgramFolder, p_.Message(kMsgBadFormat));
   for (const common::TStandart& st : standards_) ComboBox3->addItem(Q(st.name));
   ComboBox3->setCurrentIndex(-1);
   for (QLabel* unit : {Label1, Label2, StaticText5, StaticText7}) unit->setText(Q(s.UnitLabel));

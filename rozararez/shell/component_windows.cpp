@@ -18,6 +18,8 @@
 
 #include "common/componentsearch.h"
 #include "rozararez/editor/editor.h"
+#include "common/data_file.h"
+#include "common/filebuffer.h"
 #include "common/ui/choice_keys.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
@@ -27,6 +29,7 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
+#include "rozararez/files/document.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/model/wires.h"
 #include "rozararez/shell/library_panel.h"
@@ -172,8 +175,12 @@ void TComponentPicker::hideEvent(QHideEvent* event) {
 void TComponentPicker::FormShow() {
   std::error_code ec;
   const bool firstUse = !std::filesystem::exists(ListFile(), ec) && !ec;
-  // A damaged list file leaves the list of the last showing.
+  // A damaged list file leaves the list of the last showing; the user is told why his list is
+  // not shown (once for the same damage, whichever window meets it).
   common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
+  listUnread_ = Browser.List.keepFile;
+  if (listUnread_ && common::FirstMeetingOfDamage(ListFile()))
+    platform::ShowMessage(Message(kMsgBadFile) + "\n" + ListFile().string());
   // Before the window ever kept a list, it starts with the libraries the panel has connected,
   // so that the components on the sheet can be found without adding their library first. A
   // list the user emptied is his, and stays empty.
@@ -185,6 +192,15 @@ void TComponentPicker::FormShow() {
 
 void TComponentPicker::FormHide() {
   try {
+    // The user changed the list of a file that did not read: what the file held is kept beside
+    // it before it is written over.
+    std::error_code ec;
+    if (listUnread_ && !Browser.List.keepFile && std::filesystem::is_regular_file(ListFile(), ec)) {
+      const std::filesystem::path aside = common::KeepAside(ListFile());
+      if (aside.empty()) throw common::FileIoError("cannot keep the file aside", ListFile(), 0);
+      platform::ShowMessage(Message(kMsgLanguageKeptAs) + " " + aside.string());
+      listUnread_ = false;
+    }
     common::SaveLibraryList(Browser.List, ListFile());
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(program_.Lang, ListFile(), e));

@@ -17,9 +17,11 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/trace_standards_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "rozararez/editor/net_commands.h"
+#include "rozararez/files/document.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/wirepath.h"
 #include "rozararez/shell/texts.h"
@@ -288,7 +290,7 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
 
 void TForm10::Open(int net) {
   net_ = net;
-  common::ReadTraceStandards(standards_, p_.ProgramFolder);
+  commonui::ReadTraceStandardsNamingDamage(standards_, p_.ProgramFolder, p_.Message(kMsgBadFile));
   const RozararezSettings& s = p_.Settings;
   const TNetPropertyBoxes b =
       NetPropertyBoxesOf(p_.Document.Model, net, s.UnitFactor, common::LocaleDecimalSeparator());

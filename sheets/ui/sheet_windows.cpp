@@ -61,12 +61,9 @@ void SheetWindows::ReadTemplates() {
   std::error_code ec;
   templatesUnread_ = !sheets::LoadSheetTemplates(SheetTemplates, host_.ProgramFolder()) &&
                      std::filesystem::is_regular_file(file, ec);
-  if (!templatesUnread_) return;
-  // Named once: the page window reads the file at every showing, the same damage is told once.
-  const common::FileStamp now = common::StampOfFile(file);
-  if (templatesTold_.existed && templatesTold_.digest == now.digest) return;
-  templatesTold_ = now;
-  platform::ShowMessage(host_.Message(DialogText::kBadFormat) + "\n" + file.string());
+  // The page window reads the file at every showing: the same damage is told once.
+  if (templatesUnread_ && common::FirstMeetingOfDamage(file))
+    platform::ShowMessage(host_.Message(DialogText::kBadFormat) + "\n" + file.string());
 }
 
 void SheetWindows::WriteTemplates() {

@@ -20,7 +20,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/file_stamp.h"
 #include "common/shown_file.h"
 #include "common/ui/closing_dialog.h"
 #include "platform/handler_guard.h"
@@ -386,7 +385,6 @@ class SheetWindows {
   SheetDialogHost& host_;
   char separator_;
   bool templatesUnread_ = false;  // Data/pagestand.dat was there and did not read
-  common::FileStamp templatesTold_;  // the damaged file last named
 };
 
 }  // namespace sheetsui

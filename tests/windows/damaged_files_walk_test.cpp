@@ -827,8 +827,8 @@ std::vector<DataFileRow> DataFiles() {
   const std::string badLibrary = "Некорректный формат библиотеки!";
   const auto openStandards = [](Program& p) { p.Give("N_OpenStand"); };
   std::vector<DataFileRow> rows = {
-      {"Vantorel", vantorel, common::TraceStandardsPath({}), TraceStandards, patternLibrary, {}, {},
-       [](Program& p) { GivingUpWindows([&] { p.Give("N_Standarts"); }); }},
+      {"Vantorel", vantorel, common::TraceStandardsPath({}), TraceStandards, patternLibrary, {},
+       "Некорректный формат", [](Program& p) { GivingUpWindows([&] { p.Give("N_Standarts"); }); }},
       {"Symbrant", [] { return std::make_unique<Symbrant>(); }, symbols::kStandardsFile,
        ComponentLibraries, patternLibrary, {}, badLibrary, openStandards},
       {"Padrenn", [] { return std::make_unique<Padrenn>(); }, patterns::kStandardsFile,

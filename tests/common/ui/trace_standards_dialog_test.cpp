@@ -234,9 +234,17 @@ TEST_F(TraceStandardsDialog, EditMenuIsRefreshedOnShowAndClose) {
 
 // A file whose last standard is cut short: the window shows the standards before the damage.
 // Closed untouched it leaves the file as it is; once the user adds a standard, its closing writes
-// the standards shown with it, instead of emptying the file.
+// the standards shown with it, instead of emptying the file, after keeping the damaged file
+// aside. The damage is named as the window shows, once, and where the file went is told.
 TEST_F(TraceStandardsDialog, ADamagedFileKeepsTheStandardsBeforeTheDamage) {
   const fs::path file = common::TraceStandardsPath(folder_);
+  fs::path aside = file;
+  aside += ".bak";
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook hook{[&told](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  }};
   const TraceStandardList written = {
       {"Power", 3.0, 1.5}, {"Signal", 1.5, 0.9}, {"Ground plane", 6.0, 3.0}};
   ASSERT_TRUE(common::WriteTraceStandards(written, folder_).empty());
@@ -259,8 +267,13 @@ TEST_F(TraceStandardsDialog, ADamagedFileKeepsTheStandardsBeforeTheDamage) {
     TraceStandardList reopened;
     if (!added) {
       EXPECT_EQ(vqtest::ReadBytes(file), damaged);
+      EXPECT_EQ(told, std::vector<std::string>{"Некорректный формат\n" + file.string()});
+      EXPECT_FALSE(fs::exists(aside));
       continue;
     }
+    EXPECT_EQ(vqtest::ReadBytes(aside), damaged);
+    ASSERT_EQ(told.size(), 2u) << "the same damage named again";
+    EXPECT_EQ(told[1], "Прежний файл сохранен как " + aside.string());
     ASSERT_EQ(common::ReadTraceStandards(reopened, folder_), common::StandardsRead::Ok);
     ASSERT_EQ(reopened.size(), 3u);
     EXPECT_EQ(reopened[0].name, "Power");

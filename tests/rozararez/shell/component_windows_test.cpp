@@ -362,10 +362,13 @@ TEST_F(LibraryWindows, AddingAFileTheListCannotHoldNamesIt) {
   }
 }
 
-// A library list file that cannot be read whole is not written over by either window shown and
-// left untouched: the libraries it names stay in it. A library added there is written.
+// A library list file that cannot be read whole is named as a window first reads it (once per
+// damage, whichever window), and is not written over by either window shown and left untouched:
+// the libraries it names stay in it. A library added there is written, the file kept aside first.
 TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
   const fs::path file = tmp / "Data" / "selist.dat";
+  fs::path aside = file;
+  aside += ".bak";
   Start();
   TForm16 insert(*program, form->Editor());
   TForm19 replace(*program, *form, -1);
@@ -381,6 +384,9 @@ TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
       EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
     }
   }
+  EXPECT_EQ(told, (std::vector<std::string>(2, "Некорректный формат файла!\n" + file.string())));
+  EXPECT_FALSE(fs::exists(aside));
+  const std::vector<char> foreign = vqtest::ReadBytes(file);
   insert.OpenLibraryFile = [this](const QString&, const fs::path&) -> std::optional<std::string> {
     return passive;
   };
@@ -391,6 +397,8 @@ TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
   EXPECT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
             common::ListRead::Ok);
   EXPECT_EQ(read.paths, std::vector<std::string>{passive});
+  EXPECT_EQ(vqtest::ReadBytes(aside), foreign);
+  EXPECT_EQ(told.back(), "Прежний файл сохранен как " + aside.string());
 }
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {

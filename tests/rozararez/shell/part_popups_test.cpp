@@ -437,6 +437,39 @@ TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
   EXPECT_EQ(m.SchNets[net].name, "CLK");
 }
 
+// A trace standards file cut short: "Свойства сети" opened from the net's menu offers the
+// standards read before the damage and names the file, once however often it is opened.
+TEST_F(PartPopups, NetPropertiesNameADamagedStandardsFileOnce) {
+  common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}, common::TStandart{"S2", 1.0, 0.6},
+                               common::TStandart{"S3", 1.5, 0.6}},
+                              folder_.Path());
+  const fs::path file = common::TraceStandardsPath(folder_.Path());
+  fs::resize_file(file, fs::file_size(file) - 3);
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R2");
+  fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  Push();
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook hook{[&told](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{MsgResult::Ok, {}};
+  }};
+  for (int i = 0; i < 2; ++i) {
+    QMenu* menu = RightClick(30, 0);
+    ASSERT_NE(menu, nullptr);
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+      offered = form_->Form10().ComboBox1->count();
+      form_->Form10().Button2->click();
+    });
+    In(menu, "NN_Properties")->trigger();
+    EXPECT_EQ(offered, 2);
+  }
+  ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+  EXPECT_EQ(told[0], "Некорректный формат файла!\n" + file.string());
+}
+
 TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
   UseMillimetres();
   common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}}, folder_.Path());
@@ -679,24 +712,32 @@ TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
 
 // A point typed beyond the sheet's reach (5000 mm) is refused by OK, the box given the focus:
 // taken, it would make every later save and recovery file fail, since no file holds it. A
-// point in reach is taken and the schematic saves and reads back.
-TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
+// point in reach is taken and the schematic saves and reads back. The line width box is held as
+// the line-width window's boxes are: wider than the largest sheet is refused, negative is 0.
+TEST_F(PartPopups, ShapeWindowRefusesAPointOrAWidthNoFileCanHold) {
   AddLineInMillimetres({0, 0}, {30, 15});
+  const double shipped = Model().SchShapes[0].width;
   TForm9& w = form_->Form9();
   struct Case {
     const char* box;
     const char* typed;
     bool taken;
     TDPoint point;
+    double width;
   };
   const Case cases[] = {
-      {"Edit1", "5000", false, {0, 0}},
-      {"Edit2", "-5000", false, {0, 0}},
-      {"Edit1", "3000", true, {9000, 0}},
+      {"Edit1", "5000", false, {0, 0}, shipped},
+      {"Edit2", "-5000", false, {0, 0}, shipped},
+      {"Edit1", "3000", true, {9000, 0}, shipped},
+      {"Edit3", "5000", false, {0, 0}, shipped},
+      {"Edit3", "-2000", true, {0, 0}, 0.0},
+      {"Edit3", "2", true, {0, 0}, 6.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     Model().SchShapes[0].points = {{0, 0}, {30, 15}};
+    Model().SchShapes[0].width = shipped;
+    Model().SchShapes[0].selected = true;
     w.Open(0);
     w.show();
     (void)QTest::qWaitForWindowActive(&w);
@@ -714,6 +755,7 @@ TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
     }
     EXPECT_EQ(Model().SchShapes[0].points[0].x, c.point.x);
     EXPECT_EQ(Model().SchShapes[0].points[0].y, c.point.y);
+    EXPECT_DOUBLE_EQ(Model().SchShapes[0].width, c.width);
     const fs::path file = folder_.Path() / "reach.sxq";
     ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
     TSchem back;
@@ -721,43 +763,6 @@ TEST_F(PartPopups, ShapeWindowRefusesAPointNoFileCanHold) {
     ASSERT_EQ(ReadSchemFile(file, back, side).status, SchemReadStatus::Ok);
     ASSERT_EQ(back.shapes.size(), 1u);
     EXPECT_EQ(back.shapes[0].points[0].x, c.point.x);
-  }
-}
-
-// The line width box is held as the line-width window's boxes are: a width wider than the largest
-// sheet (which no schematic file holds past its limit) is refused by OK with the focus on it, a
-// negative one is stored as 0; the schematic saves and reads back either way.
-TEST_F(PartPopups, ShapeWindowHoldsTheLineWidthAsTheLineWidthWindowDoes) {
-  AddLineInMillimetres({0, 0}, {30, 15});
-  const double shipped = Model().SchShapes[0].width;
-  TForm9& w = form_->Form9();
-  const struct {
-    const char* typed;
-    bool taken;
-    double width;
-  } cases[] = {{"5000", false, shipped}, {"-2000", true, 0.0}, {"2", true, 6.0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Model().SchShapes[0].width = shipped;
-    Model().SchShapes[0].selected = true;
-    w.Open(0);
-    w.show();
-    (void)QTest::qWaitForWindowActive(&w);
-    w.Edit3->selectAll();
-    QTest::keyClicks(w.Edit3, c.typed);
-    QTest::mouseClick(w.Button1, Qt::LeftButton);
-    EXPECT_EQ(w.isVisible(), !c.taken);
-    if (!c.taken) {
-      EXPECT_EQ(w.focusWidget(), w.Edit3);
-      w.Button2->click();
-    }
-    EXPECT_DOUBLE_EQ(Model().SchShapes[0].width, c.width);
-    const fs::path file = folder_.Path() / "width.sxq";
-    ASSERT_TRUE(SaveDocument(Doc(), file, *form_));
-    TSchem back;
-    SchemFileSide side;
-    ASSERT_EQ(ReadSchemFile(file, back, side).status, SchemReadStatus::Ok);
-    ASSERT_EQ(back.shapes.size(), 1u);
     EXPECT_DOUBLE_EQ(back.shapes[0].width, c.width);
   }
 }
