@@ -4,6 +4,7 @@
 // driven by the table, so that a value is named once. A value that cannot be used falls back to
 // its own default (or keeps its state when it has none) and is logged; it never resets the
 // others.
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -51,12 +52,17 @@ using Member = std::variant<int S::*, double S::*, bool S::*, std::string S::*,
                             common::TColor S::*, const Compound<S>*>;
 using Value = std::variant<std::monostate, int, double, bool, Text, common::TColor, Folder>;
 
-// The reals a setting may hold; a stored one outside them is none of the program's windows could
-// give and cannot be used (a trace a metre wide, a pad of negative size, a grid step past the
-// drawing). Every real is a number whatever its range.
+// The numbers a setting may hold, whole or real; a stored one outside them is none of the
+// program's windows could give and cannot be used (a trace a metre wide, a pad of negative size, a
+// grid step past the drawing, a pad shape no list offers, a router count its window refuses).
+// Every real is a number whatever its range.
 struct Range {
   double lo = std::numeric_limits<double>::lowest();
   double hi = std::numeric_limits<double>::max();
+  // A number past the limits is brought within them, as the window does with what is typed,
+  // rather than refused (the page's sizes, margins and zones, which a page read from a file is
+  // brought within too).
+  bool bringWithin = false;
   bool Holds(double v) const { return v >= lo && v <= hi; }
 };
 // A size of something drawn: from nothing to the drawing's reach.
@@ -65,6 +71,14 @@ inline constexpr Range kSizes{0.0, common::kCoordLimit};
 inline constexpr Range kReach{-common::kCoordLimit, common::kCoordLimit};
 // A grid step: from the least the grid windows take to the drawing's reach.
 inline constexpr Range kGridSteps{0.01, common::kCoordLimit};
+// A colour the colour window gives: red, green and blue, nothing above.
+inline constexpr Range kColors{0.0, 0xFFFFFF};
+// A tool bar's place in the bar: a point of the screen.
+inline constexpr Range kBarPlaces{-32768.0, 32767.0};
+// A font size the font window gives.
+inline constexpr Range kFontSizes{1.0, 512.0};
+// An item of a list of `count` items.
+constexpr Range Items(std::size_t count) { return {0.0, static_cast<double>(count) - 1.0}; }
 
 enum class Missing {
   Error,      // required: logged, then the factory default (or the state it had)
@@ -81,7 +95,7 @@ struct Setting {
   Member<S> member;
   Value def;  // monostate: no factory default (designed window state, or 0 until stored)
   Missing missing;
-  Range range = {};  // reals only
+  Range range = {};  // numbers only (whole, real and colours)
   Value ifMissing = {};
   bool conditional = false;  // written only when the writer is told to
 };
@@ -313,8 +327,14 @@ void ReadSetting(S& s, const Registry& reg, const std::string& path, const Setti
         if constexpr (!std::is_same_v<decltype(m), const Compound<S>*>) {
           using T = std::remove_reference_t<decltype(s.*m)>;
           auto r = ReadTyped(reg, path, e.name, static_cast<T*>(nullptr));
-          if constexpr (std::is_same_v<T, double>) {
-            if (r.ok() && !e.range.Holds(r.value)) r.status = RegStatus::WrongType;
+          if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            const double v = static_cast<double>(r.value);
+            if (r.ok() && !e.range.Holds(v)) {
+              if (e.range.bringWithin)
+                r.value = static_cast<T>(std::clamp(v, e.range.lo, e.range.hi));
+              else
+                r.status = RegStatus::WrongType;
+            }
           }
           if (r.status == RegStatus::Ok) {
             s.*m = r.value;

@@ -117,7 +117,17 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   connect(Button3, &QPushButton::clicked, this, [this] { close(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   // Enter in a box exports, once the tool number typed there is taken.
-  ConfirmAfterBoxChecks(this, Button4, {{Edit1, [this] { return Edit1Exit(); }}});
+  // The origin boxes hold what a length box holds: past it the holes leave the file's digits.
+  const auto origin = [this](QLineEdit* box, double LayoutSettings::*setting) {
+    return [this, box, setting] {
+      const LayoutSettings& s = *ctx_.settings;
+      return ExportLengthBoxExit(box, s.UnitFactor, s.*setting);
+    };
+  };
+  ConfirmAfterBoxChecks(this, Button4,
+                        {{Edit1, [this] { return Edit1Exit(); }},
+                         {Edit3, origin(Edit3, &LayoutSettings::drilldx)},
+                         {Edit4, origin(Edit4, &LayoutSettings::drilldy)}});
   if (ctx_.language != nullptr) {
     commonui::ApplyLanguageForm(this, *ctx_.language, LanguageProgram(), kDrillForm);
     commonui::ApplyLanguageForm(preview_, *ctx_.language, LanguageProgram(), kDrillPreview);
@@ -137,8 +147,8 @@ TDrillOptions TDrillForm::Options() const {
   o.RG_HoleTypes = std::max(0, RG_HoleTypes->ItemIndex());
   o.RG_Metric = std::max(0, RG_Metric->ItemIndex());
   o.CB_Mirror = CB_Mirror->isChecked();
-  o.OriginX = commonui::BoxLength(Edit3, uf, 30.0);
-  o.OriginY = commonui::BoxLength(Edit4, uf, 30.0);
+  o.OriginX = HeldExportLength(commonui::BoxLength(Edit3, uf, 30.0), Edit3);
+  o.OriginY = HeldExportLength(commonui::BoxLength(Edit4, uf, 30.0), Edit4);
   for (int i = 0; i < ListBox1->count(); ++i) o.SelectedLayers.push_back(ListBox1->item(i)->isSelected());
   return o;
 }
@@ -267,8 +277,8 @@ void TDrillForm::Button4Click() {
 void TDrillForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.drilldx = commonui::BoxLength(Edit3, s.UnitFactor, s.drilldx);
-    s.drilldy = commonui::BoxLength(Edit4, s.UnitFactor, s.drilldy);
+    s.drilldx = HeldExportLength(commonui::BoxLength(Edit3, s.UnitFactor, s.drilldx), Edit3);
+    s.drilldy = HeldExportLength(commonui::BoxLength(Edit4, s.UnitFactor, s.drilldy), Edit4);
   } catch (const common::ConversionError& err) {
     // The stored origin stays; the user learns why the typed one was not taken.
     ReportNotANumber(err);

@@ -105,7 +105,10 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
       {{Edit1, [this, &settings] { return ExportLengthBoxExit(Edit1, settings.UnitFactor, settings.pmask); }},
        {Edit2, [this, &settings] { return ExportLengthBoxExit(Edit2, settings.UnitFactor, settings.ppaste); }},
        {Edit6,
-        [this, &settings] { return ExportLengthBoxExit(Edit6, settings.UnitFactor, settings.boutlinewidth); }}},
+        [this, &settings] { return ExportLengthBoxExit(Edit6, settings.UnitFactor, settings.boutlinewidth); }},
+       // The offsets are no settings: a refused one goes back to none.
+       {Edit3, [this, &settings] { return ExportLengthBoxExit(Edit3, settings.UnitFactor, 0.0); }},
+       {Edit4, [this, &settings] { return ExportLengthBoxExit(Edit4, settings.UnitFactor, 0.0); }}},
       false);
   connect(Button2, &QPushButton::clicked, this, [this] { close(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -137,8 +140,8 @@ TDxfOptions TDxfForm::Options() const {
   o.Swell = s.pmask;
   o.PasteMargin = s.ppaste;
   o.BorderWidth = s.boutlinewidth;
-  o.OffsetX = commonui::BoxLength(Edit3, uf, 0.0);
-  o.OffsetY = commonui::BoxLength(Edit4, uf, 0.0);
+  o.OffsetX = HeldExportLength(commonui::BoxLength(Edit3, uf, 0.0), Edit3);
+  o.OffsetY = HeldExportLength(commonui::BoxLength(Edit4, uf, 0.0), Edit4);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   o.RecognizeStep = std::max(0.15, s.recognizestep);

@@ -31,6 +31,15 @@ bool ExportLengthWithinBound(double length) {
          common::Within(common::kLengthBound, -length);
 }
 
+bool ExportSizeWithinBound(double size) {
+  return size >= kLeastExportSize && ExportLengthWithinBound(size);
+}
+
+double HeldExportLength(double length, const QLineEdit* box, bool size) {
+  if (size ? ExportSizeWithinBound(length) : ExportLengthWithinBound(length)) return length;
+  throw ExportOutOfReach(box->text().trimmed().toStdString());
+}
+
 bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting) {
   if (commonui::LengthWithinBound(box, unitFactor)) return true;
   commonui::ShowLength(box, setting, unitFactor);
@@ -38,7 +47,29 @@ bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting) {
   return false;
 }
 
+bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken) {
+  const std::string text = box->text().trimmed().toStdString();
+  try {
+    if (!ExportSizeWithinBound(common::ParseLength(text, unitFactor, common::LocaleDecimalSeparator()))) {
+      platform::ShowMessage(common::OutOfReachText(text));
+      box->setText(taken);
+      box->setFocus();
+      box->selectAll();
+      return false;
+    }
+  } catch (const common::ConversionError&) {
+    // Not a number yet: the export that reads it says so.
+    return true;
+  }
+  taken = box->text();
+  return true;
+}
+
 void ReportNotANumber(const common::ConversionError& e) {
+  if (dynamic_cast<const ExportOutOfReach*>(&e) != nullptr) {
+    platform::ShowMessage(common::OutOfReachText(e.Text()));
+    return;
+  }
   platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
 }
 

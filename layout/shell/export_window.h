@@ -65,10 +65,28 @@ void ConfirmAfterBoxChecks(QDialog* window, QPushButton* button,
 // Whether a length (world units) is within what every length box holds: a swell, margin, border
 // width or raster step past it sizes an aperture or outline no film has room for.
 bool ExportLengthWithinBound(double length);
+// The least size a drill symbol and its line are drawn with: what the files' last digit still
+// shows (an inch file's 0.0001 in, 0.00762 units, which a millimetre file says as 0.003 mm).
+// Less is written as a dot or a line of no width, which no reader draws.
+inline constexpr double kLeastExportSize = 0.0075;
+// Whether a size (world units) is one a drawing can be made with: from kLeastExportSize to what a
+// length box holds.
+bool ExportSizeWithinBound(double size);
+// A length read from an export box past its bound (a box set without being left, a stored
+// setting): refused as the box refuses it, with the length boxes' message.
+class ExportOutOfReach : public common::ConversionError {
+ public:
+  using common::ConversionError::ConversionError;
+};
+// `length`, read from `box`, when it is within what a length box holds (`size`: a size, from
+// kLeastExportSize); otherwise ExportOutOfReach.
+double HeldExportLength(double length, const QLineEdit* box, bool size = false);
 // A length box of an export window left or Enter pressed in it: true when its text is within the
 // bound; otherwise the length boxes' message, and the box shows the setting in force again
 // (commonui::ShowLength), ready to be typed over.
 bool ExportLengthBoxExit(QLineEdit* box, double unitFactor, double setting);
+// The same for a size box, whose refused text gives way to `taken`, the last text it took.
+bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken);
 
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,

@@ -148,7 +148,9 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
                         {{Edit1, [this, &settings] { return LengthBoxExit(Edit1, settings.pmask); }},
                          {Edit2, [this, &settings] { return LengthBoxExit(Edit2, settings.ppaste); }},
                          {Edit5, [this, &settings] { return LengthBoxExit(Edit5, settings.recognizestep); }},
-                         {Edit6, [this, &settings] { return LengthBoxExit(Edit6, settings.boutlinewidth); }}});
+                         {Edit6, [this, &settings] { return LengthBoxExit(Edit6, settings.boutlinewidth); }},
+                         {Edit3, [this, &settings] { return LengthBoxExit(Edit3, settings.gerberdx); }},
+                         {Edit4, [this, &settings] { return LengthBoxExit(Edit4, settings.gerberdy); }}});
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
@@ -191,8 +193,9 @@ TGerberOptions TExpForm::Options() const {
   o.PasteMargin = commonui::BoxLength(Edit2, uf, 0.0);
   o.RecognizeStep = std::max(0.15, s.recognizestep);
   o.BorderWidth = std::max(0.03, s.boutlinewidth);
-  o.OriginX = commonui::BoxLength(Edit3, uf, 30.0);
-  o.OriginY = commonui::BoxLength(Edit4, uf, 30.0);
+  // An origin past what a length box holds moves the board out of the file's coordinates.
+  o.OriginX = HeldExportLength(commonui::BoxLength(Edit3, uf, 30.0), Edit3);
+  o.OriginY = HeldExportLength(commonui::BoxLength(Edit4, uf, 30.0), Edit4);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   if (o.CB_Drills) {
@@ -305,10 +308,10 @@ bool TExpForm::LengthBoxExit(QLineEdit* box, const double& setting) {
 void TExpForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.gerberdx = commonui::BoxLength(Edit3, s.UnitFactor, s.gerberdx);
-    s.gerberdy = commonui::BoxLength(Edit4, s.UnitFactor, s.gerberdy);
+    s.gerberdx = HeldExportLength(commonui::BoxLength(Edit3, s.UnitFactor, s.gerberdx), Edit3);
+    s.gerberdy = HeldExportLength(commonui::BoxLength(Edit4, s.UnitFactor, s.gerberdy), Edit4);
   } catch (const common::ConversionError&) {
-    // An origin that is not a number keeps the stored one.
+    // An origin that is not a number, or past what a length box holds, keeps the stored one.
   }
   preview_->hide();
 }
@@ -562,6 +565,15 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
     FillSymbolList();
   });
   connect(b4, &QPushButton::clicked, this, &QDialog::accept);
+  // A size past what the files can say is refused as the box is left; Enter then closes.
+  const auto sizeCheck = [this](QLineEdit* box, QString& taken) {
+    return [this, box, &taken] {
+      return ExportSizeBoxExit(box, owner_->Context().settings->UnitFactor, taken);
+    };
+  };
+  takenSize_ = Edit1->text();
+  takenWidth_ = Edit2->text();
+  ConfirmAfterBoxChecks(this, b4, {{Edit1, sizeCheck(Edit1, takenSize_)}, {Edit2, sizeCheck(Edit2, takenWidth_)}});
   connect(Edit2, &QLineEdit::textEdited, this, [this] {
     if (owner_->CB_Drills->isChecked()) {
       try {
@@ -573,11 +585,12 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
 }
 
 // No fallback here: a drawing whose symbols would be dots or drawn with no width is not
-// written, so an empty text or a lone "-" is no number like any other.
+// written, so an empty text or a lone "-" is no number like any other, and a size the files
+// cannot say (none, below none, past what a length box holds) is refused.
 static double SymbolLength(const QLineEdit* edit, double unitFactor) {
   const std::string t = edit->text().trimmed().toStdString();
   if (t.empty() || t == "-") throw common::ConversionError(t);
-  return ExportFieldValue(edit, unitFactor, 0.0);
+  return HeldExportLength(ExportFieldValue(edit, unitFactor, 0.0), edit, true);
 }
 
 double THolesForm::SymbolSize() const { return SymbolLength(Edit1, owner_->Context().settings->UnitFactor); }

@@ -139,6 +139,7 @@ class THolesForm : public QDialog {
 
  private:
   TExpForm* owner_;
+  QString takenSize_, takenWidth_;  // the last texts the size boxes took
 };
 
 // "Gerber - Предпросмотр": the picked layers drawn over one another, not modal.

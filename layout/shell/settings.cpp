@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/filebuffer.h"
 #include "common/fieldio.h"
 #include "common/units.h"
 #include "layout/board/pour.h"
+#include "layout/route/autoroute.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/route_dialogs.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
@@ -79,17 +82,32 @@ constexpr std::monostate kNone{};
 constexpr platform::settings::Range kTraceLengths{kMinTraceLength, kMaxTraceLength};
 constexpr platform::settings::Range kPourLineWidths{kMinPourLineWidth, kMaxPourLineWidth};
 constexpr auto kSizes = platform::settings::kSizes;
+using platform::settings::Items;
+using platform::settings::kBarPlaces;
+using platform::settings::kColors;
+using platform::settings::kFontSizes;
+// The counts of the router's window: digits, as many as its boxes read.
+constexpr platform::settings::Range kCounts{0, 1e9};
+// Passes the router's window takes (rip-ups, correction cycles, optimisations).
+constexpr platform::settings::Range kPasses{0, kMaxRoutePasses};
+// The sizes of the marking font menu.
+constexpr platform::settings::Range kMarkFontRange{kMarkFontSizes.front(), kMarkFontSizes.back()};
+// The export windows' lengths (a mask swell, an origin): either way, as far as their boxes take.
+constexpr double kExportLength = -common::kRealMin;
+constexpr platform::settings::Range kExportOffsets{-kExportLength, kExportLength};
+// The design-rule window's lengths.
+constexpr platform::settings::Range kRuleLengths{0.0, common::kLengthBound.hi};
 
 // Up to the page's zone marking and size, which the schematic program stores alike.
 const Setting kSettingsHead[] = {
     // "Traces"
-    {kTraces, "kcorrect", &S::kcorrect, 20, E},
-    {kTraces, "ktype", &S::ktype, 2, E},
+    {kTraces, "kcorrect", &S::kcorrect, 20, E, kCounts},
+    {kTraces, "ktype", &S::ktype, 2, E, Items(6)},
     {kTraces, "tracer", &S::tracer, Text{"Grid Router"}, Missing::Use, {}, Text{""}},
     {kTraces, "tracesize", &S::DefaultTraceWidth, 0.99, E, kTraceLengths},
     {kTraces, "spacesize", &S::DefaultClearance, 0.99, E, kTraceLengths},
     {kTraces, "pcont", &S::pcont, 0.99, E, kTraceLengths},
-    {kTraces, "laycount", &S::laycount, 2, E},
+    {kTraces, "laycount", &S::laycount, 2, E, {1, kMaxRoutingLayers}},
     {kTraces, "rectang", &S::rectang, false, E},
     {kTraces, "tredraw", &S::tredraw, true, E},
     {kTraces, "useposition", &S::useposition, false, E},
@@ -104,16 +122,16 @@ const Setting kSettingsHead[] = {
     {kTraces, "dusel", &S::dusel, false, E},
     {kTraces, "ptrace1", &S::ptrace1, 2.0, E},
     {kTraces, "ptrace2", &S::ptrace2, 4.0, E},
-    {kTraces, "kretrace", &S::kretrace, 5, E},
-    {kTraces, "kpcorrect", &S::kpcorrect, 3, E},
-    {kTraces, "retracetype", &S::retracetype, 0, E},
+    {kTraces, "kretrace", &S::kretrace, 5, E, kPasses},
+    {kTraces, "kpcorrect", &S::kpcorrect, 3, E, kPasses},
+    {kTraces, "retracetype", &S::retracetype, 0, E, Items(2)},
     {kTraces, "dretracek", &S::dretracek, 30.0, E},
     {kTraces, "kstep", &S::kstep, kNone, E},  // derived in SetTracesDefaults
     {kTraces, "kpstep", &S::kpstep, kNone, E},
     {kTraces, "kptype", &S::kptype, 1, E},
     {kTraces, "doubletrace", &S::doubletrace, true, E},
-    {kTraces, "kselect", &S::kselect, 1, D},
-    {kTraces, "koptimize", &S::koptimize, 2, D},
+    {kTraces, "kselect", &S::kselect, 1, D, {1, kMaxRouteVariants}},
+    {kTraces, "koptimize", &S::koptimize, 2, D, kPasses},
     {kTraces, "doublematrix", &S::doublematrix, false, D},
     {kTraces, "matrixchange", &S::matrixchange, false, D},
     {kTraces, "blockvias", &S::blockvias, false, D},
@@ -121,8 +139,8 @@ const Setting kSettingsHead[] = {
     {kTraces, "portsize", &S::DefaultViaDiameter, 3.048, E, kSizes},
     {kTraces, "portwidth", &S::DefaultViaRing, 0.7955, E, kSizes},
     {kTraces, "porttype", &S::DefaultViaThrough, true, E},
-    {kTraces, "portapply", &S::ViaApplyScope, 1, E},
-    {kTraces, "pctype", &S::PlacePadShape, 0, E},
+    {kTraces, "portapply", &S::ViaApplyScope, 1, E, Items(3)},
+    {kTraces, "pctype", &S::PlacePadShape, 0, E, Items(4)},
     {kTraces, "pccont", &S::PlacePadSurface, false, E},
     {kTraces, "pcwidth", &S::PlacePadWidth, 4.5, E, kSizes},
     {kTraces, "pcheight", &S::PlacePadHeight, 4.5, E, kSizes},
@@ -130,33 +148,33 @@ const Setting kSettingsHead[] = {
     {kTraces, "kpcpoint", &kPadPolygon, kNone, E},
     {kTraces, "houtdiam", &S::PlaceHoleOuter, 6.0, E, kSizes},
     {kTraces, "holediam", &S::PlaceHoleInner, 3.0, E, kSizes},
-    {kTraces, "pmask", &S::pmask, 0.3, D},
-    {kTraces, "ppaste", &S::ppaste, 0.3, D},
-    {kTraces, "recognizestep", &S::recognizestep, 0.3, D},
-    {kTraces, "gerberdx", &S::gerberdx, 30.0, D},
-    {kTraces, "gerberdy", &S::gerberdy, 30.0, D},
-    {kTraces, "boutlinewidth", &S::boutlinewidth, 0.75, D},
-    {kTraces, "drilldx", &S::drilldx, 30.0, D},
-    {kTraces, "drilldy", &S::drilldy, 30.0, D},
-    {kTraces, "tracktotrack", &S::tracktotrack, 0.457, D},
-    {kTraces, "tracktopad", &S::tracktopad, 0.457, D},
-    {kTraces, "tracktovia", &S::tracktovia, 0.457, D},
-    {kTraces, "padtopad", &S::padtopad, 0.457, D},
-    {kTraces, "padtovia", &S::padtovia, 0.457, D},
-    {kTraces, "viatovia", &S::viatovia, 0.457, D},
-    {kTraces, "boardgap", &S::boardgap, 3.048, D},
-    {kTraces, "mintrack", &S::mintrack, 0.609, D},
-    {kTraces, "mindrill", &S::mindrill, 0.914, D},
+    {kTraces, "pmask", &S::pmask, 0.3, D, kExportOffsets},
+    {kTraces, "ppaste", &S::ppaste, 0.3, D, kExportOffsets},
+    {kTraces, "recognizestep", &S::recognizestep, 0.3, D, {0.15, kExportLength}},
+    {kTraces, "gerberdx", &S::gerberdx, 30.0, D, kExportOffsets},
+    {kTraces, "gerberdy", &S::gerberdy, 30.0, D, kExportOffsets},
+    {kTraces, "boutlinewidth", &S::boutlinewidth, 0.75, D, {0.03, kExportLength}},
+    {kTraces, "drilldx", &S::drilldx, 30.0, D, kExportOffsets},
+    {kTraces, "drilldy", &S::drilldy, 30.0, D, kExportOffsets},
+    {kTraces, "tracktotrack", &S::tracktotrack, 0.457, D, kRuleLengths},
+    {kTraces, "tracktopad", &S::tracktopad, 0.457, D, kRuleLengths},
+    {kTraces, "tracktovia", &S::tracktovia, 0.457, D, kRuleLengths},
+    {kTraces, "padtopad", &S::padtopad, 0.457, D, kRuleLengths},
+    {kTraces, "padtovia", &S::padtovia, 0.457, D, kRuleLengths},
+    {kTraces, "viatovia", &S::viatovia, 0.457, D, kRuleLengths},
+    {kTraces, "boardgap", &S::boardgap, 3.048, D, kRuleLengths},
+    {kTraces, "mintrack", &S::mintrack, 0.609, D, kRuleLengths},
+    {kTraces, "mindrill", &S::mindrill, 0.914, D, kRuleLengths},
 
     // "Default"
     {kDefault, "gsize", &S::GridStep, 3.81, E, platform::settings::kGridSteps},
     {kDefault, "genable", &S::N_Grid, true, E},
-    {kDefault, "fontsize", &S::TextFontSize, 10, E},
-    {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E},
+    {kDefault, "fontsize", &S::TextFontSize, 10, E, kFontSizes},
+    {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E, kColors},
     {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, {}, Text{""}},
-    {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E},
-    {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E},
-    {kDefault, "comfsize", &S::MarkFontSize, 5, E},
+    {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E, kColors},
+    {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E, kColors},
+    {kDefault, "comfsize", &S::MarkFontSize, 5, E, kMarkFontRange},
     {kDefault, "mtextname", &S::MarkFontName, Text{"Arial Black"}, D},
     {kDefault, "n_controls", &S::N_Controls, true, E},
     {kDefault, "n_trace", &S::N_Trace, true, E},
@@ -193,21 +211,21 @@ const Setting kSettingsHead[] = {
     {kDefault, "n_pads", &S::N_Pads, kNone, N},
     {kDefault, "n_vias", &S::N_Vias, kNone, N},
     {kDefault, "n_board", &S::N_Board, kNone, N},
-    {kDefault, "CPLeft", &S::CPLeft, kNone, U},
-    {kDefault, "CPTop", &S::CPTop, kNone, U},
-    {kDefault, "TPLeft", &S::TPLeft, kNone, U},
-    {kDefault, "TPTop", &S::TPTop, kNone, U},
-    {kDefault, "DPLeft", &S::DPLeft, kNone, U},
-    {kDefault, "DPTop", &S::DPTop, kNone, U},
-    {kDefault, "EPLeft", &S::EPLeft, kNone, U},
-    {kDefault, "EPTop", &S::EPTop, kNone, U},
-    {kDefault, "LPLeft", &S::LPLeft, kNone, U},
-    {kDefault, "LPTop", &S::LPTop, kNone, U},
-    {kDefault, "slmode", &S::LayerShowMode, 2, E},
-    {kDefault, "fleft", &S::fleft, 60.0, E},
-    {kDefault, "fright", &S::fright, 15.0, E},
-    {kDefault, "ftop", &S::ftop, 15.0, E},
-    {kDefault, "fbottom", &S::fbottom, 15.0, E},
+    {kDefault, "CPLeft", &S::CPLeft, kNone, U, kBarPlaces},
+    {kDefault, "CPTop", &S::CPTop, kNone, U, kBarPlaces},
+    {kDefault, "TPLeft", &S::TPLeft, kNone, U, kBarPlaces},
+    {kDefault, "TPTop", &S::TPTop, kNone, U, kBarPlaces},
+    {kDefault, "DPLeft", &S::DPLeft, kNone, U, kBarPlaces},
+    {kDefault, "DPTop", &S::DPTop, kNone, U, kBarPlaces},
+    {kDefault, "EPLeft", &S::EPLeft, kNone, U, kBarPlaces},
+    {kDefault, "EPTop", &S::EPTop, kNone, U, kBarPlaces},
+    {kDefault, "LPLeft", &S::LPLeft, kNone, U, kBarPlaces},
+    {kDefault, "LPTop", &S::LPTop, kNone, U, kBarPlaces},
+    {kDefault, "slmode", &S::LayerShowMode, 2, E, Items(3)},
+    {kDefault, "fleft", &S::fleft, 60.0, E, sheets::kMarginRange},
+    {kDefault, "fright", &S::fright, 15.0, E, sheets::kMarginRange},
+    {kDefault, "ftop", &S::ftop, 15.0, E, sheets::kMarginRange},
+    {kDefault, "fbottom", &S::fbottom, 15.0, E, sheets::kMarginRange},
     {kDefault, "stamprb", &S::stamprb, Text{""}, D},
     {kDefault, "stamplb", &S::stamplb, Text{""}, D},
     {kDefault, "stamprt", &S::stamprt, Text{""}, D},
@@ -230,8 +248,8 @@ const Setting kSettingsTail[] = {
     {kDefault, "nm_mm", &S::NM_mm, kNone, U},
     {kDefault, "nm_mil", &S::NM_Mil, kNone, U},
     {kDefault, "nm_inch", &S::NM_Inch, kNone, U},
-    {kDefault, "topcolor", &S::TopLayerColor, kNone, U, {}, {}, true},
-    {kDefault, "bottomcolor", &S::BottomLayerColor, kNone, U, {}, {}, true},
+    {kDefault, "topcolor", &S::TopLayerColor, kNone, U, kColors, {}, true},
+    {kDefault, "bottomcolor", &S::BottomLayerColor, kNone, U, kColors, {}, true},
     {kDefault, "dontscroll", &S::AutoScrollOff, false, D},
 
     // "Libs"

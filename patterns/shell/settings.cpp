@@ -4,6 +4,7 @@
 
 #include "common/fieldio.h"
 #include "common/libedit/ui/editor_settings.h"
+#include "patterns/dialogs/pad_dialogs.h"
 
 namespace patterns {
 namespace {
@@ -59,11 +60,11 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
       kKey,
       {
           {kKey, "gsize", &S::gsize, 3.81, E, platform::settings::kGridSteps},
-          {kKey, "ccolor", &S::ccolor, common::TColor{0xFF0000}, E},
+          {kKey, "ccolor", &S::ccolor, common::TColor{0xFF0000}, E, platform::settings::kColors},
           {kKey, "encoord", &S::encoord, false, E},
           {kKey, "engrid", &S::engrid, true, E},
           {kKey, "gorient", &S::gorient, false, E},
-          {kKey, "cctype", &S::cctype, 0, E},
+          {kKey, "cctype", &S::cctype, 0, E, platform::settings::Items(kPadShapeNames.size())},
           {kKey, "ccwidth", &S::ccwidth, 4.5, E, kSizes},
           {kKey, "ccheight", &S::ccheight, 4.5, E, kSizes},
           {kKey, "cccont", &S::cccont, false, E},

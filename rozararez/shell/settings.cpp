@@ -9,6 +9,7 @@
 #include "platform/settings_table.h"
 #include "sheets/page_registry.h"
 #include "sheets/ui/sheet_logic.h"
+#include "rozararez/editor/view_commands.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -21,6 +22,12 @@ using platform::settings::Folder;
 using platform::settings::Missing;
 using platform::settings::Text;
 constexpr auto kSizes = platform::settings::kSizes;
+using platform::settings::kBarPlaces;
+using platform::settings::kColors;
+using platform::settings::kFontSizes;
+// The sizes of the label font menu and of the bus and pin number font menus.
+constexpr platform::settings::Range kLabelFontRange{kLabelFontSizes.front(), kLabelFontSizes.back()};
+constexpr platform::settings::Range kSmallFontRange{2, 1 + static_cast<double>(kBusFontItems.size())};
 
 const std::string_view kDefault = "Default";
 const std::string_view kFiles = "Files";
@@ -58,16 +65,16 @@ const platform::settings::Compound<P> kStampNames{
 
 // Every stored value of the settings object, key by key in reading order; writing follows it.
 const platform::settings::Setting<S> kSettings[] = {
-    {kDefault, "fontsize", &S::TextFontSize, 10, E},
+    {kDefault, "fontsize", &S::TextFontSize, 10, E, kFontSizes},
     {kDefault, "fontname", &S::TextFontName, Text{"Arial"}, Missing::Use, {}, Text{""}},
-    {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E},
-    {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E},
-    {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E},
+    {kDefault, "fontcolor", &S::TextColor, common::TColor{0}, E, kColors},
+    {kDefault, "linecolor", &S::LineColor, common::TColor{8421504}, E, kColors},
+    {kDefault, "brushcolor", &S::FillColor, common::TColor{12632256}, E, kColors},
     {kDefault, "gsize", &S::GridStep, 3.81, E, platform::settings::kGridSteps},
     {kDefault, "mtextname", &S::MarkFontName, Text{"Arial Black"}, D},
-    {kDefault, "comfsize", &S::MarkFontSize, 5, E},
-    {kDefault, "busfsize", &S::BusFontSize, 4, D},
-    {kDefault, "pinfsize", &S::PinFontSize, 4, D},
+    {kDefault, "comfsize", &S::MarkFontSize, 5, E, kLabelFontRange},
+    {kDefault, "busfsize", &S::BusFontSize, 4, D, kSmallFontRange},
+    {kDefault, "pinfsize", &S::PinFontSize, 4, D, kSmallFontRange},
     {kDefault, "N_Controls", &S::N_Controls, true, E},
     {kDefault, "N_Traces", &S::N_Traces, true, E},
     {kDefault, "N_Libraries", &S::N_Libraries, true, E},
@@ -117,13 +124,13 @@ const platform::settings::Setting<S> kSettings[] = {
     {kDefault, "savedir", &S::SaveDir, Folder{"Projects"}, D},
     {kDefault, "autodir", &S::LibraryFolder, Folder{"Lib"}, D},
     {kDefault, "gridstand", &platform::settings::kGridStandards<S, &S::GridStandards>, {}, E},
-    {kDefault, "CPLeft", &S::CPLeft, 11, D},
-    {kDefault, "CPTop", &S::CPTop, 2, D},
-    {kDefault, "COLeft", &S::COLeft, 11, D},
-    {kDefault, "COTop", &S::COTop, 30, D},
+    {kDefault, "CPLeft", &S::CPLeft, 11, D, kBarPlaces},
+    {kDefault, "CPTop", &S::CPTop, 2, D, kBarPlaces},
+    {kDefault, "COLeft", &S::COLeft, 11, D, kBarPlaces},
+    {kDefault, "COTop", &S::COTop, 30, D, kBarPlaces},
     // The design puts the library buttons beside the standard bar, the objects under both.
-    {kDefault, "CLLeft", &S::CLLeft, 600, D},
-    {kDefault, "CLTop", &S::CLTop, 2, D},
+    {kDefault, "CLLeft", &S::CLLeft, 600, D, kBarPlaces},
+    {kDefault, "CLTop", &S::CLTop, 2, D, kBarPlaces},
     {kDefault, "NM_mm", &S::NM_mm, false, D},
     {kDefault, "NM_mil", &S::NM_mil, false, D},
     {kDefault, "NM_inch", &S::NM_inch, true, D},
@@ -139,10 +146,10 @@ const platform::settings::Setting<S> kSettings[] = {
 
 // The page values of "Default", read into and written from the first sheet.
 const platform::settings::Setting<P> kPageMargins[] = {
-    {kDefault, "fleft", &P::left, 60.0, E},
-    {kDefault, "fright", &P::right, 15.0, E},
-    {kDefault, "ftop", &P::top, 15.0, E},
-    {kDefault, "fbottom", &P::bottom, 15.0, E},
+    {kDefault, "fleft", &P::left, 60.0, E, sheets::kMarginRange},
+    {kDefault, "fright", &P::right, 15.0, E, sheets::kMarginRange},
+    {kDefault, "ftop", &P::top, 15.0, E, sheets::kMarginRange},
+    {kDefault, "fbottom", &P::bottom, 15.0, E, sheets::kMarginRange},
     {kDefault, "stamp", &kStampNames, {}, E},  // stamprb ... stampelb
 };
 const std::vector<platform::settings::Setting<P>> kPageSettings =
