@@ -34,6 +34,7 @@
 #include "rozararez/model/nets.h"
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/model.h"
@@ -430,7 +431,14 @@ void SymbolsGestures::WalkSymbols() {
   lib.components = {doc.current, doc.current};
   lib.components[1].front().componentName = "Second";
   const std::filesystem::path file = folder_ / "Lib" / "walk.eli";
-  common::WriteComponentLibrary(lib, file);
+  // Centred and sized as a save leaves it (the editor shows what a save wrote): a save between
+  // the walk's steps then moves nothing from under the pointer.
+  const auto part = static_cast<std::size_t>(doc.currentPart);
+  const common::TDPoint built{lib.components[0][part].pins.front().x,
+                              lib.components[0][part].pins.front().y};
+  symbols::WriteLibraryFile(lib, file);
+  const common::TDPoint centring{lib.components[0][part].pins.front().x - built.x,
+                                 lib.components[0][part].pins.front().y - built.y};
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
   g.outcomes = vqtest::SymbolsOutcomes();
@@ -463,7 +471,8 @@ void SymbolsGestures::WalkSymbols() {
         {"a pin's name", libedit::testing::LibraryPixel(P(), name.x + name.width / 2,
                                                         name.y + name.height / 2)}};
   }
-  WalkLibrary(g, P(), {.starts = {{"nothing", {-60, -30}}, {"a pin", {-25, 0}}, {"a line", {-140, 40}}},
+  WalkLibrary(g, P(), {.shift = centring,
+                       .starts = {{"nothing", {-60, -30}}, {"a pin", {-25, 0}}, {"a line", {-140, 40}}},
                        .selectStarts = {{"nothing (the band)", {-60, -30}},
                                         {"a pin", {-25, 0}},
                                         {"a line", {-140, 40}},
