@@ -412,7 +412,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   QAction* RoutingItem(QMenu* sub, const std::string& text, const QString& name,
                        std::function<void()> run);
   // The net menu's commands on menuNet_: an edit of the board as one step, or a window (which
-  // pushes its own undo step).
+  // pushes its own undo step); none while menuNet_ is no live net.
+  bool MenuNetLive() const;
   void NetMenuEdit(const std::function<void(TEditorContext&, int net)>& edit);
   void NetMenuWindow(const std::function<void(int net)>& show);
   void PNNameClick();

@@ -284,12 +284,21 @@ void TForm1::ShowRoutingMenu(bool netMenu) {
 
 // The commands of the net menu -------------------------------------------------------------
 
+// The net the menu was shown for is still a net of the board: its commands act on nothing else.
+bool TForm1::MenuNetLive() const {
+  const std::vector<TNet>& nets = program_.Model.BoardNets;
+  return menuNet_ >= 0 && static_cast<std::size_t>(menuNet_) < nets.size() &&
+         nets[static_cast<std::size_t>(menuNet_)].alive;
+}
+
 void TForm1::NetMenuEdit(const std::function<void(TEditorContext&, int net)>& edit) {
+  if (!MenuNetLive()) return;
   RunEditorCommand([&](TEditorContext& ctx) { edit(ctx, menuNet_); });
   EditDone();
 }
 
 void TForm1::NetMenuWindow(const std::function<void(int net)>& show) {
+  if (!MenuNetLive()) return;
   show(menuNet_);
   // The windows and the Edit commands push their own undo step.
   NetMenuEdit([](TEditorContext&, int) {});

@@ -46,6 +46,10 @@ void RestartComponentUndo(ComponentDocument& doc) {
   libedit::RestartItemUndo(doc.undo, doc.current, Hooks(doc));
 }
 
+void RetakeComponentSnapshot(ComponentDocument& doc) {
+  libedit::RetakeItemSnapshot(doc.undo, doc.current, Hooks(doc));
+}
+
 void PushItemSnapshot(ComponentDocument& doc) {
   libedit::PushItemSnapshot(doc.undo, doc.current, Hooks(doc));
 }

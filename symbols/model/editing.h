@@ -19,6 +19,9 @@ void MarkLibrarySaved(ComponentDocument& doc);
 // The working component became current: the stack restarts with it as the first snapshot.
 void RestartComponentUndo(ComponentDocument& doc);
 void PushItemSnapshot(ComponentDocument& doc);
+// The working component was changed by what is no step of its own (a save that centres it): the
+// step it matches takes it again.
+void RetakeComponentSnapshot(ComponentDocument& doc);
 // Typing in a box of the properties panel: one step per edit of that box (libedit's rule).
 void PushTypingSnapshot(ComponentDocument& doc, std::int32_t box);
 // The snapshot of an edit: pushed only when the component differs from the snapshot it matches

@@ -94,6 +94,19 @@ void WriteLibraryFile(TELibrary& lib, const std::filesystem::path& path) {
   common::WriteComponentLibrary(lib, path);
 }
 
+void WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path) {
+  doc.skipCommit = false;
+  CommitCurrentComponent(doc);
+  WriteLibraryFile(doc.library, path);
+  // The written components were centred and sized: the working copy follows, keeping its undo,
+  // and so does the step it matches, or what is shown would differ from what the file holds
+  // and a gesture given up would throw the drawing back to before the save.
+  if (const std::optional<std::size_t> row = SelectedRow(doc)) {
+    common::CopyRecAr(doc.current, doc.library.components[*row]);
+    RetakeComponentSnapshot(doc);
+  }
+}
+
 // ---- The working component ----------------------------------------------------------------
 
 bool CommitCurrentComponent(ComponentDocument& doc) {

@@ -21,6 +21,9 @@ common::LibraryRead ReadLibraryFile(ComponentDocument& doc, const std::filesyste
 // Centres and sizes every part of every component (in memory too), then writes the file.
 // Throws as common::WriteComponentLibrary.
 void WriteLibraryFile(TELibrary& lib, const std::filesystem::path& path);
+// The document's library written as the Save command writes it: the working component written
+// back first, and taken again as it was written (centred, sized), its undo step with it.
+void WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path);
 
 // ---- The working component ----------------------------------------------------------------
 

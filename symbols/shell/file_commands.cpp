@@ -32,11 +32,11 @@ bool ReadLibrary(SymbrantProgram& p, const std::filesystem::path& path) {
   return true;
 }
 
-// The working component written back, then the library.
+// The working component written back, then the library; the working copy follows what was
+// written.
 void WriteLibrary(SymbrantProgram& p, const std::filesystem::path& path) {
-  p.Doc.skipCommit = false;
-  CommitCurrentComponent(p.Doc);
-  WriteLibraryFile(p.Doc.library, path);
+  WriteDocumentLibrary(p.Doc, path);
+  p.View.RedrawNeeded = true;
 }
 
 }  // namespace

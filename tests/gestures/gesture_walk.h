@@ -31,6 +31,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -95,6 +96,21 @@ struct GestureProgram {
   QPoint b, c, d;
   // An object the history's edits drag, and the two places it is dragged to.
   QPoint handle, handleTo, handleTo2;
+  // The document's file opened again as it is now (a save's bytes, not the walk's first ones), as
+  // the user opens a file. Optional: the walk of commands at each stage then saves nothing.
+  std::function<void()> reopen;
+  // Findings of the walk of commands known and not mended yet, by a text of theirs, each with
+  // what they are: told at each run, not failed. Optional.
+  std::vector<std::pair<std::string, std::string>> knownFindings;
+};
+
+// One case of the walk of commands: the command given by its menu item while the tool's gesture,
+// started from the place, stands at the stage.
+struct CommandCase {
+  std::string tool;
+  StartPlace from;
+  Stage stage;
+  std::string command;
 };
 
 // Closes every menu and window that a tool opens while the walk runs (a table's window, a
@@ -135,6 +151,7 @@ class GestureWalk {
   std::vector<std::string> Failures;
   std::vector<std::string> NoGesture;
   int Cases = 0;
+  std::size_t Total = 0;  // the walk of commands: its cases before the sample was taken
 
   void Run() {
     ModalCloser closer;
@@ -164,6 +181,54 @@ class GestureWalk {
     RowsMet();
   }
 
+  // The walk of commands: every command of the program's table (a menu's, a context menu's or a
+  // tool bar's, each given by its menu item), save those in `skip`, given at every stage of every
+  // tool's gesture from each of its starts. Nothing is expected of what the command does to the
+  // gesture; only what the history and the file make of it: each step it left is one Undo takes
+  // back and Redo gives again, none a step of nothing; what the history does not hold did not
+  // change; a text being typed is not lost; and the document is saved and opened again as it
+  // stands. `sample` cases, chosen by
+  // `seed`, when it is less than all of them (0: all); `listed` gets every case walked.
+  void RunCommands(std::size_t sample, unsigned seed, const std::set<std::string>& skip,
+                   std::vector<std::string>& listed) {
+    ModalCloser closer;
+    Activate();
+    Open();
+    selecting_ = StackClasses();
+    tools_ = FindTools();
+    // Where each tool's gestures start, found before any command has changed a setting of the
+    // program (a command may change how the pointer picks).
+    std::vector<std::pair<std::string, StartPlace>> starts;
+    for (const std::string& tool : tools_)
+      for (const StartPlace& from : tool.empty() ? SelectStarts() : Starts(tool))
+        starts.push_back({tool, from});
+    std::vector<std::string> commands;
+    for (const commonui::TCommand& row : p_.commands->Table())
+      if (row.run && !skip.count(row.id) && !LeavesNoStep(row.id)) commands.push_back(row.id);
+    std::vector<CommandCase> cases;
+    const char* only = std::getenv("VQ_GESTURE_ONLY");
+    for (const auto& [tool, from] : starts)
+      for (Stage stage : kStages) {
+        if (stage == Stage::SavedMoved && !p_.save) continue;
+        for (const std::string& command : commands) {
+          const CommandCase c{tool, from, stage, command};
+          // VQ_GESTURE_ONLY=text walks only the cases whose name holds the text.
+          if (only == nullptr || CommandCaseName(c).find(only) != std::string::npos) cases.push_back(c);
+        }
+      }
+    Total = cases.size();
+    if (sample > 0 && sample < cases.size()) {
+      std::mt19937 pick(seed);
+      std::shuffle(cases.begin(), cases.end(), pick);
+      cases.resize(sample);
+    }
+    for (const CommandCase& c : cases) {
+      listed.push_back(CommandCaseName(c));
+      CommandAt(c);
+    }
+    Open();
+  }
+
   // The tools walked: selecting (none chosen), and every tool button of the command table that
   // the window shows and that chooses or arms a tool (Run finds them).
   const std::vector<std::string>& Tools() const { return tools_; }
@@ -173,6 +238,139 @@ class GestureWalk {
   }
 
  private:
+  // ---- The walk of commands ------------------------------------------------------------
+
+  std::string CommandCaseName(const CommandCase& c) const {
+    return p_.name + ", " + ToolName(c.tool) + " from " + c.from.what + ", " + StageName(c.stage) +
+           ", command " + c.command;
+  }
+
+  // A command that changes the document without a step of its own when given alone on the
+  // opened document (a view switch the file carries): what it does is the command walk's, and
+  // the history's checks here would take it for a change no step holds.
+  // Which check items of the table are checked: the program's switches, which it keeps from
+  // one document to the next.
+  std::map<std::string, bool> Checks() const {
+    std::map<std::string, bool> out;
+    p_.commands->Update();
+    for (const commonui::TCommand& row : p_.commands->Table())
+      if (row.checked && row.run && (row.flags & commonui::kCmdCheck) != 0) out[row.id] = row.checked();
+    return out;
+  }
+  // The switches a case changed set back as they were (a mirrored view takes no presses, a
+  // hidden layer no clicks): the next case starts as the first did. An item checked before is
+  // given again first (the one of its group), then one still checked that was not.
+  void RestoreChecks(const std::map<std::string, bool>& before) {
+    for (int round = 0; round < 2; ++round)
+      for (const auto& [id, now] : Checks()) {
+        const auto was = before.find(id);
+        if (was == before.end() || was->second == now || now == (round == 0)) continue;
+        if (QAction* a = p_.commands->Action(id); a != nullptr && a->isEnabled()) a->trigger();
+        QCoreApplication::processEvents();
+        ModalCloser::CloseAll();
+      }
+  }
+
+  bool LeavesNoStep(const std::string& id) {
+    // VQ_GESTURE_LIST=1 tells each command as it is tried alone.
+    if (std::getenv("VQ_GESTURE_LIST") != nullptr) std::cout << p_.name << ": alone, " << id << std::endl;
+    Open();
+    const std::map<std::string, bool> checks = Checks();
+    const std::string before = p_.bytes();
+    const int position = p_.position();
+    QAction* a = p_.commands->Action(id);
+    p_.commands->Update();
+    if (a != nullptr && a->isEnabled()) a->trigger();
+    QCoreApplication::processEvents();
+    ModalCloser::CloseAll();
+    Activate();
+    Key(Qt::Key_Escape);
+    const bool noStep = p_.position() == position && p_.bytes() != before;
+    RestoreChecks(checks);
+    // The right click on nothing that opens every case chooses selecting again, whatever tool
+    // the command chose.
+    Open();
+    if (StackClasses() != selecting_)
+      Failures.push_back(p_.name + ": after " + id + ", a right click on nothing leaves " +
+                         StackClasses() + "chosen");
+    return noStep;
+  }
+
+  void CommandAt(const CommandCase& c) {
+    const std::string name = CommandCaseName(c);
+    ++Cases;
+    struct Restore {
+      GestureWalk& walk;
+      std::map<std::string, bool> checks;
+      ~Restore() { walk.RestoreChecks(checks); }
+    } restore{*this, Checks()};
+    Prepare(name, c.tool, c.stage, false, false, false);
+    GoTo(c.stage, c.from.at);
+    p_.tick();
+    const int before = p_.position();
+    // What the table has under way at the stage: an entry that makes its figure or text.
+    Under under = Under::Nothing;
+    if (RowsHolding(p_.outcomes, c.tool, c.from.what, c.stage) == 1)
+      under = vqtest::Expect(p_.outcomes, c.tool, c.from.what, c.stage, Way::Escape).under;
+    QAction* a = p_.commands->Action(c.command);
+    p_.commands->Update();
+    const bool given = a != nullptr && a->isEnabled();
+    if (given) a->trigger();
+    QCoreApplication::processEvents();
+    Activate();
+    Track();
+    // The hand lets go, Enter ends what may still be typed, and a right press what may still be
+    // entered (it keeps the points in), Escape anything else.
+    if (held_) Release(pointer_);
+    Key(Qt::Key_Return);
+    if (UnderWay() != nullptr) {
+      QTest::mousePress(p_.area, Qt::RightButton, {}, pointer_);
+      QTest::mouseRelease(p_.area, Qt::RightButton, {}, pointer_);
+      Track();
+    }
+    if (UnderWay() != nullptr) Key(Qt::Key_Escape);
+    p_.tick();
+    p_.tick();
+    const int after = p_.position();
+    const std::string now = p_.bytes();
+    if (after < before) {
+      Failures.push_back(name + ": the history went back by " + Steps(after - before));
+      return;
+    }
+    if (after == before) {
+      ExpectSame(name, now, recorded_[before], "the document changed and no step holds it");
+      // The characters of a text being typed, which the program keeps when another tool or
+      // document takes its place, are not lost to a command: the document changed in some step.
+      if (under == Under::Typing)
+        Failures.push_back(name + ": what was entered (" + UnderName(under) + ") is lost" +
+                           (given ? "" : " (the command was disabled)"));
+    } else {
+      // Each step, undone one at a time, changes the document: no step of nothing. All undone,
+      // the document is as before the gesture; all redone, as it was.
+      std::string last = now;
+      for (int k = after; k > before; --k) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::string b = p_.bytes();
+        // A text begun and ended with nothing typed is a step of its own in the programs
+        // (their text tools are told so), though it makes nothing.
+        if (b == last && under != Under::Caret)
+          Failures.push_back(name + ": step " + std::to_string(k - before) + " of its " +
+                             std::to_string(after - before) + " changes nothing");
+        last = b;
+      }
+      ExpectSame(name, last, recorded_[before], "undone, its steps do not give the document before");
+      for (int k = before; k < after; ++k) Key(Qt::Key_Y, Qt::ControlModifier);
+      ExpectSame(name, p_.bytes(), now, "undone and redone, its steps do not give the document after");
+    }
+    if (!p_.save || !p_.reopen) return;
+    p_.save();
+    Activate();
+    const std::string saved = p_.bytes();
+    p_.reopen();
+    Activate();
+    ExpectSame(name, p_.bytes(), saved, "saved and opened again, the document is not as it was");
+  }
+
   // ---- The user's hand -------------------------------------------------------------------
 
   void Activate() {
@@ -511,25 +709,19 @@ class GestureWalk {
     if (!tool.empty()) Button(tool);
   }
 
-  void Case(const std::string& tool, const StartPlace& from, Stage stage, Way way) {
-    const QPoint start = from.at;
-    const std::string name = p_.name + ", " + ToolName(tool) + " from " + from.what + ", " +
-                             StageName(stage) + ", " + WayName(way);
-    if (stage == Stage::SavedMoved && !p_.save) return;
-    // VQ_GESTURE_ONLY=text walks only the cases whose name holds the text.
-    if (const char* only = std::getenv("VQ_GESTURE_ONLY");
-        only != nullptr && name.find(only) == std::string::npos)
-      return;
-    ++Cases;
-    Open(way == Way::OtherDocument);
+  // A case's start: the document opened, with a step to undo (`undoable`; for Redo one more,
+  // undone) or, for the saved stage, a step the save then writes; the tool chosen, the document
+  // saved where the stage says so, the hand on nothing.
+  void Prepare(const std::string& name, const std::string& tool, Stage stage, bool undoable,
+               bool redoable, bool shown) {
+    Open(shown);
     // Each case starts from selecting, whatever the case before left chosen.
     if (StackClasses() != selecting_)
       Failures.push_back(name + ": the document opened with another tool than selecting (" +
                          StackClasses() + ")");
-    // The history: a step to undo, and for Redo one to redo; a step the save then writes.
-    if (way == Way::Undo || way == Way::Redo || stage == Stage::SavedMoved) {
+    if (undoable || stage == Stage::SavedMoved) {
       Edit(p_.handleTo);
-      if (way == Way::Redo) {
+      if (redoable) {
         Edit(p_.handleTo2);
         Key(Qt::Key_Z, Qt::ControlModifier);
       }
@@ -546,11 +738,10 @@ class GestureWalk {
       recorded_[p_.position()] = p_.bytes();
     }
     MoveTo(p_.d);
-    p_.tick();
-    const QImage idle = Picture();
-    const std::string idleView = p_.view();
-    const int startPosition = p_.position();
-    // The stage.
+  }
+
+  // The gesture taken from `start` to the stage; the points it went through.
+  std::vector<QPoint> GoTo(Stage stage, QPoint start) {
     Press(start);
     std::vector<QPoint> path = {start};
     if (stage == Stage::Moved || stage == Stage::Points || stage == Stage::SavedMoved) {
@@ -571,6 +762,26 @@ class GestureWalk {
       Release(start);
       Type("xq");
     }
+    return path;
+  }
+
+  void Case(const std::string& tool, const StartPlace& from, Stage stage, Way way) {
+    const QPoint start = from.at;
+    const std::string name = p_.name + ", " + ToolName(tool) + " from " + from.what + ", " +
+                             StageName(stage) + ", " + WayName(way);
+    if (stage == Stage::SavedMoved && !p_.save) return;
+    // VQ_GESTURE_ONLY=text walks only the cases whose name holds the text.
+    if (const char* only = std::getenv("VQ_GESTURE_ONLY");
+        only != nullptr && name.find(only) == std::string::npos)
+      return;
+    ++Cases;
+    Prepare(name, tool, stage, way == Way::Undo || way == Way::Redo, way == Way::Redo,
+            way == Way::OtherDocument);
+    p_.tick();
+    const QImage idle = Picture();
+    const std::string idleView = p_.view();
+    const int startPosition = p_.position();
+    const std::vector<QPoint> path = GoTo(stage, start);
     p_.tick();
     // During the gesture, the picture is the document's as it was, but where the gesture draws:
     // nothing else vanishes or moves while nothing was recorded, the view stayed and the gesture
@@ -858,6 +1069,44 @@ inline void WalkEveryGesture(GestureProgram& p) {
   for (const std::string& f : walk.Failures) failed += "\n  " + f;
   EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " of " << walk.Cases
                                      << " cases failed:" << failed;
+  EXPECT_GT(walk.Cases, 0);
+}
+
+// The commands that take another document in place of the open one, or end the program: given
+// at a stage of a gesture they are the way "another document" of the walk above. Undo and Redo
+// are ways of it too.
+inline const std::set<std::string> kNotAtStages = {
+    "N_New", "N_Open", "N_OpenEx", "N_Recovery", "N_Exit", "N_OpenStand", "PCADASCIIlia1", "N_Reopen",
+    "NR_1",  "NR_2",   "NR_3",     "NR_4",       "NR_5",   "N_Undo",      "N_Redo"};
+
+// Runs the walk of commands at the stages of the gestures over one program and reports it: a
+// sample of `sample` cases (VQ_AGREE_SEED chooses which; the seed of the run is told), all of
+// them with VQ_AGREE_ALL=1. The cases walked are listed at every run.
+inline void WalkCommandsAtStages(GestureProgram& p, std::size_t sample) {
+  GestureWalk walk(p);
+  const char* all = std::getenv("VQ_AGREE_ALL");
+  const char* seedText = std::getenv("VQ_AGREE_SEED");
+  const unsigned seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                            : 20261218u;
+  std::vector<std::string> listed;
+  walk.RunCommands(all != nullptr ? 0 : sample, seed, kNotAtStages, listed);
+  std::cout << p.name << ": commands at the stages of gestures, " << listed.size() << " of "
+            << walk.Total << " cases" << (all != nullptr ? "" : ", seed " + std::to_string(seed))
+            << ":\n";
+  for (const std::string& c : listed) std::cout << "  " << c << "\n";
+  std::string failed;
+  std::size_t failures = 0;
+  for (const std::string& f : walk.Failures) {
+    const auto known = std::find_if(p.knownFindings.begin(), p.knownFindings.end(),
+                                    [&f](const auto& k) { return f.find(k.first) != std::string::npos; });
+    if (known != p.knownFindings.end()) {
+      std::cout << "found, not mended yet: " << f << " [" << known->second << "]\n";
+      continue;
+    }
+    failed += "\n  " + f;
+    ++failures;
+  }
+  EXPECT_EQ(failures, 0u) << failures << " of " << walk.Cases << " cases failed:" << failed;
   EXPECT_GT(walk.Cases, 0);
 }
 

@@ -34,6 +34,7 @@
 #include "rozararez/model/nets.h"
 #include "symbols/model/component.h"
 #include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/model.h"
@@ -119,9 +120,14 @@ void ExpectAllBare(const vqtest::GestureProgram& g) {
 class BoardGestures : public layout::testing::EditorWindow {
  protected:
   int base_ = 0;
+  // What is walked over the program (the gestures interrupted, or the commands at their stages).
+  std::function<void(vqtest::GestureProgram&)> walk_ = vqtest::WalkEveryGesture;
+  void WalkBoard();
 };
 
-TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) { WalkBoard(); }
+
+void BoardGestures::WalkBoard() {
   using namespace layout;
   Widen(form_.get());
   vqtest::WalkBoard board = vqtest::MakeWalkBoard();
@@ -199,14 +205,22 @@ TEST_F(BoardGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSoun
   // them): from the first component's label.
   g.menuTools = {"NF_ChangePosition"};
   g.toolStarts["NF_ChangePosition"] = {{"a component's label", Px(board.label.x, board.label.y)}};
+  g.reopen = [this, &g] {
+    P().SetBoardModified(false);
+    Trigger(*g.commands, "N_Open");
+    Tick();
+  };
   ExpectAllBare(g);
-  vqtest::WalkEveryGesture(g);
+  walk_(g);
 }
 
 // ---- Rozararez ----------------------------------------------------------------------------
 
 class SchematicGestures : public rozararez::PointerWindow {
  protected:
+  // What is walked over the program (the gestures interrupted, or the commands at their stages).
+  std::function<void(vqtest::GestureProgram&)> walk_ = vqtest::WalkEveryGesture;
+  void WalkMain();
   // The walk over the schematic of the window walk, opened from its file (with `more` built in
   // first), from the starts and the select tool's starts given in world points.
   void Walk(const std::vector<std::pair<const char*, common::TDPoint>>& starts,
@@ -282,12 +296,21 @@ class SchematicGestures : public rozararez::PointerWindow {
     g.handle = Px(82, 1);
     g.handleTo = Px(82, 18);
     g.handleTo2 = Px(90, 26);
+    g.reopen = [this, &g] {
+      Doc().DocumentSaved = true;
+      Trigger(*g.commands, "N_Open");
+      Tick();
+    };
     ExpectAllBare(g);
-    vqtest::WalkEveryGesture(g);
+    walk_(g);
   }
 };
 
 TEST_F(SchematicGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+  WalkMain();
+}
+
+void SchematicGestures::WalkMain() {
   Walk({{"nothing", {-110, -30}},
         {"a part", {2, 1}},
         {"a pin", {-20, 0}},
@@ -364,7 +387,8 @@ struct LibraryPlaces {
 
 // The walk over the library the program opened, its places as the view now shows them.
 template <class Program>
-void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at) {
+void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at,
+                 const std::function<void(vqtest::GestureProgram&)>& walk) {
   const auto px = [&p, &at](common::TDPoint w) {
     return libedit::testing::LibraryPixel(p, w.x + at.shift.x, w.y + at.shift.y);
   };
@@ -379,12 +403,24 @@ void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlace
   g.handleTo = px(at.handleTo);
   g.handleTo2 = px(at.handleTo2);
   ExpectAllBare(g);
-  vqtest::WalkEveryGesture(g);
+  walk(g);
 }
 
-using SymbolsGestures = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
+template <class Form>
+class LibraryGestures : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
+ protected:
+  // What is walked over the program (the gestures interrupted, or the commands at their stages).
+  std::function<void(vqtest::GestureProgram&)> walk_ = vqtest::WalkEveryGesture;
+};
 
-TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+class SymbolsGestures : public LibraryGestures<symbols::TForm1> {
+ protected:
+  void WalkSymbols();
+};
+
+TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) { WalkSymbols(); }
+
+void SymbolsGestures::WalkSymbols() {
   Start();
   Widen(form_.get());
   symbols::ComponentDocument& doc = P().Doc;
@@ -395,7 +431,14 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
   lib.components = {doc.current, doc.current};
   lib.components[1].front().componentName = "Second";
   const std::filesystem::path file = folder_ / "Lib" / "walk.eli";
-  common::WriteComponentLibrary(lib, file);
+  // Centred and sized as a save leaves it (the editor shows what a save wrote): a save between
+  // the walk's steps then moves nothing from under the pointer.
+  const auto part = static_cast<std::size_t>(doc.currentPart);
+  const common::TDPoint built{lib.components[0][part].pins.front().x,
+                              lib.components[0][part].pins.front().y};
+  symbols::WriteLibraryFile(lib, file);
+  const common::TDPoint centring{lib.components[0][part].pins.front().x - built.x,
+                                 lib.components[0][part].pins.front().y - built.y};
   vqtest::GestureProgram g;
   LibraryProgram(g, *form_, "Symbrant");
   g.outcomes = vqtest::SymbolsOutcomes();
@@ -407,6 +450,7 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
     pristine.Restore();
     OpenLibrary(file);
   };
+  g.reopen = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TELibrary l = P().Doc.library;
     const int i = l.currentComponent;
@@ -427,7 +471,8 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
         {"a pin's name", libedit::testing::LibraryPixel(P(), name.x + name.width / 2,
                                                         name.y + name.height / 2)}};
   }
-  WalkLibrary(g, P(), {.starts = {{"nothing", {-60, -30}}, {"a pin", {-25, 0}}, {"a line", {-140, 40}}},
+  WalkLibrary(g, P(), {.shift = centring,
+                       .starts = {{"nothing", {-60, -30}}, {"a pin", {-25, 0}}, {"a line", {-140, 40}}},
                        .selectStarts = {{"nothing (the band)", {-60, -30}},
                                         {"a pin", {-25, 0}},
                                         {"a line", {-140, 40}},
@@ -437,13 +482,18 @@ TEST_F(SymbolsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSo
                        .d = {-30, -36},
                        .handle = {25, 0},
                        .handleTo = {25, 10},
-                       .handleTo2 = {30, 18}});
+                       .handleTo2 = {30, 18}},
+              walk_);
 }
 
-using PatternsGestures =
-    libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter>;
+class PatternsGestures : public LibraryGestures<patterns::TForm1> {
+ protected:
+  void WalkPatterns();
+};
 
-TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) {
+TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureSound) { WalkPatterns(); }
+
+void PatternsGestures::WalkPatterns() {
   Start();
   Widen(form_.get());
   patterns::PatternDocument& doc = P().Doc;
@@ -473,6 +523,7 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
     pristine.Restore();
     OpenLibrary(file);
   };
+  g.reopen = [this, file] { OpenLibrary(file); };
   g.bytes = [this] {
     common::TLibrary l = P().Doc.library;
     const int i = l.selected;
@@ -498,7 +549,59 @@ TEST_F(PatternsGestures, EveryGestureInterruptedLeavesDocumentHistoryAndPictureS
                        .d = {-40, 14},
                        .handle = {-26, -45},
                        .handleTo = {-26, -35},
-                       .handleTo2 = {-20, -30}});
+                       .handleTo2 = {-20, -30}},
+              walk_);
+}
+
+// ---- Commands at the stages of gestures ----------------------------------------------------
+
+// Every command of each program's table given at each stage of each gesture (see
+// WalkCommandsAtStages): a sample of the cases here, the whole by scripts/agree_walks.sh.
+constexpr std::size_t kCommandCasesSampled = 60;
+
+const auto kCommandsAtStages = [](vqtest::GestureProgram& g) {
+  vqtest::WalkCommandsAtStages(g, kCommandCasesSampled);
+};
+
+class BoardCommandsAtStages : public BoardGestures {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(BoardCommandsAtStages, EveryStepUndoneRedoneAndSaved) {
+  form_->SetProcessStarter(starter_);
+  walk_ = kCommandsAtStages;
+  WalkBoard();
+}
+
+class SchematicCommandsAtStages : public SchematicGestures {
+ protected:
+  vqtest::QuietStarter starter_;
+};
+
+TEST_F(SchematicCommandsAtStages, EveryStepUndoneRedoneAndSaved) {
+  form_->Starter = &starter_;
+  walk_ = [](vqtest::GestureProgram& g) {
+    g.knownFindings = {{"selecting from a line, moved, command ",
+                        "a command given while a shape is dragged leaves the drag, whose release "
+                        "then records a step of nothing"}};
+    vqtest::WalkCommandsAtStages(g, kCommandCasesSampled);
+  };
+  WalkMain();
+}
+
+using SymbolsCommandsAtStages = SymbolsGestures;
+
+TEST_F(SymbolsCommandsAtStages, EveryStepUndoneRedoneAndSaved) {
+  walk_ = kCommandsAtStages;
+  WalkSymbols();
+}
+
+using PatternsCommandsAtStages = PatternsGestures;
+
+TEST_F(PatternsCommandsAtStages, EveryStepUndoneRedoneAndSaved) {
+  walk_ = kCommandsAtStages;
+  WalkPatterns();
 }
 
 }  // namespace

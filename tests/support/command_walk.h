@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -50,7 +51,55 @@ struct WalkedDocument {
   std::function<std::string()> undoScope;
   // Whether the program's Undo command is enabled, as its menu shows it. Empty: not looked at.
   std::function<bool()> canUndo;
+  // The program's Redo command, as the user gives it. Empty: a step undone is not redone.
+  std::function<void()> redo;
+  // The document saved as the user saves it, its file then opened as the user opens one: what
+  // `bytes` gives right after the save (a save may tidy the document up) and of the document
+  // opened (the walk's own file as it was before the save kept). Empty: not saved.
+  std::function<std::pair<std::string, std::string>()> savedAndOpened;
 };
+
+// VQ_WALK_DUMP=folder keeps the two documents a finding compared, as `<n>.<first>` and
+// `<n>.<second>`, n the finding's number.
+inline void DumpCompared(std::size_t finding, const char* first, const std::string& a,
+                         const char* second, const std::string& b) {
+  const char* dump = std::getenv("VQ_WALK_DUMP");
+  if (dump == nullptr) return;
+  const std::string stem = std::string(dump) + "/" + std::to_string(finding);
+  std::ofstream(stem + "." + first, std::ios::binary) << a;
+  std::ofstream(stem + "." + second, std::ios::binary) << b;
+}
+
+// What Undo and Redo make of one step, `before` the bytes before it and `after` those after:
+// Undo gives `before` back, Redo `after`, and what Redo gave is saved and opened again as it
+// was. Returns whether it found nothing wrong.
+inline bool CheckUndoRedo(const WalkedDocument& doc, const std::string& name,
+                          const std::string& before, const std::string& after,
+                          std::vector<std::string>& findings) {
+  doc.undo();
+  const std::string undone = doc.bytes();
+  if (undone != before) {
+    findings.push_back(name + ": Undo does not give the bytes back");
+    DumpCompared(findings.size(), "before", before, "undone", undone);
+    return false;
+  }
+  if (!doc.redo) return true;
+  doc.redo();
+  const std::string redone = doc.bytes();
+  if (redone != after) {
+    findings.push_back(name + ": Redo does not give the bytes after it back");
+    DumpCompared(findings.size(), "after", after, "redone", redone);
+    return false;
+  }
+  if (!doc.savedAndOpened) return true;
+  const auto [saved, opened] = doc.savedAndOpened();
+  if (opened != saved) {
+    findings.push_back(name + ": redone, saved and opened again, the document is not the same");
+    DumpCompared(findings.size(), "saved", saved, "opened", opened);
+    return false;
+  }
+  return true;
+}
 
 // Runs commands answering what they open, as described above.
 class AnsweringDriver : public QObject {
@@ -234,16 +283,7 @@ inline void CheckCommand(const WalkedDocument& doc, const std::string& name,
     findings.push_back(name + ": changed the file's bytes, the document " +
                        (modifiedBefore ? "was modified before it" : "stays marked saved"));
   if (!undoTakesItBack || (doc.undoScope && doc.undoScope() != scope)) return;
-  doc.undo();
-  const std::string undone = doc.bytes();
-  if (undone == before) return;
-  findings.push_back(name + ": Undo does not give the bytes back");
-  // VQ_WALK_DUMP=folder keeps the bytes before the command and after its Undo.
-  if (const char* dump = std::getenv("VQ_WALK_DUMP")) {
-    const std::string stem = std::string(dump) + "/" + std::to_string(findings.size());
-    std::ofstream(stem + ".before", std::ios::binary) << before;
-    std::ofstream(stem + ".undone", std::ios::binary) << undone;
-  }
+  CheckUndoRedo(doc, name, before, after, findings);
 }
 
 }  // namespace vqtest

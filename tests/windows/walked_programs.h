@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -151,6 +152,20 @@ struct WalkedProgram {
 namespace detail {
 inline void StandardCommands(WalkedProgram& w) {
   w.doc.undo = [w] { w.Give("N_Undo"); };
+  w.doc.redo = [w] { w.Give("N_Redo"); };
+  // Saved to its own file and that file opened again; the walk's file then holds what it held,
+  // for the next command's opening.
+  w.doc.savedAndOpened = [w] {
+    const std::string kept = ReadString(w.file);
+    std::pair<std::string, std::string> out;
+    if (w.Give("N_Save")) {
+      out.first = w.doc.bytes();
+      w.OpenFile(w.file);
+      out.second = w.doc.bytes();
+    }
+    std::ofstream(w.file, std::ios::binary | std::ios::trunc) << kept;
+    return out;
+  };
   w.doc.canUndo = [w] {
     QAction* undo = w.Command("N_Undo");
     if (undo == nullptr) return false;
