@@ -124,6 +124,11 @@ std::optional<TBoxError> ApplyNetProperties(Board& board, int net, const TNetPro
 
 std::vector<TNetPin> NetTablePins(const Board& board, int net) {
   std::vector<TNetPin> pins;
+  // No net (a board without any) has no pins: the free pads are not its pins, and removing one
+  // from "its" net would change nothing.
+  if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size() ||
+      !board.BoardNets[static_cast<std::size_t>(net)].alive)
+    return pins;
   for (std::size_t c = 0; c < board.BoardComponents.size(); ++c) {
     const TComponent& comp = board.BoardComponents[c];
     if (!comp.alive) continue;

@@ -81,6 +81,9 @@ constexpr std::monostate kNone{};
 // The trace lengths within what "Параметры трассировки" keeps them.
 constexpr platform::settings::Range kTraceLengths{kMinTraceLength, kMaxTraceLength};
 constexpr platform::settings::Range kPourLineWidths{kMinPourLineWidth, kMaxPourLineWidth};
+// The via passability the router window takes: a stored one below nothing would leave a run
+// that never ends.
+constexpr platform::settings::Range kViaPassabilities{0.0, kMaxRouterLength};
 constexpr auto kSizes = platform::settings::kSizes;
 using platform::settings::Items;
 using platform::settings::kBarPlaces;
@@ -116,7 +119,7 @@ const Setting kSettingsHead[] = {
     {kTraces, "anlayer", &S::AttachToOtherLayer, false, E},
     {kTraces, "checkauto", &S::checkauto, true, D},
     {kTraces, "pboard", &S::pboard, 3.048, D, kTraceLengths},
-    {kTraces, "dviak", &S::dviak, 228.6, E},
+    {kTraces, "dviak", &S::dviak, 228.6, E, kViaPassabilities},
     {kTraces, "dcontk", &S::dcontk, 6.0, E},
     {kTraces, "dcontl", &S::dcontl, 0.6, E},
     {kTraces, "dusel", &S::dusel, false, E},

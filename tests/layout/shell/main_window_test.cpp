@@ -226,6 +226,8 @@ TEST_F(LayoutMainWindow, StoredLengthsNoWindowCouldGiveStartAtTheirDefaults) {
        [](Form& f) { return f.Program().Settings.DefaultViaDiameter; }},
       {layout::kTracesKey, "pcwidth", 4.5, [](Form& f) { return f.Program().Settings.PlacePadWidth; }},
       {layout::kTracesKey, "pcct", 2.7, [](Form& f) { return f.Program().Settings.PlacePadHole; }},
+      // A via passability below nothing: a run with it never ends.
+      {layout::kTracesKey, "dviak", 228.6, [](Form& f) { return f.Program().Settings.dviak; }},
       {layout::kTracesKey, "houtdiam", 6.0,
        [](Form& f) { return f.Program().Settings.PlaceHoleOuter; }},
       {layout::kDefaultKey, "copperwidth", 0.381,

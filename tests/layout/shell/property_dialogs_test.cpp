@@ -830,6 +830,28 @@ TEST_F(PropertyWindows, DelInATableWindowDeletesItsChosenRows) {
   EXPECT_TRUE(p_.Model.BoardComponents[0].selected);
 }
 
+// "Таблица связей" on a board without nets, as its menu item opens it: no net, so no pins listed
+// (the free pads are no net's), and "Удалить" on the empty row changes nothing, leaves no undo
+// step and the board unmodified.
+TEST_F(PropertyWindows, NetTableOfABoardWithoutNetsListsNothingAndRemovesNothing) {
+  for (TNet& n : p_.Model.BoardNets) n.alive = false;
+  for (TComponent& c : p_.Model.BoardComponents)
+    for (common::TContact& pad : c.pads) pad.net = -1;
+  RestartUndo(p_);
+  p_.SetBoardModified(false);
+  const auto current = p_.Undo.current;
+  TForm10 table(p_, nullptr);
+  table.FormShow(-1);
+  table.show();
+  EXPECT_EQ(table.StringGrid1->item(0, 0), nullptr) << "a free pad listed";
+  table.StringGrid1->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+  QTest::mouseClick(table.Button3, Qt::LeftButton);
+  EXPECT_EQ(p_.Undo.current, current);
+  EXPECT_FALSE(p_.BoardModified());
+  EXPECT_FALSE(table.Changed);
+  table.hide();
+}
+
 TEST_F(PropertyWindows, NetTableAndPickWindows) {
   QWidget parent;
   TForm10 table(p_, &parent);
