@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/ui/commands.h"
 #include "common/view/zoom.h"
 #include "layout/editor/editor.h"
 #include "common/filebuffer.h"
@@ -918,6 +920,41 @@ TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
   const platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "topcolor").value, static_cast<int>(red));
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "bottomcolor").value, static_cast<int>(blue));
+}
+
+// The menu the right button opens over the tool bars hides and shows the bars as the View
+// menu's items do, and the two say the same: a bar hidden there is unchecked in the View menu,
+// and one click on the item brings it back.
+TEST_F(LayoutMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
+  auto form = Start();
+  form->show();
+  const struct {
+    const char* bar;
+    const char* item;
+  } bars[] = {{"ControlBar1", "N_Controls"}, {"Traces", "N_Trace"}, {"Libraries", "N_Library"},
+              {"Elements", "N_Elements"},    {"Drawing", "N_Drawing"}};
+  for (const auto& b : bars) {
+    SCOPED_TRACE(b.bar);
+    auto* bar = form->findChild<QToolBar*>(b.bar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const std::unique_ptr<QMenu> popup(form->createPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    emit popup->aboutToShow();
+    // The menu's item for the bar: the bar's own switch or the View menu's item.
+    QAction* offered = nullptr;
+    for (QAction* a : popup->actions())
+      if (a == bar->toggleViewAction() || a == form->Action(b.item)) offered = a;
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->isChecked());
+    offered->trigger();
+    EXPECT_FALSE(bar->isVisible());
+    form->Commands().Update();
+    EXPECT_FALSE(form->Action(b.item)->isChecked());
+    form->Action(b.item)->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(form->Action(b.item)->isChecked());
+  }
 }
 
 // A View or Objects command only changes how the board is shown or which tool is chosen: the

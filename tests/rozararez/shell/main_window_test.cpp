@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QMenu>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -889,6 +890,40 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   sections->setCurrentIndex(1);
   emit sections->activated(1);
   EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "B");
+}
+
+// The menu the right button opens over the tool bars hides and shows the bars as the View
+// menu's items do, and the two say the same: a bar hidden there is unchecked in the View menu,
+// and one click on the item brings it back.
+TEST_F(SchematicMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
+  Start();
+  form_->show();
+  const struct {
+    const char* bar;
+    const char* item;
+  } bars[] = {{"Controls", "N_Controls"}, {"Objects", "N_Traces"}, {"Libraries", "N_Libraries"}};
+  for (const auto& b : bars) {
+    SCOPED_TRACE(b.bar);
+    auto* bar = form_->findChild<QToolBar*>(b.bar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const std::unique_ptr<QMenu> popup(form_->createPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    emit popup->aboutToShow();
+    // The menu's item for the bar: the bar's own switch or the View menu's item.
+    QAction* offered = nullptr;
+    for (QAction* a : popup->actions())
+      if (a == bar->toggleViewAction() || a == Item(b.item)) offered = a;
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->isChecked());
+    offered->trigger();
+    EXPECT_FALSE(bar->isVisible());
+    form_->UpdateMenuState();
+    EXPECT_FALSE(Item(b.item)->isChecked());
+    Item(b.item)->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(Item(b.item)->isChecked());
+  }
 }
 
 TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
