@@ -45,6 +45,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/tool_bars_menu.h"
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
@@ -928,33 +929,12 @@ TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
 TEST_F(LayoutMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
   auto form = Start();
   form->show();
-  const struct {
-    const char* bar;
-    const char* item;
-  } bars[] = {{"ControlBar1", "N_Controls"}, {"Traces", "N_Trace"}, {"Libraries", "N_Library"},
-              {"Elements", "N_Elements"},    {"Drawing", "N_Drawing"}};
-  for (const auto& b : bars) {
-    SCOPED_TRACE(b.bar);
-    auto* bar = form->findChild<QToolBar*>(b.bar);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(bar->isVisible());
-    const std::unique_ptr<QMenu> popup(form->createPopupMenu());
-    ASSERT_NE(popup, nullptr);
-    emit popup->aboutToShow();
-    // The menu's item for the bar: the bar's own switch or the View menu's item.
-    QAction* offered = nullptr;
-    for (QAction* a : popup->actions())
-      if (a == bar->toggleViewAction() || a == form->Action(b.item)) offered = a;
-    ASSERT_NE(offered, nullptr);
-    EXPECT_TRUE(offered->isChecked());
-    offered->trigger();
-    EXPECT_FALSE(bar->isVisible());
-    form->Commands().Update();
-    EXPECT_FALSE(form->Action(b.item)->isChecked());
-    form->Action(b.item)->trigger();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_TRUE(form->Action(b.item)->isChecked());
-  }
+  vqtest::ExpectToolBarsMenuFollowsTheViewMenu(
+      *form,
+      {{"ControlBar1", form->Action("N_Controls")}, {"Traces", form->Action("N_Trace")},
+       {"Libraries", form->Action("N_Library")}, {"Elements", form->Action("N_Elements")},
+       {"Drawing", form->Action("N_Drawing")}},
+      [&form] { form->Commands().Update(); });
 }
 
 // A View or Objects command only changes how the board is shown or which tool is chosen: the

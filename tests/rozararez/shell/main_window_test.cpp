@@ -52,6 +52,7 @@
 #include "rozararez/shell/texts.h"
 #include "sheets/stamp.h"
 #include "sheets/stamp_library.h"
+#include "tests/support/tool_bars_menu.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
 #include "tests/support/dialog_on_top.h"
@@ -898,32 +899,11 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
 TEST_F(SchematicMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
   Start();
   form_->show();
-  const struct {
-    const char* bar;
-    const char* item;
-  } bars[] = {{"Controls", "N_Controls"}, {"Objects", "N_Traces"}, {"Libraries", "N_Libraries"}};
-  for (const auto& b : bars) {
-    SCOPED_TRACE(b.bar);
-    auto* bar = form_->findChild<QToolBar*>(b.bar);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(bar->isVisible());
-    const std::unique_ptr<QMenu> popup(form_->createPopupMenu());
-    ASSERT_NE(popup, nullptr);
-    emit popup->aboutToShow();
-    // The menu's item for the bar: the bar's own switch or the View menu's item.
-    QAction* offered = nullptr;
-    for (QAction* a : popup->actions())
-      if (a == bar->toggleViewAction() || a == Item(b.item)) offered = a;
-    ASSERT_NE(offered, nullptr);
-    EXPECT_TRUE(offered->isChecked());
-    offered->trigger();
-    EXPECT_FALSE(bar->isVisible());
-    form_->UpdateMenuState();
-    EXPECT_FALSE(Item(b.item)->isChecked());
-    Item(b.item)->trigger();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_TRUE(Item(b.item)->isChecked());
-  }
+  vqtest::ExpectToolBarsMenuFollowsTheViewMenu(
+      *form_,
+      {{"Controls", Item("N_Controls")}, {"Objects", Item("N_Traces")},
+       {"Libraries", Item("N_Libraries")}},
+      [this] { form_->UpdateMenuState(); });
 }
 
 TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
