@@ -160,6 +160,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   // The menu item or control with this object name, for tests and the language texts.
   QAction* Action(const char* name) const;
+  // The right button over the tool bars: the View menu's own items for the panels, so that both
+  // menus show and change one state.
+  QMenu* createPopupMenu() override;
   // The window's commands: its menus' items and command buttons, their states and texts.
   commonui::TCommandSet& Commands() { return *commands_; }
 

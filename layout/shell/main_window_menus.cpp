@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/numformat.h"
 #include "common/save_failure.h"
@@ -81,6 +82,15 @@ void TForm1::AddPanelCommands(std::vector<commonui::TCommand>& t) {
                  .flags = commonui::kCmdCheck,
                  .run = [this, &panel] { PanelItemClick(panel.item); },
                  .checked = [&s, &panel] { return s.*(panel.check); }});
+}
+
+QMenu* TForm1::createPopupMenu() {
+  static const std::vector<commonui::TMenuNode> kPanelItems = [] {
+    std::vector<commonui::TMenuNode> items;
+    for (const PanelItem& panel : kPanels) items.push_back({panel.item});
+    return items;
+  }();
+  return commands_->BuildMenu("ToolBarsPopUp", kPanelItems, this);
 }
 
 void TForm1::PanelItemClick(const char* item) {

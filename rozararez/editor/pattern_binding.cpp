@@ -139,6 +139,8 @@ namespace {
 // no pad: the index it had named a pad of the pattern it was bound to before, and kept it would
 // put the pin's net on whatever pad stands at that place in this one.
 void ResolveElementPins(const common::TComRecord& pattern, TElement& e) {
+  // A pattern without pads binds nothing, and the check passes it: the pins stay as they are.
+  if (pattern.pads.size() <= 2) return;
   for (TECont& pin : e.pins)
     if (pin.used) pin.padIndex = common::PadByName(pattern, pin.number);
 }

@@ -140,6 +140,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void UpdateMenuState();
   // A main-menu item by its object name.
   QAction* MenuItem(const char* name) const;
+  // The right button over the tool bars: the View menu's own items for the bars and the
+  // component list, so that both menus show and change one state.
+  QMenu* createPopupMenu() override;
   // The program's commands: the table its menu items are made from (main_window_commands.cpp).
   commonui::TCommandSet* Commands() const { return commands_; }
 

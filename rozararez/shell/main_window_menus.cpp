@@ -125,6 +125,12 @@ void TForm1::StoreToolBarPlaces() {
 
 QAction* TForm1::MenuItem(const char* name) const { return findChild<QAction*>(name); }
 
+QMenu* TForm1::createPopupMenu() {
+  static const commonui::TMenuNode kPanels[] = {
+      {"N_Controls"}, {"N_Traces"}, {"N_Libraries"}, {"N_Components"}};
+  return commands_->BuildMenu("ToolBarsPopUp", kPanels, this);
+}
+
 void TForm1::UpdateMenuState() {
   if (program_ == nullptr) return;
   const RecentMenuState recent = RecentMenu(*program_);

@@ -299,8 +299,11 @@ bool TForm20::CanClose(int /*result*/) { return ApplyBoxes(); }
 
 void TForm20::FormClose(int /*result*/) {
   SheetDialogHost& host = w_.Host();
+  // "Все листы": every sheet takes the current one's settings; a change made now goes to them
+  // all as it is marked.
+  if (host.ManySheets() && ComboBox9->currentIndex() == 1 && host.CurrentPage() == marked_)
+    host.ApplyToAllSheets();
   PageTouched();
-  if (host.ManySheets() && ComboBox9->currentIndex() == 1) host.ApplyToAllSheets();
   host.Repaint();
 }
 
@@ -362,6 +365,10 @@ void TForm20::PageReplaced() {
 void TForm20::PageTouched() {
   SheetDialogHost& host = w_.Host();
   if (host.CurrentPage() == marked_) return;
+  // With "Все листы" chosen a change goes to every sheet as it is made: were another sheet chosen
+  // in the main window before the closing, that sheet would be the one copied to all, and the
+  // change lost on the sheet it was made on.
+  if (host.ManySheets() && ComboBox9->currentIndex() == 1) host.ApplyToAllSheets();
   marked_ = host.CurrentPage();
   host.MarkModified();
 }

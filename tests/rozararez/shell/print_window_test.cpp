@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -339,6 +340,31 @@ TEST_F(SchematicPrinting, PageDialogForAllSheetsGivesEverySheetTheChosenTitleBlo
   Item("N_Undo")->trigger();
   Item("N_Undo")->trigger();
   EXPECT_EQ(Doc().Model.Pages.Pages, before);
+  f.ComboBox9->setCurrentIndex(0);
+}
+
+// "Все листы" chosen, a left margin typed on the third sheet, then another sheet chosen in the
+// main window with the page window still open: the margin typed reaches every sheet, the one it
+// was typed on too, when the window closes.
+TEST_F(SchematicPrinting, PageDialogForAllSheetsKeepsAMarginTypedBeforeAnotherSheetIsChosen) {
+  ThreeSheets();
+  form_->show();
+  Item("N_Page")->trigger();
+  sheetsui::TForm20& f = *form_->Sheets().Windows.Form20;
+  f.ComboBox9->setCurrentIndex(1);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Edit1->setFocus();
+  f.Edit1->selectAll();
+  QTest::keyClicks(f.Edit1, "1");  // inches, the default unit
+  QTest::keyClick(f.Edit1, Qt::Key_Tab);
+  ASSERT_DOUBLE_EQ(Doc().Model.Pages.Pages[2].left, 76.2);
+  auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  ASSERT_EQ(Doc().Model.CurSheet, 0);
+  QTest::mouseClick(f.Button3, Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+  for (const sheets::TPageRec& p : Doc().Model.Pages.Pages) EXPECT_DOUBLE_EQ(p.left, 76.2);
   f.ComboBox9->setCurrentIndex(0);
 }
 

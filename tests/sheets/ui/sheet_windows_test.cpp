@@ -50,6 +50,15 @@ class SheetWindowsTest : public testing::Test {
     messages.push_back(r.text);
     return platform::DialogAnswer{answer, r.value};
   }};
+  // The templates window shown from the page window over a file of two templates.
+  TForm26& ShowTwoTemplates() {
+    sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
+                                sheets::PageStandFromPage(host.page, "Второй")};
+    sheets::SaveSheetTemplates(two, dir.Path());
+    windows->ShowPageParameters();
+    windows->Form20->Button6Click();
+    return *windows->Form26;
+  }
   std::vector<std::string> messages;
   platform::MsgResult answer = platform::MsgResult::Yes;
   vqtest::TempFolder dir;
@@ -475,13 +484,8 @@ TEST_F(SheetWindowsTest, RepickingTheSheetsOwnTitleBlockKeepsIt) {
 // The template list chooses nothing until the user does: taking the focus (the Tab key) leaves
 // no template chosen, so the buttons that need one do nothing.
 TEST_F(SheetWindowsTest, TemplateListTakingTheFocusChoosesNothing) {
-  sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
-                              sheets::PageStandFromPage(host.page, "Второй")};
-  sheets::SaveSheetTemplates(two, dir.Path());
   TForm20& f = *windows->Form20;
-  windows->ShowPageParameters();
-  f.Button6Click();
-  TForm26& t = *windows->Form26;
+  TForm26& t = ShowTwoTemplates();
   for (int round = 0; round < 2; ++round) {  // at the first showing and when shown again
     ASSERT_TRUE(t.isVisible());
     t.activateWindow();
@@ -507,13 +511,8 @@ TEST_F(SheetWindowsTest, TemplateListTakingTheFocusChoosesNothing) {
 // deleting it) the name box is empty and takes no typing, which would go to no template; moving
 // the chosen one keeps it chosen with its name in the box.
 TEST_F(SheetWindowsTest, TheNameBoxFollowsTheChosenTemplateThroughTheListButtons) {
-  sheets::TSheetTemplates two{sheets::PageStandFromPage(host.page, "Первый"),
-                              sheets::PageStandFromPage(host.page, "Второй")};
-  sheets::SaveSheetTemplates(two, dir.Path());
   TForm20& f = *windows->Form20;
-  windows->ShowPageParameters();
-  f.Button6Click();
-  TForm26& t = *windows->Form26;
+  TForm26& t = ShowTwoTemplates();
   ASSERT_TRUE(t.isVisible());
   const auto choose = [&t](int row) {
     QListWidgetItem* item = t.ListBox1->item(row);
