@@ -903,13 +903,14 @@ TEST_F(PadrennWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
 }
 
 // "Параметры выводов" open beside the pattern it edits (the drawing's middle, where the pattern
-// is, stays in sight: centred on the screen, the window hid it), and a width typed there before
-// another pattern is clicked goes into the pattern it showed instead of being dropped; the window
-// then shows the other pattern's default pad.
-TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) {
+// is, stays in sight: centred on the screen, the window hid it). A width typed there and never
+// confirmed by OK changes no pattern when another pattern is clicked: the window shows the other
+// pattern's default pad, and the saved file holds both patterns' pads as they were.
+TEST_F(PadrennWindow, PadParametersTypedAndNotConfirmedChangeNoPatternWhenAnotherIsClicked) {
   Start();
   Action("N_Add")->trigger();
   form_->DrawGrid1SelectCell(0);  // the new pattern became current: back to the first
+  const double first = P().Doc.library.patterns.at(0).padWidth;
   const double before = P().Doc.library.patterns.at(1).padWidth;
   Action("N_ContParam")->trigger();
   QWidget* w = form_->DialogWindow("TForm3");
@@ -924,6 +925,7 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   ASSERT_EQ(P().Doc.library.selected, 1);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
+  QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);  // "Отмена"
   const fs::path file = folder_ / "Lib" / "typed.lib";
   saveNames_ = {file};
   Action("SaveAs")->trigger();
@@ -931,9 +933,8 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   common::InitPatternLibrary(back);
   ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
   ASSERT_EQ(back.patterns.size(), 2u);
-  EXPECT_NEAR(back.patterns[0].padWidth, 0.05 * 76.2, 1e-3);
+  EXPECT_NEAR(back.patterns[0].padWidth, first, 1e-3);
   EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
-  w->close();
 }
 
 // A line copied from a small pattern and pasted into a large one keeps its length: the pasted
