@@ -1331,6 +1331,33 @@ TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
   EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
+// Only the first component definition of a pattern names its pads: one whose pin map is shorter
+// than its pads, or that gives no count of them, leaves the rest as they are for the definitions
+// after it to leave alone too (pad 3 of SOT3 once became "B3").
+TEST_F(PadrennWindow, PcadPadsAreNamedByTheFirstDefinitionOnly) {
+  Start();
+  openName_ = vqtest::CopyPcadFixture("short_pin_maps_accel.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  const auto names = [this](const char* pattern) {
+    std::vector<std::string> n;
+    for (const TComRecord& p : P().Doc.library.patterns)
+      if (p.name == pattern)
+        for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+          if (common::IsLivePad(p.pads, i)) n.push_back(p.pads[i].numberText);
+    return n;
+  };
+  const std::vector<std::string> sot3 = names("SOT3"), sot3n = names("SOT3N");
+  ASSERT_EQ(sot3.size(), 3u);
+  ASSERT_EQ(sot3n.size(), 3u);
+  EXPECT_EQ(sot3[0], "A1");
+  EXPECT_EQ(sot3[1], "A2");
+  EXPECT_EQ(sot3n[0], "C1");
+  EXPECT_EQ(sot3n[1], "C2");
+  for (const std::string& n : {sot3[2], sot3n[2]})
+    EXPECT_TRUE(n != "B3" && n != "D3") << n;
+}
+
 // The status bar never names a pad as it was: nothing once the pointer left the pad for the
 // pattern's outline; after a drag, a mirror or an undo the pad at its new place or nothing until
 // the pointer moves; nothing of a pattern no longer shown.
