@@ -500,7 +500,8 @@ void TForm1::SyncPartTabs() {
   const std::vector<PartTab> tabs = RebuildPartTabs(program_.Doc);
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(tabs.size()));
-  for (const PartTab& t : tabs) texts.push_back(Q(t.text));
+  // A tab takes "&" for the mark of its shortcut letter: a part's name shows as it was given.
+  for (const PartTab& t : tabs) texts.push_back(Q(t.text).replace(u'&', QStringLiteral("&&")));
   const QSignalBlocker block(TabSet1);
   static_cast<TPartTabBar*>(TabSet1)->SetTexts(texts);
   TabSet1->setCurrentIndex(program_.Doc.currentPart);

@@ -423,6 +423,28 @@ TEST_F(SymbrantWindow, TypingOnePanelBoxLeavesTheOthersValuesExact) {
   }
 }
 
+// A part's name shows on its tab as it was typed: "&" is no shortcut mark there ("VCC & GND"
+// once showed as "VCC _GND").
+TEST_F(SymbrantWindow, APartsTabShowsItsNameAsTyped) {
+  Start();
+  auto* name = Child<QLineEdit>("Edit8");
+  name->selectAll();
+  QTest::keyClicks(name, "VCC & GND");
+  ASSERT_EQ(CurrentPart(P().Doc)->partName, "VCC & GND");
+  // What the tab draws: Qt takes a lone "&" for the mark of the next letter and "&&" for "&".
+  QString shown;
+  const QString text = Child<QTabBar>("TabSet1")->tabText(P().Doc.currentPart);
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      shown += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  EXPECT_EQ(shown.toStdString(), "VCC & GND");
+}
+
 // Typing in a panel box is one undo step per edit of that box: Undo takes the typed text back
 // (and nothing before it), Redo brings it again, so no undo or redo loses what was typed.
 TEST_F(SymbrantWindow, TypingInThePanelIsOneUndoStepPerBox) {
