@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1422,6 +1423,33 @@ TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
   EXPECT_EQ(P().Doc.current.name, "SO8");
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - found.lib");
+}
+
+// The pattern search window shows every text of its table: its groups and the caption over the
+// four fixed-value boxes (whose meaning was only in a tool tip) are there for a language file.
+TEST_F(PadrennDialogs, ThePatternSearchWindowShowsItsGroupsAndCaptions) {
+  std::vector<std::string> shown;
+  Soon([&] {
+    QWidget* w = form_->SearchForm;
+    const std::pair<const char*, const char*> texts[] = {
+        {"GroupBox1", "Выбор библиотек"},  {"GroupBox2", "Параметры поиска"},
+        {"StaticText5", "Тип корпуса"},     {"StaticText6", "Только с фиксированными ^"},
+        {"GroupBox3", "Результаты поиска"}};
+    for (const auto& [name, text] : texts) {
+      QWidget* c = w->findChild<QWidget*>(name);
+      if (c == nullptr || !c->isVisible()) {
+        shown.push_back(std::string(name) + " missing");
+        continue;
+      }
+      const auto* g = qobject_cast<QGroupBox*>(c);
+      const auto* l = qobject_cast<QLabel*>(c);
+      const QString t = g ? g->title() : l ? l->text() : QString();
+      if (t.toStdString() != text) shown.push_back(std::string(name) + " " + t.toStdString());
+    }
+    form_->SearchForm->Button2Click();
+  });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_EQ(shown, std::vector<std::string>{});
 }
 
 TEST_F(PadrennDialogs, SearchKeyOfTheLayoutProgramIsNeverCreated) {
