@@ -884,28 +884,34 @@ TEST_F(PadrennDialogs, APolygonMadeInTheVertexWindowIsStoredAsListed) {
   expectListed(read.patterns.at(static_cast<std::size_t>(P().Doc.library.selected))
                    .pads.at(static_cast<std::size_t>(pad)).polygon);
 
-  {
-    SCOPED_TRACE("the pad parameters");
-    P().Doc.current.padWidth = P().Doc.current.padHeight = side;
-    CommitCurrentPattern(P().Doc);
-    form_->findChild<QAction*>("N_ContParam")->trigger();
-    Find<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(common::psPolygon);
+  // The two windows of the pattern's default pad and of the placement defaults.
+  struct Window {
+    const char* name;
+    const char* item;
+    const char* shape;
+    const char* vertices;
+    const char* width;
+    const char* ok;
+    std::function<const std::vector<common::TDPoint>&()> stored;
+  };
+  P().Doc.current.padWidth = P().Doc.current.padHeight = side;
+  CommitCurrentPattern(P().Doc);
+  P().Doc.defaults.padWidth = P().Doc.defaults.padHeight = side;
+  const Window windows[] = {
+      {"TForm3", "N_ContParam", "ComboBox1", "Button4", "Edit1", "Button2",
+       [this]() -> const std::vector<common::TDPoint>& { return P().Doc.current.padPolygon; }},
+      {"TForm4", "N42", "ComboBox1", "Button3", "Edit3", "Button1",
+       [this]() -> const std::vector<common::TDPoint>& { return P().Doc.defaults.padVertices; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    form_->findChild<QAction*>(w.item)->trigger();
+    Find<QComboBox>(w.name, w.shape)->setCurrentIndex(common::psPolygon);
     hexagon();
-    QTest::mouseClick(Find<QPushButton>("TForm3", "Button4"), Qt::LeftButton);
-    expectWidthShown(Find<QLineEdit>("TForm3", "Edit1"));
-    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-    expectListed(P().Doc.current.padPolygon);
-  }
-  {
-    SCOPED_TRACE("the placement parameters");
-    P().Doc.defaults.padWidth = P().Doc.defaults.padHeight = side;
-    form_->findChild<QAction*>("N42")->trigger();
-    Find<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(common::psPolygon);
-    hexagon();
-    QTest::mouseClick(Find<QPushButton>("TForm4", "Button3"), Qt::LeftButton);
-    expectWidthShown(Find<QLineEdit>("TForm4", "Edit3"));
-    QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
-    expectListed(P().Doc.defaults.padVertices);
+    QTest::mouseClick(Find<QPushButton>(w.name, w.vertices), Qt::LeftButton);
+    expectWidthShown(Find<QLineEdit>(w.name, w.width));
+    QTest::mouseClick(Find<QPushButton>(w.name, w.ok), Qt::LeftButton);
+    expectListed(w.stored());
   }
   EXPECT_TRUE(messages_.empty());
 }

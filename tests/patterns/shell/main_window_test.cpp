@@ -65,6 +65,19 @@ class PadrennWindow : public libedit::testing::LibraryEditorWindow<TForm1, Quiet
     common::PutPatternLibrary(buf, lib);
     return buf.bytes;
   }
+  // The library saved as `file` and opened again is the library as the user saved it (taken
+  // after saving: the layers panel drops an import's empty drawing layer once the pattern is
+  // shown).
+  void ExpectSavedAndOpenedAgain(const fs::path& file) {
+    saveNames_ = {file};
+    Action("SaveAs")->trigger();
+    ASSERT_TRUE(P().Doc.saved);
+    const std::vector<std::uint8_t> saved = Bytes(P().Doc.library);
+    form_->N_NewClick();
+    openName_ = file;
+    form_->N_OpenClick();
+    EXPECT_EQ(Bytes(P().Doc.library), saved);
+  }
   // A press and release on the drawing where the pointer came, as the user clicks with a tool.
   void ClickDrawingAt(QPoint at) {
     QTest::mouseMove(form_->Image1, at);
@@ -1265,17 +1278,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
     EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
 
-    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
-    saveNames_ = {lib};
-    Action("SaveAs")->trigger();
-    ASSERT_TRUE(P().Doc.saved);
-    // Taken after saving: the layers panel drops the import's empty drawing layer once the
-    // pattern is shown, and what is compared is the library as the user saved it.
-    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-    form_->N_NewClick();
-    openName_ = lib;
-    form_->N_OpenClick();
-    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    ExpectSavedAndOpenedAgain(folder_ / "Lib" / (std::string(fixture) + ".lib"));
     const std::vector<common::TContact>& pads = P().Doc.library.patterns.at(0).pads;
     ASSERT_EQ(pads.size(), 7u);
     std::vector<std::string> names;
@@ -1304,15 +1307,7 @@ TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
   Action("PCADASCIIlia1")->trigger();
   EXPECT_TRUE(asked_.empty()) << Texts().front();
   ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
-  const fs::path lib = folder_ / "Lib" / "holes.lib";
-  saveNames_ = {lib};
-  Action("SaveAs")->trigger();
-  ASSERT_TRUE(P().Doc.saved);
-  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-  form_->N_NewClick();
-  openName_ = lib;
-  form_->N_OpenClick();
-  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  ExpectSavedAndOpenedAgain(folder_ / "Lib" / "holes.lib");
   const TComRecord& pattern = P().Doc.library.patterns.at(0);
   std::vector<std::string> pads;
   for (std::size_t i = 0; i < pattern.pads.size(); ++i)
