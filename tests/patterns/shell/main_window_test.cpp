@@ -30,6 +30,7 @@
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/numformat.h"
+#include "common/complib.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
@@ -1629,6 +1630,23 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
 TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
   Start();
   vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
+}
+
+// The standards file read at the start, when it holds no library of the program's kind, is
+// refused with the reader's message, as Open standards refuses it; it was refused without a word.
+TEST_F(PadrennWindow, UnreadableStandardsAreSaidAtTheStart) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> files = {
+      {"a component library", [](const fs::path& f) {
+         common::TELibrary other;
+         common::InitELibrary(other);
+         common::WriteComponentLibrary(other, f);
+       }},
+      {"a cut library", [](const fs::path& f) { std::ofstream(f) << "QVCLIB1 but then nothing"; }},
+  };
+  for (const auto& [name, write] : files) {
+    SCOPED_TRACE(name);
+    ExpectUnreadableStandardsSaidAtStart(folder_ / "Data" / "comstand.dat", write);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "common/complib.h"
+#include "common/patternlib.h"
 #include "common/filebuffer.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
@@ -1034,6 +1035,23 @@ TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
 TEST_F(SymbrantWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
   Start();
   vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N_Standart"}, {"Drawing", "N_Objects"}});
+}
+
+// The standards file read at the start, when it holds no library of the program's kind, is
+// refused with the reader's message, as Open standards refuses it; it was refused without a word.
+TEST_F(SymbrantWindow, UnreadableStandardsAreSaidAtTheStart) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> files = {
+      {"a pattern library", [](const fs::path& f) {
+         common::TLibrary other;
+         common::InitPatternLibrary(other);
+         common::WritePatternLibrary(other, f);
+       }},
+      {"a cut library", [](const fs::path& f) { std::ofstream(f) << "QVCLIB1 but then nothing"; }},
+  };
+  for (const auto& [name, write] : files) {
+    SCOPED_TRACE(name);
+    ExpectUnreadableStandardsSaidAtStart(folder_ / "Data" / "elstand.dat", write);
+  }
 }
 
 }  // namespace
