@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QScrollBar>
@@ -37,6 +39,7 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
       texts_(texts) {
   setWindowTitle(QString::fromUtf8("Поиск корпусов"));
   RadioGroup1 = Named(new RadioGroup(this), "RadioGroup1");
+  RadioGroup1->setTitle(QString::fromUtf8("Область поиска"));
   RadioGroup1->SetItems({QString::fromUtf8("Подключенные"), QString::fromUtf8("Выбранные"),
                          QString::fromUtf8("Все библиотеки")});
   RadioGroup1->SetItemIndex(0);
@@ -96,21 +99,32 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
   Button3->setText(action.isEmpty() ? QString::fromUtf8(texts_.actionFallback) : action);
   Button1 = Named(new QPushButton(QString::fromUtf8("Поиск"), this), "Button1");
   Button2 = Named(new QPushButton(QString::fromUtf8("Закрыть"), this), "Button2");
-  Form7 = new TNameCommentForm(texts_.nameWindow, this);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(RadioGroup1);
-  left->addWidget(ListBox1);
+  // The groups and captions of the window's table: each is there for a language file to reach,
+  // and the fixed-value boxes are captioned over their column, not only in their tool tips.
+  auto* libraries = Named(new QGroupBox(QString::fromUtf8("Выбор библиотек"), this), "GroupBox1");
+  (new QVBoxLayout(libraries))->addWidget(ListBox1);
+  auto* parameters = Named(new QGroupBox(QString::fromUtf8("Параметры поиска"), this), "GroupBox2");
+  auto* params = new QVBoxLayout(parameters);
   auto* name = new QHBoxLayout;
   name->addWidget(Named(new QLabel(QString::fromUtf8("Имя:"), this), "StaticText7"));
   name->addWidget(Edit5);
-  left->addLayout(name);
-  left->addWidget(CheckBox13);
+  params->addLayout(name);
+  params->addWidget(Named(new QLabel(QString::fromUtf8("Тип корпуса"), this), "StaticText5"));
+  params->addWidget(CheckBox13);
   auto* types = new QGridLayout;
   for (int i = 0; i < 8; ++i) types->addWidget(TypeBoxes[static_cast<std::size_t>(i)], i % 4, i / 4);
-  left->addLayout(types);
-  left->addLayout(rangeGrid);
-  auto* middle = new QVBoxLayout;
+  params->addLayout(types);
+  auto* fixedCaption = Named(new QLabel(QString::fromUtf8("Только с фиксированными ^"), this), "StaticText6");
+  fixedCaption->setAlignment(Qt::AlignRight);
+  params->addWidget(fixedCaption);
+  params->addLayout(rangeGrid);
+  auto* left = new QVBoxLayout;
+  left->addWidget(RadioGroup1);
+  left->addWidget(libraries);
+  left->addWidget(parameters);
+  auto* results = Named(new QGroupBox(QString::fromUtf8("Результаты поиска"), this), "GroupBox3");
+  auto* middle = new QVBoxLayout(results);
   middle->addWidget(ListBox2);
   middle->addWidget(Label1);
   auto* save = new QHBoxLayout;
@@ -126,8 +140,11 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
   right->addWidget(Button2);
   auto* top = new QHBoxLayout(this);
   top->addLayout(left);
-  top->addLayout(middle, 1);
+  top->addWidget(results, 1);
   top->addLayout(right);
+  // Made after the window's own controls: a language file's texts find those first by name
+  // (the name window has labels of the same names).
+  Form7 = new TNameCommentForm(texts_.nameWindow, this);
 
   using platform::Guarded;
   connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));

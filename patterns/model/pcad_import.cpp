@@ -44,6 +44,10 @@ class PatternReader {
           current_ = static_cast<std::int64_t>(i);
         }
       }
+    } else if (k == "attachedpattern" && LiaKeyword(stack, 1) == "compdef") {
+      // Only the first definition names a pattern's pads: one whose map is shorter than its
+      // pads, or gives no count of them, leaves the pattern to no definition after it.
+      current_ = pinCount_ = -1;
     } else if (k == "numpads" && inAttached) {
       pinCount_ = common::LiaIntegerToken(top, 1);
       pinCounter_ = 0;

@@ -281,6 +281,10 @@ void TForm1::LibraryChanged() {
   SyncSaveControls();
 }
 
+// The library's names window stays open over New and Open: it shows the library now open, so
+// that its OK does not write the names of the one before into it.
+void TForm1::LibraryReplaced() { objectWindows_->LibraryReplaced(); }
+
 void TForm1::SyncUndoControls() {
   ShowUndoButtons(libedit::CanUndoItem(program_.Undo), libedit::CanRedoItem(program_.Undo));
   UpdateEditMenu();

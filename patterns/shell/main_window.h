@@ -84,6 +84,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged() override;
+  void LibraryReplaced() override;
 
   // The dialog windows: a language table's window, nullptr for another name.
   QWidget* DialogWindow(std::string_view name) const;

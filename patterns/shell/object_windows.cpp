@@ -494,4 +494,8 @@ void TObjectWindows::DeleteLayerObjectRows() { d_->form10->Button1Click(); }
 
 void TObjectWindows::LayersChanged() { d_->form10->Follow(); }
 
+void TObjectWindows::LibraryReplaced() {
+  if (d_->form11->isVisible()) d_->form11->FormShow();
+}
+
 }  // namespace patterns

@@ -35,6 +35,8 @@ class TObjectWindows {
   void DeleteLayerObjectRows();
   // The pattern, its layers or the current layer changed: the layer objects shown follow.
   void LayersChanged();
+  // Another library put in place: "Представление библиотеки", if open, shows its names.
+  void LibraryReplaced();
 
  private:
   struct Impl;

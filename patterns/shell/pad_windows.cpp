@@ -293,6 +293,7 @@ class TForm3 : public TDialogWindow {
             if (const std::string text = S(e->text()); !common::KeepsValue(text)) Unit().Read(text);
         }))
       return;
+    if (RefuseSizeBelowNone({Edit1, Edit2, Edit4})) return;
     hide();
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
@@ -429,6 +430,7 @@ class TForm12 : public TDialogWindow {
     b.shownHole = shown_.shownHole;
     b.vertices = vertices_list_;
     // Read before the window closes: a box that holds no number keeps it open, nothing changed.
+    if (changeMark_ && RefuseSizeBelowNone({Edit3, Edit4, Edit5})) return;
     if (!RunUnlessRefused([&] { ApplyPadProperties(Edit(), pad_, b, changeMark_, Unit()); })) return;
     accept();
     Changed();
@@ -590,7 +592,7 @@ class TForm4 : public TDialogWindow {
     b.holeDiameter = S(Edit7->text());
     b.vertices = vertices_list_;
     // The hole tool places holes of these diameters: they make a hole, as in every hole window.
-    if (RefuseNoHole(Edit6, Edit7)) return;
+    if (RefuseSizeBelowNone({Edit3, Edit4, Edit5}) || RefuseNoHole(Edit6, Edit7)) return;
     // A size box still showing the size it was filled with (a polygon's own) gives it exactly.
     PlacementDefaults d = p_.Doc.defaults;
     const double factor = UnitFactor ? UnitFactor() : 1.0;

@@ -79,9 +79,15 @@ void LoadStandardsList(PadrennProgram& p) {
   if (!std::filesystem::is_regular_file(path, ec)) return;
   TLibrary read;
   common::InitPatternLibrary(read);
+  // A file there that is no pattern library is said, as Open standards says it: "Стандарт:"
+  // offers nothing and the user learns why.
+  bool ok = false;
   try {
-    if (common::ReadPatternLibrary(read, path) != common::LibraryRead::Ok) return;
+    ok = common::ReadPatternLibrary(read, path) == common::LibraryRead::Ok;
   } catch (const std::exception&) {
+  }
+  if (!ok) {
+    libedit::SayBadLibrary(p.Message(kMsgBadLibrary), path);
     return;
   }
   p.Standards = std::move(read);

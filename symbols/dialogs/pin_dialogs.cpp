@@ -192,7 +192,7 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
 
   if (b.kind == PinGroupKind::Single) {
     NewLayer(doc, *part);
-    AddPin(doc, *part, doc.defaults.pinType, 0, x, y);
+    AddPlacedPin(doc, *part, doc.defaults.pinType, 0, x, y);
     result.pinsAdded = 1;
   } else {
     const std::int32_t tool = b.kind == PinGroupKind::Line        ? tkPinLine
@@ -218,10 +218,7 @@ TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPla
       return result;
     }
     NewLayer(doc, *part);
-    for (const TECont& p : pins) {
-      const std::int32_t slot = AddPin(doc, *part, p.pinType, p.orientation, p.x, p.y);
-      part->pins[static_cast<std::size_t>(slot)].showName = p.showName;
-    }
+    for (const TECont& p : pins) AddPlacedPin(doc, *part, p.pinType, p.orientation, p.x, p.y);
     PruneLayers(*part);  // an empty group leaves no layer behind
     result.pinsAdded = static_cast<std::int32_t>(pins.size());
   }

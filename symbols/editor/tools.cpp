@@ -342,7 +342,7 @@ bool PlacePin(TEditor& e, TDPoint at) {
   if (part == nullptr) return false;
   NewLayer(e.doc, *part);
   if (e.doc.defaults.alignToConnection) at.x += e.doc.defaults.pinLength;
-  AddPin(e.doc, *part, e.doc.defaults.pinType, 0, at.x, at.y);
+  AddPlacedPin(e.doc, *part, e.doc.defaults.pinType, 0, at.x, at.y);
   e.host.RefreshLayerList();
   e.host.RepaintNow();
   return true;
@@ -374,10 +374,7 @@ TToolAnswer TPinGroupTool::Release(common::TMouseButton button, TDPoint at) {
   if (part == nullptr) return TToolAnswer::None;
   const std::vector<TECont> pins = BuildPinGroupPreview(e.doc, kind_, start_, at);
   NewLayer(e.doc, *part);
-  for (const TECont& p : pins) {
-    const std::int32_t slot = AddPin(e.doc, *part, p.pinType, p.orientation, p.x, p.y);
-    part->pins[static_cast<std::size_t>(slot)].showName = p.showName;
-  }
+  for (const TECont& p : pins) AddPlacedPin(e.doc, *part, p.pinType, p.orientation, p.x, p.y);
   PruneLayers(*part);  // an empty group leaves no layer behind
   busy_ = false;
   preview_.clear();

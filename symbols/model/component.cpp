@@ -243,6 +243,13 @@ std::int32_t AddPin(ComponentDocument& doc, TERecord& part, std::int32_t signalT
   return slot;
 }
 
+std::int32_t AddPlacedPin(ComponentDocument& doc, TERecord& part, std::int32_t signalType,
+                          std::int32_t orientation, double x, double y) {
+  const std::int32_t slot = AddPin(doc, part, signalType, orientation, x, y);
+  part.pins[static_cast<std::size_t>(slot)].showName = doc.defaults.showName;
+  return slot;
+}
+
 std::int32_t AddShape(ComponentDocument& doc, TERecord& part, std::int32_t kind, double x1,
                       double y1, double x2, double y2, double x3, double y3) {
   const std::int32_t slot = NewShapeSlot(part);

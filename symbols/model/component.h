@@ -114,6 +114,10 @@ std::int32_t NewShapeSlot(TERecord& part);
 // Reuses the first dead slot or appends one; the new object joins the layer for new objects.
 std::int32_t AddPin(ComponentDocument& doc, TERecord& part, std::int32_t signalType,
                     std::int32_t orientation, double x, double y);
+// A pin the user places (one or a group of them): a new pin that shows its name as the placement
+// defaults say.
+std::int32_t AddPlacedPin(ComponentDocument& doc, TERecord& part, std::int32_t signalType,
+                          std::int32_t orientation, double x, double y);
 std::int32_t AddShape(ComponentDocument& doc, TERecord& part, std::int32_t kind, double x1,
                       double y1, double x2, double y2, double x3, double y3);
 void AddShapePoint(TPShape& shape, double x, double y);

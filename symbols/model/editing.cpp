@@ -80,8 +80,13 @@ bool PushEditSnapshot(ComponentDocument& doc) {
 }
 
 bool PushTypingEdit(ComponentDocument& doc, std::int32_t box) {
-  return libedit::PushTypingSnapshotIfChanged(doc.undo, doc.current, Hooks(doc), box,
-                                              SameBesidesSelection);
+  const bool pushed = libedit::PushTypingSnapshotIfChanged(doc.undo, doc.current, Hooks(doc), box,
+                                                           SameBesidesSelection);
+  // What was typed is an edit of the component it was typed for: it goes into the library with
+  // its step, the freshly chosen copy too, so that another component chosen next keeps it.
+  doc.skipCommit = false;
+  CommitCurrentComponent(doc);
+  return pushed;
 }
 
 bool UndoItemSnapshot(ComponentDocument& doc) {

@@ -28,7 +28,8 @@ void PushTypingSnapshot(ComponentDocument& doc, std::int32_t box);
 // in more than the selection. True when it pushed.
 bool PushEditSnapshot(ComponentDocument& doc);
 // Typing in a box of a window that applies it at once: one step per edit of that box, pushed as
-// soon as the component differs in more than the selection. True when it pushed.
+// soon as the component differs in more than the selection, and the component written back to
+// the library. True when it pushed.
 bool PushTypingEdit(ComponentDocument& doc, std::int32_t box);
 bool UndoItemSnapshot(ComponentDocument& doc);
 bool RedoItemSnapshot(ComponentDocument& doc);

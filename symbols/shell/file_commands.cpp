@@ -126,9 +126,15 @@ void LoadStandardsList(SymbrantProgram& p) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   TELibrary read;
+  // A file there that is no component library is said, as Open standards says it: "Стандарт:"
+  // offers nothing and the user learns why.
+  bool ok = false;
   try {
-    if (common::ReadComponentLibrary(read, path) != common::LibraryRead::Ok) return;
+    ok = common::ReadComponentLibrary(read, path) == common::LibraryRead::Ok;
   } catch (const std::exception&) {
+  }
+  if (!ok) {
+    libedit::SayBadLibrary(p.Message(kMsgBadLibrary), path);
     return;
   }
   FillPinPadNumbers(read);

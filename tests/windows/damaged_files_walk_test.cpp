@@ -752,6 +752,8 @@ struct DataFileRow {
   std::string refusal;
   // The command or window that reads the file, used and given up as the user would.
   std::function<void(Program&)> reach;
+  // How many readings tell a refusal: the start and the command that reads it again.
+  int readings = 1;
 };
 
 Sample TraceStandards(const fs::path& folder) {
@@ -830,9 +832,9 @@ std::vector<DataFileRow> DataFiles() {
       {"Vantorel", vantorel, common::TraceStandardsPath({}), TraceStandards, patternLibrary, {},
        "Некорректный формат", [](Program& p) { GivingUpWindows([&] { p.Give("N_Standarts"); }); }},
       {"Symbrant", [] { return std::make_unique<Symbrant>(); }, symbols::kStandardsFile,
-       ComponentLibraries, patternLibrary, {}, badLibrary, openStandards},
+       ComponentLibraries, patternLibrary, {}, badLibrary, openStandards, 2},
       {"Padrenn", [] { return std::make_unique<Padrenn>(); }, patterns::kStandardsFile,
-       PatternLibraries, componentLibrary, {}, badLibrary, openStandards},
+       PatternLibraries, componentLibrary, {}, badLibrary, openStandards, 2},
       {"Padrenn", [] { return std::make_unique<Padrenn>(); }, patterns::PadStandardsPath({}),
        PatternLibraries, componentLibrary, {}, badLibrary, [](Program&) {}},
   };
@@ -877,7 +879,7 @@ TEST(DamagedFilesWalk, DataFilesReadAtStartUpAndByTheirWindows) {
       if (row.refusal.empty())
         EXPECT_TRUE(boxes.shown.empty()) << boxes.Texts().front();
       else
-        EXPECT_EQ(Told(boxes, row.refusal, file), IsRead(damage) ? 0 : 1)
+        EXPECT_EQ(Told(boxes, row.refusal, file), IsRead(damage) ? 0 : row.readings)
             << ::testing::PrintToString(boxes.Texts());
       program->Close();
       EXPECT_EQ(vqtest::ReadString(file), bytes) << "the damaged file written over";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <functional>
+#include <initializer_list>
 
 #include "common/dialog_unit.h"
 #include "common/fieldio.h"
@@ -50,6 +51,25 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
     platform::ShowMessage(common::OutOfReachText(box->text().toStdString()));
     box->setFocus();
     box->selectAll();
+  }
+
+  // Size boxes of which one asks for a size below none (a pad of negative width cannot be drawn
+  // or placed): the first such box is said with the range message and chosen for typing again.
+  // A box that holds no number is left to the conversion. True when one was refused.
+  bool RefuseSizeBelowNone(std::initializer_list<QLineEdit*> boxes) const {
+    for (QLineEdit* box : boxes) {
+      const std::string text = box->text().trimmed().toStdString();
+      try {
+        if (common::KeepsValue(text) || Unit().Read(text) >= 0.0) continue;
+      } catch (const common::ConversionError&) {
+        continue;
+      }
+      platform::ShowMessage(common::OutOfReachText(text));
+      box->setFocus();
+      box->selectAll();
+      return true;
+    }
+    return false;
   }
 
   // The coordinate boxes apply at each key, without OK, and are held to the limits a window's OK

@@ -106,6 +106,10 @@ void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   Changed(ui);
 }
 
+void SayBadLibrary(const std::string& badLibrary, const std::filesystem::path& path) {
+  platform::ShowMessage(badLibrary + "\n" + path.string());
+}
+
 bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
   bool ok = false;
   try {
@@ -114,7 +118,7 @@ bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
     ok = false;
   }
   if (!ok) {
-    platform::ShowMessage(d.badLibrary + "\n" + path.string());
+    SayBadLibrary(d.badLibrary, path);
     return false;
   }
   *d.file = path;

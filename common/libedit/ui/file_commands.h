@@ -114,6 +114,10 @@ LibraryDocument ProgramLibraryDocument(Program& p, const std::filesystem::path& 
   return d;
 }
 
+// A library file refused by the reader, said with the bad-library text and the file's path: by
+// Open, by the command line's file and by the standards read at the start alike.
+void SayBadLibrary(const std::string& badLibrary, const std::filesystem::path& path);
+
 // The ask-to-save step. True when the command may go on.
 bool AskSaveChanges(LibraryDocument& d, const LibraryFileUi& ui);
 // New: a new untitled library without a file, saved, undo restarted.

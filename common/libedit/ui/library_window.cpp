@@ -148,6 +148,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   fileUi_.libraryReplaced = [this] {
     StartViewOver(program_->View);
     frame_->ClearStatus();
+    LibraryReplaced();
   };
 
   TEditorFrameBinding b;

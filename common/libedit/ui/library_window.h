@@ -159,6 +159,8 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   virtual void LibraryChanged() = 0;
+  // New, Open or an import put another library in place of the one the windows were filled from.
+  virtual void LibraryReplaced() {}
   virtual void RefreshPropertiesPanel() = 0;
   // The repaint cycle: each draws only while the gate is open.
   void ClearEditorView();

@@ -280,6 +280,22 @@ class LibraryEditorWindow : public ::testing::Test {
       }
     }
   }
+  // A standards file the program cannot take (`write` puts it in place: a library of the other
+  // kind, a cut one) is refused at the start with the reader's own message, the one Open
+  // standards gives on it, and "Стандарт:" offers nothing: the user learns why.
+  void ExpectUnreadableStandardsSaidAtStart(const Path& standards,
+                                            const std::function<void(const Path&)>& write) {
+    write(standards);
+    Start();
+    const std::vector<std::string> atStart = Texts();
+    EXPECT_TRUE(P().StandardNames.empty());
+    asked_.clear();
+    Action("N_OpenStand")->trigger();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(atStart, Texts()) << "the start says what Open standards says";
+    form_.reset();
+    asked_.clear();
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
     for (const auto& r : asked_) out.push_back(r.text);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,8 +24,10 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "common/liblist.h"
+#include "common/patternlib.h"
 #include "common/libedit/ui/pointer.h"
 #include "common/libedit/ui/registry_libs.h"
 #include "common/ui/pattern_search.h"
@@ -883,28 +886,34 @@ TEST_F(PadrennDialogs, APolygonMadeInTheVertexWindowIsStoredAsListed) {
   expectListed(read.patterns.at(static_cast<std::size_t>(P().Doc.library.selected))
                    .pads.at(static_cast<std::size_t>(pad)).polygon);
 
-  {
-    SCOPED_TRACE("the pad parameters");
-    P().Doc.current.padWidth = P().Doc.current.padHeight = side;
-    CommitCurrentPattern(P().Doc);
-    form_->findChild<QAction*>("N_ContParam")->trigger();
-    Find<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(common::psPolygon);
+  // The two windows of the pattern's default pad and of the placement defaults.
+  struct Window {
+    const char* name;
+    const char* item;
+    const char* shape;
+    const char* vertices;
+    const char* width;
+    const char* ok;
+    std::function<const std::vector<common::TDPoint>&()> stored;
+  };
+  P().Doc.current.padWidth = P().Doc.current.padHeight = side;
+  CommitCurrentPattern(P().Doc);
+  P().Doc.defaults.padWidth = P().Doc.defaults.padHeight = side;
+  const Window windows[] = {
+      {"TForm3", "N_ContParam", "ComboBox1", "Button4", "Edit1", "Button2",
+       [this]() -> const std::vector<common::TDPoint>& { return P().Doc.current.padPolygon; }},
+      {"TForm4", "N42", "ComboBox1", "Button3", "Edit3", "Button1",
+       [this]() -> const std::vector<common::TDPoint>& { return P().Doc.defaults.padVertices; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    form_->findChild<QAction*>(w.item)->trigger();
+    Find<QComboBox>(w.name, w.shape)->setCurrentIndex(common::psPolygon);
     hexagon();
-    QTest::mouseClick(Find<QPushButton>("TForm3", "Button4"), Qt::LeftButton);
-    expectWidthShown(Find<QLineEdit>("TForm3", "Edit1"));
-    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-    expectListed(P().Doc.current.padPolygon);
-  }
-  {
-    SCOPED_TRACE("the placement parameters");
-    P().Doc.defaults.padWidth = P().Doc.defaults.padHeight = side;
-    form_->findChild<QAction*>("N42")->trigger();
-    Find<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(common::psPolygon);
-    hexagon();
-    QTest::mouseClick(Find<QPushButton>("TForm4", "Button3"), Qt::LeftButton);
-    expectWidthShown(Find<QLineEdit>("TForm4", "Edit3"));
-    QTest::mouseClick(Find<QPushButton>("TForm4", "Button1"), Qt::LeftButton);
-    expectListed(P().Doc.defaults.padVertices);
+    QTest::mouseClick(Find<QPushButton>(w.name, w.vertices), Qt::LeftButton);
+    expectWidthShown(Find<QLineEdit>(w.name, w.width));
+    QTest::mouseClick(Find<QPushButton>(w.name, w.ok), Qt::LeftButton);
+    expectListed(w.stored());
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -1424,6 +1433,33 @@ TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - found.lib");
 }
 
+// The pattern search window shows every text of its table: its groups and the caption over the
+// four fixed-value boxes (whose meaning was only in a tool tip) are there for a language file.
+TEST_F(PadrennDialogs, ThePatternSearchWindowShowsItsGroupsAndCaptions) {
+  std::vector<std::string> shown;
+  Soon([&] {
+    QWidget* w = form_->SearchForm;
+    const std::pair<const char*, const char*> texts[] = {
+        {"GroupBox1", "Выбор библиотек"},  {"GroupBox2", "Параметры поиска"},
+        {"StaticText5", "Тип корпуса"},     {"StaticText6", "Только с фиксированными ^"},
+        {"GroupBox3", "Результаты поиска"}};
+    for (const auto& [name, text] : texts) {
+      QWidget* c = w->findChild<QWidget*>(name);
+      if (c == nullptr || !c->isVisible()) {
+        shown.push_back(std::string(name) + " missing");
+        continue;
+      }
+      const auto* g = qobject_cast<QGroupBox*>(c);
+      const auto* l = qobject_cast<QLabel*>(c);
+      const QString t = g ? g->title() : l ? l->text() : QString();
+      if (t.toStdString() != text) shown.push_back(std::string(name) + " " + t.toStdString());
+    }
+    form_->SearchForm->Button2Click();
+  });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
 TEST_F(PadrennDialogs, SearchKeyOfTheLayoutProgramIsNeverCreated) {
   Soon([this] { form_->SearchForm->Button2Click(); });
   form_->findChild<QAction*>("N16")->trigger();
@@ -1866,6 +1902,89 @@ TEST_F(PadrennDialogs, ShapeByCoordinatesHoldsItsHiddenPointToTheFile) {
   form_->findChild<QAction*>("SaveAs")->trigger();
   EXPECT_TRUE(messages_.empty()) << messages_.front();
   EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// A pad of a width or height below none cannot be drawn or placed: "Параметры установки" and
+// "Параметры выводов" refuse OK on one with the range message, the box chosen for typing again,
+// and keep the size they had. -5 was taken without a word and shown at the next opening.
+TEST_F(PadrennDialogs, PadSizeBelowNoneIsRefused) {
+  struct Case {
+    const char *item, *window, *box, *ok;
+  };
+  const Case cases[] = {
+      {"N42", "TForm4", "Edit3", "Button1"},
+      {"N42", "TForm4", "Edit4", "Button1"},
+      {"N_ContParam", "TForm3", "Edit1", "Button2"},
+      {"N_ContParam", "TForm3", "Edit2", "Button2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.box);
+    const PlacementDefaults defaults = P().Doc.defaults;
+    const double width = P().Doc.current.padWidth, height = P().Doc.current.padHeight;
+    messages_.clear();
+    form_->findChild<QAction*>(c.item)->trigger();
+    QWidget* w = form_->DialogWindow(c.window);
+    ASSERT_TRUE(w->isVisible());
+    auto* e = Find<QLineEdit>(c.window, c.box);
+    const QString shown = e->text();
+    e->selectAll();
+    QTest::keyClicks(e, "-5");
+    QTest::mouseClick(Find<QPushButton>(c.window, c.ok), Qt::LeftButton);
+    EXPECT_EQ(messages_, std::vector<std::string>{common::OutOfReachText("-5")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(e->selectedText(), e->text()) << "the box is chosen for typing again";
+    EXPECT_EQ(P().Doc.defaults.padWidth, defaults.padWidth);
+    EXPECT_EQ(P().Doc.defaults.padHeight, defaults.padHeight);
+    EXPECT_EQ(P().Doc.current.padWidth, width);
+    EXPECT_EQ(P().Doc.current.padHeight, height);
+    w->close();
+    form_->findChild<QAction*>(c.item)->trigger();
+    EXPECT_EQ(e->text(), shown) << "shown again at the next opening";
+    w->close();
+  }
+}
+
+// "Представление библиотеки" is shown without waiting: left open while File > New or Open puts
+// another library in its place, it shows that library's name and comment, and its OK keeps them.
+// It wrote the names of the library before into the new one and marked it modified.
+TEST_F(PadrennDialogs, LibraryNamesWindowFollowsTheLibraryPutInItsPlace) {
+  const fs::path file = folder_ / "named.lib";
+  {
+    TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.name = "NEW";
+    lib.comment = "new comment";
+    common::WritePatternLibrary(lib, file);
+  }
+  form_->FileUi().chooseOpenFile = [&](const std::string&) -> std::optional<fs::path> { return file; };
+  for (const char* item : {"N_New", "N_Open"}) {
+    SCOPED_TRACE(item);
+    P().Doc.library.name = "OLD";
+    P().Doc.library.comment = "old comment";
+    P().Doc.saved = true;
+    form_->findChild<QAction*>("N_LibProp")->trigger();
+    QWidget* w = form_->DialogWindow("TForm11");
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(Find<QLineEdit>("TForm11", "Edit1")->text().toStdString(), "OLD");
+    form_->findChild<QAction*>(item)->trigger();
+    const std::string name = P().Doc.library.name, comment = P().Doc.library.comment;
+    ASSERT_NE(name, "OLD");
+    EXPECT_EQ(Find<QLineEdit>("TForm11", "Edit1")->text().toStdString(), name);
+    EXPECT_EQ(Find<QLineEdit>("TForm11", "Edit2")->text().toStdString(), comment);
+    QTest::mouseClick(Find<QPushButton>("TForm11", "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(P().Doc.library.name, name);
+    EXPECT_EQ(P().Doc.library.comment, comment);
+    EXPECT_TRUE(P().Doc.saved) << "the library put in place is marked modified";
+  }
+  EXPECT_EQ(P().Doc.library.name, "NEW");
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

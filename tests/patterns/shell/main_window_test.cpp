@@ -30,6 +30,7 @@
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/numformat.h"
+#include "common/complib.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
@@ -64,6 +65,19 @@ class PadrennWindow : public libedit::testing::LibraryEditorWindow<TForm1, Quiet
     common::TFileBuffer buf;
     common::PutPatternLibrary(buf, lib);
     return buf.bytes;
+  }
+  // The library saved as `file` and opened again is the library as the user saved it (taken
+  // after saving: the layers panel drops an import's empty drawing layer once the pattern is
+  // shown).
+  void ExpectSavedAndOpenedAgain(const fs::path& file) {
+    saveNames_ = {file};
+    Action("SaveAs")->trigger();
+    ASSERT_TRUE(P().Doc.saved);
+    const std::vector<std::uint8_t> saved = Bytes(P().Doc.library);
+    form_->N_NewClick();
+    openName_ = file;
+    form_->N_OpenClick();
+    EXPECT_EQ(Bytes(P().Doc.library), saved);
   }
   // A press and release on the drawing where the pointer came, as the user clicks with a tool.
   void ClickDrawingAt(QPoint at) {
@@ -903,13 +917,14 @@ TEST_F(PadrennWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
 }
 
 // "Параметры выводов" open beside the pattern it edits (the drawing's middle, where the pattern
-// is, stays in sight: centred on the screen, the window hid it), and a width typed there before
-// another pattern is clicked goes into the pattern it showed instead of being dropped; the window
-// then shows the other pattern's default pad.
-TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) {
+// is, stays in sight: centred on the screen, the window hid it). A width typed there and never
+// confirmed by OK changes no pattern when another pattern is clicked: the window shows the other
+// pattern's default pad, and the saved file holds both patterns' pads as they were.
+TEST_F(PadrennWindow, PadParametersTypedAndNotConfirmedChangeNoPatternWhenAnotherIsClicked) {
   Start();
   Action("N_Add")->trigger();
   form_->DrawGrid1SelectCell(0);  // the new pattern became current: back to the first
+  const double first = P().Doc.library.patterns.at(0).padWidth;
   const double before = P().Doc.library.patterns.at(1).padWidth;
   Action("N_ContParam")->trigger();
   QWidget* w = form_->DialogWindow("TForm3");
@@ -924,6 +939,7 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   ASSERT_EQ(P().Doc.library.selected, 1);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
+  QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);  // "Отмена"
   const fs::path file = folder_ / "Lib" / "typed.lib";
   saveNames_ = {file};
   Action("SaveAs")->trigger();
@@ -931,9 +947,8 @@ TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) 
   common::InitPatternLibrary(back);
   ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
   ASSERT_EQ(back.patterns.size(), 2u);
-  EXPECT_NEAR(back.patterns[0].padWidth, 0.05 * 76.2, 1e-3);
+  EXPECT_NEAR(back.patterns[0].padWidth, first, 1e-3);
   EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
-  w->close();
 }
 
 // A line copied from a small pattern and pasted into a large one keeps its length: the pasted
@@ -1264,17 +1279,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
     EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
 
-    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
-    saveNames_ = {lib};
-    Action("SaveAs")->trigger();
-    ASSERT_TRUE(P().Doc.saved);
-    // Taken after saving: the layers panel drops the import's empty drawing layer once the
-    // pattern is shown, and what is compared is the library as the user saved it.
-    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-    form_->N_NewClick();
-    openName_ = lib;
-    form_->N_OpenClick();
-    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    ExpectSavedAndOpenedAgain(folder_ / "Lib" / (std::string(fixture) + ".lib"));
     const std::vector<common::TContact>& pads = P().Doc.library.patterns.at(0).pads;
     ASSERT_EQ(pads.size(), 7u);
     std::vector<std::string> names;
@@ -1303,15 +1308,7 @@ TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
   Action("PCADASCIIlia1")->trigger();
   EXPECT_TRUE(asked_.empty()) << Texts().front();
   ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
-  const fs::path lib = folder_ / "Lib" / "holes.lib";
-  saveNames_ = {lib};
-  Action("SaveAs")->trigger();
-  ASSERT_TRUE(P().Doc.saved);
-  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-  form_->N_NewClick();
-  openName_ = lib;
-  form_->N_OpenClick();
-  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  ExpectSavedAndOpenedAgain(folder_ / "Lib" / "holes.lib");
   const TComRecord& pattern = P().Doc.library.patterns.at(0);
   std::vector<std::string> pads;
   for (std::size_t i = 0; i < pattern.pads.size(); ++i)
@@ -1328,6 +1325,33 @@ TEST_F(PadrennWindow, PcadMountingHolePadsBecomeThePatternsHoles) {
   EXPECT_NEAR(holes[1].first, 6.6294, 1e-3);
   EXPECT_NEAR(holes[1].second, 6.6294, 1e-3);
   EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+// Only the first component definition of a pattern names its pads: one whose pin map is shorter
+// than its pads, or that gives no count of them, leaves the rest as they are for the definitions
+// after it to leave alone too (pad 3 of SOT3 once became "B3").
+TEST_F(PadrennWindow, PcadPadsAreNamedByTheFirstDefinitionOnly) {
+  Start();
+  openName_ = vqtest::CopyPcadFixture("short_pin_maps_accel.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  const auto names = [this](const char* pattern) {
+    std::vector<std::string> n;
+    for (const TComRecord& p : P().Doc.library.patterns)
+      if (p.name == pattern)
+        for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+          if (common::IsLivePad(p.pads, i)) n.push_back(p.pads[i].numberText);
+    return n;
+  };
+  const std::vector<std::string> sot3 = names("SOT3"), sot3n = names("SOT3N");
+  ASSERT_EQ(sot3.size(), 3u);
+  ASSERT_EQ(sot3n.size(), 3u);
+  EXPECT_EQ(sot3[0], "A1");
+  EXPECT_EQ(sot3[1], "A2");
+  EXPECT_EQ(sot3n[0], "C1");
+  EXPECT_EQ(sot3n[1], "C2");
+  for (const std::string& n : {sot3[2], sot3n[2]})
+    EXPECT_TRUE(n != "B3" && n != "D3") << n;
 }
 
 // The status bar never names a pad as it was: nothing once the pointer left the pad for the
@@ -1606,6 +1630,23 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
 TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
   Start();
   vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
+}
+
+// The standards file read at the start, when it holds no library of the program's kind, is
+// refused with the reader's message, as Open standards refuses it; it was refused without a word.
+TEST_F(PadrennWindow, UnreadableStandardsAreSaidAtTheStart) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> files = {
+      {"a component library", [](const fs::path& f) {
+         common::TELibrary other;
+         common::InitELibrary(other);
+         common::WriteComponentLibrary(other, f);
+       }},
+      {"a cut library", [](const fs::path& f) { std::ofstream(f) << "QVCLIB1 but then nothing"; }},
+  };
+  for (const auto& [name, write] : files) {
+    SCOPED_TRACE(name);
+    ExpectUnreadableStandardsSaidAtStart(folder_ / "Data" / "comstand.dat", write);
+  }
 }
 
 }  // namespace

@@ -197,11 +197,24 @@ TEST_F(Attach, TypedPadNamesBindMoveAndRemove) {
 TEST_F(Attach, ACountChangeKeepsEveryPartsBindingsToPadsThatRemain) {
   s_.PinPadLinks = {{0, 1, 0}, {1, 3, 0}, {0, 2, 1}, {0, 4, 2}, {0, 0, 2}};
   const TDialogUnit mm{3.0, '.'};
-  // Two pads: the bindings to pads 3 and 4, and to entry 0, go; part 1's binding stays.
+  // The bindings in force: those to live pads.
+  const auto live = [this] {
+    std::vector<L> in;
+    for (const L& l : s_.PinPadLinks)
+      if (l.pad >= 0 && common::IsLivePad(s_.workingPattern.pads, static_cast<std::size_t>(l.pad)))
+        in.push_back(l);
+    return in;
+  };
+  // Two pads: the bindings to pads 3 and 4 (and to entry 0, no pad) are out of force; part 1's
+  // binding stays. Four pads again, as a count typed key by key passes through two: those to
+  // pads 3 and 4 are back.
   ApplyAttachParameters(s_, {"2", "-", "", ""}, mm);
   EXPECT_EQ(s_.workingPattern.count1, 2);
   EXPECT_EQ(s_.workingPattern.pads.size(), 4u);
-  EXPECT_EQ(s_.PinPadLinks, (std::vector<L>{{0, 1, 0}, {0, 2, 1}}));
+  EXPECT_EQ(live(), (std::vector<L>{{0, 1, 0}, {0, 2, 1}}));
+  ApplyAttachParameters(s_, {"4", "-", "", ""}, mm);
+  EXPECT_EQ(live(), (std::vector<L>{{0, 1, 0}, {1, 3, 0}, {0, 2, 1}, {0, 4, 2}}));
+  ApplyAttachParameters(s_, {"2", "-", "", ""}, mm);
   // Spacing in the display unit.
   ApplyAttachParameters(s_, {"", "", "3", ""}, mm);
   EXPECT_DOUBLE_EQ(s_.workingPattern.spacing1, 9.0);

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "common/complib.h"
+#include "common/patternlib.h"
 #include "common/filebuffer.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
@@ -421,6 +422,28 @@ TEST_F(SymbrantWindow, TypingOnePanelBoxLeavesTheOthersValuesExact) {
       EXPECT_EQ(P().Doc.defaults.spacingY, 6.0);
     }
   }
+}
+
+// A part's name shows on its tab as it was typed: "&" is no shortcut mark there ("VCC & GND"
+// once showed as "VCC _GND").
+TEST_F(SymbrantWindow, APartsTabShowsItsNameAsTyped) {
+  Start();
+  auto* name = Child<QLineEdit>("Edit8");
+  name->selectAll();
+  QTest::keyClicks(name, "VCC & GND");
+  ASSERT_EQ(CurrentPart(P().Doc)->partName, "VCC & GND");
+  // What the tab draws: Qt takes a lone "&" for the mark of the next letter and "&&" for "&".
+  QString shown;
+  const QString text = Child<QTabBar>("TabSet1")->tabText(P().Doc.currentPart);
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      shown += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  EXPECT_EQ(shown.toStdString(), "VCC & GND");
 }
 
 // Typing in a panel box is one undo step per edit of that box: Undo takes the typed text back
@@ -1012,6 +1035,23 @@ TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
 TEST_F(SymbrantWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
   Start();
   vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N_Standart"}, {"Drawing", "N_Objects"}});
+}
+
+// The standards file read at the start, when it holds no library of the program's kind, is
+// refused with the reader's message, as Open standards refuses it; it was refused without a word.
+TEST_F(SymbrantWindow, UnreadableStandardsAreSaidAtTheStart) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> files = {
+      {"a pattern library", [](const fs::path& f) {
+         common::TLibrary other;
+         common::InitPatternLibrary(other);
+         common::WritePatternLibrary(other, f);
+       }},
+      {"a cut library", [](const fs::path& f) { std::ofstream(f) << "QVCLIB1 but then nothing"; }},
+  };
+  for (const auto& [name, write] : files) {
+    SCOPED_TRACE(name);
+    ExpectUnreadableStandardsSaidAtStart(folder_ / "Data" / "elstand.dat", write);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,21 @@ std::vector<std::uint8_t> Bytes(const TELibrary& lib) {
 
 std::string Fixture() { return vqtest::PcadFixture("sample.lia"); }
 
+class SymbrantImport : public SymbrantWindow {
+ protected:
+  // The library as imported, saved as `file` and opened again, is the library imported.
+  void ExpectSavedAndOpenedAgain(const fs::path& file) {
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+    saveNames_ = {file};
+    Action("N_SaveAs")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    Action("N_New")->trigger();
+    openName_ = file;
+    Action("N_Open")->trigger();
+    EXPECT_EQ(Bytes(P().Doc.library), imported);
+  }
+};
+
 TEST_F(SymbrantWindow, PcadImportFromTheMenuThenADamagedFile) {
   Start();
   QAction* import = Action("PCADASCIIlia1");
@@ -93,7 +108,7 @@ TEST_F(SymbrantWindow, PcadImportAppendsWithoutAskingWhenTheWindowSaysSo) {
 // A vendor's library in each dialect: imported from the menu, saved, opened again, the components
 // are those imported, bound to their patterns. A file that defines no component says so and leaves
 // the library as it was.
-TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
+TEST_F(SymbrantImport, PcadVendorLibrariesImportedSavedAndReopened) {
   Start();
   for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
     SCOPED_TRACE(fixture);
@@ -103,16 +118,7 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     const TERecord& part = P().Doc.library.components[0][0];
     EXPECT_EQ(part.pattern.pads[1].numberText, "3");
     EXPECT_EQ(part.pins[0].padIndex, 3);
-    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-
-    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".eli");
-    saveNames_ = {lib};
-    Action("N_SaveAs")->trigger();
-    ASSERT_TRUE(fs::exists(lib));
-    Action("N_New")->trigger();
-    openName_ = lib;
-    Action("N_Open")->trigger();
-    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    ExpectSavedAndOpenedAgain(folder_ / "Lib" / (std::string(fixture) + ".eli"));
     const TERecord& reopened = P().Doc.library.components.at(0).at(0);
     ASSERT_EQ(reopened.pattern.pads.size(), 7u);
     EXPECT_EQ(reopened.pattern.pads[3].numberText, "1");
@@ -134,21 +140,13 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
 // copper size, one with its outside diameter): imported from the menu without a word, the holes
 // are the pattern's mounting holes of the file's drill, the pins stay on their pads, and the
 // library saves and opens again as imported.
-TEST_F(SymbrantWindow, PcadMountingHolePadsBecomeTheirPatternsHoles) {
+TEST_F(SymbrantImport, PcadMountingHolePadsBecomeTheirPatternsHoles) {
   Start();
   openName_ = vqtest::CopyPcadFixture("mounting_holes_accel.lia", folder_ / "Lib");
   Action("PCADASCIIlia1")->trigger();
   EXPECT_TRUE(asked_.empty()) << Texts().front();
   ASSERT_EQ(P().Doc.library.components.size(), 1u);
-  const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
-  const fs::path lib = folder_ / "Lib" / "holes.eli";
-  saveNames_ = {lib};
-  Action("N_SaveAs")->trigger();
-  ASSERT_TRUE(fs::exists(lib));
-  Action("N_New")->trigger();
-  openName_ = lib;
-  Action("N_Open")->trigger();
-  EXPECT_EQ(Bytes(P().Doc.library), imported);
+  ExpectSavedAndOpenedAgain(folder_ / "Lib" / "holes.eli");
   ASSERT_EQ(P().Doc.library.components.size(), 1u);
   const TERecord& part = P().Doc.library.components[0][0];
   std::vector<std::string> pads;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
@@ -48,6 +49,40 @@ TEST_F(PinWindows, PlacementDefaultsWindowRefusesZeroPitch) {
   EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 7.62);
   EXPECT_NEAR(P().Doc.defaults.spacingY, 0.2 * 76.2, 1e-9);
   EXPECT_TRUE(P().Doc.defaults.showName);
+}
+
+// "Показывать имя" checked in the placement defaults: every pin placed shows its name, one pin
+// of the one-pin tool or of "Установка выводов" as the pins of a group do.
+TEST_F(PinWindows, PlacedPinsShowTheirNamesAsTheDefaultsSay) {
+  Start();
+  Action("N_PlaceProp")->trigger();
+  In<QCheckBox>("TForm2", "CheckBox2")->setChecked(true);
+  Click("TForm2", "Button1");
+  ASSERT_TRUE(P().Doc.defaults.showName);
+  const auto lastPin = [this] {
+    const TERecord& part = *CurrentPart(P().Doc);
+    for (std::size_t i = part.pins.size(); i-- > 0;)
+      if (part.pins[i].used) return part.pins[i];
+    return TECont{};
+  };
+  // The one-pin tool, pressed in the drawing area.
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  auto* image = form_->findChild<QWidget*>("Image1");
+  QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(200, 200));
+  ASSERT_EQ(LivePins(), 1);
+  EXPECT_TRUE(lastPin().showName) << "the one-pin tool";
+  // One pin and a line of them in "Установка выводов".
+  for (const int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    const int before = LivePins();
+    Action("N_IO")->trigger();
+    In<QComboBox>("TForm5", "ComboBox2")->setCurrentIndex(kind);
+    In<QLineEdit>("TForm5", "Edit3")->setText(QString::number(10 * (kind + 1)));
+    In<QLineEdit>("TForm5", "Edit5")->setText("2");
+    Click("TForm5", "Button1");
+    ASSERT_GT(LivePins(), before);
+    EXPECT_TRUE(lastPin().showName);
+  }
 }
 
 TEST_F(PinWindows, PinPlacementWindowPlacesALineAsOneStep) {

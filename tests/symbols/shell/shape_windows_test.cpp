@@ -274,6 +274,30 @@ TEST_F(ShapeWindows, LayerObjectsFollowTheComponentAndTheLayer) {
   w->close();
 }
 
+// A coordinate typed in the layer objects moves the object at each key: that is an edit of the
+// component it was typed for, kept when another component is chosen and the window closed (the
+// pin was back at 0 when its component was chosen again).
+TEST_F(ShapeWindows, ACoordinateTypedInTheLayerObjectsStaysWithItsComponent) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t pin = AddPin(P().Doc, Part(), 0, 0, 0.0, 0.0);
+  P().Doc.skipCommit = false;
+  CommitCurrentComponent(P().Doc);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(0);  // chosen afresh
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  ASSERT_DOUBLE_EQ(Part().pins[pin].x, 0.5 * 76.2);
+  form_->DrawGrid1SelectCell(1);
+  w->close();
+  form_->DrawGrid1SelectCell(0);
+  EXPECT_DOUBLE_EQ(Part().pins[pin].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(P().Doc.library.components.at(0).at(0).pins.at(pin).x, 0.5 * 76.2);
+}
+
 // What nobody typed stays exactly as it was. A box shows a length to 0.001 of the unit (a
 // millimetre, 3 units, shows in inches as 0.039): the layer objects once wrote the rounded Y of a
 // pin back when only its X was typed, and the pin window moved a renamed pin.
