@@ -116,6 +116,18 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string FirstCharacterOutsideCp1251(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    if (static_cast<std::uint8_t>(utf8[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (EncodedByte(NextCodePoint(utf8, i)) < 0) return std::string(utf8.substr(start, i - start));
+  }
+  return {};
+}
+
 std::size_t Cp1251Length(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size(); ++n) NextCodePoint(utf8, i);

@@ -14,6 +14,9 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // Encodes straight onto the end of a byte array (the codec's hot path). False when some
 // character had no place in the code page (and was appended as "?").
 bool AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out);
+// The first character of the text that the code page lacks (its UTF-8 bytes), empty when the
+// code page holds every one.
+std::string FirstCharacterOutsideCp1251(std::string_view utf8);
 // The number of bytes the text takes in the code page (one per character).
 std::size_t Cp1251Length(std::string_view utf8);
 // Lower case as the code page's own lowering does it: Latin A-Z and Cyrillic А-Я only (not Ё);

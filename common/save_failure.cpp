@@ -54,6 +54,10 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
   }
 }
 
+std::string RefusedCharacterText(const TLanguage& lang, int badValue, const std::string& character) {
+  return LangMessage(lang, badValue) + ": " + QuotedText(character);
+}
+
 std::string FileRefusal(const TLanguage& lang, const SaveFailureMessages& m,
                         const std::function<void()>& trial) {
   try {

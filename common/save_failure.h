@@ -30,6 +30,10 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
 std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
                             const std::filesystem::path& file, const std::exception& error);
 
+// What a text box tells of a character it refused because no file of the programs could hold
+// it: the program's text for a value the format cannot hold, and the character quoted.
+std::string RefusedCharacterText(const TLanguage& lang, int badValue, const std::string& character);
+
 // Runs `trial`, which writes what an edit would make into a file of the program's format: the
 // cause a save of it would fail with (the value the file cannot hold), or empty when it passes.
 // An edit is refused with this before it changes anything, rather than leave a document that

@@ -3,6 +3,10 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -31,7 +35,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/cp1251.h"
 #include "common/filebuffer.h"
+#include "platform/dialogs.h"
 
 namespace platform {
 namespace {
@@ -445,6 +451,55 @@ void KeepModalOnTop(QWidget* window) {
   handle->setFlag(Qt::WindowStaysOnTopHint, AnotherStaysOnTop(window));
 }
 
+std::function<std::string(const std::string&)>& RefusedCharacterText() {
+  static std::function<std::string(const std::string&)> text;
+  return text;
+}
+
+// A box whose text ends in a file of the programs (every text box but the file windows' path
+// boxes): what reaches it by typing, pasting or dropping must be a text the code page of the
+// files holds. A character it lacks is refused, and named, before the box takes it: taken, it
+// would make every later save of the document, and its recovery copy, fail.
+QWidget* FileTextBox(QObject* receiver) {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (w == nullptr) return nullptr;
+  // A text area's drops reach its viewport.
+  if (!TakesTypedValues(w) && w->parentWidget() != nullptr && TakesTypedValues(w->parentWidget()))
+    w = w->parentWidget();
+  if (!TakesTypedValues(w) || qobject_cast<QAbstractSpinBox*>(w) != nullptr) return nullptr;
+  if (qobject_cast<QFileDialog*>(w->window()) != nullptr) return nullptr;
+  return w;
+}
+
+// True when `text` arriving in such a box holds a character the files lack: the user is told
+// which, and the box does not take it.
+bool RefuseUnstorable(QObject* receiver, const QString& text) {
+  if (text.isEmpty() || FileTextBox(receiver) == nullptr) return false;
+  const std::string refused = common::FirstCharacterOutsideCp1251(text.toStdString());
+  if (refused.empty()) return false;
+  const auto& tell = RefusedCharacterText();
+  ShowMessage(tell ? tell(refused) : "\"" + refused + "\"");
+  return true;
+}
+
+QString ArrivingText(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (key.matches(QKeySequence::Paste)) return QGuiApplication::clipboard()->text();
+      return IsTypedCharacter(key) ? key.text() : QString();
+    }
+    case QEvent::InputMethod:
+      return static_cast<QInputMethodEvent*>(event)->commitString();
+    case QEvent::Drop: {
+      const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+      return data != nullptr ? data->text() : QString();
+    }
+    default:
+      return {};
+  }
+}
+
 class WindowRules : public QObject {
  public:
   explicit WindowRules(QObject* parent) : QObject(parent) {}
@@ -460,9 +515,13 @@ class WindowRules : public QObject {
           return true;
         }
         return false;
+      case QEvent::InputMethod:
+      case QEvent::Drop:
+        return RefuseUnstorable(watched, ArrivingText(event));
       case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (BoxHistoryKey(watched, key)) return true;
+        if (RefuseUnstorable(watched, ArrivingText(event))) return true;
         if (IsTypedCharacter(key))
           return ChooseOnlyBox(watched) != nullptr || ClickChoiceList(watched, key);
         if (EnterReachingDialog(watched, key)) return true;
@@ -680,6 +739,10 @@ void StopControlSignals(QWidget* window) {
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(child))
       QObject::disconnect(spin, &QAbstractSpinBox::editingFinished, nullptr, nullptr);
   }
+}
+
+void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text) {
+  RefusedCharacterText() = std::move(text);
 }
 
 }  // namespace platform

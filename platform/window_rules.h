@@ -30,12 +30,16 @@
 // - a text box takes no more characters than a string of the programs' files holds (what is
 //   typed into a box ends in a file, and a longer text would leave a document that cannot be
 //   saved); a box given a limit of its own keeps it, and the file windows' boxes (paths, not
-//   file strings) have none.
+//   file strings) have none;
+// - such a box takes no character that the code page of the files lacks, typed, pasted or
+//   dropped: the character is refused and named (SetRefusedCharacterText), since the box's text
+//   ends in a file that could not hold it.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <functional>
+#include <string>
 
 class QApplication;
 class QComboBox;
@@ -45,6 +49,10 @@ class QWidget;
 namespace platform {
 
 void InstallWindowRules(QApplication& app);
+
+// What the user is told of a character a text box refused, given the character: each program
+// sets it from its own texts once they are loaded.
+void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text);
 
 // A fixed-list box where a typed character chooses an item by its first letters.
 void LetTypingChoose(QComboBox* box);

@@ -64,9 +64,11 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
       }
       break;
     default:
-      // The files hold a text of at most kStringMax characters: a key past that types nothing,
-      // so that what is typed can always be saved.
+      // The files hold a text of at most kStringMax characters of their code page: a key past
+      // that, or a character the code page lacks, types nothing, so that what is typed can
+      // always be saved.
       if (static_cast<unsigned char>(text.front()) != 0x7F &&
+          common::FirstCharacterOutsideCp1251(text).empty() &&
           common::Cp1251Length(text_) + common::Cp1251Length(text) <= common::kStringMax)
         text_ += text;
       break;

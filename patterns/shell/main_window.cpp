@@ -96,6 +96,7 @@ const libedit::TLibraryWindowSpec kWindow{
     .msgRegistryReadError = 4,  // the settings key could not be read
     .msgLanguageRefused = kMsgLanguageRefused,
     .msgLanguageKeptAs = kMsgLanguageKeptAs,
+    .msgBadValue = kSaveFailureMessages.badValue,
     .msgNoStandard = 6,         // "Нет"
     .commandTexts = CommandTexts(),
 };

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "common/langtables.h"
+#include "common/save_failure.h"
+#include "platform/window_rules.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/splash.h"
@@ -74,6 +76,11 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
       if (form) form->EndSession(ending);
     });
+  // A character no schematic or library file holds is refused where it is typed, named in these
+  // texts.
+  platform::SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
+    return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
+  });
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
                                                               kMsgLanguageKeptAs);

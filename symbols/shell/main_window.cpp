@@ -142,6 +142,7 @@ const libedit::TLibraryWindowSpec kWindow{
     .msgRegistryReadError = 23,  // the settings key could not be read
     .msgLanguageRefused = kMsgLanguageRefused,
     .msgLanguageKeptAs = kMsgLanguageKeptAs,
+    .msgBadValue = kSaveFailureMessages.badValue,
     .msgNoStandard = -1,
     .commandTexts = CommandTexts(),
 };

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,13 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "common/langtables.h"
 #include "patterns/shell/main_window.h"
+#include "patterns/shell/texts.h"
 #include "patterns/shell/startup.h"
 #include "symbols/model/component.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
+#include "symbols/shell/texts.h"
 #include "tests/common/libedit/window_fixture.h"
 #include "tests/support/quiet_starter.h"
+#include "tests/support/typed_keys.h"
 
 namespace {
 
@@ -105,6 +111,63 @@ using PatternsBoxes = libedit::testing::LibraryEditorWindow<patterns::TForm1, vq
 TEST_F(PatternsBoxes, TheHistoryKeysInEveryBoxRunTheWindowsCommands) {
   Start();
   ExpectEveryBoxRunsTheWindowsHistory(form_.get(), 1);
+}
+
+// A character no library file holds ("✓"), typed or pasted into a box of the main window: the
+// box does not take it, and the user is told which character, in the program's words for a value
+// the file cannot hold. Taken, it would make every later save of the library fail.
+template <class Fixture>
+void ExpectEveryBoxRefusesWhatNoFileHolds(Fixture& f, QWidget* window, const std::string& cannotHold) {
+  const std::string told = cannotHold + ": \"✓\"";
+  std::size_t boxes = 0;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    if (box->window() != window || !box->isVisibleTo(window) || !box->isEnabled() ||
+        box->isReadOnly())
+      continue;
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "Q");
+    if (box->text() != QStringLiteral("Q")) continue;  // a box of numbers
+    ++boxes;
+    f.ClearAsked();
+    vqtest::TypeKeys(box, QString::fromUtf8("✓1"));
+    EXPECT_EQ(box->text().toStdString(), "Q1");
+    EXPECT_EQ(f.Told(), std::vector<std::string>{told});
+    f.ClearAsked();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("✓"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), "Q1");
+    EXPECT_EQ(f.Told(), std::vector<std::string>{told});
+  }
+  EXPECT_GE(boxes, 1u);
+}
+
+template <class Form>
+class RefusedCharacters : public libedit::testing::LibraryEditorWindow<Form, vqtest::QuietStarter> {
+ public:
+  void ClearAsked() { this->asked_.clear(); }
+  std::vector<std::string> Told() const { return this->Texts(); }
+};
+
+using SymbolsRefusedCharacters = RefusedCharacters<symbols::TForm1>;
+using PatternsRefusedCharacters = RefusedCharacters<patterns::TForm1>;
+
+TEST_F(SymbolsRefusedCharacters, EveryBoxRefusesACharacterNoLibraryFileHolds) {
+  Start();
+  ExpectEveryBoxRefusesWhatNoFileHolds(
+      *this, form_.get(),
+      common::LangMessage(common::BuiltInLanguage(symbols::LanguageProgram()),
+                          symbols::kSaveFailureMessages.badValue));
+}
+
+TEST_F(PatternsRefusedCharacters, EveryBoxRefusesACharacterNoLibraryFileHolds) {
+  Start();
+  ExpectEveryBoxRefusesWhatNoFileHolds(
+      *this, form_.get(),
+      common::LangMessage(common::BuiltInLanguage(patterns::LanguageProgram()),
+                          patterns::kSaveFailureMessages.badValue));
 }
 
 }  // namespace

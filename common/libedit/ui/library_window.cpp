@@ -1,6 +1,7 @@
 #include "common/libedit/ui/library_window.h"
 
 #include "common/filebuffer.h"
+#include "common/save_failure.h"
 #include "platform/application.h"
 #include "platform/window_rules.h"
 
@@ -205,6 +206,10 @@ void TLibraryEditorWindow::FinishOpening() {
     app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
       if (form) form->EndSession(ending);
     });
+  // A character no library file holds is refused where it is typed, named in these texts.
+  platform::SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
+    return common::RefusedCharacterText(lang, msg, c);
+  });
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
   if (const std::string refused = common::LanguageRefusalText(
           language_, program_->Lang, spec_.msgLanguageRefused, spec_.msgLanguageKeptAs);

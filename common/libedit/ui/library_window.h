@@ -80,6 +80,7 @@ struct TLibraryWindowSpec {
   int msgRegistryReadError;  // some stored value could not be used
   int msgLanguageRefused;    // the language file could not be used; the file follows
   int msgLanguageKeptAs;     // where it was kept follows
+  int msgBadValue;           // a value the file format cannot hold (a refused character follows)
   int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
   // The language record of each command, by its id.
   std::span<const commonui::TCommandRecord> commandTexts;

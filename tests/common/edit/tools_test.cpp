@@ -1298,6 +1298,9 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
        {{{5, 6}, "r"}}, false},
       {"the zoom keys type their characters", {},
        {{TKey::Plus, "+"}, {TKey::Minus, "-"}, {TKey::Enter, ""}}, {{{5, 6}, "+-"}}, false},
+      // The files could not hold it: the text could never be saved.
+      {"a character the files' code page lacks is not typed", {},
+       {{O, "Q"}, {O, "✓"}, {O, "中"}, {O, "1"}, {TKey::Enter, ""}}, {{{5, 6}, "Q1"}}, false},
   };
   // Each case again with a target that makes nothing of the text: no snapshot then.
   for (const Case& c : cases) for (const bool makesNothing : {false, true}) {

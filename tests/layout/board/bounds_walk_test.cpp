@@ -34,6 +34,31 @@ vqtest::BoundWalkFormat BoardFormat() {
   };
 }
 
+// The sample board's file with the first value of the bound named `field` replaced by `value`,
+// at `path`; false when the file holds no value of that bound.
+bool WriteWithFirstValueOf(const char* field, double value, const std::filesystem::path& path) {
+  vqtest::BoundRecorder put;
+  {
+    TFileBuffer probe;
+    probe.probe = &put;
+    TBoard board = vqtest::RichBoard();
+    PutBoardFile(probe, board, vqtest::RichSide());
+  }
+  for (std::size_t i = 0; i < put.seen.size() && !put.target; ++i)
+    if (std::string(put.seen[i].bound->name) == field) put.target = i;
+  if (!put.target) return false;
+  put.seen.clear();
+  put.replacement = value;
+  TFileBuffer buf;
+  common::CreateFileBuffer(buf);
+  buf.probe = &put;
+  TBoard written = vqtest::RichBoard();
+  PutBoardFile(buf, written, vqtest::RichSide());
+  buf.probe = nullptr;
+  common::SaveFileBuffer(buf, path);
+  return true;
+}
+
 TEST(BoardFileBounds, EveryBoundedFieldJustBeyondItsBoundIsRefusedOrBroughtWithin) {
   vqtest::TempFolder folder;
   const vqtest::BoundWalkResult walk = vqtest::WalkBounds(BoardFormat(), folder / "b.tvq");
@@ -73,27 +98,7 @@ TEST(BoardFileBounds, FarValuesOpenWithinTheirBoundsOrAreRefused) {
   const auto path = folder / "far.tvq";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + vqtest::ValueText(c.value));
-    // The first value of that bound in the sample board's file takes the far value.
-    vqtest::BoundRecorder put;
-    {
-      TFileBuffer probe;
-      probe.probe = &put;
-      TBoard board = vqtest::RichBoard();
-      PutBoardFile(probe, board, vqtest::RichSide());
-    }
-    for (std::size_t i = 0; i < put.seen.size() && !put.target; ++i) {
-      if (std::string(put.seen[i].bound->name) == c.field) put.target = i;
-    }
-    ASSERT_TRUE(put.target);
-    put.seen.clear();
-    put.replacement = c.value;
-    TFileBuffer buf;
-    common::CreateFileBuffer(buf);
-    buf.probe = &put;
-    TBoard written = vqtest::RichBoard();
-    PutBoardFile(buf, written, vqtest::RichSide());
-    buf.probe = nullptr;
-    common::SaveFileBuffer(buf, path);
+    ASSERT_TRUE(WriteWithFirstValueOf(c.field, c.value, path));
 
     TBoard board;
     BoardFileSide side;
@@ -111,11 +116,6 @@ TEST(BoardFileBounds, FarValuesOpenWithinTheirBoundsOrAreRefused) {
   }
 }
 
-}  // namespace
-}  // namespace layout
-
-namespace layout {
-namespace {
 
 // Values a Part says how to take when they lie beyond their range: the board opens so, instead
 // of being refused whole. A board label setting beyond its menu group opens with that group
@@ -125,25 +125,7 @@ TEST(BoardFileBounds, ValuesThePartsRepairOpenRepaired) {
   const auto path = folder / "repair.tvq";
   {
     SCOPED_TRACE("main label content 9");
-    vqtest::BoundRecorder put;
-    {
-      TFileBuffer probe;
-      probe.probe = &put;
-      TBoard board = vqtest::RichBoard();
-      PutBoardFile(probe, board, vqtest::RichSide());
-    }
-    for (std::size_t i = 0; i < put.seen.size() && !put.target; ++i)
-      if (std::string(put.seen[i].bound->name) == "board label content") put.target = i;
-    ASSERT_TRUE(put.target);
-    put.seen.clear();
-    put.replacement = 9;
-    TFileBuffer buf;
-    common::CreateFileBuffer(buf);
-    buf.probe = &put;
-    TBoard written = vqtest::RichBoard();
-    PutBoardFile(buf, written, vqtest::RichSide());
-    buf.probe = nullptr;
-    common::SaveFileBuffer(buf, path);
+    ASSERT_TRUE(WriteWithFirstValueOf("board label content", 9, path));
     TBoard board;
     BoardFileSide side;
     const BoardReadResult r = ReadBoardFile(board, side, path);

@@ -195,47 +195,11 @@ TEST(PrintBoardPoint, FactorTwoPutsABoardPointAtTwiceItsPagePoint) {
   EXPECT_EQ(offsetPageX, 500);  // the offset point sits on the page centre
 }
 
-// On paper a label is sized in points: the marking size times the print factor, rounded half
-// to even (5 x 0.5 = 2.5 gives 2).
-TEST(PrintBoardMarking, LabelPointsFollowThePrintFactor) {
-  for (const auto& [factor, points] : {std::pair{0.5, 2}, {1.0, 5}, {1.5, 8}, {3.0, 15}}) {
-    platform::RecordingCanvas canvas(1000, 800);
-    TViewOptions options;
+// A top-side component whose main label is its RefDes above a square body `body` wide, printed
+// at `factor` on a page at scale 4 with the marking size `points`; its TextOut calls are kept.
+struct PrintedLabel {
+  PrintedLabel(const std::string& refDes, double body, int points, double factor) {
     options.IsPrinting = true;
-    TView page;
-    ViewInit(page, &canvas, 1000, 800);
-    page.Scale = 4.0;
-    page.Options = &options;
-    Board board;
-    board.BoardLayers.resize(2);
-    board.BoardLayers[1].number = 1;
-    TComponent c;
-    c.alive = true;
-    c.refDes = "R1";
-    c.mainLabelContent = 3;    // RefDes
-    c.mainLabelPlacement = 2;  // above the body
-    c.bodyWidth = c.bodyHeight = 10;
-    board.BoardComponents.push_back(c);
-    TBoardPaintState state;
-    state.Labels.MarkFontSize = 5;
-    TBoardPaintContext context;
-    PrintBoard(board, page, state, BoardPainters(board, state, context), {factor, 0, 0, true});
-    const auto texts = canvas.CallsOf("TextOut");
-    ASSERT_EQ(texts.size(), 1u) << factor;
-    EXPECT_EQ(texts[0].text, "R1");
-    EXPECT_EQ(texts[0].font.size, points) << factor;
-  }
-}
-
-// A label above the body, printed at any print scale: the text stands on the body's top edge,
-// centred over it, as the preview shows it; it is placed for the size it is printed at.
-TEST(PrintBoardMarking, ALabelAboveTheBodyStaysAboveItAtEveryPrintScale) {
-  for (const double factor : {0.5, 1.0, 2.0, 4.0}) {
-    SCOPED_TRACE(factor);
-    platform::RecordingCanvas canvas(4000, 4000);
-    TViewOptions options;
-    options.IsPrinting = true;
-    TView page;
     ViewInit(page, &canvas, 4000, 4000);
     page.Scale = 4.0;
     page.Options = &options;
@@ -244,22 +208,46 @@ TEST(PrintBoardMarking, ALabelAboveTheBodyStaysAboveItAtEveryPrintScale) {
     board.BoardLayers[1].number = 1;
     TComponent c;
     c.alive = true;
-    c.refDes = "U1";
+    c.refDes = refDes;
     c.mainLabelContent = 3;    // RefDes
     c.mainLabelPlacement = 2;  // above the body
-    c.bodyWidth = c.bodyHeight = 40;
+    c.bodyWidth = c.bodyHeight = body;
     board.BoardComponents.push_back(c);
     TBoardPaintState state;
-    state.Labels.MarkFontSize = 8;
+    state.Labels.MarkFontSize = points;
     TBoardPaintContext context;
     PrintBoard(board, page, state, BoardPainters(board, state, context), {factor, 0, 0, true});
-    const auto texts = canvas.CallsOf("TextOut");
-    ASSERT_EQ(texts.size(), 1u);
-    const int size = texts[0].font.size;
-    const int left = texts[0].args[0], top = texts[0].args[1];
+    texts = canvas.CallsOf("TextOut");
+  }
+  platform::RecordingCanvas canvas{4000, 4000};
+  TViewOptions options;
+  TView page;
+  std::vector<platform::CanvasCall> texts;
+};
+
+// On paper a label is sized in points: the marking size times the print factor, rounded half
+// to even (5 x 0.5 = 2.5 gives 2).
+TEST(PrintBoardMarking, LabelPointsFollowThePrintFactor) {
+  for (const auto& [factor, points] : {std::pair{0.5, 2}, {1.0, 5}, {1.5, 8}, {3.0, 15}}) {
+    const PrintedLabel printed("R1", 10, 5, factor);
+    ASSERT_EQ(printed.texts.size(), 1u) << factor;
+    EXPECT_EQ(printed.texts[0].text, "R1");
+    EXPECT_EQ(printed.texts[0].font.size, points) << factor;
+  }
+}
+
+// A label above the body, printed at any print scale: the text stands on the body's top edge,
+// centred over it, as the preview shows it; it is placed for the size it is printed at.
+TEST(PrintBoardMarking, ALabelAboveTheBodyStaysAboveItAtEveryPrintScale) {
+  for (const double factor : {0.5, 1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(factor);
+    const PrintedLabel printed("U1", 40, 8, factor);
+    ASSERT_EQ(printed.texts.size(), 1u);
+    const int size = printed.texts[0].font.size;
+    const int left = printed.texts[0].args[0], top = printed.texts[0].args[1];
     // A board point at print scale f lands where the page point f times it would.
-    const int bodyTop = ViewPixelY(page, -20.0 * factor);
-    const int centre = ViewPixelX(page, 0.0);
+    const int bodyTop = ViewPixelY(printed.page, -20.0 * factor);
+    const int centre = ViewPixelX(printed.page, 0.0);
     EXPECT_NEAR(top + 2 * size, bodyTop, 1.0) << "the text's foot on the body's top edge";
     EXPECT_NEAR(left + size, centre, 1.0) << "two characters centred over the body";
   }

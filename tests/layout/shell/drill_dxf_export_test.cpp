@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -376,30 +378,39 @@ TEST_F(ExportWindows, DxfDialogExportsTheSelectedLayers) {
   form.close();
 }
 
-// The layer lists of the export windows are chosen by clicks, several rows at once: a letter
-// typed into one chooses no row and drops none (it would land on a row of that letter and add
-// or drop it); Space still adds or drops the current row.
-TEST_F(ExportWindows, TypedLettersChooseNoLayer) {
-  layout::TDxfForm dxf(nullptr, Context());
-  layout::TDrillForm drill(nullptr, Context());
-  layout::TExpForm gerber(nullptr, Context());
+// The three export windows, each with its layer list and what shows it.
+struct ExportLayerLists {
+  explicit ExportLayerLists(const layout::TGerberContext& context)
+      : dxf(nullptr, context), drill(nullptr, context), gerber(nullptr, context) {}
   struct Case {
     const char* window;
     QDialog* form;
     std::function<void()> show;
     QListWidget* list;
-  } cases[] = {
-      {"DXF", &dxf, [&] { dxf.FormShow(); }, dxf.ListBox1},
-      {"N/C Drill", &drill, [&] { drill.FormShow(); }, drill.ListBox1},
-      {"Gerber", &gerber, [&] { gerber.FormShow(); }, gerber.ListBox2},
   };
-  const auto chosen = [](const QListWidget* list) {
+  std::vector<Case> Cases() {
+    return {{"DXF", &dxf, [this] { dxf.FormShow(); }, dxf.ListBox1},
+            {"N/C Drill", &drill, [this] { drill.FormShow(); }, drill.ListBox1},
+            {"Gerber", &gerber, [this] { gerber.FormShow(); }, gerber.ListBox2}};
+  }
+  static std::vector<int> Chosen(const QListWidget* list) {
     std::vector<int> rows;
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->isSelected()) rows.push_back(i);
     return rows;
-  };
-  for (const Case& c : cases) {
+  }
+  layout::TDxfForm dxf;
+  layout::TDrillForm drill;
+  layout::TExpForm gerber;
+};
+
+// The layer lists of the export windows are chosen by clicks, several rows at once: a letter
+// typed into one chooses no row and drops none (it would land on a row of that letter and add
+// or drop it); Space still adds or drops the current row.
+TEST_F(ExportWindows, TypedLettersChooseNoLayer) {
+  ExportLayerLists windows(Context());
+  const auto chosen = &ExportLayerLists::Chosen;
+  for (const ExportLayerLists::Case& c : windows.Cases()) {
     SCOPED_TRACE(c.window);
     c.form->show();
     c.show();
@@ -430,26 +441,9 @@ TEST_F(ExportWindows, TypedLettersChooseNoLayer) {
 // clicked layer alone (one file per layer, clicked one after the other), Ctrl+click adds or takes
 // a layer, Shift+click the layers from the last one clicked.
 TEST_F(ExportWindows, AClickChoosesTheClickedLayerAlone) {
-  layout::TDxfForm dxf(nullptr, Context());
-  layout::TDrillForm drill(nullptr, Context());
-  layout::TExpForm gerber(nullptr, Context());
-  struct Case {
-    const char* window;
-    QDialog* form;
-    std::function<void()> show;
-    QListWidget* list;
-  } cases[] = {
-      {"DXF", &dxf, [&] { dxf.FormShow(); }, dxf.ListBox1},
-      {"N/C Drill", &drill, [&] { drill.FormShow(); }, drill.ListBox1},
-      {"Gerber", &gerber, [&] { gerber.FormShow(); }, gerber.ListBox2},
-  };
-  const auto chosen = [](const QListWidget* list) {
-    std::vector<int> rows;
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->isSelected()) rows.push_back(i);
-    return rows;
-  };
-  for (const Case& c : cases) {
+  ExportLayerLists windows(Context());
+  const auto chosen = &ExportLayerLists::Chosen;
+  for (const ExportLayerLists::Case& c : windows.Cases()) {
     SCOPED_TRACE(c.window);
     c.form->show();
     c.show();

@@ -338,6 +338,29 @@ TEST_F(LayoutMenus, ALayerRenamedStaysInTheLayerBox) {
   }
 }
 
+// A rename box given a character no board file holds ("✓"): the box does not take it and says
+// which, in the program's words for a value the file cannot hold; the layer takes the rest.
+// Taken, every save of the board and its recovery copy would fail.
+TEST_F(LayoutMenus, ARenameBoxRefusesACharacterNoBoardFileHolds) {
+  bool typed = false;
+  const auto rename = vqtest::WatchModal<QDialog>([&](QDialog* d) {
+    auto* w = dynamic_cast<layout::TLayerForm*>(d);
+    if (w == nullptr || typed) return;
+    typed = true;
+    w->Edit1->setFocus();
+    w->Edit1->selectAll();
+    QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+    asked_.clear();
+    vqtest::TypeKeys(w->Edit1, QString::fromUtf8("Q✓1"));
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+  });
+  Trigger("LayerProp");
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(P().Model.BoardLayers[0].name, "Q1");
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, P().Message(layout::kSaveFailureMessages.badValue) + ": \"✓\"");
+}
+
 // "Удалить слои" on six layers, for every choice of inner layers in use and of the current
 // layer: the layers left are the sides and the ones in use, in their order; each object stays on
 // the layer it was on (told by the layer's name); a default name takes the layer's new number, a
@@ -523,9 +546,10 @@ TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
   }
 }
 
-// A standard that the standards file cannot hold (a character outside its code page, a width
-// beyond its reals) is named with its cause when the window closes, and the others are still
-// written, for the net menu and the next start; mended in the window, it is written too.
+// A standard that the standards file cannot hold (a width beyond its reals) is named with its
+// cause when the window closes, and the others are still written, for the net menu and the next
+// start; mended in the window, it is written too. A character outside the file's code page is
+// refused as it is typed.
 TEST_F(LayoutMenus, AStandardTheFileCannotHoldIsNamedAndTheOthersAreWritten) {
   Trigger("NM_mm");
   const QString sep(QChar::fromLatin1(common::LocaleDecimalSeparator()));
@@ -559,14 +583,15 @@ TEST_F(LayoutMenus, AStandardTheFileCannotHoldIsNamedAndTheOthersAreWritten) {
     }
   });
   const fs::path file = common::TraceStandardsPath(folder_.Path());
-  ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0].text,
-            "Не удалось сохранить стандарты дорожек в файл " + file.string() +
-                "\n\"Ток ≥1A\": Данные не помещаются в формат файла: \"Ток ≥1A\""
-                "\n\"Широкий\": Данные не помещаются в формат файла");
+  // The name box took no "≥" (named as it was typed); the width no file's real holds is named
+  // as the window closes.
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0].text, "Данные не помещаются в формат файла: \"≥\"");
+  EXPECT_EQ(asked_[1].text, "Не удалось сохранить стандарты дорожек в файл " + file.string() +
+                                "\n\"Широкий\": Данные не помещаются в формат файла");
   common::TraceStandardList read;
   ASSERT_EQ(common::ReadTraceStandards(read, folder_.Path()), common::StandardsRead::Ok);
-  EXPECT_EQ(read, (common::TraceStandardList{{"Сигнал", 0.75, 3.0}}));
+  EXPECT_EQ(read, (common::TraceStandardList{{"Ток 1A", 3.0, 3.0}, {"Сигнал", 0.75, 3.0}}));
 
   // The window still holds both: put right there, they reach the file at the next closing.
   asked_.clear();

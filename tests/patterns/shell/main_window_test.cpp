@@ -230,37 +230,19 @@ TEST_F(PadrennWindow, SaveAsNoAsksAgainCancelWritesNothing) {
   EXPECT_TRUE(P().LibraryFile.empty());
 }
 
-// A name the library file cannot hold, typed into "Название:": the save stops, writes nothing,
-// the library stays unsaved, and the message names the text (its start, for a long one), so the
-// user knows which to change; a name of 256 characters once got the cause alone.
-TEST_F(PadrennWindow, ANameTheFileCannotHoldStopsTheSaveAndIsNamed) {
-  struct Case {
-    const char* name;
-    QString typed;
-    std::string quoted;
-  };
-  // A name longer than a file's string cannot be typed: the box takes 255 characters, and the
-  // library saves.
-  const Case cases[] = {
-      {"a character outside the code page", QString::fromUtf8("10kΩ"), "\"10kΩ\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Start();
-    form_->Edit7->selectAll();
-    vqtest::TypeKeys(form_->Edit7, c.typed);
-    ASSERT_EQ(QString::fromUtf8(P().Doc.current.name.c_str()), c.typed);
-    const fs::path file = folder_ / "Lib" / "named.lib";
-    saveNames_ = {file};
-    Action("SaveAs")->trigger();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Не удалось сохранить файл: " + file.string() +
-                                                "\nДанные не помещаются в формат файла: " +
-                                                c.quoted});
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(P().Doc.saved);
-    form_.reset();
-    asked_.clear();
-  }
+// A name typed into "Название:" with a character the library file cannot hold: the box refuses
+// that character as it is typed and names it, so the name the library takes can always be saved.
+// A name longer than a file's string cannot be typed either: the box takes 255 characters, and
+// the library saves.
+TEST_F(PadrennWindow, ACharacterTheFileCannotHoldIsRefusedAsItIsTypedAndNamed) {
+  Start();
+  form_->Edit7->selectAll();
+  asked_.clear();
+  vqtest::TypeKeys(form_->Edit7, QString::fromUtf8("10kΩ"));
+  EXPECT_EQ(P().Doc.current.name, "10k");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Данные не помещаются в формат файла: \"Ω\""});
+  form_.reset();
+  asked_.clear();
   Start();
   form_->Edit7->selectAll();
   vqtest::TypeKeys(form_->Edit7, QString(255, QChar(u'Ж')) + "9");

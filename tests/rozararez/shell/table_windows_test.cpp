@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +17,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "rozararez/files/document.h"
 #include "rozararez/model/tables.h"
+#include "platform/dialogs.h"
+#include "rozararez/shell/texts.h"
 #include "sheets/ui/table_windows.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/typed_keys.h"
 
 namespace rozararez {
 namespace {
@@ -59,6 +67,47 @@ class TableWindows : public PointerWindow {
     return n;
   }
 };
+
+// The table's name and a cell's text given a character no schematic file holds ("中"), typed or
+// pasted: the box does not take it and says which, in the program's words for a value the file
+// cannot hold. Taken, every later save of the schematic would fail.
+TEST_F(TableWindows, TheTableBoxesRefuseACharacterNoSchematicFileHolds) {
+  std::vector<std::string> told;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  const std::string refused =
+      program_->Message(kSaveFailureMessages.badValue) + ": \"" + std::string("中") + "\"";
+  AddTable();
+  struct Typed {
+    QString name, cell;
+  } typed;
+  WhenShown([&] {
+    sheetsui::TForm36& w = form_->Form36();
+    w.Edit1->setFocus();
+    w.Edit1->selectAll();
+    QTest::keyClick(w.Edit1, Qt::Key_Backspace);
+    vqtest::TypeKeys(w.Edit1, QString::fromUtf8("Т中1"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("中"));
+    QTest::keyClick(w.Edit1, Qt::Key_V, Qt::ControlModifier);
+    typed.name = w.Edit1->text();
+    w.Button2->click();
+  });
+  Button("SBTable");
+  Click(60, 30);
+  EXPECT_EQ(typed.name, QString::fromUtf8("Т1"));
+  EXPECT_EQ(told, (std::vector<std::string>{refused, refused}));
+  // A cell's lines take no such character either.
+  told.clear();
+  sheetsui::TForm37& cell = form_->Form37();
+  cell.show();
+  cell.Memo1->setFocus();
+  vqtest::TypeKeys(cell.Memo1, QString::fromUtf8("a中b"));
+  EXPECT_EQ(cell.Memo1->toPlainText(), QStringLiteral("ab"));
+  EXPECT_EQ(told, std::vector<std::string>{refused});
+  cell.hide();
+}
 
 TEST_F(TableWindows, TheTableToolCreatesATableAtThePressAsOneUndoStep) {
   Settle();

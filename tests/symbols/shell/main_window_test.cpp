@@ -639,9 +639,9 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
     std::string typed;
     std::string quoted;
   };
-  // A name longer than a file's string cannot be typed (the box takes 255 characters); one
-  // with a character outside the code page can.
-  const Case cases[] = {{"Edit5", "10kΩ", "\"10kΩ\""}, {"Edit1", "150", "\"Untitled\""}};
+  // A name longer than a file's string cannot be typed (the box takes 255 characters), nor a
+  // character outside the code page (the box refuses it as it is typed).
+  const Case cases[] = {{"Edit1", "150", "\"Untitled\""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     Start();
