@@ -196,7 +196,7 @@ std::vector<std::string> WiresOffTheirSheets(const Schematic& m) {
     for (const TNLine& w : wires) {
       const std::string name = owner + " wire " + std::to_string(w.index);
       if (w.sheet < 0 || w.sheet >= sheets) off.push_back(name + " on sheet " + std::to_string(w.sheet));
-      for (const auto [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}}) {
+      for (const auto& [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}}) {
         const std::int32_t s = objectSheet(kind, ref, wires, bus);
         if (s != -2 && s != w.sheet) off.push_back(name + " ends on sheet " + std::to_string(s));
         if ((kind == ekNetWire || kind == ekBusWire) && ref == w.index)
@@ -284,7 +284,8 @@ TEST_F(EditingStateWindow, PastedPartsJoinNoGroupTheyWereNotPastedWith) {
     SCOPED_TRACE(take == Qt::Key_C ? "copied" : "cut");
     NewDocument(Doc(), "Лист 1", *form_);
     const int r1 = Element(0, 0, "R1"), r2 = Element(60, 0, "R2");
-    const int r3 = Element(0, 200, "R3"), r4 = Element(60, 200, "R4");
+    const int r3 = Element(0, 200, "R3");
+    Element(60, 200, "R4");
     Settle();
     Drag(-40, -40, 100, 40);
     QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
