@@ -146,6 +146,7 @@ void AppendConnectionToBoard(TBoard& board, const Board& model, int i) {
 }
 void AppendNetToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.nets, model.BoardNets, i, CopyNet);
+  SettleNetPoints(board.nets.back());
 }
 void AppendShapeToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.shapes, model.BoardShapes, i, CopyShape);

@@ -421,16 +421,35 @@ void DrawTraceChainOutline(const TNLine& chain, TView& view) {
   ViewPolyline(view, pts, static_cast<int>(pts.size()) - 1);
 }
 
+void SettleNetPoints(TNet& net) {
+  for (TNLine& chain : net.chains)
+    if (chain.points.size() >= 2) chain.points[0].layer = chain.points[1].layer;
+  for (TNLine& chain : net.chains) {
+    auto& pts = chain.points;
+    for (std::size_t j = 2; j < pts.size(); ++j) {
+      TTracePoint& p = pts[j - 1];
+      TakeNetViaData(p, net);
+      if (p.layer != pts[j].layer && ViaIsThrough(p.layer, pts[j].layer, true)) p.through = true;
+    }
+    if (pts.size() < 2) continue;
+    const auto settleEnd = [&net](TTracePoint& end, const TTracePoint* joined) {
+      if (joined == nullptr) return;
+      TakeNetViaData(end, net);
+      if (joined->layer != end.layer && ViaIsThrough(joined->layer, end.layer, false))
+        end.through = true;
+    };
+    settleEnd(pts[1], JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint));
+    settleEnd(pts.back(), JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint));
+  }
+}
+
 void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
              const TNetDrawOptions& o) {
   const TColor caller = view.Canvas->pen.color;
   const bool erasing = caller == common::clWhite;
-  if (o.N_Nets) {
-    for (TNLine& chain : net.chains) {
-      DrawTraceChain(chain, view, layers, o);
-      if (chain.points.size() >= 2) chain.points[0].layer = chain.points[1].layer;
-    }
-  }
+  SettleNetPoints(net);
+  if (o.N_Nets)
+    for (TNLine& chain : net.chains) DrawTraceChain(chain, view, layers, o);
   view.Canvas->pen.width = 1;
   if (o.N_Vias || o.N_Holes) {
     auto draw = [&](const TTracePoint& p, double x, double y, std::int32_t a, std::int32_t b) {
@@ -440,35 +459,22 @@ void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
         DrawVia(view, p.through, ViaDrawLayer(a, b, p.layer, o), x, y, p.viaDiameter, p.viaRing,
                 layers, o);
     };
-    for (TNLine& chain : net.chains) {
-      auto& pts = chain.points;
+    for (const TNLine& chain : net.chains) {
+      const auto& pts = chain.points;
       for (std::size_t j = 2; j < pts.size(); ++j) {
-        TTracePoint& p = pts[j - 1];
-        TakeNetViaData(p, net);
-        if (p.layer == pts[j].layer) continue;
-        if (ViaIsThrough(p.layer, pts[j].layer, true)) p.through = true;
-        draw(p, p.x, p.y, p.layer, pts[j].layer);
+        const TTracePoint& p = pts[j - 1];
+        if (p.layer != pts[j].layer) draw(p, p.x, p.y, p.layer, pts[j].layer);
       }
       if (pts.size() < 2) continue;
       if (const TTracePoint* joined =
               JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint)) {
-        const std::int32_t joinedLayer = joined->layer;
-        TTracePoint& p1 = pts[1];
-        TakeNetViaData(p1, net);
-        if (joinedLayer != p1.layer) {
-          if (ViaIsThrough(joinedLayer, p1.layer, false)) p1.through = true;
-          draw(p1, pts[0].x, pts[0].y, joinedLayer, p1.layer);
-        }
+        const TTracePoint& p1 = pts[1];
+        if (joined->layer != p1.layer) draw(p1, pts[0].x, pts[0].y, joined->layer, p1.layer);
       }
       if (const TTracePoint* joined =
               JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint)) {
-        const std::int32_t joinedLayer = joined->layer;
-        TTracePoint& last = pts.back();
-        TakeNetViaData(last, net);
-        if (joinedLayer != last.layer) {
-          if (ViaIsThrough(joinedLayer, last.layer, false)) last.through = true;
-          draw(last, last.x, last.y, joinedLayer, last.layer);
-        }
+        const TTracePoint& last = pts.back();
+        if (joined->layer != last.layer) draw(last, last.x, last.y, joined->layer, last.layer);
       }
     }
   }

@@ -103,6 +103,13 @@ void DrawVia(TView& view, bool through, std::int32_t layer, double x, double y, 
 void DrawViaInPenColour(TView& view, bool through, std::int32_t layer, double x, double y,
                         double diameter, double ring, const TNetDrawOptions& options);
 void DrawViaHoleDot(TView& view, double x, double y, double diameter);
+// What a net's points hold but do not say of themselves: a chain's first point takes its
+// segment's layer, a via point without its own size the net's via data, a via between layers
+// that are not neighbours is through. Drawing settles a net before it draws it, and so does
+// every copy that is saved, undone or pasted, so that what these hold never depends on whether
+// the window repainted in between.
+void SettleNetPoints(TNet& net);
+// Settles the net (SettleNetPoints), then draws it.
 void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
              const TNetDrawOptions& options);
 void DrawNetHighlight(const TNet& net, TView& view, const std::vector<TLayer>& layers,

@@ -894,6 +894,28 @@ TEST_F(NetMenuWindow, CommandsAreOneUndoStepEach) {
   }
 }
 
+// A segment moved to another layer or split: the board saves the same whether or not the
+// window repainted since (drawing gives a chain's first point its segment's layer), and the
+// step undone and redone saves as it did before.
+TEST_F(NetMenuWindow, WhatASegmentCommandSavesDoesNotWaitForARepaint) {
+  for (const std::string item : {"Lay11", "PNCripLine"}) {
+    SCOPED_TRACE(item);
+    OpenMenu();
+    Choose(item.c_str());
+    const std::string unpainted = SavedAs(folder_.Path() / (item + "-unpainted.tvq"));
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    const std::string painted = SavedAs(folder_.Path() / (item + "-painted.tvq"));
+    EXPECT_TRUE(painted == unpainted) << "a repaint changed what the board saves";
+    form_->Action("N_Undo")->trigger();
+    form_->Action("N_Redo")->trigger();
+    EXPECT_TRUE(SavedAs(folder_.Path() / (item + "-redone.tvq")) == painted)
+        << "redone, the board saves otherwise";
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+  }
+}
+
 // A trace from a surface pad meets the pad on the pad's own layer: moving the trace, or the
 // whole net, to another layer leaves the segment at that pad where it is, with a via at its far
 // end, whichever way the pad is surface-mounted (the part's setting or the pad's own).
