@@ -199,7 +199,7 @@ void TDxfForm::Button3Click() {
 }
 
 void TDxfForm::Button1Click() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TDxfOptions o = Options();
     const auto path = AskExportFile(SaveDialog1, Message(41), ".dxf");
     if (!path) return;

@@ -65,12 +65,12 @@ bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken) {
   return true;
 }
 
-void ReportNotANumber(const common::ConversionError& e) {
+void ReportNotANumber(const common::ConversionError& e, const std::string& notANumber) {
   if (dynamic_cast<const ExportOutOfReach*>(&e) != nullptr) {
     platform::ShowMessage(common::OutOfReachText(e.Text()));
     return;
   }
-  platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+  platform::ShowMessage(notANumber + " \"" + e.Text() + "\"");
 }
 
 std::optional<std::filesystem::path> AskExportFile(const std::function<QString()>& dialog,
@@ -136,7 +136,7 @@ void TExportPreview::ShowView(const std::function<TExportView(const TView&)>& ma
   try {
     view_ = make(TView(nullptr, image_.width(), image_.height()));
   } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
+    ReportNotANumber(e, NotANumber);
     return;
   }
   view_.View.Scale = 2.0;
@@ -157,7 +157,7 @@ void TExportPreview::Draw() {
     try {
       DrawOn(view_);
     } catch (const common::ConversionError& e) {
-      ReportNotANumber(e);
+      ReportNotANumber(e, NotANumber);
     }
     canvas.End();
     view_.View.Canvas = nullptr;

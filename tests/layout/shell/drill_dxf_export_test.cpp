@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <vector>
 #include <cmath>
@@ -533,42 +534,71 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   form.close();
 }
 
-// A length typed into a length box of the Gerber or the DXF window passes through "." and "-."
-// on its way to ".5" and "-.5": nothing is said while it is typed, and the whole number is
-// taken (the raster step and the border width no less than their least).
+// A length typed into any length box of the export windows (Gerber, its drill symbols, N/C drill,
+// DXF) passes through "." and "-." on its way to ".5" and "-.5": nothing is said at any key, the
+// box holds what was typed, and a setting the box changes as it is typed takes the whole number
+// (the raster step and the border width no less than their least).
 TEST_F(ExportWindows, LengthsBeginningWithAPointAreTypedWithoutAWord) {
   layout::TExpForm gerber(nullptr, Context());
+  layout::TDrillForm drill(nullptr, Context());
   layout::TDxfForm dxf(nullptr, Context());
   gerber.show();
   gerber.FormShow();
+  gerber.CB_Drills->click();
+  layout::THolesForm* holes = nullptr;
+  for (QDialog* d : gerber.findChildren<QDialog*>())
+    if (auto* h = dynamic_cast<layout::THolesForm*>(d)) holes = h;
+  ASSERT_NE(holes, nullptr);
+  holes->FormShow();
+  holes->show();
+  drill.show();
+  drill.FormShow();
   dxf.FormShow();
   dxf.show();
   auto hook = Answer({MsgResult::Ok});
-  struct Case {
+  struct Box {
     const char* what;
     QLineEdit* box;
-    const char* text;
-    const double* setting;
-    double taken;
+    const double* setting;  // the setting it changes as it is typed; none: taken later
+    double least;           // the least the setting takes
   };
-  const Case cases[] = {
-      {"Gerber mask swell", gerber.Edit1, "-.5", &settings_.pmask, -1.5},
-      {"Gerber paste margin", gerber.Edit2, ".5", &settings_.ppaste, 1.5},
-      {"Gerber raster step", gerber.Edit5, ".5", &settings_.recognizestep, 1.5},
-      {"Gerber border width", gerber.Edit6, ".5", &settings_.boutlinewidth, 1.5},
-      {"DXF mask swell", dxf.Edit1, "-.5", &settings_.pmask, -1.5},
-      {"DXF border width", dxf.Edit6, ".5", &settings_.boutlinewidth, 1.5},
+  const double none = -std::numeric_limits<double>::infinity();
+  const Box boxes[] = {
+      {"Gerber mask swell", gerber.Edit1, &settings_.pmask, none},
+      {"Gerber paste margin", gerber.Edit2, &settings_.ppaste, none},
+      {"Gerber raster step", gerber.Edit5, &settings_.recognizestep, 0.15},
+      {"Gerber border width", gerber.Edit6, &settings_.boutlinewidth, 0.03},
+      {"Gerber origin X", gerber.Edit3, nullptr, none},
+      {"Gerber origin Y", gerber.Edit4, nullptr, none},
+      {"drill symbol size", holes->Edit1, nullptr, none},
+      {"drill symbol line width", holes->Edit2, nullptr, none},
+      {"N/C drill origin X", drill.Edit3, nullptr, none},
+      {"N/C drill origin Y", drill.Edit4, nullptr, none},
+      {"DXF mask swell", dxf.Edit1, &settings_.pmask, none},
+      {"DXF paste margin", dxf.Edit2, &settings_.ppaste, none},
+      {"DXF border width", dxf.Edit6, &settings_.boutlinewidth, 0.03},
+      {"DXF origin X", dxf.Edit3, nullptr, none},
+      {"DXF origin Y", dxf.Edit4, nullptr, none},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    asked_.clear();
-    c.box->setFocus(Qt::MouseFocusReason);
-    c.box->selectAll();
-    QTest::keyClicks(c.box, c.text);
-    EXPECT_TRUE(asked_.empty()) << asked_.front();
-    EXPECT_DOUBLE_EQ(*c.setting, c.taken);
-  }
+  for (const Box& b : boxes)
+    for (const double length : {0.5, -0.5}) {
+      const std::string text = (length < 0 ? "-." : ".") + std::string("5");
+      SCOPED_TRACE(std::string(b.what) + ": " + text);
+      // Leaving the box before may rightly refuse what it holds ("-.5" as a symbol size).
+      b.box->setFocus(Qt::MouseFocusReason);
+      b.box->selectAll();
+      asked_.clear();
+      for (const char key : text) {
+        QTest::keyClicks(b.box, QString(QChar(key)));
+        EXPECT_TRUE(asked_.empty()) << "at \"" << key << "\": " << asked_.front();
+        asked_.clear();
+      }
+      EXPECT_EQ(b.box->text().toStdString(), text);
+      if (b.setting != nullptr) EXPECT_DOUBLE_EQ(*b.setting, std::max(b.least, length * 3.0));
+    }
+  holes->hide();
   gerber.close();
+  drill.close();
   dxf.close();
 }
 
