@@ -96,6 +96,17 @@ QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name,
   return c;
 }
 
+std::tuple<QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*>
+AddExportContents(QWidget* parent, QBoxLayout* layout) {
+  const auto check = [&](const char* name, const char* text) {
+    return AddExportCheck(parent, layout, name, text, true);
+  };
+  return {check("CB_Pads", "Выводы"),     check("CB_Vias", "Переходы"),
+          check("CB_Holes", "Отверстия"), check("CB_MtHoles", "Тех. отверстия"),
+          check("CB_Text", "Текст"),      check("CB_Tables", "Таблицы"),
+          check("CB_Pictures", "Изображения")};
+}
+
 TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialog(parent) {
   setWindowTitle(caption);
   setModal(false);

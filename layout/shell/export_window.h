@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,11 @@ bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken);
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked);
+
+// The boxes of what a Gerber or DXF file holds, all ticked, in the windows' order: pads, vias,
+// holes, mounting holes, texts, tables, pictures.
+std::tuple<QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*>
+AddExportContents(QWidget* parent, QBoxLayout* layout);
 
 // A preview of an export: the picture of the export view, zoomed by ComboBox1 ("25%" .. "600%")
 // and dragged with the mouse. Not modal.

@@ -67,13 +67,8 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   auto check = [&](const char* name, const char* text, bool on) {
     return AddExportCheck(this, checks, name, text, on);
   };
-  CB_Pads = check("CB_Pads", "Выводы", true);
-  CB_Vias = check("CB_Vias", "Переходы", true);
-  CB_Holes = check("CB_Holes", "Отверстия", true);
-  CB_MtHoles = check("CB_MtHoles", "Тех. отверстия", true);
-  CB_Text = check("CB_Text", "Текст", true);
-  CB_Tables = check("CB_Tables", "Таблицы", true);
-  CB_Pictures = check("CB_Pictures", "Изображения", true);
+  std::tie(CB_Pads, CB_Vias, CB_Holes, CB_MtHoles, CB_Text, CB_Tables, CB_Pictures) =
+      AddExportContents(this, checks);
   Button2 = Named(new QPushButton(QStringLiteral("Апертуры"), this), "Button2");
   checks->addWidget(Button2);
   auto* units = Named(new QGroupBox(this), "RG_Metric");

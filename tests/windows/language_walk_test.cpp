@@ -43,6 +43,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_texts.h"
 #include "tests/support/window_walk.h"
+#include "tests/windows/library_objects.h"
 #include "tests/windows/walk_documents.h"
 
 namespace {
@@ -61,25 +62,6 @@ struct Started {
   // The texts of the open document the windows show as written (names of layers and sheets).
   std::function<std::set<QString>()> written = [] { return std::set<QString>(); };
 };
-
-// The objects of a library editor's open part or pattern, `record`, built by `build`.
-template <class Form, class Record, class Build>
-void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, Build build) {
-  const std::vector<vqtest::WalkPoint> points = build(record);
-  const Record built = record;
-  auto* image = form.template findChild<platform::DrawingArea*>("Image1");
-  const auto tick = [&form] { form.Frame().DrawTimerTimer(); };
-  const auto restore = [&] {
-    record = built;
-    tick();
-    QCoreApplication::processEvents();
-  };
-  restore();
-  std::vector<vqtest::WindowWalker::Object> objects;
-  for (const vqtest::WalkPoint& o : points)
-    objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
-  walk.WalkObjects(image, objects, tick, restore);
-}
 
 template <class Ui>
 void NoFileChosen(Ui& ui) {
@@ -108,11 +90,11 @@ void StartLibraryEditor(Started& s, const common::LangProgram& texts,
 }
 
 void WalkSymbolObjects(symbols::TForm1& form, vqtest::WindowWalker& walk) {
-  WalkLibraryObjects(form, walk, *symbols::CurrentPart(form.Program().Doc), vqtest::BuildWalkSymbol);
+  vqtest::WalkLibraryObjects(form, walk, *symbols::CurrentPart(form.Program().Doc), vqtest::BuildWalkSymbol);
 }
 
 void WalkPatternObjects(patterns::TForm1& form, vqtest::WindowWalker& walk) {
-  WalkLibraryObjects(form, walk, form.Program().Doc.current, vqtest::BuildWalkPattern);
+  vqtest::WalkLibraryObjects(form, walk, form.Program().Doc.current, vqtest::BuildWalkPattern);
 }
 
 struct ProgramRow {
