@@ -38,6 +38,7 @@
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_texts.h"
 
 namespace {
 
@@ -942,6 +943,51 @@ TEST_F(ExportWindows, ApertureCodeShownAfterAutoIsTheRowsNewCode) {
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_EQ(apertures[1].Name, "D11");
   EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+}
+
+// With a translated language file the export windows' messages are the file's: an aperture code
+// or a tool number another one has, a field that is no number.
+TEST_F(ExportWindows, TheirMessagesAreTheLanguageFilesTexts) {
+  const common::TLanguage marked =
+      vqtest::MarkedLanguage(common::BuiltInLanguage(layout::LanguageProgram()));
+  layout::TGerberContext ctx = Context();
+  ctx.language = &marked;
+  auto hook = Answer({MsgResult::Ok});
+  layout::TExpForm gerber(nullptr, ctx);
+  gerber.show();
+  gerber.FormShow();
+  gerber.ListBox2->item(4)->setSelected(true);  // top copper
+  auto* list = gerber.findChild<layout::TG_Apertures*>();
+  ASSERT_NE(list, nullptr);
+  list->FormShow();
+  list->StringGrid1->setCurrentCell(1, 0);
+  list->findChild<QPushButton*>("Button2")->click();  // "Авто"
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "10");  // the first row's code
+  list->Edit1Exit();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], marked.LangMessages.at(layout::kMsgApertureCodeTaken));
+
+  gerber.SaveDialog1 = Files({});
+  gerber.Edit1->setFocus(Qt::MouseFocusReason);
+  gerber.Edit1->selectAll();
+  QTest::keyClicks(gerber.Edit1, ".");  // the mask swell, no number yet, exported
+  gerber.Button4->click();
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1], marked.LangMessages.at(layout::kMsgNotANumber) + " \".\"");
+  gerber.close();
+
+  layout::TDrillForm drill(nullptr, ctx);
+  drill.show();
+  drill.FormShow();
+  drill.Button1->click();  // T01, T02, T03
+  drill.StringGrid1->setCurrentCell(2, 0);
+  drill.Edit1->selectAll();
+  QTest::keyClicks(drill.Edit1, "1");  // the first tool's number
+  EXPECT_FALSE(drill.Edit1Exit());
+  ASSERT_EQ(asked_.size(), 3u);
+  EXPECT_EQ(asked_[2], marked.LangMessages.at(layout::kMsgToolNumberTaken));
+  drill.close();
 }
 
 // "Gerber - Предпросмотр": with no layer chosen only the red origin mark is drawn, whatever the
