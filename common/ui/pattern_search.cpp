@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <system_error>
@@ -86,7 +87,8 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
   Label1 = Named(new QLabel(this), "Label1");
   Label4 = Named(new QLabel(this), "Label4");
   SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
-  SpeedButton1->setText(QString::fromUtf8("Сохранить"));
+  // A speed button shows its glyph; its words are its hint, which the language gives.
+  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   FillPreviewZoom(ComboBox1);
   Image1 = Named(new QLabel(this), "Image1");

@@ -74,6 +74,18 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   Button2->setToolTip(QString::fromUtf8("Добавить параметры как новый стандарт"));
   Button4 = new QPushButton(QString::fromUtf8("Удалить"), this);
   Button3 = new QPushButton(QString::fromUtf8("Закрыть"), this);
+  // The names the programs' window texts address the controls by.
+  StringGrid1->setObjectName("StringGrid1");
+  Edit1->setObjectName("Edit1");
+  StaticText1->setObjectName("StaticText1");
+  Edit2->setObjectName("Edit2");
+  Label1->setObjectName("Label1");
+  StaticText2->setObjectName("StaticText2");
+  Edit3->setObjectName("Edit3");
+  Label2->setObjectName("Label2");
+  Button2->setObjectName("Button2");
+  Button4->setObjectName("Button4");
+  Button3->setObjectName("Button3");
 
   auto* edits = new QGridLayout;
   edits->addWidget(Edit1, 0, 0, 1, 3);

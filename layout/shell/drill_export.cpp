@@ -102,6 +102,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
 
   preview_ = new TDShowForm(this);
   preview_->DrawTick = ctx_.drawTick;
+  preview_->NotANumber = Message(kMsgNotANumber);
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
@@ -223,12 +224,12 @@ bool TDrillForm::Edit1Exit() {
   const std::optional<int> n = TypedToolNumber();
   if (!n || static_cast<std::size_t>(editedTool_) >= d_.DrillTools.size()) return true;
   if (d_.DrillTools[static_cast<std::size_t>(editedTool_)].number == std::max(*n, 1)) return true;
-  platform::ShowMessage("Инструмент с таким номером уже есть");
+  platform::ShowMessage(Message(kMsgToolNumberTaken));
   return false;
 }
 
 void TDrillForm::CB_PadsClick() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     CollectDrillUnits(d_, *ctx_.board, Options());
     CollectDrillTools(d_);
     FillToolGrid();
@@ -250,7 +251,7 @@ void TDrillForm::Button2Click() {
 }
 
 void TDrillForm::Button4Click() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const bool unassigned = std::any_of(d_.DrillTools.begin(), d_.DrillTools.end(),
                                         [](const TDrillTool& t) { return t.number < 0; });
     if (unassigned) {
@@ -281,7 +282,7 @@ void TDrillForm::FormClose(int /*result*/) {
     s.drilldy = HeldExportLength(commonui::BoxLength(Edit4, s.UnitFactor, s.drilldy), Edit4);
   } catch (const common::ConversionError& err) {
     // The stored origin stays; the user learns why the typed one was not taken.
-    ReportNotANumber(err);
+    ReportNotANumber(err, Message(kMsgNotANumber));
   }
   preview_->hide();
 }

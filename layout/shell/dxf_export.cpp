@@ -43,13 +43,8 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
   auto check = [&](const char* name, const char* text, bool on) {
     return AddExportCheck(this, right, name, text, on);
   };
-  CB_Pads = check("CB_Pads", "Выводы", true);
-  CB_Vias = check("CB_Vias", "Переходы", true);
-  CB_Holes = check("CB_Holes", "Отверстия", true);
-  CB_MtHoles = check("CB_MtHoles", "Тех. отверстия", true);
-  CB_Text = check("CB_Text", "Текст", true);
-  CB_Tables = check("CB_Tables", "Таблицы", true);
-  CB_Pictures = check("CB_Pictures", "Изображения", true);
+  std::tie(CB_Pads, CB_Vias, CB_Holes, CB_MtHoles, CB_Text, CB_Tables, CB_Pictures) =
+      AddExportContents(this, right);
   RG_Holes = Named(new commonui::RadioGroup(this), "RG_Holes");
   RG_Holes->setTitle(QStringLiteral("Отверстия"));
   RG_Holes->SetItems({QStringLiteral("Все"), QStringLiteral("Металл."), QStringLiteral("Не металл.")});
@@ -199,7 +194,7 @@ void TDxfForm::Button3Click() {
 }
 
 void TDxfForm::Button1Click() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TDxfOptions o = Options();
     const auto path = AskExportFile(SaveDialog1, Message(41), ".dxf");
     if (!path) return;

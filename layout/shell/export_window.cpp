@@ -65,12 +65,12 @@ bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken) {
   return true;
 }
 
-void ReportNotANumber(const common::ConversionError& e) {
+void ReportNotANumber(const common::ConversionError& e, const std::string& notANumber) {
   if (dynamic_cast<const ExportOutOfReach*>(&e) != nullptr) {
     platform::ShowMessage(common::OutOfReachText(e.Text()));
     return;
   }
-  platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+  platform::ShowMessage(notANumber + " \"" + e.Text() + "\"");
 }
 
 std::optional<std::filesystem::path> AskExportFile(const std::function<QString()>& dialog,
@@ -94,6 +94,17 @@ QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name,
   c->setChecked(checked);
   layout->addWidget(c);
   return c;
+}
+
+std::tuple<QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*>
+AddExportContents(QWidget* parent, QBoxLayout* layout) {
+  const auto check = [&](const char* name, const char* text) {
+    return AddExportCheck(parent, layout, name, text, true);
+  };
+  return {check("CB_Pads", "Выводы"),     check("CB_Vias", "Переходы"),
+          check("CB_Holes", "Отверстия"), check("CB_MtHoles", "Тех. отверстия"),
+          check("CB_Text", "Текст"),      check("CB_Tables", "Таблицы"),
+          check("CB_Pictures", "Изображения")};
 }
 
 TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialog(parent) {
@@ -136,7 +147,7 @@ void TExportPreview::ShowView(const std::function<TExportView(const TView&)>& ma
   try {
     view_ = make(TView(nullptr, image_.width(), image_.height()));
   } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
+    ReportNotANumber(e, NotANumber);
     return;
   }
   view_.View.Scale = 2.0;
@@ -157,7 +168,7 @@ void TExportPreview::Draw() {
     try {
       DrawOn(view_);
     } catch (const common::ConversionError& e) {
-      ReportNotANumber(e);
+      ReportNotANumber(e, NotANumber);
     }
     canvas.End();
     view_.View.Canvas = nullptr;

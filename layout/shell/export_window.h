@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,15 +27,16 @@ namespace layout {
 // The text of a length field in world units: empty or "-" gives the fallback; anything else
 // must be a number (common::ConversionError names the text otherwise).
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
-// Tells the user which text is not a number.
-void ReportNotANumber(const common::ConversionError& e);
+// Tells the user which text is not a number: `notANumber` (the program's text) and the text in
+// double quotes.
+void ReportNotANumber(const common::ConversionError& e, const std::string& notANumber);
 // Runs a handler; a field that is not a number is reported instead of ending it silently.
 template <class F>
-void GuardNumbers(F f) {
+void GuardNumbers(const std::string& notANumber, F f) {
   try {
     f();
   } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
+    ReportNotANumber(e, notANumber);
   }
 }
 // The file an export writes: asks with dialog (empty: cancelled) until the user picks a file that
@@ -92,6 +94,11 @@ bool ExportSizeBoxExit(QLineEdit* box, double unitFactor, QString& taken);
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked);
 
+// The boxes of what a Gerber or DXF file holds, all ticked, in the windows' order: pads, vias,
+// holes, mounting holes, texts, tables, pictures.
+std::tuple<QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*, QCheckBox*>
+AddExportContents(QWidget* parent, QBoxLayout* layout);
+
 // A preview of an export: the picture of the export view, zoomed by ComboBox1 ("25%" .. "600%")
 // and dragged with the mouse. Not modal.
 class TExportPreview : public QDialog {
@@ -108,6 +115,8 @@ class TExportPreview : public QDialog {
   // The main window's drawing tick: a drag draws at most once per tick and takes the tick;
   // moves between ticks only add up. nullptr: every move that shifts the view draws.
   bool* DrawTick = nullptr;
+  // The program's text for a field that is not a number (ReportNotANumber).
+  std::string NotANumber;
   QComboBox* ComboBox1;
   QLabel* Image1;
 

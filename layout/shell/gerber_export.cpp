@@ -19,6 +19,7 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
@@ -35,6 +36,12 @@ namespace {
 
 using platform::qt::Q;
 
+// The export windows' tables in the language file.
+constexpr int kApertureList = 2;
+constexpr int kHoleSymbols = 15;
+constexpr int kGerberForm = 16;
+constexpr int kGerberPreview = 18;
+
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
@@ -50,76 +57,73 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   setWindowTitle(QStringLiteral("Экспорт Gerber RS-274X"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Слои:"), this));
-  ListBox2 = new QListWidget(this);
+  left->addWidget(Named(new QLabel(QStringLiteral("Слои:"), this), "StaticText2"));
+  ListBox2 = Named(new QListWidget(this), "ListBox2");
   ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
   left->addWidget(ListBox2);
   grid->addLayout(left, 0, 0, 3, 1);
 
   auto* checks = new QVBoxLayout;
-  auto check = [&](const char* text, bool on) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), this);
-    c->setChecked(on);
-    checks->addWidget(c);
-    return c;
+  auto check = [&](const char* name, const char* text, bool on) {
+    return AddExportCheck(this, checks, name, text, on);
   };
-  CB_Pads = check("Выводы", true);
-  CB_Vias = check("Переходы", true);
-  CB_Holes = check("Отверстия", true);
-  CB_MtHoles = check("Тех. отверстия", true);
-  CB_Text = check("Текст", true);
-  CB_Tables = check("Таблицы", true);
-  CB_Pictures = check("Изображения", true);
-  Button2 = new QPushButton(QStringLiteral("Апертуры"), this);
+  std::tie(CB_Pads, CB_Vias, CB_Holes, CB_MtHoles, CB_Text, CB_Tables, CB_Pictures) =
+      AddExportContents(this, checks);
+  Button2 = Named(new QPushButton(QStringLiteral("Апертуры"), this), "Button2");
   checks->addWidget(Button2);
-  auto* units = new QGroupBox(this);
+  auto* units = Named(new QGroupBox(this), "RG_Metric");
   auto* ul = new QVBoxLayout(units);
-  RG_Inch = new QRadioButton(QStringLiteral("Дюймы"), units);
-  RG_Mm = new QRadioButton(QStringLiteral("Миллиметры"), units);
+  RG_Inch = Named(new QRadioButton(QStringLiteral("Дюймы"), units), "RG_Inch");
+  RG_Mm = Named(new QRadioButton(QStringLiteral("Миллиметры"), units), "RG_Mm");
   RG_Inch->setChecked(true);
   ul->addWidget(RG_Inch);
   ul->addWidget(RG_Mm);
   checks->addWidget(units);
-  G54Aperture = check("Включить G54", false);
-  CB_Mirror = check("Зеркало", false);
-  CB_FlipText = check("Отразить текст", false);
+  G54Aperture = check("G54Aperture", "Включить G54", false);
+  CB_Mirror = check("CB_Mirror", "Зеркало", false);
+  CB_FlipText = check("CB_FlipText", "Отразить текст", false);
   grid->addLayout(checks, 0, 1);
 
   auto* fields = new QGridLayout;
   const auto& s = *ctx_.settings;
-  auto field = [&](int row, const char* label, QLineEdit*& edit, QLabel*& unit) {
-    fields->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    edit = NumberEdit(this);
-    fields->addWidget(edit, row, 1);
-    unit = new QLabel(Q(s.UnitLabel), this);
-    fields->addWidget(unit, row, 2);
+  auto field = [&](QGridLayout* into, int row, const char* name, const char* label, const char* editName,
+                   QLineEdit*& edit, const char* unitName, QLabel*& unit) {
+    into->addWidget(Named(new QLabel(QString::fromUtf8(label), this), name), row, 0);
+    edit = Named(NumberEdit(this), editName);
+    into->addWidget(edit, row, 1);
+    unit = Named(new QLabel(Q(s.UnitLabel), this), unitName);
+    into->addWidget(unit, row, 2);
   };
-  field(0, "Точность распознавания:", Edit5, Label5);
-  field(1, "Толщина границ платы:", Edit6, Label6);
-  field(2, "Припуск защитной маски:", Edit1, Label1);
-  field(3, "Припуск паяльной маски:", Edit2, Label2);
-  field(4, "Смещение начала координат X:", Edit3, Label3);
-  field(5, "Смещение начала координат Y:", Edit4, Label4);
-  CB_Drills = new QCheckBox(QStringLiteral("Разметка отверстий"), this);
+  field(fields, 0, "StaticText10", "Точность распознавания:", "Edit5", Edit5, "Label5", Label5);
+  field(fields, 1, "StaticText4", "Толщина границ платы:", "Edit6", Edit6, "Label6", Label6);
+  field(fields, 2, "StaticText1", "Припуск защитной маски:", "Edit1", Edit1, "Label1", Label1);
+  field(fields, 3, "StaticText3", "Припуск паяльной маски:", "Edit2", Edit2, "Label2", Label2);
+  // The origin's group: its two boxes are told apart by the axis alone.
+  auto* origin = Named(new QGroupBox(QStringLiteral("Смещение начала координат"), this), "GroupBox1");
+  auto* ol = new QGridLayout(origin);
+  field(ol, 0, "", "X:", "Edit3", Edit3, "Label3", Label3);
+  field(ol, 1, "", "Y:", "Edit4", Edit4, "Label4", Label4);
+  fields->addWidget(origin, 4, 0, 1, 3);
+  CB_Drills = Named(new QCheckBox(QStringLiteral("Разметка отверстий"), this), "CB_Drills");
   fields->addWidget(CB_Drills, 6, 0, 1, 3);
-  auto* filter = new QGroupBox(this);
+  auto* filter = Named(new QGroupBox(this), "RadioGroup1");
   auto* fl = new QHBoxLayout(filter);
-  RG_All = new QRadioButton(QStringLiteral("Все"), filter);
-  RG_Plated = new QRadioButton(QStringLiteral("Металл."), filter);
-  RG_NotPlated = new QRadioButton(QStringLiteral("Не металл."), filter);
+  RG_All = Named(new QRadioButton(QStringLiteral("Все"), filter), "RG_All");
+  RG_Plated = Named(new QRadioButton(QStringLiteral("Металл."), filter), "RG_Plated");
+  RG_NotPlated = Named(new QRadioButton(QStringLiteral("Не металл."), filter), "RG_NotPlated");
   RG_All->setChecked(true);
   fl->addWidget(RG_All);
   fl->addWidget(RG_Plated);
   fl->addWidget(RG_NotPlated);
   fields->addWidget(filter, 7, 0, 1, 3);
-  Button3 = new QPushButton(QStringLiteral("Установка символов"), this);
+  Button3 = Named(new QPushButton(QStringLiteral("Установка символов"), this), "Button3");
   fields->addWidget(Button3, 8, 0, 1, 3);
   grid->addLayout(fields, 1, 1);
 
   auto* buttons = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("Предпросмотр"), this);
-  Button4 = new QPushButton(QStringLiteral("Экспорт"), this);
-  Button5 = new QPushButton(QStringLiteral("Закрыть"), this);
+  Button1 = Named(new QPushButton(QStringLiteral("Предпросмотр"), this), "Button1");
+  Button4 = Named(new QPushButton(QStringLiteral("Экспорт"), this), "Button4");
+  Button5 = Named(new QPushButton(QStringLiteral("Закрыть"), this), "Button5");
   buttons->addWidget(Button1);
   buttons->addWidget(Button4);
   buttons->addWidget(Button5);
@@ -129,6 +133,7 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
   holes_ = new THolesForm(this);
   preview_ = new TGShowForm(this);
   preview_->DrawTick = ctx_.drawTick;
+  preview_->NotANumber = Message(kMsgNotANumber);
 
   connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] { ListBox2Click(); });
   for (QCheckBox* c : {CB_Pads, CB_Vias, CB_Text, CB_Pictures})
@@ -156,6 +161,13 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   };
+  if (ctx_.language != nullptr) {
+    const common::LangProgram& texts = LanguageProgram();
+    commonui::ApplyLanguageForm(this, *ctx_.language, texts, kGerberForm);
+    commonui::ApplyLanguageForm(apertures_, *ctx_.language, texts, kApertureList);
+    commonui::ApplyLanguageForm(holes_, *ctx_.language, texts, kHoleSymbols);
+    commonui::ApplyLanguageForm(preview_, *ctx_.language, texts, kGerberPreview);
+  }
 }
 
 TExpForm::~TExpForm() = default;
@@ -231,7 +243,7 @@ void TExpForm::FormShow() {
   ListBox2->clear();
   for (const TGLayer& l : g_.GerberLayers) ListBox2->addItem(Q(l.Name));
   filling_ = false;
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
@@ -245,11 +257,11 @@ void TExpForm::FormShow() {
 
 void TExpForm::ListBox2Click() {
   if (filling_) return;
-  GuardNumbers([&] { SelectLayerApertures(g_, Options()); });
+  GuardNumbers(Message(kMsgNotANumber), [&] { SelectLayerApertures(g_, Options()); });
 }
 
 void TExpForm::CB_HolesClick() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TGerberOptions o = Options();
     SelectLayerApertures(g_, o);
     CollectDrillHoles(g_, *ctx_.board, o);
@@ -262,7 +274,7 @@ void TExpForm::CB_DrillsClick() {
   RG_All->setEnabled(on);
   RG_Plated->setEnabled(on);
   RG_NotPlated->setEnabled(on);
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     if (on)
       SetSymbolAperture(g_, Options());
     else
@@ -292,7 +304,7 @@ void TExpForm::FieldChanged() {
   take(Edit5, s.recognizestep, 0.15);
   take(Edit6, s.boutlinewidth, 0.03);
   if (!whole) return;
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
@@ -328,14 +340,14 @@ void TExpForm::Button2Click() {
 }
 
 void TExpForm::Button3Click() {
-  if (CB_Drills->isChecked()) GuardNumbers([&] { SetSymbolAperture(g_, Options()); });
+  if (CB_Drills->isChecked()) GuardNumbers(Message(kMsgNotANumber), [&] { SetSymbolAperture(g_, Options()); });
   holes_->FormShow();
   platform::CentreOnScreen(holes_);
   holes_->exec();
 }
 
 void TExpForm::Button4Click() {
-  GuardNumbers([&] {
+  GuardNumbers(Message(kMsgNotANumber), [&] {
     const TGerberOptions o = Options();
     if (!AnyGerberLayerChosen(o)) {
       platform::ShowMessage(Message(kMsgNoGerberLayer));
@@ -354,10 +366,10 @@ void TExpForm::Button4Click() {
     // There are 18 symbols: holes of further diameters would be silently missing from the
     // drill drawing.
     if (o.CB_Drills && g_.LastMarking.UnmarkedHoles > 0)
-      platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
+      platform::ShowMessage(Message(kMsgHolesWithoutSymbol) + " " +
                             std::to_string(g_.LastMarking.UnmarkedHoles));
     if (g_.RefusedObjects > 0)
-      platform::ShowMessage("Объекты без апертуры не выведены: " +
+      platform::ShowMessage(Message(kMsgObjectsWithoutAperture) + " " +
                             std::to_string(g_.RefusedObjects));
     // Declining to replace a file only asks for another name: the commands just built, and the
     // codes the user agreed to, stay as they are rather than being built and asked for again.
@@ -395,10 +407,10 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : commonui::TClosingDialog(owner), o
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   l->addWidget(StringGrid1);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Форма:"), this));
+  row->addWidget(Named(new QLabel(QStringLiteral("Форма:"), this), "StaticText2"));
   Label1 = new QLabel(this);
   row->addWidget(Label1, 1);
-  row->addWidget(new QLabel(QStringLiteral("Апертура: D"), this));
+  row->addWidget(Named(new QLabel(QStringLiteral("Апертура: D"), this), "StaticText1"));
   Edit1 = new QLineEdit(QStringLiteral("000"), this);
   Edit1->setObjectName("Edit1");
   commonui::FilterDigitKeys(Edit1);
@@ -464,7 +476,7 @@ void TG_Apertures::Edit1Exit() {
     Edit1->setText(QString::number(a.DCode));
     editing_ = true;
     ShowCode();
-    platform::ShowMessage("Апертура с таким кодом уже есть");
+    platform::ShowMessage(owner_->Message(kMsgApertureCodeTaken));
     return;
   }
   keptCode_ = a.DCode;
@@ -520,17 +532,17 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   Edit2->setText(Q(common::FormatReal(0.2, sep)));
   Label1 = Named(new QLabel(this), "Label1");
   Label2 = Named(new QLabel(this), "Label2");
-  l->addWidget(new QLabel(QStringLiteral("Размер символов:"), this), 1, 1);
+  l->addWidget(Named(new QLabel(QStringLiteral("Размер символов:"), this), "StaticText1"), 1, 1);
   l->addWidget(Edit1, 1, 2);
   l->addWidget(Label1, 1, 3);
-  l->addWidget(new QLabel(QStringLiteral("Толщина линий:"), this), 2, 1);
+  l->addWidget(Named(new QLabel(QStringLiteral("Толщина линий:"), this), "StaticText3"), 2, 1);
   l->addWidget(Edit2, 2, 2);
   l->addWidget(Label2, 2, 3);
   auto* buttons = new QHBoxLayout;
-  auto* b1 = new QPushButton(QStringLiteral("Авто"), this);
-  auto* b2 = new QPushButton(QStringLiteral("Присвоить"), this);
-  auto* b3 = new QPushButton(QStringLiteral("Отменить"), this);
-  auto* b4 = new QPushButton(QStringLiteral("Закрыть"), this);
+  auto* b1 = Named(new QPushButton(QStringLiteral("Авто"), this), "Button1");
+  auto* b2 = Named(new QPushButton(QStringLiteral("Присвоить"), this), "Button2");
+  auto* b3 = Named(new QPushButton(QStringLiteral("Отменить"), this), "Button3");
+  auto* b4 = Named(new QPushButton(QStringLiteral("Закрыть"), this), "Button4");
   for (auto* b : {b1, b2, b3, b4}) buttons->addWidget(b);
   l->addLayout(buttons, 4, 0, 1, 4);
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });

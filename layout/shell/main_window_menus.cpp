@@ -277,9 +277,11 @@ void TForm1::N_StandartsClick() {
     traceStandardsForm_->ClearanceHeader = Q(program_.Message(114));
     traceStandardsForm_->BadFormatText = Q(program_.Message(kMsgBadFormat));
     traceStandardsForm_->KeptAsText = Q(program_.Message(kMsgLanguageKeptAs));
+    traceStandardsForm_->WriteErrorText = Q(program_.Message(kSaveFailureMessages.failed));
     traceStandardsForm_->SaveFailureCause = [this](const std::exception& e) {
       return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);
     };
+    ApplyWindowTexts(traceStandardsForm_, kLangTraceStandards);
   }
   traceStandardsForm_->SetDisplayUnit(DisplayUnitOf(program_.Settings));
   traceStandardsForm_->exec();

@@ -375,6 +375,9 @@ TForm17::TForm17(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   ApplyTexts(kFormOutline);
+  // The outline's table holds its caption and its other ten controls: its OK and Cancel take the
+  // texts of the length entry's, which bear the same names.
+  ApplyTexts(kLangLengthEntry);
   platform::CentreOnScreen(this);
 }
 

@@ -818,6 +818,10 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   settings.layAutoColor = p.Settings.LayAutoColor;
   const TAutoRouteResult r = AutoRoute(p.Model, settings, hooks, connectivity);
   if (r.declined) return;
+  // Every layer asked for on a board of more layers than the router routes on: it routed on as
+  // many as it can, and says so.
+  if (p.Settings.uselayers && static_cast<int>(p.Model.BoardLayers.size()) > r.laycount)
+    platform::ShowMessage(p.Message(kMsgRoutedOnFewerLayers) + " " + std::to_string(r.laycount));
   if (!r.skippedClasses.empty()) platform::ShowMessage(SkippedClassesText(p, r.skippedClasses));
   // The routed board replaces the one the markers were found on, as a board loaded does.
   p.DrcErrors.clear();

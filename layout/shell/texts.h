@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 153;
+inline constexpr int kLangMessageCount = 159;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 151;
 inline constexpr int kMsgLanguageKeptAs = 152;
@@ -53,6 +53,7 @@ inline constexpr int kLangMarkFont = 14;         // TForm35
 inline constexpr int kLangArrayPaste = 23;       // TForm16
 inline constexpr int kLangNameComment = 37;      // TForm7
 inline constexpr int kLangDirectory = 38;        // TDirForm
+inline constexpr int kLangTraceStandards = 46;  // TForm11
 inline constexpr int kLangRecoveryChoice = 54;   // TRecoveryForm, made when it is needed
 inline constexpr int kLangHelpWindow = 55;       // THelpForm, made when it is needed
 
@@ -74,6 +75,19 @@ inline constexpr int kMsgPictureNotAPicture = 146;
 inline constexpr int kMsgPictureTooLarge = 147;
 // A program, file or page that did not start; what failed follows.
 inline constexpr int kMsgNotStarted = 148;
+
+// The export windows: a box whose text is no number (the text follows in quotes), a tool or
+// aperture number another one has, holes past the 18 symbols and objects with no aperture (their
+// count follows).
+inline constexpr int kMsgNotANumber = 153;
+inline constexpr int kMsgToolNumberTaken = 154;
+inline constexpr int kMsgHolesWithoutSymbol = 155;
+inline constexpr int kMsgObjectsWithoutAperture = 156;
+inline constexpr int kMsgApertureCodeTaken = 157;
+
+// An autorouter run on every layer of a board of more layers than it routes on: the count it
+// routed on follows.
+inline constexpr int kMsgRoutedOnFewerLayers = 158;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};

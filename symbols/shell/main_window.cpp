@@ -422,6 +422,8 @@ void TForm1::BuildSearchWindow() {
     return WriteFailureText(program_.Lang, file, e);
   };
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
+  // The search window's table has no record for the label of a chosen result's library.
+  searchForm_->Label2->setText(Q(program_.Message(kMsgSearchLibrary)));
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 

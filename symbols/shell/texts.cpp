@@ -88,6 +88,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Некорректное значение",  // 78: the attach window's pattern parameters refused
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 79: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 80: where the refused file was kept follows
+    "Библиотека:",  // 81: the library of a chosen search result follows
 };
 
 // Every record of every window table, in table order.

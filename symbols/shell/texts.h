@@ -14,10 +14,12 @@
 namespace symbols {
 
 inline constexpr int kLangFormCount = 18;
-inline constexpr int kLangMessageCount = 81;
+inline constexpr int kLangMessageCount = 82;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 79;
 inline constexpr int kMsgLanguageKeptAs = 80;
+// The search window's label before the library of a chosen result.
+inline constexpr int kMsgSearchLibrary = 81;
 
 // The window tables of the component editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry

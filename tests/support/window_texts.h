@@ -4,6 +4,9 @@
 // at for texts without the mark: texts it did not take from the tables.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QDialog>
 #include <QGroupBox>
 #include <QMenu>
@@ -52,6 +55,46 @@ inline std::vector<std::string> Untranslated(QWidget* w, const std::set<QString>
   for (QGroupBox* g : w->findChildren<QGroupBox*>())
     if (g->window() == w && !g->title().isEmpty() && !g->title().contains(kTextMark))
       out.push_back(g->objectName().toStdString() + " " + g->title().toStdString());
+  return out;
+}
+
+// Whether a text holds a Russian letter: a text of the built-in tables, not a sign ("...",
+// "<<"), a number or a unit.
+inline bool HoldsRussian(const QString& text) {
+  for (const QChar c : text)
+    if (c.script() == QChar::Script_Cyrillic) return true;
+  return false;
+}
+
+// Every text a window shows in Russian without the mark: its caption, and its own shown buttons',
+// labels', group boxes', tabs', and the items of its fixed lists (a list the user types into shows
+// what was typed), each named by its control. `written` holds the texts of the open document (its
+// layers' and sheets' names), shown as written whatever the language.
+inline std::vector<std::string> UnmarkedTexts(QWidget* w, const std::set<QString>& written = {}) {
+  std::vector<std::string> out;
+  const auto unmarked = [&written](const QString& t) {
+    return HoldsRussian(t) && !t.contains(kTextMark) && !written.count(t);
+  };
+  const auto own = [w](QWidget* c) { return c->window() == w && c->isVisibleTo(w); };
+  const auto add = [&out](QObject* c, const QString& t) {
+    out.push_back((c->objectName().isEmpty() ? std::string(c->metaObject()->className()) : c->objectName().toStdString()) +
+                  " \"" + t.toStdString() + "\"");
+  };
+  if (unmarked(w->windowTitle())) out.push_back("caption \"" + w->windowTitle().toStdString() + "\"");
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    if (own(b) && unmarked(b->text())) add(b, b->text());
+  for (QGroupBox* g : w->findChildren<QGroupBox*>())
+    if (own(g) && unmarked(g->title())) add(g, g->title());
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (own(l) && unmarked(l->text())) add(l, l->text());
+  for (QTabBar* t : w->findChildren<QTabBar*>())
+    if (own(t))
+      for (int i = 0; i < t->count(); ++i)
+        if (unmarked(t->tabText(i))) add(t, t->tabText(i));
+  for (QComboBox* c : w->findChildren<QComboBox*>())
+    if (own(c) && !c->isEditable())
+      for (int i = 0; i < c->count(); ++i)
+        if (unmarked(c->itemText(i))) add(c, c->itemText(i));
   return out;
 }
 

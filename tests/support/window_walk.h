@@ -183,6 +183,11 @@ class WindowWalker : public QObject {
   // Buttons that open a window though their caption does not end in "...", each by its caption
   // or its name: walked as the "..." buttons are.
   std::vector<QString> OpeningButtons = kOpeningButtons;
+  // A walk of what the windows show: each window is walked at its first showing only (no pass
+  // types into it or opens it again), `Look` is run on it and on each of its tabs, and the windows
+  // its buttons open are walked alike. The rules of the walk are not checked.
+  bool ShowingsOnly = false;
+  std::function<void(QWidget*)> Look;
 
   // What a control of a window holds: a box's text, a check box's mark, a choice, a list's row.
   struct Control {
@@ -219,6 +224,7 @@ class WindowWalker : public QObject {
       opened = {f.window, f.message};
     }
     frames_.pop_back();
+    if (ShowingsOnly) return opened;
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
@@ -737,6 +743,10 @@ class WindowWalker : public QObject {
     ++Walked;
     Seen.insert(Name(w));
     OpenedBy[Name(w)].insert(via_);
+    if (ShowingsOnly) {
+      LookAtShowing(w);
+      return;
+    }
     if (first) {
       auto* d = qobject_cast<QDialog*>(w.data());
       frame.ok = d != nullptr && platform::OkButton(d) != nullptr;
@@ -760,6 +770,18 @@ class WindowWalker : public QObject {
     }
     if (!w.isNull() && w->isVisible()) ChooseTab(w, Tab{});
     if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // The window and each of its tabs looked at, then the windows its buttons open walked.
+  void LookAtShowing(QPointer<QWidget> w) {
+    if (Look) Look(w);
+    for (const Tab& tab : Tabs(w)) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (ChooseTab(w, tab).isNull()) continue;
+      if (Look) Look(w);
+    }
+    if (!w.isNull() && w->isVisible()) ChooseTab(w, Tab{});
+    if (!w.isNull() && w->isVisible()) OpenFromButtons(w, std::string());
   }
 
   // The window's tab bars with two tabs or more, on screen.

@@ -39,6 +39,7 @@
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/window_walk.h"
+#include "tests/windows/library_objects.h"
 #include "tests/windows/walk_documents.h"
 
 namespace {
@@ -222,25 +223,6 @@ TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
       [this] { return vqtest::SchematicSettingsBytes(program_->Settings, Doc(), folder_ / "state.reg"); }});
 }
 
-// The objects of a library editor's open part or pattern, `record`, built by `build`.
-template <class Form, class Record, class Build>
-void WalkLibraryObjects(Form& form, vqtest::WindowWalker& walk, Record& record, Build build) {
-  const std::vector<vqtest::WalkPoint> points = build(record);
-  const Record built = record;
-  auto* image = form.template findChild<platform::DrawingArea*>("Image1");
-  const auto tick = [&form] { form.Frame().DrawTimerTimer(); };
-  const auto restore = [&] {
-    record = built;
-    tick();
-    QCoreApplication::processEvents();
-  };
-  restore();
-  std::vector<vqtest::WindowWalker::Object> objects;
-  for (const vqtest::WalkPoint& o : points)
-    objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
-  walk.WalkObjects(image, objects, tick, restore);
-}
-
 // A click on another row of the library's list and one back on the row that was chosen: what a
 // window beside the editor holds meets another item being shown, and the user's own item again.
 // The library's list (a class without meta-object of its own, found by its C++ type).
@@ -279,7 +261,7 @@ TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
   NonRoundPlacement(P().Doc.defaults);
   P().Doc.defaults.pinLength = 7.5;
   WalkEveryWindow("Symbrant", form_.get(), 17, [&](vqtest::WindowWalker& walk) {
-    WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol);
+    vqtest::WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc), vqtest::BuildWalkSymbol);
     // A second component to choose while a window stays open.
     symbols::ComponentDocument& d = P().Doc;
     symbols::CommitCurrentComponent(d);
@@ -314,7 +296,7 @@ TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   standards->findChild<QPushButton*>("BitBtn1")->click();
   ASSERT_GE(P().PadStandards.lib.patterns.size(), 2u);
   WalkEveryWindow("Padrenn", form_.get(), 16, [&](vqtest::WindowWalker& walk) {
-    WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
+    vqtest::WalkLibraryObjects(*form_, walk, P().Doc.current, vqtest::BuildWalkPattern);
     // A second pattern to choose while a window stays open.
     patterns::PatternDocument& d = P().Doc;
     patterns::CommitCurrentPattern(d);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <vector>
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_texts.h"
 
 namespace {
 
@@ -533,42 +535,71 @@ TEST_F(ExportWindows, GerberRasterStepPastItsLimitIsRefused) {
   form.close();
 }
 
-// A length typed into a length box of the Gerber or the DXF window passes through "." and "-."
-// on its way to ".5" and "-.5": nothing is said while it is typed, and the whole number is
-// taken (the raster step and the border width no less than their least).
+// A length typed into any length box of the export windows (Gerber, its drill symbols, N/C drill,
+// DXF) passes through "." and "-." on its way to ".5" and "-.5": nothing is said at any key, the
+// box holds what was typed, and a setting the box changes as it is typed takes the whole number
+// (the raster step and the border width no less than their least).
 TEST_F(ExportWindows, LengthsBeginningWithAPointAreTypedWithoutAWord) {
   layout::TExpForm gerber(nullptr, Context());
+  layout::TDrillForm drill(nullptr, Context());
   layout::TDxfForm dxf(nullptr, Context());
   gerber.show();
   gerber.FormShow();
+  gerber.CB_Drills->click();
+  layout::THolesForm* holes = nullptr;
+  for (QDialog* d : gerber.findChildren<QDialog*>())
+    if (auto* h = dynamic_cast<layout::THolesForm*>(d)) holes = h;
+  ASSERT_NE(holes, nullptr);
+  holes->FormShow();
+  holes->show();
+  drill.show();
+  drill.FormShow();
   dxf.FormShow();
   dxf.show();
   auto hook = Answer({MsgResult::Ok});
-  struct Case {
+  struct Box {
     const char* what;
     QLineEdit* box;
-    const char* text;
-    const double* setting;
-    double taken;
+    const double* setting;  // the setting it changes as it is typed; none: taken later
+    double least;           // the least the setting takes
   };
-  const Case cases[] = {
-      {"Gerber mask swell", gerber.Edit1, "-.5", &settings_.pmask, -1.5},
-      {"Gerber paste margin", gerber.Edit2, ".5", &settings_.ppaste, 1.5},
-      {"Gerber raster step", gerber.Edit5, ".5", &settings_.recognizestep, 1.5},
-      {"Gerber border width", gerber.Edit6, ".5", &settings_.boutlinewidth, 1.5},
-      {"DXF mask swell", dxf.Edit1, "-.5", &settings_.pmask, -1.5},
-      {"DXF border width", dxf.Edit6, ".5", &settings_.boutlinewidth, 1.5},
+  const double none = -std::numeric_limits<double>::infinity();
+  const Box boxes[] = {
+      {"Gerber mask swell", gerber.Edit1, &settings_.pmask, none},
+      {"Gerber paste margin", gerber.Edit2, &settings_.ppaste, none},
+      {"Gerber raster step", gerber.Edit5, &settings_.recognizestep, 0.15},
+      {"Gerber border width", gerber.Edit6, &settings_.boutlinewidth, 0.03},
+      {"Gerber origin X", gerber.Edit3, nullptr, none},
+      {"Gerber origin Y", gerber.Edit4, nullptr, none},
+      {"drill symbol size", holes->Edit1, nullptr, none},
+      {"drill symbol line width", holes->Edit2, nullptr, none},
+      {"N/C drill origin X", drill.Edit3, nullptr, none},
+      {"N/C drill origin Y", drill.Edit4, nullptr, none},
+      {"DXF mask swell", dxf.Edit1, &settings_.pmask, none},
+      {"DXF paste margin", dxf.Edit2, &settings_.ppaste, none},
+      {"DXF border width", dxf.Edit6, &settings_.boutlinewidth, 0.03},
+      {"DXF origin X", dxf.Edit3, nullptr, none},
+      {"DXF origin Y", dxf.Edit4, nullptr, none},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    asked_.clear();
-    c.box->setFocus(Qt::MouseFocusReason);
-    c.box->selectAll();
-    QTest::keyClicks(c.box, c.text);
-    EXPECT_TRUE(asked_.empty()) << asked_.front();
-    EXPECT_DOUBLE_EQ(*c.setting, c.taken);
-  }
+  for (const Box& b : boxes)
+    for (const double length : {0.5, -0.5}) {
+      const std::string text = (length < 0 ? "-." : ".") + std::string("5");
+      SCOPED_TRACE(std::string(b.what) + ": " + text);
+      // Leaving the box before may rightly refuse what it holds ("-.5" as a symbol size).
+      b.box->setFocus(Qt::MouseFocusReason);
+      b.box->selectAll();
+      asked_.clear();
+      for (const char key : text) {
+        QTest::keyClicks(b.box, QString(QChar(key)));
+        EXPECT_TRUE(asked_.empty()) << "at \"" << key << "\": " << asked_.front();
+        asked_.clear();
+      }
+      EXPECT_EQ(b.box->text().toStdString(), text);
+      if (b.setting != nullptr) EXPECT_DOUBLE_EQ(*b.setting, std::max(b.least, length * 3.0));
+    }
+  holes->hide();
   gerber.close();
+  drill.close();
   dxf.close();
 }
 
@@ -912,6 +943,51 @@ TEST_F(ExportWindows, ApertureCodeShownAfterAutoIsTheRowsNewCode) {
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_EQ(apertures[1].Name, "D11");
   EXPECT_EQ(list->Edit1->text().toStdString(), "11");
+}
+
+// With a translated language file the export windows' messages are the file's: an aperture code
+// or a tool number another one has, a field that is no number.
+TEST_F(ExportWindows, TheirMessagesAreTheLanguageFilesTexts) {
+  const common::TLanguage marked =
+      vqtest::MarkedLanguage(common::BuiltInLanguage(layout::LanguageProgram()));
+  layout::TGerberContext ctx = Context();
+  ctx.language = &marked;
+  auto hook = Answer({MsgResult::Ok});
+  layout::TExpForm gerber(nullptr, ctx);
+  gerber.show();
+  gerber.FormShow();
+  gerber.ListBox2->item(4)->setSelected(true);  // top copper
+  auto* list = gerber.findChild<layout::TG_Apertures*>();
+  ASSERT_NE(list, nullptr);
+  list->FormShow();
+  list->StringGrid1->setCurrentCell(1, 0);
+  list->findChild<QPushButton*>("Button2")->click();  // "Авто"
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "10");  // the first row's code
+  list->Edit1Exit();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], marked.LangMessages.at(layout::kMsgApertureCodeTaken));
+
+  gerber.SaveDialog1 = Files({});
+  gerber.Edit1->setFocus(Qt::MouseFocusReason);
+  gerber.Edit1->selectAll();
+  QTest::keyClicks(gerber.Edit1, ".");  // the mask swell, no number yet, exported
+  gerber.Button4->click();
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1], marked.LangMessages.at(layout::kMsgNotANumber) + " \".\"");
+  gerber.close();
+
+  layout::TDrillForm drill(nullptr, ctx);
+  drill.show();
+  drill.FormShow();
+  drill.Button1->click();  // T01, T02, T03
+  drill.StringGrid1->setCurrentCell(2, 0);
+  drill.Edit1->selectAll();
+  QTest::keyClicks(drill.Edit1, "1");  // the first tool's number
+  EXPECT_FALSE(drill.Edit1Exit());
+  ASSERT_EQ(asked_.size(), 3u);
+  EXPECT_EQ(asked_[2], marked.LangMessages.at(layout::kMsgToolNumberTaken));
+  drill.close();
 }
 
 // "Gerber - Предпросмотр": with no layer chosen only the red origin mark is drawn, whatever the

@@ -587,7 +587,7 @@ TEST_F(LayoutMenus, AStandardTheFileCannotHoldIsNamedAndTheOthersAreWritten) {
   // as the window closes.
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(asked_[0].text, "Данные не помещаются в формат файла: \"≥\"");
-  EXPECT_EQ(asked_[1].text, "Не удалось сохранить стандарты дорожек в файл " + file.string() +
+  EXPECT_EQ(asked_[1].text, "Не удалось сохранить файл " + file.string() +
                                 "\n\"Широкий\": Данные не помещаются в формат файла");
   common::TraceStandardList read;
   ASSERT_EQ(common::ReadTraceStandards(read, folder_.Path()), common::StandardsRead::Ok);

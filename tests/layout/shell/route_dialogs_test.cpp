@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -495,6 +496,35 @@ TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheSettingsItRoutedWith) {
     EXPECT_EQ(p.Settings.kcorrect, 20);
     EXPECT_EQ(p.Settings.laycount, uselayers ? 2 : 7);
     EXPECT_TRUE(CanUndo(p.Undo));
+  }
+}
+
+// A board of more layers than the router routes on, routed with every layer asked for: the run
+// routes on as many as it can and says on how many; asked for fewer layers, it routes on them
+// without a word.
+TEST(RouteCommands, ARunOnMoreLayersThanTheRouterUsesSaysHowManyItRoutedOn) {
+  for (const bool uselayers : {true, false}) {
+    SCOPED_TRACE(uselayers);
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    vqtest::PrepareRouteProgram(p, folder.Path(), false);
+    p.Settings.uselayers = uselayers;
+    p.Settings.laycount = 2;
+    p.Model = vqtest::RouteBoard(120, 80, kMaxRoutingLayers + 8);
+    const int net = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+    vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+    std::vector<std::string> told;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+    RunAutoRouteCommand(p, nullptr);
+    EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+    const std::string fewer = p.Message(kMsgRoutedOnFewerLayers) + " " + std::to_string(kMaxRoutingLayers);
+    EXPECT_EQ(std::count(told.begin(), told.end(), fewer), uselayers ? 1 : 0)
+        << ::testing::PrintToString(told);
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(SearchWindow, AKeyInCapitalsFindsEveryLibraryInListOrder) {
   EXPECT_EQ(W().SelectedResult(), -1);
   W().ListBox2->setCurrentRow(2);
   EXPECT_EQ(W().SelectedResult(), 2);
-  EXPECT_EQ(W().Label2->text(), "Библиотека:  Вторая");
+  EXPECT_EQ(W().Label2->text(), "Библиотека: Вторая");
 
   // The other scopes: the connected list; the chosen rows, none chosen first.
   Search(TSearchForm::Connected, "res");

@@ -27,7 +27,7 @@ struct Symbrant {
   static std::vector<int> Records() {
     return {145, 2, 2, 11, 3, 2, 21, 14, 5, 10, 10, 5, 17, 2, 8, 17, 4, 3};
   }
-  static constexpr int kMessages = 81;
+  static constexpr int kMessages = symbols::kLangMessageCount;
   static constexpr int kAboutForm = 13;
   static constexpr int kNewHintRecord = 1;
   static const TLanguage& BuiltIn() { return common::BuiltInLanguage(symbols::LanguageProgram()); }
