@@ -202,14 +202,15 @@ void TLibraryEditorWindow::FinishOpening() {
   resize(1000, 700);
   if (report_.firstRun && spec_.saveSettingsOnFirstRun) SaveSettingsNow();
   // From the first message box on, a logout keeps the settings.
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
     app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
       if (form) form->EndSession(ending);
     });
-  // A character no library file holds is refused where it is typed, named in these texts.
-  platform::SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
-    return common::RefusedCharacterText(lang, msg, c);
-  });
+    // A character no library file holds is refused where it is typed, named in these texts.
+    app->SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
+      return common::RefusedCharacterText(lang, msg, c);
+    });
+  }
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
   if (const std::string refused = common::LanguageRefusalText(
           language_, program_->Lang, spec_.msgLanguageRefused, spec_.msgLanguageKeptAs);
