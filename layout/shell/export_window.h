@@ -23,9 +23,6 @@
 // window that zooms and drags the export view.
 namespace layout {
 
-// The text of a length field in world units: empty or "-" gives the fallback; anything else
-// must be a number (common::ConversionError names the text otherwise).
-double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);
 // Runs a handler; a field that is not a number is reported instead of ending it silently.
