@@ -22,7 +22,7 @@ struct TLibraryList {
   // The paths as the list file that read gave them: a list saved as it was read leaves its file
   // as it is, bytes and all (a file may hold more than its count names, which a list written
   // anew would drop).
-  ShownFile<std::vector<std::string>> read;
+  ShownFile<std::vector<std::string>> read{};
 };
 
 inline constexpr std::string_view kLibraryListSignature = "ELIBLIST1.0";

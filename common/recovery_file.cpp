@@ -178,7 +178,10 @@ void PruneRecoveryFiles(const std::filesystem::path& folder, std::string_view fi
     // The pictures of a board are numbered from 0 without gaps.
     for (int i = 0;; ++i) {
       std::filesystem::path picture = f.path;
-      picture += "b" + std::to_string(i);
+      // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of the insert that a
+      // literal + a temporary string makes, once inlined in an optimised build.
+      picture += "b";
+      picture += std::to_string(i);
       if (!std::filesystem::remove(picture, ec)) break;
     }
   }

@@ -62,6 +62,10 @@ Application::~Application() {
   termPipe[0] = termPipe[1] = -1;
 }
 
+std::string Application::RefusedCharacterText(const std::string& character) const {
+  return refusedCharacterText_ ? refusedCharacterText_(character) : "\"" + character + "\"";
+}
+
 void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
   endOfSessionHook_ = std::move(hook);
   if (termNotifier_ != nullptr || ::pipe2(termPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;

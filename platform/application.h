@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 class QSocketNotifier;
 class QTranslator;
@@ -34,6 +35,13 @@ class Application : public QApplication {
   // keep the user's work and settings without asking. The last hook set is the one.
   void SetEndOfSessionHook(std::function<void(bool ending)> hook);
 
+  // What the user is told of a character a text box refused, given the character: the program
+  // sets it from its own texts once they are loaded; until then the character alone is named.
+  void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text) {
+    refusedCharacterText_ = std::move(text);
+  }
+  std::string RefusedCharacterText(const std::string& character) const;
+
   // The program's main loop. It returns at once when the system ended the program before the
   // loop ran (under a message box of the start-up).
   int Run();
@@ -46,6 +54,7 @@ class Application : public QApplication {
 
   std::function<void()> resetHook_;
   std::function<void(bool)> endOfSessionHook_;
+  std::function<std::string(const std::string&)> refusedCharacterText_;
   bool mainLoopRuns_ = false;
   bool endedBeforeRun_ = false;  // SIGTERM came before the main loop ran
   QSocketNotifier* termNotifier_ = nullptr;

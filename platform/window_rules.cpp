@@ -37,6 +37,7 @@
 
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 
 namespace platform {
@@ -451,11 +452,6 @@ void KeepModalOnTop(QWidget* window) {
   handle->setFlag(Qt::WindowStaysOnTopHint, AnotherStaysOnTop(window));
 }
 
-std::function<std::string(const std::string&)>& RefusedCharacterText() {
-  static std::function<std::string(const std::string&)> text;
-  return text;
-}
-
 // A box whose text ends in a file of the programs (every text box but the file windows' path
 // boxes): what reaches it by typing, pasting or dropping must be a text the code page of the
 // files holds. A character it lacks is refused, and named, before the box takes it: taken, it
@@ -477,8 +473,8 @@ bool RefuseUnstorable(QObject* receiver, const QString& text) {
   if (text.isEmpty() || FileTextBox(receiver) == nullptr) return false;
   const std::string refused = common::FirstCharacterOutsideCp1251(text.toStdString());
   if (refused.empty()) return false;
-  const auto& tell = RefusedCharacterText();
-  ShowMessage(tell ? tell(refused) : "\"" + refused + "\"");
+  const auto* app = dynamic_cast<const Application*>(QCoreApplication::instance());
+  ShowMessage(app != nullptr ? app->RefusedCharacterText(refused) : "\"" + refused + "\"");
   return true;
 }
 
@@ -739,10 +735,6 @@ void StopControlSignals(QWidget* window) {
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(child))
       QObject::disconnect(spin, &QAbstractSpinBox::editingFinished, nullptr, nullptr);
   }
-}
-
-void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text) {
-  RefusedCharacterText() = std::move(text);
 }
 
 }  // namespace platform

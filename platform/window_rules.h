@@ -32,7 +32,7 @@
 //   saved); a box given a limit of its own keeps it, and the file windows' boxes (paths, not
 //   file strings) have none;
 // - such a box takes no character that the code page of the files lacks, typed, pasted or
-//   dropped: the character is refused and named (SetRefusedCharacterText), since the box's text
+//   dropped: the character is refused and named (Application::SetRefusedCharacterText), since the box's text
 //   ends in a file that could not hold it.
 #include <QPoint>
 #include <QRect>
@@ -49,10 +49,6 @@ class QWidget;
 namespace platform {
 
 void InstallWindowRules(QApplication& app);
-
-// What the user is told of a character a text box refused, given the character: each program
-// sets it from its own texts once they are loaded.
-void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text);
 
 // A fixed-list box where a typed character chooses an item by its first letters.
 void LetTypingChoose(QComboBox* box);

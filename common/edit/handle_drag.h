@@ -25,7 +25,7 @@ struct THandleDrag {
   // Asked after `finish`: whether the document now differs from what it was before the grab.
   // False: nothing is recorded (a vertex put into an edge and let go where it was is tidied
   // away again). Optional; without it every drag that moved, or whose grab edited, is a step.
-  std::function<bool()> changedAtEnd;
+  std::function<bool()> changedAtEnd = {};
 };
 
 class THandleDragTool : public TTool {

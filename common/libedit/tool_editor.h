@@ -33,7 +33,7 @@ struct TToolEditorRules {
   // A gesture given up repaints the view at once rather than at the next tick.
   bool repaintGivenUp = false;
   // What a right press does once it met a gesture.
-  edit::TRightPressRules rightPress;
+  edit::TRightPressRules rightPress = {};
 };
 
 class TToolEditor : public TLibraryEditor,

@@ -121,6 +121,13 @@ QMenu* TCommandSet::BuildMenu(std::string_view name, std::span<const TMenuNode> 
   return m;
 }
 
+QMenu* TCommandSet::BarsMenu(QWidget* parent) {
+  std::vector<TMenuNode> items;
+  for (const TCommand& c : table_)
+    if ((c.flags & kCmdBarsMenu) != 0) items.push_back({c.id});
+  return BuildMenu("ToolBarsPopUp", items, parent);
+}
+
 void TCommandSet::AddItems(QMenu* menu, std::span<const TMenuNode> tree) {
   for (const TMenuNode& node : tree) {
     if (node.id == kSeparator) {

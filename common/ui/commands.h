@@ -35,6 +35,9 @@ enum TCommandFlag : unsigned {
   kCmdMenuOwned = 32,   // each menu listing the id makes an action of its own, a child of that
                         // menu; its key works only in that menu (the same key belongs to the
                         // main menu's item it repeats)
+  kCmdBarsMenu = 64,    // also an item of the menu the right button opens over the window's
+                        // tool bars (BarsMenu): a View menu switch of a bar or panel, so that
+                        // whichever menu hides the bar, both show it hidden
 };
 
 // Where a command's texts come from in the language tables: record `record` of window table
@@ -59,7 +62,7 @@ struct TCommandRecord {
 // made for it, so tests and the language tables find them by it.
 struct TCommand {
   std::string id;
-  std::string text;          // built-in caption (a language record replaces it)
+  std::string text = {};     // built-in caption (a language record replaces it)
   TCommandText lang = {};    // its language record; form -1: a fixed text ("2 pt", "Vantorel")
   std::string key = {};      // portable key text ("Ctrl+Z", "F9"); empty: none
   std::string icon = {};     // a tool icon name (ToolIcon); empty: the text
@@ -102,6 +105,10 @@ class TCommandSet : public QObject {
   // showing.
   QMenu* BuildMenu(std::string_view name, std::span<const TMenuNode> tree, QWidget* parent = nullptr);
   void AddItems(QMenu* menu, std::span<const TMenuNode> tree);
+  // The menu the right button opens over a main window's tool bars (what its createPopupMenu
+  // gives): the kCmdBarsMenu rows in table order. Qt's own menu there would switch each bar
+  // behind the back of the View menu's item and the setting it keeps.
+  QMenu* BarsMenu(QWidget* parent);
   // A tool button for a command, in `parent` (a tool bar adds it with addWidget): named by the
   // id, with its icon or text and tip, checkable with kCmdCheck (a group of tools is the
   // program's); a click runs the command while it is enabled.

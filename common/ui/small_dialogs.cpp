@@ -551,7 +551,11 @@ QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int max
   u->setObjectName(name);
   u->setRange(minimum, maximum);
   u->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  u->setFixedWidth(18);
+  // Only the arrows show, as tall as the box: the spin box's own frame and text, squeezed to their
+  // width, showed as a cut-off sliver of another box.
+  u->setFrame(false);
+  u->setFixedSize(18, box->sizeHint().height());
+  if (auto* text = u->findChild<QLineEdit*>()) text->hide();
   u->setFocusPolicy(Qt::NoFocus);
   QObject::connect(u, &QSpinBox::valueChanged, box, [box](int value) {
     if (box->isEnabled() && box->text() != QString::number(value))

@@ -8,7 +8,7 @@ namespace view {
 struct TSnapGrid {
   bool Enabled = false;  // shown, and snapping on
   double Step = 3.81;    // world units (1.27 mm), also the snap step
-  TView View;            // the view it was created with; the dots always follow the main view
+  TView View{};          // the view it was created with; the dots always follow the main view
 };
 
 // Enables the grid with the step, keeps a copy of the view and draws the dots.

@@ -274,7 +274,7 @@ struct TBoardPicture {
   // The picture file beside the board that did not read (cut short, not a picture): the blank
   // shown in its place is not written over it, so that what the file held is not lost unasked.
   // Empty once the slot holds a picture of its own.
-  std::filesystem::path unread;
+  std::filesystem::path unread{};
 };
 
 // ---------------------------------------------------------------------------------------------

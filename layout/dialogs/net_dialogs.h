@@ -33,8 +33,8 @@ struct TNetPropertyBoxes {
   bool sizesChanged = false;
   // The sizes a trace standard chosen wrote into the boxes: a box still showing one gives it
   // exactly (the box shows it rounded).
-  std::optional<double> standardWidth;
-  std::optional<double> standardClearance;
+  std::optional<double> standardWidth{};
+  std::optional<double> standardClearance{};
 };
 TNetPropertyBoxes NetPropertyBoxes(const TNet& net, const TLengthUnit& unit);
 // The text under "Для сети по умолчанию:": the length and the unit, or `none` for 0 or less.
@@ -65,8 +65,8 @@ struct TWidthBoxes {
   std::string Edit1;  // "Ширина:"
   std::string Edit2;  // "Между:"
   // As in TNetPropertyBoxes: the sizes of the trace standard chosen.
-  std::optional<double> standardWidth;
-  std::optional<double> standardClearance;
+  std::optional<double> standardWidth{};
+  std::optional<double> standardClearance{};
 };
 TWidthBoxes WidthPickBoxes(WidthPickMode mode, double routeWidth, const TNet& net,
                            double defaultWidth, double defaultClearance, const TLengthUnit& unit);

@@ -177,7 +177,10 @@ std::string DrillFileText(const TDrillExport& d, const Board& board, const TDril
   const double s = mm ? 100.0 : 10000.0;
   const double unit = mm ? 3.0 : 3.0 * 25.4;
   int current = -1;
-  std::optional<std::int64_t> lastX, lastY;
+  // The last coordinates written under the current tool (none yet: `have…` false). Not
+  // std::optional: g++ 12 warns falsely (-Wmaybe-uninitialized) of its comparison once inlined.
+  std::int64_t lastX = 0, lastY = 0;
+  bool haveX = false, haveY = false;
   for (const THUnit& h : d.DrillUnits) {
     if (!DrillUnitTaken(h, o)) continue;
     if (current < 0 || !SameDiameter(d.DrillTools[static_cast<std::size_t>(current)].diameter,
@@ -186,19 +189,20 @@ std::string DrillFileText(const TDrillExport& d, const Board& board, const TDril
       if (t < 0) continue;  // no tool drills it: the list is stale
       current = t;
       line(ToolCode(d.DrillTools[static_cast<std::size_t>(t)].number));
-      lastX.reset();
-      lastY.reset();
+      haveX = haveY = false;
     }
     const double X = (o.CB_Mirror ? e.MaxX - h.x : h.x - e.MinX) / unit;
     const double Y = (e.MaxY - h.y) / unit;
     const std::int64_t x = common::RoundHalfEven(X * s), y = common::RoundHalfEven(Y * s);
-    if (x != lastX) {
+    if (!haveX || x != lastX) {
       out += Coordinate('X', x);
       lastX = x;
+      haveX = true;
     }
-    if (y != lastY) {
+    if (!haveY || y != lastY) {
       out += Coordinate('Y', y);
       lastY = y;
+      haveY = true;
     }
     out += "\r\n";
   }

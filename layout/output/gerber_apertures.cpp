@@ -41,6 +41,14 @@ int ShapeUsage(int layerKind) {
   }
 }
 
+// The name of the aperture of D code `code`. Appended rather than a literal + a temporary
+// string, of which g++ 12 warns falsely (-Wrestrict) once it is inlined in an optimised build.
+std::string ApertureName(int code) {
+  std::string name = "D";
+  name += std::to_string(code);
+  return name;
+}
+
 }  // namespace
 
 void BuildGerberLayers(TGerberExport& g, const Board& board, const TMessageLookup& messages) {
@@ -304,7 +312,7 @@ void AssignApertureCodes(std::vector<TDAperture>& apertures) {
   for (TDAperture& a : apertures) {
     if (a.Shape >= 3) continue;
     a.DCode = 10 + k++;
-    a.Name = "D" + std::to_string(a.DCode);
+    a.Name = ApertureName(a.DCode);
   }
 }
 
@@ -312,7 +320,7 @@ bool SetApertureCode(std::vector<TDAperture>& apertures, int index, int code) {
   if (index < 0 || index >= static_cast<int>(apertures.size())) return false;
   if (code < 10) code = 10;
   apertures[static_cast<std::size_t>(index)].DCode = code;
-  apertures[static_cast<std::size_t>(index)].Name = "D" + std::to_string(code);
+  apertures[static_cast<std::size_t>(index)].Name = ApertureName(code);
   return true;
 }
 
@@ -335,9 +343,11 @@ std::vector<std::pair<std::string, std::string>> ApertureGridRows(
   };
   std::vector<std::pair<std::string, std::string>> rows;
   for (const TDAperture& a : apertures) {
+    // Appended piece by piece, as ApertureName is.
     std::string t = a.Shape == 0 ? msg(2) : a.Shape == 1 ? msg(3) : msg(4);
-    t += " " + len(a.Width) + " " + unitLabel + "  X  " + len(a.Height) + " " + unitLabel;
-    if (a.Hole > 0.01) t += ",  " + msg(5) + ": D " + len(a.Hole) + " " + unitLabel;
+    t.append(" ").append(len(a.Width)).append(" ").append(unitLabel);
+    t.append("  X  ").append(len(a.Height)).append(" ").append(unitLabel);
+    if (a.Hole > 0.01) t.append(",  ").append(msg(5)).append(": D ").append(len(a.Hole)).append(" ").append(unitLabel);
     rows.emplace_back(t, a.Name);
   }
   return rows;

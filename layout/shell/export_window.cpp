@@ -20,12 +20,6 @@
 
 namespace layout {
 
-double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback) {
-  const std::string t = edit->text().trimmed().toStdString();
-  if (t.empty() || t == "-") return fallback;
-  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
-}
-
 bool ExportLengthWithinBound(double length) {
   return common::Within(common::kLengthBound, length) &&
          common::Within(common::kLengthBound, -length);

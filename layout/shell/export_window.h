@@ -24,9 +24,6 @@
 // window that zooms and drags the export view.
 namespace layout {
 
-// The text of a length field in world units: empty or "-" gives the fallback; anything else
-// must be a number (common::ConversionError names the text otherwise).
-double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
 // Tells the user which text is not a number: `notANumber` (the program's text) and the text in
 // double quotes.
 void ReportNotANumber(const common::ConversionError& e, const std::string& notANumber);

@@ -238,6 +238,7 @@ void TExpForm::FormShow() {
   commonui::ShowLength(Edit6, s.boutlinewidth, s.UnitFactor);
   commonui::ShowLength(Edit3, s.gerberdx, s.UnitFactor);
   commonui::ShowLength(Edit4, s.gerberdy, s.UnitFactor);
+  holes_->KeepLengths();
   for (QLabel* unit : {Label1, Label2, Label3, Label4, Label5, Label6}) unit->setText(Q(s.UnitLabel));
   BuildGerberLayers(g_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox2->clear();
@@ -525,11 +526,13 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   Image1 = new QLabel(this);
   Image1->setFixedSize(160, 160);
   l->addWidget(Image1, 0, 2);
-  const char sep = common::LocaleDecimalSeparator();
   Edit1 = NumberEdit(this);
   Edit2 = NumberEdit(this);
-  Edit1->setText(Q(common::FormatReal(1.2, sep)));
-  Edit2->setText(Q(common::FormatReal(0.2, sep)));
+  // 1.2 and 0.2 of the unit the program starts in: lengths, which the boxes keep as such from
+  // one showing to the next whatever unit is chosen in between.
+  const double uf = owner_->Context().settings->UnitFactor;
+  commonui::ShowLength(Edit1, 1.2 * uf, uf);
+  commonui::ShowLength(Edit2, 0.2 * uf, uf);
   Label1 = Named(new QLabel(this), "Label1");
   Label2 = Named(new QLabel(this), "Label2");
   l->addWidget(Named(new QLabel(QStringLiteral("Размер символов:"), this), "StaticText1"), 1, 1);
@@ -602,7 +605,15 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
 static double SymbolLength(const QLineEdit* edit, double unitFactor) {
   const std::string t = edit->text().trimmed().toStdString();
   if (t.empty() || t == "-") throw common::ConversionError(t);
-  return HeldExportLength(ExportFieldValue(edit, unitFactor, 0.0), edit, true);
+  return HeldExportLength(commonui::BoxLength(edit, unitFactor), edit, true);
+}
+
+void THolesForm::KeepLengths() {
+  const double uf = owner_->Context().settings->UnitFactor;
+  commonui::KeepLengthInUnit(Edit1, uf);
+  commonui::KeepLengthInUnit(Edit2, uf);
+  takenSize_ = Edit1->text();
+  takenWidth_ = Edit2->text();
 }
 
 double THolesForm::SymbolSize() const { return SymbolLength(Edit1, owner_->Context().settings->UnitFactor); }
@@ -612,6 +623,7 @@ double THolesForm::SymbolLineWidth() const {
 }
 
 void THolesForm::FormShow() {
+  KeepLengths();
   const QString unit = Q(owner_->Context().settings->UnitLabel);
   Label1->setText(unit);
   Label2->setText(unit);

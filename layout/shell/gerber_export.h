@@ -131,6 +131,9 @@ class THolesForm : public QDialog {
   void ListBox1Click();
   double SymbolSize() const;
   double SymbolLineWidth() const;
+  // The size boxes show their lengths in the display unit of this showing (the export reads
+  // them, shown or not).
+  void KeepLengths();
   QListWidget* ListBox1;
   QTableWidget* StringGrid1;
   QLabel* Image1;

@@ -74,24 +74,17 @@ const PanelItem* FindPanel(std::string_view item) {
 
 }  // namespace
 
-// The View menu's items that show the panels.
+// The View menu's items that show the panels, which the tool bars' own menu offers too.
 void TForm1::AddPanelCommands(std::vector<commonui::TCommand>& t) {
   const LayoutSettings& s = program_.Settings;
   for (const PanelItem& panel : kPanels)
     t.push_back({.id = panel.item, .lang = MenuRec(panel.record), .key = panel.key,
-                 .flags = commonui::kCmdCheck,
+                 .flags = commonui::kCmdCheck | commonui::kCmdBarsMenu,
                  .run = [this, &panel] { PanelItemClick(panel.item); },
                  .checked = [&s, &panel] { return s.*(panel.check); }});
 }
 
-QMenu* TForm1::createPopupMenu() {
-  static const std::vector<commonui::TMenuNode> kPanelItems = [] {
-    std::vector<commonui::TMenuNode> items;
-    for (const PanelItem& panel : kPanels) items.push_back({panel.item});
-    return items;
-  }();
-  return commands_->BuildMenu("ToolBarsPopUp", kPanelItems, this);
-}
+QMenu* TForm1::createPopupMenu() { return commands_->BarsMenu(this); }
 
 void TForm1::PanelItemClick(const char* item) {
   const PanelItem* panel = FindPanel(item);

@@ -9,7 +9,6 @@
 #include "common/hand_over_file.h"
 #include "common/langtables.h"
 #include "common/save_failure.h"
-#include "platform/window_rules.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
@@ -51,15 +50,16 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
       app->InstallQtTranslations(QStringLiteral("ru"));
   }
-  // From the first message box on, a logout keeps the settings and the work.
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
+    // From the first message box on, a logout keeps the settings and the work.
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
       if (form) form->EndSession(ending);
     });
-  // A character no board file holds is refused where it is typed, named in these texts.
-  platform::SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
-    return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
-  });
+    // A character no board file holds is refused where it is typed, named in these texts.
+    app->SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
+      return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
+    });
+  }
   // Settings that could not be read are told now that the texts are there.
   form1.ShowSettingsMessages();
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,

@@ -426,12 +426,15 @@ void TForm1::ComboBox1Change(int kind) {
   const ParameterPanel panel =
       ChooseKind(program_.Doc, kind, panelFilling_, program_.Settings.UnitFactor, sep);
   for (std::size_t i = 0; i < 4; ++i) Edit[i]->setEnabled(panel.enabled[i]);
-  // Each text runs EditChange, so the pattern ends up built from the values as shown; a text
-  // already there changes nothing in the box, so its handler is run here.
+  // The pattern is built with the kind's own sizes; the boxes show them rounded to the unit and
+  // are not read back, or the rounding would become the sizes (10 units shown as "3.333" mm).
+  const bool filling = panelFilling_;
+  panelFilling_ = true;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (Edit[i]->text() != Q(panel.texts[i])) Edit[i]->setText(Q(panel.texts[i]));
-    else EditChange(static_cast<int>(i));
+    Edit[i]->setText(Q(panel.texts[i]));
+    CountTaken(Edit[i]);
   }
+  panelFilling_ = filling;
   if (!panelFilling_) {
     CommitCurrentPattern(program_.Doc);
     PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);

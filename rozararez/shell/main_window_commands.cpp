@@ -33,6 +33,7 @@ namespace rozararez {
 namespace {
 
 using commonui::kCmdCheck;
+using commonui::kCmdBarsMenu;
 using commonui::TCommand;
 using commonui::TMenuNode;
 
@@ -241,7 +242,7 @@ std::vector<TCommand> TForm1::PanelCommands() {
   const SchOptions& o = document_.Options;
   auto panel = [this, &s](const char* id, int record, const char* key,
                           bool RozararezSettings::*value) {
-    return TCommand{.id = id, .lang = Rec(record), .key = key, .flags = kCmdCheck,
+    return TCommand{.id = id, .lang = Rec(record), .key = key, .flags = kCmdCheck | kCmdBarsMenu,
                     .run = [this, value] { PanelSwitchClick(value); },
                     .checked = [&s, value] { return s.*value; }};
   };

@@ -125,11 +125,7 @@ void TForm1::StoreToolBarPlaces() {
 
 QAction* TForm1::MenuItem(const char* name) const { return findChild<QAction*>(name); }
 
-QMenu* TForm1::createPopupMenu() {
-  static const commonui::TMenuNode kPanels[] = {
-      {"N_Controls"}, {"N_Traces"}, {"N_Libraries"}, {"N_Components"}};
-  return commands_->BuildMenu("ToolBarsPopUp", kPanels, this);
-}
+QMenu* TForm1::createPopupMenu() { return commands_->BarsMenu(this); }
 
 void TForm1::UpdateMenuState() {
   if (program_ == nullptr) return;

@@ -10,7 +10,6 @@
 
 #include "common/langtables.h"
 #include "common/save_failure.h"
-#include "platform/window_rules.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/splash.h"
@@ -71,16 +70,17 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   // are filled from the title-block library now, before the first drawing, save or undo step.
   form1.Sheets();
   ReplaceDocumentUndo(d);
-  // From the first message box on, a logout keeps the settings and the work.
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
+    // From the first message box on, a logout keeps the settings and the work.
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
       if (form) form->EndSession(ending);
     });
-  // A character no schematic or library file holds is refused where it is typed, named in these
-  // texts.
-  platform::SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
-    return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
-  });
+    // A character no schematic or library file holds is refused where it is typed, named in these
+    // texts.
+    app->SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
+      return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
+    });
+  }
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
                                                               kMsgLanguageKeptAs);

@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QMenu>
-#include <QToolBar>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -39,34 +37,6 @@ inline void ExpectLibraryEditorIconsAndWheel(QWidget* window, libedit::TEditorVi
         const common::TDPoint w = libedit::ImageToWorld(v, p.x(), p.y());
         return QPointF(w.x, w.y);
       });
-}
-
-// A tool bar hidden from the tool bars' own menu (the right click over them) is unchecked in the
-// View menu, whose item then shows it again at the first click; and the other way round.
-// `items` are the View menu's items of the bars named.
-inline void ExpectToolBarItemsFollowTheBars(
-    QMainWindow* window, const std::vector<std::pair<const char*, const char*>>& items) {
-  for (const auto& [bar, item] : items) {
-    SCOPED_TRACE(bar);
-    auto* toolBar = window->findChild<QToolBar*>(bar);
-    auto* viewItem = window->findChild<QAction*>(item);
-    ASSERT_NE(toolBar, nullptr);
-    ASSERT_NE(viewItem, nullptr);
-    ASSERT_TRUE(toolBar->isVisible());
-    ASSERT_TRUE(viewItem->isChecked());
-    std::unique_ptr<QMenu> barsMenu(window->createPopupMenu());
-    ASSERT_NE(barsMenu, nullptr);
-    QAction* hide = nullptr;
-    for (QAction* a : barsMenu->actions())
-      if (a->text() == toolBar->windowTitle()) hide = a;
-    ASSERT_NE(hide, nullptr) << "the bars' menu names the bar";
-    hide->trigger();
-    EXPECT_FALSE(toolBar->isVisible());
-    EXPECT_FALSE(viewItem->isChecked()) << "the View menu follows the bar";
-    viewItem->trigger();
-    EXPECT_TRUE(toolBar->isVisible()) << "one click on the item shows it again";
-    EXPECT_TRUE(viewItem->isChecked());
-  }
 }
 
 // The status bar (panel 0) never names the object under the pointer as it was. `at` is the

@@ -87,7 +87,7 @@ struct ProgramState {
   std::function<std::string()> document;
   std::function<std::string()> history;
   std::function<std::string()> settings;
-  std::function<void()> chooseAnother;
+  std::function<void()> chooseAnother{};
 };
 
 // The walk over one program's main window; it must have come across `least` windows. `objects`

@@ -102,6 +102,12 @@ constexpr TSelectionItem kSelectionItems[] = {
     {"N_SelectAll", "Ctrl+A", TEditItem::SelectAll, &TEditItemStates::selectAll},
 };
 
+// A View menu item the tool bars' own menu offers too.
+commonui::TCommand BarsMenuItem(commonui::TCommand c) {
+  c.flags |= commonui::kCmdBarsMenu;
+  return c;
+}
+
 }  // namespace
 
 TLibraryEditorWindow::TLibraryEditorWindow(platform::Registry& registry,
@@ -202,14 +208,15 @@ void TLibraryEditorWindow::FinishOpening() {
   resize(1000, 700);
   if (report_.firstRun && spec_.saveSettingsOnFirstRun) SaveSettingsNow();
   // From the first message box on, a logout keeps the settings.
-  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
     app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
       if (form) form->EndSession(ending);
     });
-  // A character no library file holds is refused where it is typed, named in these texts.
-  platform::SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
-    return common::RefusedCharacterText(lang, msg, c);
-  });
+    // A character no library file holds is refused where it is typed, named in these texts.
+    app->SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
+      return common::RefusedCharacterText(lang, msg, c);
+    });
+  }
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
   if (const std::string refused = common::LanguageRefusalText(
           language_, program_->Lang, spec_.msgLanguageRefused, spec_.msgLanguageKeptAs);
@@ -313,10 +320,10 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::ViewCommands() {
       {.id = s.viewMenu},
       CheckCommand(s.panelItem, [this] { PanelItemClick(); },
                    [this] { return program_->ShowPanel; }),
-      CheckCommand(s.controlsItem, [this] { ControlsItemClick(); },
-                   [this] { return program_->ShowControlsBar; }),
-      CheckCommand(s.drawingItem, [this] { DrawingItemClick(); },
-                   [this] { return program_->ShowDrawingBar; }),
+      BarsMenuItem(CheckCommand(s.controlsItem, [this] { ControlsItemClick(); },
+                                [this] { return program_->ShowControlsBar; })),
+      BarsMenuItem(CheckCommand(s.drawingItem, [this] { DrawingItemClick(); },
+                                [this] { return program_->ShowDrawingBar; })),
       {.id = s.objectsMenu},
       {.id = s.layersMenu},
       {.id = s.helpMenu},
@@ -419,18 +426,9 @@ void TLibraryEditorWindow::BuildToolBars() {
   SBZoomArea->setCheckable(true);
   zoomGroup_->addButton(SBZoomArea);
   SBZoomDown = HiddenButton(Controls, "SBZoomDown", zoomGroup_);
-  // A bar is hidden or shown from the View menu and from the bars' own menu (a right click over
-  // them): the View menu's check and the setting follow the bar either way.
-  const auto follow = [this](QToolBar* bar, bool TEditorProgram::*shown) {
-    connect(bar, &QToolBar::visibilityChanged, this, [this, shown](bool visible) {
-      if (program_->*shown == visible) return;
-      program_->*shown = visible;
-      UpdateCommands();
-    });
-  };
-  follow(Controls, &TEditorProgram::ShowControlsBar);
-  follow(Drawing, &TEditorProgram::ShowDrawingBar);
 }
+
+QMenu* TLibraryEditorWindow::createPopupMenu() { return commands_->BarsMenu(this); }
 
 void TLibraryEditorWindow::ToolItemClick(const char* button, int kind) {
   if (auto* b = findChild<QToolButton*>(button)) b->setChecked(true);

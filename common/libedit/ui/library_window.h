@@ -335,6 +335,8 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   }
 
   void closeEvent(QCloseEvent* e) override;
+  // The right button over the tool bars: the View menu's own items for them.
+  QMenu* createPopupMenu() override;
   // The window losing the focus: a drag under way is given up (its release goes elsewhere).
   void changeEvent(QEvent* e) override;
   // Another library or item is about to be shown: the gesture under way meets it first.

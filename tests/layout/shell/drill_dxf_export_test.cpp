@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include <set>
 #include <regex>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
@@ -751,6 +754,47 @@ TEST_F(ExportWindows, DxfOffsetsKeepTheirLengthWhenTheUnitChanges) {
   EXPECT_EQ(dxf.Edit3->text().toStdString(), "10");
   EXPECT_DOUBLE_EQ(dxf.Options().OffsetX, 30.0);
   dxf.close();
+}
+
+// The drill symbols' size and line width are kept from one showing to the next: after a change
+// of the display unit each keeps its length (1.2 mm shows as 0.047 in and still draws 1.2 mm
+// symbols), and back in millimetres it reads as it was.
+TEST_F(ExportWindows, DrillSymbolSizesKeepTheirLengthWhenTheUnitChanges) {
+  layout::TExpForm gerber(nullptr, Context());
+  auto hook = Answer({MsgResult::Ok});
+  // "Установка символов" as the user opens it: what its two boxes show.
+  const auto symbolBoxes = [&gerber] {
+    std::pair<std::string, std::string> shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* holes = dynamic_cast<layout::THolesForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(holes, nullptr);
+      shown = {holes->Edit1->text().toStdString(), holes->Edit2->text().toStdString()};
+      holes->reject();
+    });
+    gerber.Button3->click();
+    return shown;
+  };
+  struct Step {
+    double unitFactor;
+    const char* label;
+    const char* size;
+    const char* width;
+  };
+  const Step steps[] = {{3.0, "mm", "1.2", "0.2"}, {76.2, "in", "0.047", "0.008"}, {3.0, "mm", "1.2", "0.2"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    settings_.UnitFactor = step.unitFactor;
+    settings_.UnitLabel = step.label;
+    gerber.FormShow();
+    gerber.show();
+    gerber.CB_Drills->setChecked(true);
+    EXPECT_EQ(symbolBoxes(), std::make_pair(std::string(step.size), std::string(step.width)));
+    const layout::TGerberOptions o = gerber.Options();
+    EXPECT_DOUBLE_EQ(o.SymbolSize, 3.6);
+    EXPECT_DOUBLE_EQ(o.SymbolLineWidth, 0.6);
+    gerber.close();
+  }
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
 }
 
 // Codes typed into "Список апертур" reach the file: typing is not interrupted, a code another

@@ -47,7 +47,6 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "tests/support/tool_bars_menu.h"
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
@@ -1001,20 +1000,6 @@ TEST_F(LayoutMainWindow, NewBoardAndClosingTakeTheColoursOfTheLiveSideLayers) {
   const platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "topcolor").value, static_cast<int>(red));
   EXPECT_EQ(written.ReadInteger(layout::kDefaultKey, "bottomcolor").value, static_cast<int>(blue));
-}
-
-// The menu the right button opens over the tool bars hides and shows the bars as the View
-// menu's items do, and the two say the same: a bar hidden there is unchecked in the View menu,
-// and one click on the item brings it back.
-TEST_F(LayoutMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
-  auto form = Start();
-  form->show();
-  vqtest::ExpectToolBarsMenuFollowsTheViewMenu(
-      *form,
-      {{"ControlBar1", form->Action("N_Controls")}, {"Traces", form->Action("N_Trace")},
-       {"Libraries", form->Action("N_Library")}, {"Elements", form->Action("N_Elements")},
-       {"Drawing", form->Action("N_Drawing")}},
-      [&form] { form->Commands().Update(); });
 }
 
 // A View or Objects command only changes how the board is shown or which tool is chosen: the

@@ -1088,6 +1088,81 @@ TEST(PolygonVertexWindow, KeepsItsCountAndAlignmentForPadsDrawnWithoutVertices) 
   EXPECT_EQ(seen[1].count, "6");
 }
 
+// A hexagon made in "Координаты вершин" is what the board's three pad windows store: the pad's
+// own window, the part's pad parameters and the placement parameters keep the listed vertices,
+// not the list stretched to the size the boxes showed before, and the board file saved and
+// opened again holds them.
+TEST(PolygonVertexWindow, APolygonMadeInTheVertexWindowIsStoredAsListed) {
+  testing::StartedBoardWindow w;
+  LayoutProgram& p = w.form.Program();
+  p.Model = testing::MakeDialogBoard();
+  const auto expectListed = [](const std::vector<TDPoint>& stored, const std::vector<TDPoint>& listed) {
+    ASSERT_EQ(listed.size(), 6u);
+    ASSERT_EQ(stored.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      EXPECT_NEAR(stored[i].x, listed[i].x, 1e-3) << "vertex " << i + 1;
+      EXPECT_NEAR(stored[i].y, listed[i].y, 1e-3) << "vertex " << i + 1;
+    }
+  };
+  // The window `show` opens, with its pad controls and OK button: its shape made a polygon, a
+  // hexagon made in the vertex window and taken, then OK. Answers the list handed over.
+  const auto hexagonBy = [](const std::function<void()>& show,
+                            const std::function<TPadControls*(QDialog*)>& controls,
+                            const std::function<QPushButton*(QDialog*)>& ok) {
+    std::vector<TDPoint> listed;
+    bool asked = false, made = false;
+    const auto poll = vqtest::WatchModal<QDialog>([&](QDialog* d) {
+      if (auto* vertices = dynamic_cast<commonui::TPPForm*>(d)) {
+        vertices->Edit1->selectAll();
+        QTest::keyClicks(vertices->Edit1, "6");
+        QTest::mouseClick(vertices->Button3, Qt::LeftButton);
+        listed = vertices->PolygonVertices;
+        made = true;
+      } else if (TPadControls* pad = controls(d)) {
+        if (made) {
+          QTest::mouseClick(ok(d), Qt::LeftButton);
+        } else if (!asked) {
+          asked = true;
+          pad->shape->setCurrentIndex(common::psPolygon);
+          QTimer::singleShot(0, pad->vertices, &QPushButton::click);
+        }
+      }
+    });
+    show();
+    return listed;
+  };
+
+  const auto part = [&p]() -> const TComponent& { return p.Model.BoardComponents[0]; };
+  const std::vector<TDPoint> partListed = hexagonBy(
+      [&] { ShowPadParameters(p, 0, &w.form); },
+      [](QDialog* d) { auto* f = dynamic_cast<TForm19*>(d); return f ? &f->Pad : nullptr; },
+      [](QDialog* d) { return dynamic_cast<TForm19*>(d)->Button1; });
+  expectListed(part().padPolygon, partListed);
+  p.Model.BoardComponents[0].pads[1].followsDefaults = false;  // a pad of its own sizes
+  const std::vector<TDPoint> padListed = hexagonBy(
+      [&] { ShowPadProperties(p, 0, 1, &w.form); },
+      [](QDialog* d) { auto* f = dynamic_cast<TForm25*>(d); return f ? &f->Pad : nullptr; },
+      [](QDialog* d) { return dynamic_cast<TForm25*>(d)->Button2; });
+  expectListed(part().pads[1].polygon, padListed);
+  const std::vector<TDPoint> placedListed = hexagonBy(
+      [&] { ShowPlacementParameters(p, &w.form); },
+      [](QDialog* d) { auto* f = dynamic_cast<TForm32*>(d); return f ? &f->Pad : nullptr; },
+      [](QDialog* d) { return dynamic_cast<TForm32*>(d)->Button1; });
+  expectListed(p.Settings.PlacePadPolygon, placedListed);
+
+  const std::filesystem::path file = w.folder / "hexagon.tvq";
+  FileCommandUi ui;
+  ui.chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  ASSERT_TRUE(SaveBoardAsCommand(p, ui));
+  p.Model = testing::MakeDialogBoard();
+  ASSERT_TRUE(LoadBoardFile(p, file));
+  const TComponent& read = p.Model.BoardComponents[0];
+  expectListed(read.pads[1].polygon, padListed);
+  expectListed(read.padPolygon, partListed);
+}
+
 // A polygon pad without vertices that the screen does not draw (Вид > "Выводы" off, or its part
 // outside the view) is still copper: a repaint gives it the vertices it would be drawn with, so
 // that the Gerber and DXF files, the rule check and the pour meet the pad the screen shows once

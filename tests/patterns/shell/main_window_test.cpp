@@ -108,6 +108,15 @@ class PadrennWindow : public libedit::testing::LibraryEditorWindow<TForm1, Quiet
     for (const TComRecord& p : lib.patterns) names.push_back(p.name);
     return names;
   }
+  // File > "Сохранить как..." to `file`, and the library the file then holds.
+  TLibrary SavedAs(const fs::path& file) {
+    saveNames_ = {file};
+    Action("SaveAs")->trigger();
+    TLibrary lib;
+    common::InitPatternLibrary(lib);
+    EXPECT_EQ(common::ReadPatternLibrary(lib, file), common::LibraryRead::Ok);
+    return lib;
+  }
   // ComboBox1's list opened and the item clicked, as a user picks a kind.
   void PickKind(int index) {
     QComboBox* box = form_->ComboBox1;
@@ -282,8 +291,8 @@ TEST_F(PadrennWindow, NewRestartsUndoAndMarksSaved) {
   EXPECT_EQ(LivePads(), 0);
 }
 
-// The parameter panel and the pattern agree after every step: a kind is built from its four
-// texts as shown, whatever kind came before. A count that would number a pad twice is refused and
+// The parameter panel and the pattern agree after every step: a kind is built with its own
+// sizes, which its boxes show, whatever kind came before. A count that would number a pad twice is refused and
 // said in the status bar; the box keeps what was typed, so the next keystroke goes on from it
 // (typing 32 over 16 once gave a 162-pad square: the 3 was refused and the box went back to 16),
 // and it shows the pattern's count once it is left.
@@ -304,9 +313,9 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
   const char* square7 = "\"Квадрат\": число выводов 7 не раскладывается на четыре стороны";
   const char* lines3 = "\"Линии\": число выводов 8 не делится на число рядов 3";
   const Case cases[] = {
-      {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
-      {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
-      {"kind 1, then 3", {{1, nullptr}, {3, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
+      {"kind 1", {{1, nullptr}}, 10.0, 10.0, "3", 3, "", "3"},
+      {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 10.0, 10.0, "3", 3, "", "3"},
+      {"kind 1, then 3", {{1, nullptr}, {3, nullptr}}, 10.0, 10.0, "3", 3, "", "3"},
       {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "7", 16, square7, "16"},
       {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8, "", "8"},
       {"square of 32 over 16", {{6, nullptr}, {-1, "32"}}, 6.0, 30.0, "32", 32, "", "32"},
@@ -922,12 +931,7 @@ TEST_F(PadrennWindow, PadParametersTypedAndNotConfirmedChangeNoPatternWhenAnothe
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
   QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);  // "Отмена"
-  const fs::path file = folder_ / "Lib" / "typed.lib";
-  saveNames_ = {file};
-  Action("SaveAs")->trigger();
-  TLibrary back;
-  common::InitPatternLibrary(back);
-  ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
+  const TLibrary back = SavedAs(folder_ / "Lib" / "typed.lib");
   ASSERT_EQ(back.patterns.size(), 2u);
   EXPECT_NEAR(back.patterns[0].padWidth, first, 1e-3);
   EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
@@ -1470,6 +1474,29 @@ TEST_F(PadrennWindow, ChangingTheUnitRebuildsNoPattern) {
   }
 }
 
+// A kind picked in "Тип:" is laid out with its own sizes, in any unit: the size boxes show them
+// rounded to 0.001 of the unit (10 units are "3.333" mm), and the pattern and the file it is
+// saved to keep the sizes themselves, not the rounded texts.
+TEST_F(PadrennWindow, APickedKindKeepsItsExactSizes) {
+  Start();
+  int saves = 0;
+  for (const char* unit : {"NM_mm", "NM_inch", "NM_mil"}) {
+    Action(unit)->trigger();
+    for (int kind = 1; kind < static_cast<int>(patterns::kParametricKinds.size()); ++kind) {
+      SCOPED_TRACE(std::string(unit) + ", kind " + std::to_string(kind));
+      const patterns::ParametricKind& k = patterns::kParametricKinds[static_cast<std::size_t>(kind)];
+      PickKind(kind);
+      EXPECT_EQ(P().Doc.current.spacing1, k.size1);
+      EXPECT_EQ(P().Doc.current.spacing2, k.size2);
+      const TLibrary lib = SavedAs(folder_ / "Lib" / ("kind" + std::to_string(++saves) + ".lib"));
+      ASSERT_EQ(lib.patterns.size(), 1u);
+      EXPECT_EQ(lib.patterns[0].spacing1, k.size1);
+      EXPECT_EQ(lib.patterns[0].spacing2, k.size2);
+    }
+  }
+  EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_.front().text);
+}
+
 // Each command on the whole pattern or its selection is one undo step, and Undo gives back the
 // pattern as the writer stores it byte for byte, Redo the pattern after the command; a command
 // that changes nothing is no step.
@@ -1564,7 +1591,7 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
   struct Case {
     const char* name;
     std::string pattern, arc;
-    std::string refusal;  // the start of the message; empty when the file is taken
+    std::string refusal{};  // the start of the message; empty when the file is taken
   };
   const Case cases[] = {
       {"a file the library holds", "P1", "(arc (pt 0 0) (radius 50) (startAngle 0) (sweepAngle 90))"},
@@ -1607,11 +1634,6 @@ TEST_F(PadrennWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
     EXPECT_TRUE(asked_.empty()) << asked_.front().text;
     EXPECT_TRUE(P().Doc.saved);
   }
-}
-
-TEST_F(PadrennWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
-  Start();
-  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N58"}, {"Drawing", "N60"}});
 }
 
 // The standards file read at the start, when it holds no library of the program's kind, is

@@ -52,7 +52,6 @@
 #include "rozararez/shell/texts.h"
 #include "sheets/stamp.h"
 #include "sheets/stamp_library.h"
-#include "tests/support/tool_bars_menu.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
 #include "tests/support/dialog_on_top.h"
@@ -891,19 +890,6 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   sections->setCurrentIndex(1);
   emit sections->activated(1);
   EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "B");
-}
-
-// The menu the right button opens over the tool bars hides and shows the bars as the View
-// menu's items do, and the two say the same: a bar hidden there is unchecked in the View menu,
-// and one click on the item brings it back.
-TEST_F(SchematicMainWindow, TheToolBarsMenuAndTheViewMenuShowOneState) {
-  Start();
-  form_->show();
-  vqtest::ExpectToolBarsMenuFollowsTheViewMenu(
-      *form_,
-      {{"Controls", Item("N_Controls")}, {"Objects", Item("N_Traces")},
-       {"Libraries", Item("N_Libraries")}},
-      [this] { form_->UpdateMenuState(); });
 }
 
 TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {

@@ -1032,11 +1032,6 @@ TEST_F(SymbrantWindow, EveryComponentCommandUndoesToTheSameBytes) {
   EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_[0].text);
 }
 
-TEST_F(SymbrantWindow, ToolBarsHiddenFromTheirMenuAreUncheckedInTheViewMenu) {
-  Start();
-  vqtest::ExpectToolBarItemsFollowTheBars(form_.get(), {{"Controls", "N_Standart"}, {"Drawing", "N_Objects"}});
-}
-
 // The standards file read at the start, when it holds no library of the program's kind, is
 // refused with the reader's message, as Open standards refuses it; it was refused without a word.
 TEST_F(SymbrantWindow, UnreadableStandardsAreSaidAtTheStart) {

@@ -387,7 +387,7 @@ TEST_F(SymbrantWindow, PcadImportTakesOnlyWhatTheLibraryFileHolds) {
   struct Case {
     const char* name;
     std::string shape, pattern = "P1", comp = "C", pin = "A";
-    std::string refusal;  // the start of the message; empty when the file is taken
+    std::string refusal{};  // the start of the message; empty when the file is taken
   };
   const Case cases[] = {
       {"a file the library holds", "(text (pt 0 0) \"AB\" (extent 10 10))"},
