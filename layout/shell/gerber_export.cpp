@@ -47,6 +47,7 @@ QLineEdit* NumberEdit(QWidget* parent) {
 // TExpForm
 
 TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDialog(parent), ctx_(context) {
+  setObjectName("ExpForm");
   setWindowTitle(QStringLiteral("Экспорт Gerber RS-274X"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
@@ -87,19 +88,19 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
 
   auto* fields = new QGridLayout;
   const auto& s = *ctx_.settings;
-  auto field = [&](int row, const char* label, QLineEdit*& edit, QLabel*& unit) {
+  auto field = [&](int row, const char* label, QLineEdit*& edit, QLabel*& unit, const char* name) {
     fields->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    edit = NumberEdit(this);
+    edit = Named(NumberEdit(this), name);
     fields->addWidget(edit, row, 1);
     unit = new QLabel(Q(s.UnitLabel), this);
     fields->addWidget(unit, row, 2);
   };
-  field(0, "Точность распознавания:", Edit5, Label5);
-  field(1, "Толщина границ платы:", Edit6, Label6);
-  field(2, "Припуск защитной маски:", Edit1, Label1);
-  field(3, "Припуск паяльной маски:", Edit2, Label2);
-  field(4, "Смещение начала координат X:", Edit3, Label3);
-  field(5, "Смещение начала координат Y:", Edit4, Label4);
+  field(0, "Точность распознавания:", Edit5, Label5, "Edit5");
+  field(1, "Толщина границ платы:", Edit6, Label6, "Edit6");
+  field(2, "Припуск защитной маски:", Edit1, Label1, "Edit1");
+  field(3, "Припуск паяльной маски:", Edit2, Label2, "Edit2");
+  field(4, "Смещение начала координат X:", Edit3, Label3, "Edit3");
+  field(5, "Смещение начала координат Y:", Edit4, Label4, "Edit4");
   CB_Drills = new QCheckBox(QStringLiteral("Разметка отверстий"), this);
   fields->addWidget(CB_Drills, 6, 0, 1, 3);
   auto* filter = new QGroupBox(this);
@@ -382,6 +383,7 @@ void ShowGerberExport(TExpForm& form) {
 // TG_Apertures
 
 TG_Apertures::TG_Apertures(TExpForm* owner) : commonui::TClosingDialog(owner), owner_(owner) {
+  setObjectName("G_Apertures");
   setWindowTitle(QStringLiteral("Список апертур"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* l = new QVBoxLayout(this);
@@ -500,6 +502,7 @@ void TG_Apertures::FillApertureGrid() {
 // THolesForm
 
 THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
+  setObjectName("HolesForm");
   setWindowTitle(QStringLiteral("Символы отверстий"));
   auto* l = new QGridLayout(this);
   StringGrid1 = new QTableWidget(this);
@@ -514,8 +517,8 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   Image1->setFixedSize(160, 160);
   l->addWidget(Image1, 0, 2);
   const char sep = common::LocaleDecimalSeparator();
-  Edit1 = NumberEdit(this);
-  Edit2 = NumberEdit(this);
+  Edit1 = Named(NumberEdit(this), "Edit1");
+  Edit2 = Named(NumberEdit(this), "Edit2");
   Edit1->setText(Q(common::FormatReal(1.2, sep)));
   Edit2->setText(Q(common::FormatReal(0.2, sep)));
   Label1 = Named(new QLabel(this), "Label1");

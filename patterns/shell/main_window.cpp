@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/ui/choice_keys.h"
 #include "common/ui/language_applier.h"
 #include "common/libedit/grid.h"
 #include "common/ui/pattern_search.h"
@@ -218,8 +219,7 @@ int TForm1::BuildPropertiesFields() {
   ComboBox1->setObjectName("ComboBox1");
   for (const ParametricKind& k : kParametricKinds) ComboBox1->addItem(QString::fromUtf8(k.item));
   ComboBox1->setGeometry(kBoxX, 46, kBoxWidth, 22);
-  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
-          platform::Guarded([this](int i) { ComboBox1Change(i); }));
+  commonui::OnOtherItemChosen(ComboBox1, platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
   const char sep = common::LocaleDecimalSeparator();
   const char* names[4] = {"Количество 1:", "Количество 2:", "Размер 1:", "Размер 2:"};

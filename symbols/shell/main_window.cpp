@@ -22,6 +22,7 @@
 #include <optional>
 #include <exception>
 
+#include "common/ui/choice_keys.h"
 #include "common/fieldio.h"
 #include "common/libedit/list_name.h"
 #include "common/ui/language_applier.h"
@@ -294,8 +295,7 @@ int TForm1::BuildPropertiesFields() {
   ComboBox1->addItems({QString::fromUtf8("Произвольный"), QString::fromUtf8("Прямоугольник"),
                        QString::fromUtf8("Микросхема")});
   ComboBox1->setGeometry(kBoxX, 22, kBoxWidth, 22);
-  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
-          platform::Guarded([this](int i) { ComboBox1Change(i); }));
+  commonui::OnOtherItemChosen(ComboBox1, platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
   const char sep = common::LocaleDecimalSeparator();
   struct Row {
