@@ -55,16 +55,6 @@ constexpr int kMsgScalePrompt = 8;
 constexpr int kMsgGridCaption = 13;
 constexpr int kMsgGridPrompt = 14;
 
-// The size fields: a length's keys, but no '-' (a size is never negative).
-class SizeKeyValidator : public commonui::FloatKeyValidator {
- public:
-  using FloatKeyValidator::FloatKeyValidator;
-  State validate(QString& input, int& pos) const override {
-    if (input.contains('-')) return Invalid;
-    return FloatKeyValidator::validate(input, pos);
-  }
-};
-
 }  // namespace
 
 const libedit::TLibraryWindowSpec kWindow{
@@ -231,7 +221,7 @@ int TForm1::BuildPropertiesFields() {
     e->setGeometry(118, y, 70, 20);
     // '-' never reaches the fields; then digits, or a length's keys.
     if (i < 2) commonui::FilterDigitKeys(e);
-    else e->setValidator(new SizeKeyValidator(sep, e));
+    else commonui::FilterSizeKeys(e, sep);
     Edit[static_cast<std::size_t>(i)] = e;
     // Filling the panel or choosing a kind sets the texts, which builds the pattern from the
     // values as shown; a keystroke is one undo step.
