@@ -1,13 +1,16 @@
 #include "common/ui/choice_keys.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 #include "platform/window_rules.h"
@@ -55,6 +58,22 @@ void OnRowChosen(QListWidget* list, std::function<void()> choose) {
                    [watch, choose = std::move(choose)](int row) {
                      if (watch->keying && row >= 0) choose();
                    });
+}
+
+void OnOtherItemChosen(QComboBox* box, std::function<void(int)> choose) {
+  // The box moves to the item chosen before it tells of the choice, in the same event: a move
+  // not yet a turn of the event loop old is the choice's own. A move the program made (showing
+  // another document) is older than any choice the user makes next.
+  auto moved = std::make_shared<bool>(false);
+  QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, moved](int) {
+    *moved = true;
+    QTimer::singleShot(0, box, [moved] { *moved = false; });
+  });
+  QObject::connect(box, &QComboBox::activated, box, [moved, choose = std::move(choose)](int item) {
+    if (!*moved) return;
+    *moved = false;
+    choose(item);
+  });
 }
 
 void SearchOnEnter(QLineEdit* box, QAbstractButton* search) {

@@ -70,6 +70,13 @@ void FilterFloatKeys(QLineEdit* edit, char decimalSeparator) {
   edit->setValidator(new FloatKeyValidator(decimalSeparator, edit));
 }
 
+void FilterSizeKeys(QLineEdit* edit, char decimalSeparator) {
+  SetKeyFilter(edit, [decimalSeparator](char32_t& k) {
+    if (k == U'-') k = 0;
+    else common::FilterFloatKey(k, decimalSeparator);
+  });
+}
+
 void FilterDigitKeys(QLineEdit* edit) { edit->setValidator(new DigitKeyValidator(edit)); }
 
 }  // namespace commonui

@@ -27,6 +27,8 @@ class DigitKeyValidator : public QValidator {
 };
 
 void FilterFloatKeys(QLineEdit* edit, char decimalSeparator);
+// A size's boxes (a library editor panel's widths and spacings): a length's keys, but no '-'.
+void FilterSizeKeys(QLineEdit* edit, char decimalSeparator);
 void FilterDigitKeys(QLineEdit* edit);
 // The range-list boxes: numbers joined by "-" and ";".
 void FilterIntListKeys(QLineEdit* edit);

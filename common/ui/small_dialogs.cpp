@@ -557,6 +557,9 @@ QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int max
   u->setFixedSize(18, box->sizeHint().height());
   if (auto* text = u->findChild<QLineEdit*>()) text->hide();
   u->setFocusPolicy(Qt::NoFocus);
+  // Only its arrows step it: the count is typed into the box beside it, whose filter takes
+  // digits alone ("+" or a blank typed or pasted here would be a text of the spin box's own).
+  if (auto* line = u->findChild<QLineEdit*>()) line->setReadOnly(true);
   QObject::connect(u, &QSpinBox::valueChanged, box, [box](int value) {
     if (box->isEnabled() && box->text() != QString::number(value))
       box->setText(QString::number(value));

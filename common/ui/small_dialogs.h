@@ -219,7 +219,7 @@ class TForm29 : public QDialog {
 };
 
 // The up-down arrows beside a count box: they step the box's number within minimum..maximum and
-// follow what is typed into it while that is a count in range.
+// follow what is typed into it while that is a count in range; they take no typing themselves.
 QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum,
                       int minimum = 0);
 

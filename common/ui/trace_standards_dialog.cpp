@@ -63,11 +63,14 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
   Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
   StaticText1 = new QLabel(QString::fromUtf8("Ширина дорожки:"), this);
   Edit2 = new QLineEdit(this);
+  Edit2->setObjectName("Edit2");
   Label1 = new QLabel(this);
   StaticText2 = new QLabel(QString::fromUtf8("Между дорожками:"), this);
   Edit3 = new QLineEdit(this);
+  Edit3->setObjectName("Edit3");
   Label2 = new QLabel(this);
   for (QLineEdit* e : {Edit2, Edit3}) FilterFloatKeys(e, separator_);
   Button2 = new QPushButton(QString::fromUtf8("Добавить"), this);

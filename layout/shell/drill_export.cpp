@@ -27,6 +27,7 @@ constexpr int kDrillPreview = 11;
 
 TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
     : TClosingDialog(parent), ctx_(context) {
+  setObjectName("DrillForm");
   setWindowTitle(QStringLiteral("Экспорт N/C Drill"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;

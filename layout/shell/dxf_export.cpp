@@ -27,6 +27,7 @@ constexpr int kDxfForm = 52;
 
 TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
     : commonui::TClosingDialog(parent), ctx_(context) {
+  setObjectName("DxfForm");
   setWindowTitle(QStringLiteral("Экспорт DXF"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;

@@ -54,6 +54,7 @@ QLineEdit* NumberEdit(QWidget* parent) {
 // TExpForm
 
 TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDialog(parent), ctx_(context) {
+  setObjectName("ExpForm");
   setWindowTitle(QStringLiteral("Экспорт Gerber RS-274X"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
@@ -395,6 +396,7 @@ void ShowGerberExport(TExpForm& form) {
 // TG_Apertures
 
 TG_Apertures::TG_Apertures(TExpForm* owner) : commonui::TClosingDialog(owner), owner_(owner) {
+  setObjectName("G_Apertures");
   setWindowTitle(QStringLiteral("Список апертур"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* l = new QVBoxLayout(this);
@@ -513,6 +515,7 @@ void TG_Apertures::FillApertureGrid() {
 // THolesForm
 
 THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
+  setObjectName("HolesForm");
   setWindowTitle(QStringLiteral("Символы отверстий"));
   auto* l = new QGridLayout(this);
   StringGrid1 = new QTableWidget(this);
@@ -526,8 +529,8 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   Image1 = new QLabel(this);
   Image1->setFixedSize(160, 160);
   l->addWidget(Image1, 0, 2);
-  Edit1 = NumberEdit(this);
-  Edit2 = NumberEdit(this);
+  Edit1 = Named(NumberEdit(this), "Edit1");
+  Edit2 = Named(NumberEdit(this), "Edit2");
   // 1.2 and 0.2 of the unit the program starts in: lengths, which the boxes keep as such from
   // one showing to the next whatever unit is chosen in between.
   const double uf = owner_->Context().settings->UnitFactor;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/ui/choice_keys.h"
 #include "common/ui/language_applier.h"
 #include "common/libedit/grid.h"
 #include "common/ui/pattern_search.h"
@@ -53,16 +54,6 @@ constexpr int kMsgScaleCaption = 7;
 constexpr int kMsgScalePrompt = 8;
 constexpr int kMsgGridCaption = 13;
 constexpr int kMsgGridPrompt = 14;
-
-// The size fields: a length's keys, but no '-' (a size is never negative).
-class SizeKeyValidator : public commonui::FloatKeyValidator {
- public:
-  using FloatKeyValidator::FloatKeyValidator;
-  State validate(QString& input, int& pos) const override {
-    if (input.contains('-')) return Invalid;
-    return FloatKeyValidator::validate(input, pos);
-  }
-};
 
 }  // namespace
 
@@ -218,8 +209,7 @@ int TForm1::BuildPropertiesFields() {
   ComboBox1->setObjectName("ComboBox1");
   for (const ParametricKind& k : kParametricKinds) ComboBox1->addItem(QString::fromUtf8(k.item));
   ComboBox1->setGeometry(kBoxX, 46, kBoxWidth, 22);
-  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
-          platform::Guarded([this](int i) { ComboBox1Change(i); }));
+  commonui::OnOtherItemChosen(ComboBox1, platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
   const char sep = common::LocaleDecimalSeparator();
   const char* names[4] = {"Количество 1:", "Количество 2:", "Размер 1:", "Размер 2:"};
@@ -231,7 +221,7 @@ int TForm1::BuildPropertiesFields() {
     e->setGeometry(118, y, 70, 20);
     // '-' never reaches the fields; then digits, or a length's keys.
     if (i < 2) commonui::FilterDigitKeys(e);
-    else e->setValidator(new SizeKeyValidator(sep, e));
+    else commonui::FilterSizeKeys(e, sep);
     Edit[static_cast<std::size_t>(i)] = e;
     // Filling the panel or choosing a kind sets the texts, which builds the pattern from the
     // values as shown; a keystroke is one undo step.

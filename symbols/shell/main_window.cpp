@@ -22,6 +22,7 @@
 #include <optional>
 #include <exception>
 
+#include "common/ui/choice_keys.h"
 #include "common/fieldio.h"
 #include "common/libedit/list_name.h"
 #include "common/ui/language_applier.h"
@@ -294,8 +295,7 @@ int TForm1::BuildPropertiesFields() {
   ComboBox1->addItems({QString::fromUtf8("Произвольный"), QString::fromUtf8("Прямоугольник"),
                        QString::fromUtf8("Микросхема")});
   ComboBox1->setGeometry(kBoxX, 22, kBoxWidth, 22);
-  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
-          platform::Guarded([this](int i) { ComboBox1Change(i); }));
+  commonui::OnOtherItemChosen(ComboBox1, platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
   const char sep = common::LocaleDecimalSeparator();
   struct Row {
@@ -318,7 +318,8 @@ int TForm1::BuildPropertiesFields() {
     e->setObjectName(QString("Edit%1").arg(i));
     e->setGeometry(kBoxX, y, i <= 2 ? kBoxWidth - 32 : kBoxWidth, 20);
     Edit[i] = e;
-    if (i <= 2) commonui::FilterFloatKeys(e, sep);
+    // The width and the spacing are sizes, never negative: '-' never reaches them.
+    if (i <= 2) commonui::FilterSizeKeys(e, sep);
     else if (i <= 4) commonui::FilterDigitKeys(e);
     if (i <= 4)
       connect(e, &QLineEdit::textEdited, this,
@@ -350,8 +351,7 @@ int TForm1::BuildPropertiesFields() {
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->addItems({QString::fromUtf8("Нормальная"), QString::fromUtf8("Питание и земля")});
   ComboBox3->setGeometry(kBoxX, y, kBoxWidth, 22);
-  connect(ComboBox3, qOverload<int>(&QComboBox::activated), this,
-          platform::Guarded([this](int i) { ComboBox3Change(i); }));
+  commonui::OnOtherItemChosen(ComboBox3, platform::Guarded([this](int i) { ComboBox3Change(i); }));
   y += 26;
   label("StaticText9", "Стандарт:", y);
   ComboBox2 = new QComboBox(Panel1);

@@ -177,6 +177,19 @@ class WindowWalker : public QObject {
   static constexpr const char* kCannotSave = "cannot be saved: ";
   std::function<std::string()> History;
   std::function<std::string()> Settings;
+  // The document's modified mark, compared where the document is (unset: not compared).
+  std::function<bool()> Modified;
+  // A walk of its own over the windows: each page of each window an opening brings up (its only
+  // one, or each of its tabs) is handed to `Visit` in place of the rules and their passes; the
+  // windows its buttons open are reached as ever.
+  std::function<void(QPointer<QWidget>)> Visit;
+  // With Visit: each window with an OK, or staying beside the editor, opened again in every
+  // display unit, the item each of its lists, fixed-list boxes and option groups shows chosen
+  // again as the user chooses it, then OK (a window without one closed by Escape): the
+  // document, its undo history, its modified mark and the settings are as before.
+  bool ChoicesAgain = false;
+  // Which window (by its name) is walked so in which unit command; unset: every one in every unit.
+  std::function<bool(const std::string&, const char*)> ChoicesIn;
   // Chooses another item of the document in the main window (another part of a library), as the
   // user does while a window stays open beside the editor; choosing one may restart the history.
   std::function<void()> ChooseAnother;
@@ -225,6 +238,23 @@ class WindowWalker : public QObject {
     }
     frames_.pop_back();
     if (ShowingsOnly) return opened;
+    if (Visit) {
+      if (ChoicesAgain && (f.ok || f.beside)) {
+        std::vector<std::optional<Tab>> pages = {std::nullopt};
+        for (const Page& page : f.tabs) pages.push_back(page.tab);
+        for (const std::optional<Tab>& page : pages) {
+          const Held<std::optional<Tab>> on(tab_, page);
+          bool anyUnit = false;
+          for (const char* unit : kUnitCommands) {
+            if (UnitCommand(unit) == nullptr) continue;
+            anyUnit = true;
+            if (!ChoicesIn || ChoicesIn(lastName_, unit)) Again(open, Pass::ChosenAgain, f.page.numbers, unit);
+          }
+          if (!anyUnit) Again(open, Pass::ChosenAgain, f.page.numbers);
+        }
+      }
+      return opened;
+    }
     // The passes that end the window another way open it again, as the user would. OK untouched
     // comes first, while the boxes hold what the window put there itself (a window that lives
     // for the whole run shows what was typed at its last showing).
@@ -324,6 +354,100 @@ class WindowWalker : public QObject {
     Held<platform::DialogHook> held_;
     platform::ScopedDialogHook scoped_;
   };
+
+  // The item each list, fixed-list box and option group of the window shows chosen, chosen again
+  // as the user chooses it: the box's open list with Enter on the item it shows, a click on the
+  // list's chosen row (a list of one chosen row), a click on the marked option.
+  // `chosen` is told each control chosen again, by its name.
+  void ChooseShownAgain(QPointer<QWidget> w, const std::function<void(const std::string&)>& chosen = {}) {
+    const auto told = [&chosen](QWidget* control) {
+      if (chosen && control != nullptr) chosen(control->objectName().toStdString());
+    };
+    for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (box.isNull() || box->window() != w || !box->isVisible() || !box->isEnabled() ||
+          box->currentIndex() < 0)
+        continue;
+      box->showPopup();
+      if (QAbstractItemView* list = box->view())
+        Drive([list] { QTest::keyClick(list, Qt::Key_Return); });
+      if (!box.isNull() && box->view() && box->view()->isVisible()) box->hidePopup();
+      told(box);
+    }
+    for (QPointer<QAbstractItemView> list : w->findChildren<QAbstractItemView*>()) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (list.isNull() || list->window() != w || !list->isVisible() || !list->isEnabled() ||
+          list->model() == nullptr || qobject_cast<QComboBox*>(list->parentWidget()))
+        continue;
+      const QModelIndex shown = list->currentIndex();
+      QItemSelectionModel* chosen = list->selectionModel();
+      if (!shown.isValid() || chosen == nullptr || !chosen->isSelected(shown) ||
+          chosen->selectedRows().size() > 1 || list->selectionMode() == QAbstractItemView::MultiSelection)
+        continue;
+      const QRect at = list->visualRect(shown);
+      if (!at.isValid() || !list->viewport()->rect().contains(at.center())) continue;
+      QWidget* viewport = list->viewport();
+      Drive([viewport, at] { QTest::mouseClick(viewport, Qt::LeftButton, {}, at.center()); });
+      told(list);
+    }
+    for (QPointer<QRadioButton> option : w->findChildren<QRadioButton*>()) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (option.isNull() || option->window() != w || !option->isVisible() || !option->isEnabled() ||
+          !option->isChecked())
+        continue;
+      Drive([option] { if (!option.isNull()) QTest::mouseClick(option, Qt::LeftButton); });
+      told(option);
+    }
+  }
+
+  // A choice of the window that enables the button, made: an item of one of its fixed lists, or
+  // a check box's mark changed, or a mark or an option that enables a list and then an item of it
+  // (the pad's own shape, once "Стандартный для корпуса" is unmarked). What it was, and how it is
+  // put back; nothing when no choice enables it (every choice as it was).
+  struct Choice {
+    std::string what;
+    std::function<void()> putBack;
+  };
+  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b, bool then = true) {
+    for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
+      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
+      const int own = box->currentIndex();
+      for (int i = 0; i < box->count() && !box.isNull(); ++i) {
+        box->setCurrentIndex(i);
+        if (b->isEnabled())
+          return Choice{box->objectName().toStdString() + " \"" + box->currentText().toStdString() + "\"",
+                        [box, own] { if (!box.isNull()) box->setCurrentIndex(own); }};
+      }
+      if (!box.isNull()) box->setCurrentIndex(own);
+    }
+    // A mark or an option made, then (`then`) an item of a list it enabled.
+    const auto made = [&](std::string what, const std::function<void()>& back) -> std::optional<Choice> {
+      if (b->isEnabled()) return Choice{std::move(what), back};
+      if (then)
+        if (std::optional<Choice> more = EnablingChoice(w, b, false))
+          return Choice{what + ", then " + more->what, [back, undo = more->putBack] { undo(); back(); }};
+      back();
+      return std::nullopt;
+    };
+    for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
+      if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
+      check->click();
+      if (std::optional<Choice> c = made(check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
+                                         [check] { if (!check.isNull()) check->click(); }))
+        return c;
+    }
+    for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
+      if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
+      QPointer<QRadioButton> was;
+      for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
+        if (r->isChecked()) was = r;
+      radio->click();
+      if (std::optional<Choice> c = made(radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"",
+                                         [was] { if (!was.isNull()) was->click(); }))
+        return c;
+    }
+    return std::nullopt;
+  }
 
   // Whether the document can be saved (unknown: it can).
   bool Savable() const { return !Document || Document().rfind(kCannotSave, 0) != 0; }
@@ -483,7 +607,7 @@ class WindowWalker : public QObject {
 
   enum class Pass {
     Rules, TypedCancel, AfterGiveUp, InputGivenUp, UntouchedOk, PastLimit, FirstShowing, ShownAgain,
-    UnitSwitch
+    UnitSwitch, ChosenAgain
   };
   static const char* PassName(Pass p) {
     switch (p) {
@@ -491,6 +615,7 @@ class WindowWalker : public QObject {
       case Pass::UntouchedOk: return "OK untouched";
       case Pass::PastLimit: return "OK with counts past their limit";
       case Pass::InputGivenUp: return "its input box given up";
+      case Pass::ChosenAgain: return "the items it shows chosen again, then OK";
       default: return "";
     }
   }
@@ -536,8 +661,8 @@ class WindowWalker : public QObject {
     if (std::getenv("VQ_WALK_TRACE") != nullptr)
       std::cerr << QTime::currentTime().toString().toStdString() << " " << lastName_ << " / "
                 << static_cast<int>(pass) << std::endl;
-    const bool compare =
-        pass == Pass::TypedCancel || pass == Pass::UntouchedOk || pass == Pass::InputGivenUp;
+    const bool compare = pass == Pass::TypedCancel || pass == Pass::UntouchedOk ||
+                         pass == Pass::InputGivenUp || pass == Pass::ChosenAgain;
     // OK untouched, where the boxes show lengths rounded to the unit: what they show must not be
     // taken back for the exact values.
     QAction* const before = unit != nullptr ? CheckedUnit() : nullptr;
@@ -550,6 +675,7 @@ class WindowWalker : public QObject {
     const std::string document = Document && compare ? Document() : std::string();
     const std::string history = History && compare ? History() : std::string();
     const std::string settings = Settings && compare ? Settings() : std::string();
+    const bool modified = Modified && compare && Modified();
     chose_ = false;
     {
       // The input box given up as the user gives it up; the messages read.
@@ -572,8 +698,8 @@ class WindowWalker : public QObject {
     const std::string how = std::string(PassName(pass)) + (unit != nullptr ? std::string(" in ") + unit : "") +
                             (chose_ ? " after another item was chosen" : "");
     if (Settings && Settings() != settings) Findings.push_back(name + ": " + how + ", the settings changed");
-    const bool documentKept =
-        pass == Pass::TypedCancel || pass == Pass::InputGivenUp || (onObject_ && lengths);
+    const bool documentKept = pass == Pass::TypedCancel || pass == Pass::InputGivenUp ||
+                              pass == Pass::ChosenAgain || (onObject_ && lengths);
     if (!documentKept) {
       unitBack();
       return;
@@ -582,6 +708,7 @@ class WindowWalker : public QObject {
       Findings.push_back(name + ": " + how + ", the document changed");
     if (History && !chose_ && History() != history)
       Findings.push_back(name + ": " + how + ", the undo history changed");
+    if (Modified && !modified && Modified()) Findings.push_back(name + ": " + how + ", the document was marked modified");
     unitBack();
   }
 
@@ -756,9 +883,11 @@ class WindowWalker : public QObject {
     }
     // Where this opening's facts go: a window this one opens pushes frames of its own.
     const std::size_t at = frames_.size() - 1;
-    CheckPlace(w);
-    CheckFirstFocus(w);
-    if (!CheckPage(w)) return;
+    if (!Visit) {
+      CheckPlace(w);
+      CheckFirstFocus(w);
+    }
+    if (!VisitOrCheckPage(w)) return;
     // Each other page of a window with tabs, chosen as the user clicks its tab: its controls
     // keep the same rules, and its buttons open their windows.
     for (const Tab& tab : Tabs(w)) {
@@ -766,10 +895,10 @@ class WindowWalker : public QObject {
       const QPointer<QTabBar> bar = ChooseTab(w, tab);
       if (bar.isNull()) continue;
       if (first) frames_[at].tabs.push_back(PageFacts(w, tab));
-      if (!CheckPage(w)) return;
+      if (!VisitOrCheckPage(w)) return;
     }
     if (!w.isNull() && w->isVisible()) ChooseTab(w, Tab{});
-    if (!w.isNull() && w->isVisible()) CheckEscape(w);
+    if (!w.isNull() && w->isVisible() && !Visit) CheckEscape(w);
   }
 
   // The window and each of its tabs looked at, then the windows its buttons open walked.
@@ -825,6 +954,15 @@ class WindowWalker : public QObject {
     page.lists = !Lists(w).empty();
     page.numberBoxes = static_cast<int>(NumberBoxes(w, true).size());
     return page;
+  }
+
+  // The page handed to the walk's own Visit (then the windows its buttons open), or held to the
+  // rules; false when the window went away meanwhile.
+  bool VisitOrCheckPage(QPointer<QWidget> w) {
+    if (!Visit) return CheckPage(w);
+    Visit(w);
+    if (w.isNull() || !w->isVisible()) return false;
+    return OpenFromButtons(w, std::string());
   }
 
   // The rules of the controls the window shows now, and the windows its buttons open; false
@@ -893,55 +1031,6 @@ class WindowWalker : public QObject {
       if (chose && !w.isNull() && w->isVisible()) chose->putBack();
     }
     return !w.isNull() && w->isVisible();
-  }
-
-  // A choice of the window that enables the button, made: an item of one of its fixed lists, or
-  // a check box's mark changed, or a mark or an option that enables a list and then an item of it
-  // (the pad's own shape, once "Стандартный для корпуса" is unmarked). What it was, and how it is
-  // put back; nothing when no choice enables it (every choice as it was).
-  struct Choice {
-    std::string what;
-    std::function<void()> putBack;
-  };
-  static std::optional<Choice> EnablingChoice(QWidget* w, QWidget* b, bool then = true) {
-    for (QPointer<QComboBox> box : w->findChildren<QComboBox*>()) {
-      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable()) continue;
-      const int own = box->currentIndex();
-      for (int i = 0; i < box->count() && !box.isNull(); ++i) {
-        box->setCurrentIndex(i);
-        if (b->isEnabled())
-          return Choice{box->objectName().toStdString() + " \"" + box->currentText().toStdString() + "\"",
-                        [box, own] { if (!box.isNull()) box->setCurrentIndex(own); }};
-      }
-      if (!box.isNull()) box->setCurrentIndex(own);
-    }
-    // A mark or an option made, then (`then`) an item of a list it enabled.
-    const auto made = [&](std::string what, const std::function<void()>& back) -> std::optional<Choice> {
-      if (b->isEnabled()) return Choice{std::move(what), back};
-      if (then)
-        if (std::optional<Choice> more = EnablingChoice(w, b, false))
-          return Choice{what + ", then " + more->what, [back, undo = more->putBack] { undo(); back(); }};
-      back();
-      return std::nullopt;
-    };
-    for (QPointer<QCheckBox> check : w->findChildren<QCheckBox*>()) {
-      if (check->window() != w || !check->isVisible() || !check->isEnabled()) continue;
-      check->click();
-      if (std::optional<Choice> c = made(check->objectName().toStdString() + (check->isChecked() ? " marked" : " unmarked"),
-                                         [check] { if (!check.isNull()) check->click(); }))
-        return c;
-    }
-    for (QPointer<QRadioButton> radio : w->findChildren<QRadioButton*>()) {
-      if (radio->window() != w || !radio->isVisible() || !radio->isEnabled() || radio->isChecked()) continue;
-      QPointer<QRadioButton> was;
-      for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>())
-        if (r->isChecked()) was = r;
-      radio->click();
-      if (std::optional<Choice> c = made(radio->objectName().toStdString() + " \"" + radio->text().toStdString() + "\"",
-                                         [was] { if (!was.isNull()) was->click(); }))
-        return c;
-    }
-    return std::nullopt;
   }
 
   // The boxes the user types into, each as the widget that takes the keys (a spin box's or an
@@ -1275,6 +1364,23 @@ class WindowWalker : public QObject {
       return;
     }
     if (pass == Pass::InputGivenUp) return;  // a window on the way is closed as it is
+    if (pass == Pass::ChosenAgain) {
+      ChooseShownAgain(w);
+      if (w.isNull() || !w->isVisible()) return;
+      auto* d = qobject_cast<QDialog*>(w.data());
+      QPointer<QPushButton> ok = d ? platform::OkButton(d) : nullptr;
+      Listening hook(*this, [](const platform::DialogRequest& r) {
+        return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
+                                          ? platform::MsgResult::Ok
+                                          : platform::MsgResult::Cancel,
+                                      {}};
+      });
+      if (!ok.isNull())
+        Drive([ok] { if (!ok.isNull()) ok->click(); });
+      else
+        Drive([w] { if (!w.isNull()) QTest::keyClick(w, Qt::Key_Escape); });
+      return;
+    }
     if (pass == Pass::AfterGiveUp) {
       // An object's command opened again without the right click that names its object shows
       // no object: only a command's window is compared, and a double click's, which names it.

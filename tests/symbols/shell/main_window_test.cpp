@@ -727,7 +727,7 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Part 1 (3)");
 }
 
-// A size typed into the panel that is no number ("1-" passes the key filter) is not taken, and
+// A size typed into the panel that is no number ("1.2.3" passes the key filter) is not taken, and
 // said on the box as a count past reason is; leaving the box shows the part's size again. It once
 // ended its handler without a word, and the box went on showing what the part was not.
 TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
@@ -742,9 +742,9 @@ TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
     const QString shown = box->text();
     const double width = CurrentPart(P().Doc)->width, spacing = P().Doc.defaults.spacingY;
     const std::size_t steps = P().Doc.undo.snapshots.size();
-    box->setText("1-");
+    box->setText("1.2.3");
     emit box->textEdited(box->text());
-    EXPECT_EQ(status->text().trimmed().toStdString(), "'1-' is not a valid floating point value");
+    EXPECT_EQ(status->text().trimmed().toStdString(), "'1.2.3' is not a valid floating point value");
     EXPECT_EQ(CurrentPart(P().Doc)->width, width);
     EXPECT_EQ(P().Doc.defaults.spacingY, spacing);
     EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
