@@ -3,12 +3,25 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
 class QTranslator;
 
 namespace platform {
+
+// What the desktop session lets a program do while it ends (Qt's session manager, through
+// Application; the tests give their own).
+class SessionEnd {
+ public:
+  virtual ~SessionEnd() = default;
+  // Whether the user may be shown something now; Release once that is over.
+  virtual bool AllowsInteraction() = 0;
+  virtual void Release() = 0;
+  // Asks the session not to end.
+  virtual void Cancel() = 0;
+};
 
 // The application object of each program. An exception that escapes a window handler ends that
 // handler only: the program keeps running, and the reset hook that the program set puts its
@@ -31,8 +44,16 @@ class Application : public QApplication {
 
   // What the program does when the desktop session ends (`ending` false: it may go on) or the
   // system ends it with SIGTERM (`ending` true: the program then ends, whatever window is up):
-  // keep the user's work and settings without asking. The last hook set is the one.
-  void SetEndOfSessionHook(std::function<void(bool ending)> hook);
+  // keep the user's work and settings without asking. It answers what the user must be told
+  // when the work could not be kept, nothing when it was. The last hook set is the one.
+  using EndOfSessionHook = std::function<std::optional<std::string>(bool ending)>;
+  void SetEndOfSessionHook(EndOfSessionHook hook);
+
+  // The desktop session is ending (Qt's commit-data request): the end-of-session hook keeps the
+  // work; work it could not keep would go with the session, so the user is told (when the
+  // session lets anyone be) and the session is asked not to end, leaving the user the chance to
+  // save it.
+  void CommitData(SessionEnd& session);
 
   // The program's main loop. It returns at once when the system ended the program before the
   // loop ran (under a message box of the start-up).
@@ -45,7 +66,7 @@ class Application : public QApplication {
   void EndBySignal();
 
   std::function<void()> resetHook_;
-  std::function<void(bool)> endOfSessionHook_;
+  EndOfSessionHook endOfSessionHook_;
   bool mainLoopRuns_ = false;
   bool endedBeforeRun_ = false;  // SIGTERM came before the main loop ran
   QSocketNotifier* termNotifier_ = nullptr;

@@ -31,9 +31,9 @@
 //   typed into a box ends in a file, and a longer text would leave a document that cannot be
 //   saved); a box given a limit of its own keeps it, and the file windows' boxes (paths, not
 //   file strings) have none;
-// - such a box takes no character that the code page of the files lacks, typed, pasted or
-//   dropped: the character is refused and named (SetRefusedCharacterText), since the box's text
-//   ends in a file that could not hold it.
+// - such a box takes no character that the code page of the files lacks, typed, pasted (with its
+//   keys or its context menu) or dropped: the character is refused and named
+//   (SetRefusedCharacterText), since the box's text ends in a file that could not hold it.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -53,6 +53,8 @@ void InstallWindowRules(QApplication& app);
 // What the user is told of a character a text box refused, given the character: each program
 // sets it from its own texts once they are loaded.
 void SetRefusedCharacterText(std::function<std::string(const std::string& character)> text);
+// Tells the user of such a character as a box does (the drawing area's typed text refuses it too).
+void TellRefusedCharacter(const std::string& character);
 
 // A fixed-list box where a typed character chooses an item by its first letters.
 void LetTypingChoose(QComboBox* box);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "common/edit/text_entry.h"
 #include "common/langtables.h"
 #include "common/save_failure.h"
 #include "platform/window_rules.h"
@@ -74,13 +75,14 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   // From the first message box on, a logout keeps the settings and the work.
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
-      if (form) form->EndSession(ending);
+      return form ? form->EndSession(ending) : std::nullopt;
     });
   // A character no schematic or library file holds is refused where it is typed, named in these
   // texts.
   platform::SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
     return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
   });
+  edit::SetCharacterRefusal(platform::TellRefusedCharacter);
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
                                                               kMsgLanguageKeptAs);
