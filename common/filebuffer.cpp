@@ -152,6 +152,10 @@ void CheckTargetReplaceable(const std::filesystem::path& target,
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return;  // a new file: the folder decides
   if (S_ISDIR(st.st_mode)) throw FileIoError("not a file: " + asked.string(), asked, EISDIR);
+  // A device, a pipe or a socket is no file to put a new one in the place of: the rename would
+  // take the name from it (the administrator may rename even in the system's folders), and
+  // what was written would never reach it.
+  if (!S_ISREG(st.st_mode)) throw FileIoError("not a file: " + asked.string(), asked, EACCES);
   // The rename would replace a file the user has marked read-only without asking anyone. The
   // system's answer alone is not enough: it lets the administrator write anything, so a file
   // with no write permission bit at all counts as protected for every user.

@@ -16,6 +16,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/dialogs.h"
 #include "platform/window_rules.h"
 
 namespace platform {
@@ -47,6 +48,18 @@ class LocaleFileColumns : public QIdentityProxyModel {
   }
 };
 
+// The session manager as the programs' end of session sees it.
+class QtSessionEnd : public SessionEnd {
+ public:
+  explicit QtSessionEnd(QSessionManager& manager) : manager_(manager) {}
+  bool AllowsInteraction() override { return manager_.allowsInteraction(); }
+  void Release() override { manager_.release(); }
+  void Cancel() override { manager_.cancel(); }
+
+ private:
+  QSessionManager& manager_;
+};
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -66,7 +79,7 @@ std::string Application::RefusedCharacterText(const std::string& character) cons
   return refusedCharacterText_ ? refusedCharacterText_(character) : "\"" + character + "\"";
 }
 
-void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
+void Application::SetEndOfSessionHook(EndOfSessionHook hook) {
   endOfSessionHook_ = std::move(hook);
   if (termNotifier_ != nullptr || ::pipe2(termPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   termNotifier_ = new QSocketNotifier(termPipe[0], QSocketNotifier::Read);
@@ -81,13 +94,26 @@ void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &action, nullptr);
-  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-    if (endOfSessionHook_) endOfSessionHook_(false);
+  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    QtSessionEnd session(manager);
+    CommitData(session);
   });
 }
 
+void Application::CommitData(SessionEnd& session) {
+  if (!endOfSessionHook_) return;
+  const std::optional<std::string> lost = endOfSessionHook_(false);
+  if (!lost) return;
+  if (session.AllowsInteraction()) {
+    ShowMessage(*lost);
+    session.Release();
+  }
+  session.Cancel();
+}
+
 void Application::EndBySignal() {
-  if (endOfSessionHook_) endOfSessionHook_(true);
+  // The program ends whatever became of the work: a box would only keep it from ending.
+  if (endOfSessionHook_) (void)endOfSessionHook_(true);
   if (!mainLoopRuns_) endedBeforeRun_ = true;
   // quit() closes the windows and leaves the main loop, but does nothing while the main loop has
   // not started (a message box of the start-up runs before it). exit() leaves every loop that

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,18 @@ class QSocketNotifier;
 class QTranslator;
 
 namespace platform {
+
+// What the desktop session lets a program do while it ends (Qt's session manager, through
+// Application; the tests give their own).
+class SessionEnd {
+ public:
+  virtual ~SessionEnd() = default;
+  // Whether the user may be shown something now; Release once that is over.
+  virtual bool AllowsInteraction() = 0;
+  virtual void Release() = 0;
+  // Asks the session not to end.
+  virtual void Cancel() = 0;
+};
 
 // The application object of each program. An exception that escapes a window handler ends that
 // handler only: the program keeps running, and the reset hook that the program set puts its
@@ -32,8 +45,16 @@ class Application : public QApplication {
 
   // What the program does when the desktop session ends (`ending` false: it may go on) or the
   // system ends it with SIGTERM (`ending` true: the program then ends, whatever window is up):
-  // keep the user's work and settings without asking. The last hook set is the one.
-  void SetEndOfSessionHook(std::function<void(bool ending)> hook);
+  // keep the user's work and settings without asking. It answers what the user must be told
+  // when the work could not be kept, nothing when it was. The last hook set is the one.
+  using EndOfSessionHook = std::function<std::optional<std::string>(bool ending)>;
+  void SetEndOfSessionHook(EndOfSessionHook hook);
+
+  // The desktop session is ending (Qt's commit-data request): the end-of-session hook keeps the
+  // work; work it could not keep would go with the session, so the user is told (when the
+  // session lets anyone be) and the session is asked not to end, leaving the user the chance to
+  // save it.
+  void CommitData(SessionEnd& session);
 
   // What the user is told of a character a text box refused, given the character: the program
   // sets it from its own texts once they are loaded; until then the character alone is named.
@@ -53,7 +74,7 @@ class Application : public QApplication {
   void EndBySignal();
 
   std::function<void()> resetHook_;
-  std::function<void(bool)> endOfSessionHook_;
+  EndOfSessionHook endOfSessionHook_;
   std::function<std::string(const std::string&)> refusedCharacterText_;
   bool mainLoopRuns_ = false;
   bool endedBeforeRun_ = false;  // SIGTERM came before the main loop ran

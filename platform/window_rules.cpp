@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QKeySequence>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -473,9 +474,31 @@ bool RefuseUnstorable(QObject* receiver, const QString& text) {
   if (text.isEmpty() || FileTextBox(receiver) == nullptr) return false;
   const std::string refused = common::FirstCharacterOutsideCp1251(text.toStdString());
   if (refused.empty()) return false;
-  const auto* app = dynamic_cast<const Application*>(QCoreApplication::instance());
-  ShowMessage(app != nullptr ? app->RefusedCharacterText(refused) : "\"" + refused + "\"");
+  TellRefusedCharacter(refused);
   return true;
+}
+
+// A text box's own context menu pastes by calling the box, with no key or drop that the rule
+// sees: its Paste item looks at the clipboard first, as Ctrl+V does.
+void CheckContextMenuPaste(QMenu* menu) {
+  QWidget* box = FileTextBox(menu->parentWidget());
+  if (box == nullptr) return;
+  // The item in the words Qt gave it, translated or not (not every Qt names it "edit-paste").
+  const QString caption = QCoreApplication::translate(
+      qobject_cast<QLineEdit*>(box) != nullptr ? "QLineEdit" : "QWidgetTextControl", "&Paste");
+  for (QAction* item : menu->actions()) {
+    if (item->objectName() != QStringLiteral("edit-paste") && !item->text().startsWith(caption))
+      continue;
+    // Qt ties the item to the box, or to the text control inside a text area.
+    QObject::disconnect(item, &QAction::triggered, box, nullptr);
+    for (QObject* part : box->children()) QObject::disconnect(item, &QAction::triggered, part, nullptr);
+    QObject::connect(item, &QAction::triggered, box, [box] {
+      if (RefuseUnstorable(box, QGuiApplication::clipboard()->text())) return;
+      if (auto* line = qobject_cast<QLineEdit*>(box)) line->paste();
+      else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->paste();
+      else if (auto* rich = qobject_cast<QTextEdit*>(box)) rich->paste();
+    });
+  }
 }
 
 QString ArrivingText(QEvent* event) {
@@ -550,6 +573,7 @@ class WindowRules : public QObject {
         // A box is limited as it comes up, before anything can be typed into it: the boxes a
         // window makes later (a table cell's editor, an input box's line) too.
         if (auto* box = qobject_cast<QLineEdit*>(watched)) LimitToFileString(box);
+        if (auto* menu = qobject_cast<QMenu*>(watched)) CheckContextMenuPaste(menu);
         return false;
       case QEvent::ShowToParent:
         // A window the program shows hears this once its showing is over, its own steps (a box
@@ -735,6 +759,11 @@ void StopControlSignals(QWidget* window) {
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(child))
       QObject::disconnect(spin, &QAbstractSpinBox::editingFinished, nullptr, nullptr);
   }
+}
+
+void TellRefusedCharacter(const std::string& character) {
+  const auto* app = dynamic_cast<const Application*>(QCoreApplication::instance());
+  ShowMessage(app != nullptr ? app->RefusedCharacterText(character) : "\"" + character + "\"");
 }
 
 }  // namespace platform

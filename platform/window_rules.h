@@ -31,9 +31,10 @@
 //   typed into a box ends in a file, and a longer text would leave a document that cannot be
 //   saved); a box given a limit of its own keeps it, and the file windows' boxes (paths, not
 //   file strings) have none;
-// - such a box takes no character that the code page of the files lacks, typed, pasted or
-//   dropped: the character is refused and named (Application::SetRefusedCharacterText), since the box's text
-//   ends in a file that could not hold it.
+// - such a box takes no character that the code page of the files lacks, typed, pasted (with its
+//   keys or its context menu) or dropped: the character is refused and named
+//   (Application::SetRefusedCharacterText), since the box's text ends in a file that could not
+//   hold it.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -49,6 +50,10 @@ class QWidget;
 namespace platform {
 
 void InstallWindowRules(QApplication& app);
+
+// Tells the user of a character a text box refused, in the program's texts
+// (Application::SetRefusedCharacterText); the drawing area's typed text refuses it too.
+void TellRefusedCharacter(const std::string& character);
 
 // A fixed-list box where a typed character chooses an item by its first letters.
 void LetTypingChoose(QComboBox* box);

@@ -4,6 +4,18 @@
 #include "common/filebuffer.h"
 
 namespace edit {
+namespace {
+
+std::function<void(const std::string&)>& CharacterRefusal() {
+  static std::function<void(const std::string&)> tell;
+  return tell;
+}
+
+}  // namespace
+
+void SetCharacterRefusal(std::function<void(const std::string& character)> tell) {
+  CharacterRefusal() = std::move(tell);
+}
 
 TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
   if (rules_.overChosen) return TToolAnswer::Pass;
@@ -63,15 +75,19 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
         if ((c & 0xC0) != 0x80) break;
       }
       break;
-    default:
+    default: {
       // The files hold a text of at most kStringMax characters of their code page: a key past
       // that, or a character the code page lacks, types nothing, so that what is typed can
-      // always be saved.
-      if (static_cast<unsigned char>(text.front()) != 0x7F &&
-          common::FirstCharacterOutsideCp1251(text).empty() &&
-          common::Cp1251Length(text_) + common::Cp1251Length(text) <= common::kStringMax)
+      // always be saved. A character the code page lacks is named, as a box names it.
+      if (static_cast<unsigned char>(text.front()) == 0x7F) break;
+      if (const std::string refused = common::FirstCharacterOutsideCp1251(text); !refused.empty()) {
+        if (CharacterRefusal()) CharacterRefusal()(refused);
+        break;
+      }
+      if (common::Cp1251Length(text_) + common::Cp1251Length(text) <= common::kStringMax)
         text_ += text;
       break;
+    }
   }
   CaretTick();
   return TToolAnswer::None;

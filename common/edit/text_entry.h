@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "common/edit/tool.h"
@@ -25,6 +26,11 @@ class TTextTarget {
   virtual void DrawTypedText(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/,
                              TDPoint /*at*/, const std::string& /*text*/, bool /*caretShown*/) {}
 };
+
+// Told of a character a typed text refused because the files lack it, so that the user learns
+// why the key typed nothing (each program tells it as its text boxes do). Unset: refused
+// without a word.
+void SetCharacterRefusal(std::function<void(const std::string& character)> tell);
 
 struct TTextRules {
   // A tool over the chosen one, there only while the typing goes on: the pointer's events are

@@ -415,6 +415,33 @@ void CheckReferences(const TBoard& b, std::size_t pictureCount) {
   }
 }
 
+// Opening a board gives its components the slots 0, 1, 2, ... in file order, whatever slots they
+// held when it was saved (a deleted component leaves its slot free): numbered so in the file, the
+// board saved is the board its opening gives back, and saved again, the same bytes. A reference
+// to a component the file does not hold names none, as it did.
+void NumberComponentsInFileOrder(TBoard& b) {
+  std::unordered_map<std::int32_t, std::int32_t> order;
+  for (std::size_t i = 0; i < b.components.size(); ++i)
+    order.try_emplace(b.components[i].id, static_cast<std::int32_t>(i));
+  const auto renumber = [&order](std::int32_t& id) {
+    const auto at = order.find(id);
+    id = at == order.end() ? -1 : at->second;
+  };
+  for (std::size_t i = 0; i < b.components.size(); ++i)
+    b.components[i].id = static_cast<std::int32_t>(i);
+  for (TNet& n : b.nets) {
+    for (TNetPin& pin : n.pins) renumber(pin.component);
+    for (TNLine& chain : n.chains) {
+      if (!chain.startJoined) renumber(chain.startOwner);
+      if (!chain.endJoined) renumber(chain.endOwner);
+    }
+  }
+  for (TConnection& c : b.connections) {
+    renumber(c.componentA);
+    renumber(c.componentB);
+  }
+}
+
 std::shared_ptr<const platform::Bitmap> BlankPicture() {
   auto bmp = std::make_shared<platform::Bitmap>();
   bmp->width = 10;
@@ -614,7 +641,9 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
                     const BoardFileHooks& hooks) {
   TFileBuffer buf;
   common::CreateFileBuffer(buf);
-  PutBoardFile(buf, board, side);
+  TBoard numbered = board;
+  NumberComponentsInFileOrder(numbered);
+  PutBoardFile(buf, numbered, side);
   // A protected board keeps its pictures too: refused before any of them is replaced.
   common::CheckReplaceable(path);
 

@@ -94,6 +94,14 @@ class LabelForest {
   std::vector<std::int32_t> parent_;
 };
 
+// A pour joins a live net or none: the board file holds no net that is gone, and its reader
+// leaves a pour of such a net without one. Done before a rebuild makes new nets, which may take
+// the slot of a net that is gone and have nothing to do with the pour.
+void DropPourNetsThatAreGone(Board& board) {
+  for (TPlane& p : board.BoardPlanes)
+    if (p.alive && p.net >= 0 && (!ValidNet(board, p.net) || !Net(board, p.net).alive)) p.net = -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +219,9 @@ void MergeNets(Board& board, int a, int b, TConnectivityContext& context) {
     }
     AddTraceChain(A, chain);
   }
+  // A pour of B joins what B joined.
+  for (TPlane& p : board.BoardPlanes)
+    if (p.alive && p.net == b) p.net = a;
   ClearNet(B);
   CollectNetPins(A);
   if (context.RouteStartNet != nullptr && *context.RouteStartNet == b) *context.RouteStartNet = a;
@@ -264,6 +275,8 @@ std::optional<TNetSplit> SplitNetPart(Board& board, int netSlot, TConnectivityCo
 // Rebuild
 
 void RebuildConnectivity(Board& board, TConnectivityContext& context) {
+  // The edit before may have taken nets away.
+  DropPourNetsThatAreGone(board);
   const std::vector<bool> alive = LabelConnectedGroups(board);
   const std::size_t labels = alive.size();
 
@@ -275,6 +288,7 @@ void RebuildConnectivity(Board& board, TConnectivityContext& context) {
     });
     for (std::size_t n = 0; n < board.BoardNets.size(); ++n)
       if (board.BoardNets[n].chains.empty() && !reached[n]) ClearNet(board.BoardNets[n]);
+    DropPourNetsThatAreGone(board);
   }
 
   // Per label the nets whose pins it reaches, in slot order; per net how many labels it spans.

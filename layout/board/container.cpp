@@ -7,6 +7,7 @@
 
 #include "common/rounding.h"
 #include "layout/board/chains.h"
+#include "layout/board/edit_leftovers.h"
 #include "layout/board/groups.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
@@ -370,6 +371,11 @@ void RemapComponents(TBoard& board, const SlotMap& slots) {
 
 std::string NumberedLayerName(const std::string& word, std::int32_t n) {
   return word + " " + std::to_string(n);
+}
+
+bool IsLiveComponent(const Board& model, std::int32_t c) {
+  return c >= 0 && static_cast<std::size_t>(c) < model.BoardComponents.size() &&
+         model.BoardComponents[static_cast<std::size_t>(c)].alive;
 }
 
 bool IsLiveNet(const Board& model, std::int32_t n) {
@@ -757,6 +763,26 @@ void BoardMergeRun::Merge(TBoard& board, bool whole, double dx, double dy) {
 }
 
 void ShiftBoardBack(TBoard& board, int dx, int dy) { OffsetBoard(board, -dx, -dy); }
+
+void TrimEndsOffLiveComponents(Board& model) {
+  // The file holds the live components only: an end naming any other has no pad to be read on.
+  const auto gone = [&model](bool joined, std::int32_t owner) {
+    return !joined && !IsLiveComponent(model, owner);
+  };
+  std::vector<std::size_t> cut;
+  for (std::size_t n = 0; n < model.BoardNets.size(); ++n) {
+    TNet& net = model.BoardNets[n];
+    if (!net.alive) continue;
+    bool any = false;
+    for (TNLine& chain : net.chains) {
+      chain.startDangling = gone(chain.startJoined, chain.startOwner);
+      chain.endDangling = gone(chain.endJoined, chain.endOwner);
+      any = any || chain.startDangling || chain.endDangling;
+    }
+    if (any) cut.push_back(n);
+  }
+  TrimDanglingEnds(model, cut);
+}
 
 void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx,
                         const TSlotLayout* slots) {

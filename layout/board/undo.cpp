@@ -37,6 +37,7 @@ std::filesystem::path RecoveryFileOf(const UndoContext& ctx) {
 
 void ResetUndo(TUndoRedo& ring, Board& model) {
   ++model.Generation;
+  ++ring.document;
   ring.snapshots.clear();
   ring.layouts.clear();
   ring.pages.clear();

@@ -31,6 +31,10 @@ struct TUndoRedo {
   std::vector<std::optional<sheets::TPageRec>> pages;
   // A failing recovery write is told once, not after every fifth edit; a good write re-arms it.
   bool recoveryFailureReported = false;
+  // Counts the documents the ring served: each restart (New, Open, the recovery command) begins
+  // another, while Undo and Redo stay within one. What a window found on a board (by its slots)
+  // holds for as long as this stays.
+  std::uint64_t document = 0;
 };
 
 // What the ring needs from the program.

@@ -6,6 +6,7 @@
 #include "common/refdes.h"
 #include "layout/board/chains.h"
 #include "layout/board/container.h"
+#include "layout/board/edit_leftovers.h"
 #include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
@@ -333,6 +334,8 @@ void DeleteSelection(Board& board, TEditorState& editor, const TEditContext& con
     deleted = true;
   }
   if (!deleted) return;
+  // A trace cut short of a deleted component keeps no end on it.
+  TrimEndsOffLiveComponents(board);
   PruneGroups(board);
   if (context.RebuildConnectivity) context.RebuildConnectivity();
   PushUndoStep(context);

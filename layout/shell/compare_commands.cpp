@@ -54,14 +54,19 @@ bool CompareWithRozararez(LayoutProgram& p, const std::filesystem::path& path,
   TRozararezComparison c;
   c.CompareBoard = ConvertRozararezBoard(std::move(imported), MakeMergeContext(p).netDefaults);
   c.RozararezDifferences = RozararezDifferences(p.Model, c.CompareBoard);
-  c.Generation = p.Model.Generation;
+  c.Document = p.Undo.document;
   result = std::move(c);
   return true;
 }
 
-bool CompareTargetAlive(const Board& live, const TRozararezComparison& c,
+bool ComparedDocumentOpen(const LayoutProgram& p, const TRozararezComparison& c) {
+  return p.Undo.document == c.Document;
+}
+
+bool CompareTargetAlive(const LayoutProgram& p, const TRozararezComparison& c,
                         const TRozararezDifference& d) {
-  if (live.Generation != c.Generation || d.board < 0) return false;
+  if (!ComparedDocumentOpen(p, c) || d.board < 0) return false;
+  const Board& live = p.Model;
   const auto i = static_cast<std::size_t>(d.board);
   if (IsComponentKind(d))
     return i < live.BoardComponents.size() && live.BoardComponents[i].alive;
@@ -71,7 +76,7 @@ bool CompareTargetAlive(const Board& live, const TRozararezComparison& c,
 std::string CompareListText(const LayoutProgram& p, const TRozararezComparison& c,
                             const TRozararezDifference& d) {
   std::string name = ComparedName(c, d);
-  if (!IsComponentKind(d) && CompareTargetAlive(p.Model, c, d))
+  if (!IsComponentKind(d) && CompareTargetAlive(p, c, d))
     name = p.Model.BoardNets[static_cast<std::size_t>(d.board)].name;
   return p.Message(kMsgMissingItem + d.kind) + " " + Quoted(name);
 }
@@ -79,7 +84,7 @@ std::string CompareListText(const LayoutProgram& p, const TRozararezComparison& 
 std::vector<std::string> CompareDescription(const LayoutProgram& p, const TRozararezComparison& c,
                                             const TRozararezDifference& d) {
   const std::string name = ComparedName(c, d);
-  const bool onBoard = CompareTargetAlive(p.Model, c, d);
+  const bool onBoard = CompareTargetAlive(p, c, d);
   const std::string boardName =
       onBoard && !IsComponentKind(d) ? p.Model.BoardNets[static_cast<std::size_t>(d.board)].name
                                      : name;

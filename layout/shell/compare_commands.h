@@ -26,12 +26,13 @@ inline constexpr int kMsgJoinedText = 104;     // "Несколько сетей
 inline constexpr int kMsgUnboundPins = 129;    // "имеют выводы принадлежащие сетям ..."
 
 // The result of the last comparison: the converted schematic, its differences from the board
-// and the board's generation they were found on (indices into the board hold only while it is
-// the same).
+// and the document they were found on (TUndoRedo::document). Indices into the board hold while
+// it is the same document: Undo and Redo give every object its slot back, and the differences
+// are still there; New and Open put another board in its place.
 struct TRozararezComparison {
   TBoard CompareBoard;
   std::vector<TRozararezDifference> RozararezDifferences;
-  std::uint64_t Generation = 0;
+  std::uint64_t Document = 0;
 };
 
 // The import's messages (13 with 14, 13 with 129), each in its own box.
@@ -47,9 +48,12 @@ std::string SchematicFilter(const LayoutProgram& p);
 bool CompareWithRozararez(LayoutProgram& p, const std::filesystem::path& path,
                           TRozararezComparison& result);
 
+// Whether the comparison was made on the document now open.
+bool ComparedDocumentOpen(const LayoutProgram& p, const TRozararezComparison& c);
+
 // Whether the difference's board object is still there to be shown: a live component (kinds 0
-// and 1) or a live net (kinds 2 and 3) at that index, on the board generation of the comparison.
-bool CompareTargetAlive(const Board& live, const TRozararezComparison& c,
+// and 1) or a live net (kinds 2 and 3) at that index, on the document of the comparison.
+bool CompareTargetAlive(const LayoutProgram& p, const TRozararezComparison& c,
                         const TRozararezDifference& d);
 
 // The list text of a difference: message 95 + kind, a blank, the quoted RefDes or net name (the

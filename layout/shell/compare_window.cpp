@@ -75,7 +75,7 @@ void TForm44::FillCompareList() {
   ListBox1->clear();
   Memo1->clear();
   selected_ = -1;
-  if (program_.Model.Generation != comparison_.Generation) return;
+  if (!ComparedDocumentOpen(program_, comparison_)) return;
   for (const TRozararezDifference& d : comparison_.RozararezDifferences)
     ListBox1->addItem(Q(CompareListText(program_, comparison_, d)));
 }
@@ -141,7 +141,7 @@ void TForm44::hideEvent(QHideEvent* event) {
 }
 
 void TForm44::WatchBoard() {
-  if (program_.Model.Generation == comparison_.Generation || ListBox1->count() == 0) return;
+  if (ComparedDocumentOpen(program_, comparison_) || ListBox1->count() == 0) return;
   ListBox1->clear();
   Memo1->clear();
   selected_ = -1;

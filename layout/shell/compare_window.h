@@ -52,7 +52,7 @@ class TForm44 : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // Empties the list once the board was replaced as a whole: its indices name other objects.
+  // Empties the list once another document is open (New, Open): its indices name other objects.
   void WatchBoard();
 
   const LayoutProgram& program_;

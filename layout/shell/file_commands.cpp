@@ -235,14 +235,17 @@ bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
   return true;
 }
 
-void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings) {
+std::optional<std::string> EndProgramSession(LayoutProgram& p,
+                                             const std::function<void()>& saveSettings) {
   if (saveSettings) saveSettings();
-  if (!p.BoardModified()) return;
-  // Nobody is there to read a message while the session ends.
+  if (!p.BoardModified()) return std::nullopt;
+  const UndoContext ctx = MakeUndoContext(p);
   try {
-    SaveRecoveryFile(p.Undo, MakeUndoContext(p));
-  } catch (const std::exception&) {
+    SaveRecoveryFile(p.Undo, ctx);
+  } catch (const std::exception& e) {
+    return WriteFailureText(p.Lang, RecoveryFileOf(ctx), e);
   }
+  return std::nullopt;
 }
 
 void CheckArrayPasteFits(LayoutProgram& p, const std::vector<TDPoint>& offsets) {

@@ -80,7 +80,10 @@ bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui);
 bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings);
 // The end of the desktop session, or SIGTERM: what closing does, without the question (no one
-// answers it then): the settings written back and unsaved work kept in the recovery file.
-void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings);
+// answers it then): the settings written back and unsaved work kept in the recovery file. A
+// recovery file that could not be written is answered as its message, for the session's end to
+// tell: a box now could stand in the way of the end.
+std::optional<std::string> EndProgramSession(LayoutProgram& p,
+                                             const std::function<void()>& saveSettings);
 
 }  // namespace layout

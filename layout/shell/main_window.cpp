@@ -567,13 +567,13 @@ void TForm1::ShowSettingsMessages() {
     platform::ShowMessage(program_.Message(message));
 }
 
-void TForm1::EndSession(bool ending) {
-  if (closing_) return;
+std::optional<std::string> TForm1::EndSession(bool ending) {
+  if (closing_) return std::nullopt;
   if (ending) {
     closing_ = true;
     DrawTimer->stop();
   }
-  EndProgramSession(program_, [this] { SaveWindowSettings(); });
+  return EndProgramSession(program_, [this] { SaveWindowSettings(); });
 }
 
 }  // namespace layout

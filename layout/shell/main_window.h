@@ -92,8 +92,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ShowSettingsMessages();
   // The desktop session ends or the system ends the program (SIGTERM): the settings are written
   // and unsaved work goes to the recovery file, without a question. `ending`: the window then
-  // closes without asking anything either.
-  void EndSession(bool ending);
+  // closes without asking anything either. A recovery file that could not be written is
+  // answered as its message.
+  std::optional<std::string> EndSession(bool ending);
 
   // Routines of the window.
   void ArrangeMainControls();

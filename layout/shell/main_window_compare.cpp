@@ -45,7 +45,7 @@ void TForm1::N_SchemClick() {
 void TForm1::HighlightDifference(const TRozararezDifference& d) {
   RedrawAll(program_.View, *this);
   TView& v = program_.View.MainView;
-  if (v.Canvas && CompareTargetAlive(program_.Model, comparison_, d)) {
+  if (v.Canvas && CompareTargetAlive(program_, comparison_, d)) {
     TBoardPaintState state = MakePaintState(program_);
     TBoardPaintContext context;
     FillPaintContext(context);

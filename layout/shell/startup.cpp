@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "common/edit/text_entry.h"
 #include "common/hand_over_file.h"
 #include "common/langtables.h"
 #include "common/save_failure.h"
@@ -19,6 +20,7 @@
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/window_rules.h"
 
 namespace layout {
 
@@ -53,13 +55,14 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
     // From the first message box on, a logout keeps the settings and the work.
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
-      if (form) form->EndSession(ending);
+      return form ? form->EndSession(ending) : std::nullopt;
     });
     // A character no board file holds is refused where it is typed, named in these texts.
     app->SetRefusedCharacterText([lang = p.Lang](const std::string& c) {
       return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
     });
   }
+  edit::SetCharacterRefusal(platform::TellRefusedCharacter);
   // Settings that could not be read are told now that the texts are there.
   form1.ShowSettingsMessages();
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,

@@ -175,8 +175,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // not happen).
   bool FormClose();
   // The desktop session ends, or SIGTERM: the settings written and unsaved work kept in the
-  // recovery file, without a question; `ending`: the window then closes without asking.
-  void EndSession(bool ending);
+  // recovery file, without a question; `ending`: the window then closes without asking. A
+  // recovery file that could not be written is answered as its message, told or not before.
+  std::optional<std::string> EndSession(bool ending);
   void ScrollTimerTimer();
   void TextTimerTimer();
 
@@ -382,6 +383,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   platform::Registry* registry_ = nullptr;
   FileCommandUi fileUi_;
   bool closed_ = false;  // FormClose ran
+  // While the session ends: where a recovery failure goes instead of a box.
+  std::optional<std::string>* sessionFailure_ = nullptr;
   QTimer* ScrollTimer = nullptr;
   QTimer* TextTimer = nullptr;
 

@@ -3,6 +3,7 @@
 #include "rozararez/shell/main_window.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -102,7 +103,10 @@ void TForm1::AddRecentFile(const std::filesystem::path& path) {
 void TForm1::UpdateRecentMenu() { UpdateMenuState(); }
 
 void TForm1::ReportRecoveryFailure(const std::filesystem::path& file, const std::exception& error) {
-  if (program_ != nullptr) platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
+  if (program_ == nullptr) return;
+  const std::string text = WriteFailureText(program_->Lang, file, error);
+  if (sessionFailure_ != nullptr) *sessionFailure_ = text;
+  else platform::ShowMessage(text);
 }
 
 // Another document: the gesture under way meets it before the save question, so that a text
@@ -182,11 +186,16 @@ bool TForm1::FormClose() {
   return closed_;
 }
 
-void TForm1::EndSession(bool ending) {
-  if (program_ == nullptr || closed_) return;
+std::optional<std::string> TForm1::EndSession(bool ending) {
+  if (program_ == nullptr || closed_) return std::nullopt;
   if (ending) closed_ = true;
   SaveProgramSettings();
+  // The last copy the work gets: its failure is answered even when an edit's was told before.
+  std::optional<std::string> failure;
+  const QScopedValueRollback<std::optional<std::string>*> answered(sessionFailure_, &failure);
+  document_.UndoBuffer.recoveryFailureReported = false;
   CloseDocument(document_, *fileUi_.document);
+  return failure;
 }
 
 }  // namespace rozararez

@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "common/edit/text_entry.h"
 #include "common/langtables.h"
 #include "common/save_failure.h"
 #include "common/ui/commands.h"
+#include "platform/window_rules.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/splash.h"
 #include "platform/application.h"
@@ -73,7 +75,7 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
     // From the first message box on, a logout keeps the settings and the work.
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
-      if (form) form->EndSession(ending);
+      return form ? form->EndSession(ending) : std::nullopt;
     });
     // A character no schematic or library file holds is refused where it is typed, named in these
     // texts.
@@ -81,6 +83,7 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
       return common::RefusedCharacterText(lang, kSaveFailureMessages.badValue, c);
     });
   }
+  edit::SetCharacterRefusal(platform::TellRefusedCharacter);
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
   if (const std::string refused = common::LanguageRefusalText(language, p.Lang, kMsgLanguageRefused,
                                                               kMsgLanguageKeptAs);

@@ -18,6 +18,17 @@
 
 namespace vqtest {
 
+// The desktop session's end as its manager gives it (Application::CommitData): whether the user
+// may be told, and whether the program asked the session to wait.
+struct RecordedSessionEnd : platform::SessionEnd {
+  bool interaction = true;
+  bool released = false;
+  bool cancelled = false;
+  bool AllowsInteraction() override { return interaction; }
+  void Release() override { released = true; }
+  void Cancel() override { cancelled = true; }
+};
+
 // The program's main loop run as `main` runs it, once the program was ended or while it is being
 // ended: whether the loop ended by itself (one that has not ended after `patienceMs` is ended
 // here). Afterwards the test process's loops run again.

@@ -140,6 +140,18 @@ void ExpectEveryBoxRefusesWhatNoFileHolds(Fixture& f, QWidget* window, const std
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text().toStdString(), "Q1");
     EXPECT_EQ(f.Told(), std::vector<std::string>{told});
+    // The same pasted with the box's context menu.
+    f.ClearAsked();
+    EXPECT_TRUE(vqtest::PasteFromContextMenu(box));
+    EXPECT_EQ(box->text().toStdString(), "Q1");
+    EXPECT_EQ(f.Told(), std::vector<std::string>{told});
+    // A text the file holds is pasted so too.
+    f.ClearAsked();
+    QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+    box->setCursorPosition(2);
+    EXPECT_TRUE(vqtest::PasteFromContextMenu(box));
+    EXPECT_EQ(box->text().toStdString(), "Q12");
+    EXPECT_TRUE(f.Told().empty());
   }
   EXPECT_GE(boxes, 1u);
 }

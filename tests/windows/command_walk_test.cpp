@@ -375,12 +375,8 @@ bool LeftOpen(const std::string& finding, const std::set<std::string>& left) {
   return false;
 }
 
-// Findings known and not mended yet, by a text of theirs: told at each run, not failed. The board
-// keeps a net that a deletion left with one pad and its pour, which opening the saved file then
-// drops (the pour loses its net).
-const std::vector<std::string> kBoardNotMended = {
-    "component: PCut ", "component: PDelete ", "trace: PNDelLine ", "trace: PNCut ",
-    "trace: PNDelete ", "via: PNDelLine ", "via: PNCut ", "via: PNDelete "};
+// Findings known and not mended yet, by a text of theirs: told at each run, not failed.
+const std::vector<std::string> kBoardNotMended = {};
 
 bool NotMended(const std::string& finding, const std::vector<std::string>& known) {
   if (finding.find(": redone, saved and opened again, the document is not the same") ==

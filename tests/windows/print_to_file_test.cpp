@@ -6,6 +6,8 @@
 #include <QAction>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <csignal>
@@ -102,6 +104,41 @@ void PrintOverAnEarlierPdf(QWidget* main, QAction* print, const fs::path& pdf) {
   }
 }
 
+// Gives `print` with its print dialog answered by a file that nothing can be written to: a device
+// that takes no byte (as a full disk), a pipe, and a file in a folder that cannot be made (its
+// place holds a file). The user is told which file, once; a device or a pipe stays what it was.
+void PrintWhereNothingCanBeWritten(QWidget* main, QAction* print, const fs::path& folder) {
+  ASSERT_NE(print, nullptr);
+  fs::create_directories(folder);
+  struct Target {
+    std::string what;
+    fs::path pdf;
+  };
+  std::vector<Target> targets;
+  // Made here: the system's own devices are never a test's target. Making a device takes the
+  // administrator's right; a pipe does not.
+  if (::mknod((folder / "full.pdf").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0)
+    targets.push_back({"a device that takes nothing", folder / "full.pdf"});
+  ASSERT_EQ(::mkfifo((folder / "pipe.pdf").c_str(), 0666), 0);
+  targets.push_back({"a pipe", folder / "pipe.pdf"});
+  vqtest::WriteBytes(folder / "file", std::vector<char>{'x'});
+  targets.push_back({"a folder that cannot be made", folder / "file" / "board.pdf"});
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.what);
+    const fs::file_type type = fs::symlink_status(t.pdf).type();
+    vqtest::AnsweringDriver driver(main);
+    driver.FileAnswer = [&t](QWidget*) { return std::optional<std::string>(t.pdf.string()); };
+    const std::vector<std::string> before = FilesIn(folder);
+    driver.Run([print] { print->trigger(); });
+    const auto told = std::count_if(driver.Told.begin(), driver.Told.end(), [&t](const std::string& m) {
+      return m.find(t.pdf.string()) != std::string::npos;
+    });
+    EXPECT_EQ(told, 1) << "the failure names the file";
+    EXPECT_EQ(FilesIn(folder), before) << "nothing is left beside it";
+    EXPECT_EQ(fs::symlink_status(t.pdf).type(), type) << "what was there is still there";
+  }
+}
+
 using LayoutPrintToFile = layout::testing::EditorWindow;
 
 TEST_F(LayoutPrintToFile, AJobThatCannotFinishKeepsTheEarlierPdfAndSaysSo) {
@@ -109,11 +146,21 @@ TEST_F(LayoutPrintToFile, AJobThatCannotFinishKeepsTheEarlierPdfAndSaysSo) {
                         folder_.Path() / "printout" / "board.pdf");
 }
 
+TEST_F(LayoutPrintToFile, AFileThatCannotBeWrittenIsNamed) {
+  PrintWhereNothingCanBeWritten(form_.get(), form_->findChild<QAction*>("N_Print"),
+                                folder_.Path() / "printout");
+}
+
 using SchematicPrintToFile = rozararez::PointerWindow;
 
 TEST_F(SchematicPrintToFile, AJobThatCannotFinishKeepsTheEarlierPdfAndSaysSo) {
   PrintOverAnEarlierPdf(form_.get(), form_->findChild<QAction*>("N_Print"),
                         folder_.Path() / "printout" / "scheme.pdf");
+}
+
+TEST_F(SchematicPrintToFile, AFileThatCannotBeWrittenIsNamed) {
+  PrintWhereNothingCanBeWritten(form_.get(), form_->findChild<QAction*>("N_Print"),
+                                folder_.Path() / "printout");
 }
 
 }  // namespace

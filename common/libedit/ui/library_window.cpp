@@ -1,3 +1,4 @@
+#include "common/edit/text_entry.h"
 #include "common/libedit/ui/library_window.h"
 
 #include "common/filebuffer.h"
@@ -211,12 +212,14 @@ void TLibraryEditorWindow::FinishOpening() {
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance())) {
     app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
       if (form) form->EndSession(ending);
+      return std::optional<std::string>();
     });
     // A character no library file holds is refused where it is typed, named in these texts.
     app->SetRefusedCharacterText([lang = program_->Lang, msg = spec_.msgBadValue](const std::string& c) {
       return common::RefusedCharacterText(lang, msg, c);
     });
   }
+  edit::SetCharacterRefusal(platform::TellRefusedCharacter);
   if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
   if (const std::string refused = common::LanguageRefusalText(
           language_, program_->Lang, spec_.msgLanguageRefused, spec_.msgLanguageKeptAs);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -251,6 +252,49 @@ TEST_F(LayoutSchematics, WindowListsDescribesAndForgetsTheDifferences) {
   w.ListBox1Click(2);
   EXPECT_EQ(w.ListBox1->count(), 0);
   EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(w.SelectedDifference(), -1);
+}
+
+// The list lasts as long as the document it was found on: an edit undone and redone keeps it,
+// as the differences are still there; a board opened or made new in its place empties it.
+TEST_F(LayoutSchematics, UndoAndRedoKeepTheListNewAndOpenEmptyIt) {
+  ASSERT_TRUE(layout::LoadBoardFile(P(), design_));
+  Live("R3").refDes = "R9";
+  Compare(design_);
+  ASSERT_TRUE(WindowShown());
+  const std::vector<std::string> listed = Items();
+  ASSERT_EQ(listed, std::vector<std::string>{"Отсутствует компонент \"R3\""});
+  layout::TForm44& w = *form_->Form44();
+
+  // An edit of the user's own after the comparison: Ctrl+A, then "Повернуть выделенное".
+  form_->Action("N_Select")->trigger();
+  form_->Action("N_RotateSelect")->trigger();
+  for (const char* command : {"N_Undo", "N_Redo", "N_Undo"}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(form_->Action(command)->isEnabled());
+    form_->Action(command)->trigger();
+    QTest::qWait(300);  // past the window's look at the board
+    EXPECT_EQ(Items(), listed);
+    w.ListBox1Click(0);
+    EXPECT_EQ(w.SelectedDifference(), 0);
+    EXPECT_EQ(w.Memo1->toPlainText().toStdString(), "На плате не найден компонент с меткой \"R3\"");
+  }
+
+  // Open: another board in the place of this one.
+  chosen_ = design_;
+  P().SetBoardModified(false);
+  form_->Action("N_Open")->trigger();
+  QTest::qWait(300);
+  EXPECT_EQ(w.ListBox1->count(), 0);
+  EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+
+  Live("R3").refDes = "R9";
+  Compare(design_);
+  ASSERT_EQ(Items(), listed);
+  P().SetBoardModified(false);
+  form_->Action("N_New")->trigger();
+  QTest::qWait(300);
+  EXPECT_EQ(w.ListBox1->count(), 0);
   EXPECT_EQ(w.SelectedDifference(), -1);
 }
 

@@ -23,6 +23,7 @@
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/startup.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
@@ -33,6 +34,7 @@
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/typed_keys.h"
 #include "tests/support/wheel.h"
 
 namespace {
@@ -443,6 +445,25 @@ TEST_F(MainWindowEdit, TypedTextStopsAtWhatTheFileHolds) {
   ASSERT_TRUE(layout::LoadBoardFile(P(), file));
   ASSERT_EQ(P().Model.BoardShapes.size(), 1u);
   EXPECT_EQ(P().Model.BoardShapes[0].text, typed);
+}
+
+// A character no board file holds ("✓") typed on the board: the text does not take it and the
+// user is told which, as a box tells it; the rest of the text goes on.
+TEST_F(MainWindowEdit, TypedTextSaysWhichCharacterTheFileCannotHold) {
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook record([&](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  StartText();
+  Focus(image_);
+  vqtest::TypeKeys(image_, QString::fromUtf8("A✓B"));
+  EXPECT_EQ(told, std::vector<std::string>{P().Message(layout::kSaveFailureMessages.badValue) +
+                                           ": \"✓\""});
+  EXPECT_TRUE(Typing());
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(P().Model.BoardShapes.size(), 1u);
+  EXPECT_EQ(P().Model.BoardShapes[0].text, "AB");
 }
 
 // A mirror leaves every text readable, so a cell's text is placed in its cell where the mirror

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -343,6 +344,7 @@ TEST_F(LayoutMenus, ALayerRenamedStaysInTheLayerBox) {
 // Taken, every save of the board and its recovery copy would fail.
 TEST_F(LayoutMenus, ARenameBoxRefusesACharacterNoBoardFileHolds) {
   bool typed = false;
+  bool pasted = false;
   const auto rename = vqtest::WatchModal<QDialog>([&](QDialog* d) {
     auto* w = dynamic_cast<layout::TLayerForm*>(d);
     if (w == nullptr || typed) return;
@@ -352,13 +354,19 @@ TEST_F(LayoutMenus, ARenameBoxRefusesACharacterNoBoardFileHolds) {
     QTest::keyClick(w->Edit1, Qt::Key_Backspace);
     asked_.clear();
     vqtest::TypeKeys(w->Edit1, QString::fromUtf8("Q✓1"));
+    // Pasted with the box's context menu, as with its keys.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("✓"));
+    pasted = vqtest::PasteFromContextMenu(w->Edit1);
     QTest::mouseClick(w->Button3, Qt::LeftButton);
   });
   Trigger("LayerProp");
   ASSERT_TRUE(typed);
+  EXPECT_TRUE(pasted);
   EXPECT_EQ(P().Model.BoardLayers[0].name, "Q1");
-  ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0].text, P().Message(layout::kSaveFailureMessages.badValue) + ": \"✓\"");
+  const std::string refused = P().Message(layout::kSaveFailureMessages.badValue) + ": \"✓\"";
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0].text, refused);
+  EXPECT_EQ(asked_[1].text, refused);
 }
 
 // "Удалить слои" on six layers, for every choice of inner layers in use and of the current

@@ -44,6 +44,10 @@
 #include "layout/shell/startup.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/route/route_builders.h"
+#include "layout/shell/route_dialogs.h"
+#include "layout/shell/file_commands.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -339,6 +343,100 @@ TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
   platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kTracesKey, "kselect").value, 7);
   EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout or shutdown while a routing run goes on: the run ends as STOP ends it (no further
+// variant begins), the program closes without asking anything, and the recovery file holds the
+// board whole: it opens, with every pad on its net.
+TEST_F(LayoutMainWindow, SigtermDuringARoutingRunEndsItAndKeepsASoundBoard) {
+  auto form = Start();
+  layout::LayoutProgram& p = form->Program();
+  p.Settings.matrixchange = true;
+  p.Settings.kselect = 1;
+  p.Settings.kpcorrect = 5;
+  layout::BoardUi* ui = p.Model.ui;
+  p.Model = vqtest::RouteBoard(120, 80);
+  p.Model.ui = ui;
+  const int a = vqtest::AddNet(p.Model), b = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, a);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, a);
+  vqtest::AddPad(p.Model, 20, 60, 4, 4, b);
+  vqtest::AddPad(p.Model, 100, 20, 4, 4, b);
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+
+  std::vector<std::string> variants;
+  bool signalled = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = dynamic_cast<layout::TForm31*>(w);
+      if (progress == nullptr || !progress->isVisible()) continue;
+      variants.push_back(progress->Label2->text().toStdString());
+      if (!signalled) {
+        signalled = true;
+        ::raise(SIGTERM);
+      }
+    }
+  });
+  watch.start(0);
+  QTimer::singleShot(0, form.get(), [&form] { form->Action("N_RunTrace")->trigger(); });
+  EXPECT_TRUE(vqtest::MainLoopEnds(20000));
+  watch.stop();
+  ASSERT_TRUE(signalled);
+  for (const std::string& v : variants) EXPECT_NE(v, "2 из 4");
+  EXPECT_TRUE(shown_.empty());
+
+  ASSERT_TRUE(fs::exists(recovery));
+  ASSERT_TRUE(layout::LoadBoardFile(p, recovery));
+  std::vector<int> nets;
+  for (const layout::TComponent& c : p.Model.BoardComponents)
+    if (c.alive) nets.push_back(c.pads.at(1).net);
+  EXPECT_EQ(nets, (std::vector<int>{a, a, b, b}));
+  EXPECT_TRUE(shown_.empty());
+}
+
+// A logout with unsaved work whose recovery copy cannot be written (its place is taken by a
+// folder): the user is told, with the file named, and the session is asked not to end, so that
+// the work can still be saved. Once the copy can be written, the session ends without a word.
+TEST_F(LayoutMainWindow, ALogoutWhoseRecoveryCopyFailsSaysSoAndWaits) {
+  auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  auto form = Start();
+  layout::LayoutProgram& p = form->Program();
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  ASSERT_TRUE(p.BoardModified());
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+  fs::create_directories(recovery);
+  // A failure told before does not keep the last one from being told.
+  layout::SaveRecoveryFileOrTell(p.Undo, layout::MakeUndoContext(p));
+  shown_.clear();
+  {
+    vqtest::RecordedSessionEnd session;
+    app->CommitData(session);
+    EXPECT_TRUE(session.cancelled);
+    EXPECT_TRUE(session.released);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_NE(shown_[0].find(recovery.string()), std::string::npos) << shown_[0];
+  }
+  {
+    SCOPED_TRACE("no one may be told");
+    shown_.clear();
+    vqtest::RecordedSessionEnd session;
+    session.interaction = false;
+    app->CommitData(session);
+    EXPECT_TRUE(session.cancelled);
+    EXPECT_TRUE(shown_.empty());
+  }
+  fs::remove(recovery);
+  shown_.clear();
+  vqtest::RecordedSessionEnd session;
+  app->CommitData(session);
+  EXPECT_FALSE(session.cancelled);
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(fs::is_regular_file(recovery));
 }
 
 // A logout while a message box is up ends the program too: at start-up, with a damaged board named

@@ -33,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -426,6 +427,33 @@ TEST_F(SchematicMainWindow, SigtermKeepsTheUnsavedSchematicAndTheSettings) {
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
   EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout with unsaved work whose recovery copy cannot be written (its place is taken by a
+// folder): the user is told, with the file named, even when an edit was told of it before, and
+// the session is asked not to end. A SIGTERM then ends the program without a box that no one
+// would answer.
+TEST_F(SchematicMainWindow, ALogoutWhoseRecoveryCopyFailsSaysSoAndWaits) {
+  auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  Start();
+  fs::remove(recovery);
+  fs::create_directories(recovery);
+  for (int i = 0; i < 5; ++i) Edit("R3");  // the fifth edit's copy fails, and is told
+  ASSERT_FALSE(Doc().DocumentSaved);
+  asked_.clear();
+  vqtest::RecordedSessionEnd session;
+  app->CommitData(session);
+  EXPECT_TRUE(session.cancelled);
+  EXPECT_TRUE(session.released);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_NE(asked_[0].find(recovery.string()), std::string::npos) << asked_[0];
+
+  asked_.clear();
+  ::raise(SIGTERM);
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+  EXPECT_TRUE(asked_.empty());
 }
 
 // A logout while a message box is up ends the program too: at start-up, with a damaged schematic

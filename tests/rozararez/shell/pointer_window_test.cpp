@@ -44,6 +44,7 @@
 #include "tests/support/wheel.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/typed_keys.h"
 
 namespace rozararez {
 namespace {
@@ -146,6 +147,27 @@ TEST_F(PointerWindow, KeysTypedIntoATextWhilePlacingTurnNothing) {
     if (sh.used) text = &sh;
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "R r");
+}
+
+// A character no schematic file holds ("✓") typed on the sheet: the text does not take it and
+// the user is told which, as a box tells it; the rest of the text goes on.
+TEST_F(PointerWindow, TypedTextSaysWhichCharacterTheFileCannotHold) {
+  std::vector<std::string> told;
+  const platform::ScopedDialogHook record([&](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  Button("SBText");
+  Click(40, 40);
+  vqtest::TypeKeys(KeyTarget(), QString::fromUtf8("A✓B"));
+  EXPECT_EQ(told, std::vector<std::string>{program_->Message(kSaveFailureMessages.badValue) +
+                                           ": \"✓\""});
+  QTest::keyClick(KeyTarget(), Qt::Key_Return);
+  const TPShape* text = nullptr;
+  for (const TPShape& sh : M().SchShapes)
+    if (sh.used) text = &sh;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "AB");
 }
 
 TEST_F(PointerWindow, PortToolPlacesPorts) {

@@ -83,6 +83,7 @@ TEST_F(TableWindows, TheTableBoxesRefuseACharacterNoSchematicFileHolds) {
   struct Typed {
     QString name, cell;
   } typed;
+  bool pasted = false;
   WhenShown([&] {
     sheetsui::TForm36& w = form_->Form36();
     w.Edit1->setFocus();
@@ -91,19 +92,26 @@ TEST_F(TableWindows, TheTableBoxesRefuseACharacterNoSchematicFileHolds) {
     vqtest::TypeKeys(w.Edit1, QString::fromUtf8("Т中1"));
     QGuiApplication::clipboard()->setText(QString::fromUtf8("中"));
     QTest::keyClick(w.Edit1, Qt::Key_V, Qt::ControlModifier);
+    pasted = vqtest::PasteFromContextMenu(w.Edit1);
     typed.name = w.Edit1->text();
     w.Button2->click();
   });
   Button("SBTable");
   Click(60, 30);
+  EXPECT_TRUE(pasted);
   EXPECT_EQ(typed.name, QString::fromUtf8("Т1"));
-  EXPECT_EQ(told, (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(told, (std::vector<std::string>{refused, refused, refused}));
   // A cell's lines take no such character either.
   told.clear();
   sheetsui::TForm37& cell = form_->Form37();
   cell.show();
   cell.Memo1->setFocus();
   vqtest::TypeKeys(cell.Memo1, QString::fromUtf8("a中b"));
+  EXPECT_EQ(cell.Memo1->toPlainText(), QStringLiteral("ab"));
+  EXPECT_EQ(told, std::vector<std::string>{refused});
+  told.clear();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("中"));
+  EXPECT_TRUE(vqtest::PasteFromContextMenu(cell.Memo1));
   EXPECT_EQ(cell.Memo1->toPlainText(), QStringLiteral("ab"));
   EXPECT_EQ(told, std::vector<std::string>{refused});
   cell.hide();

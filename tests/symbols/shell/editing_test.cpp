@@ -9,6 +9,9 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
+#include "common/langtables.h"
+#include "symbols/shell/texts.h"
+#include "tests/support/typed_keys.h"
 #include "tests/symbols/shell/editor_window.h"
 
 namespace symbols::testing {
@@ -129,6 +132,21 @@ TEST_F(SymbrantEditing, TypedTextGoesToTheTextToolWhateverHasTheFocus) {
   EXPECT_FALSE(Action("N_Delete")->isEnabled());
   Action("N_Undo")->trigger();
   EXPECT_EQ(Live(false), 1);
+}
+
+// A character no library file holds ("✓") typed on the drawing: the text does not take it and
+// the user is told which, as a box tells it; the rest of the text goes on.
+TEST_F(SymbrantEditing, TypedTextSaysWhichCharacterTheFileCannotHold) {
+  Tool("SBText");
+  QTest::mouseClick(image_, Qt::LeftButton, {}, Px(5, 5));
+  image_->setFocus();
+  asked_.clear();
+  vqtest::TypeKeys(image_, QString::fromUtf8("A✓B"));
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         common::LangMessage(P().Lang, kSaveFailureMessages.badValue) + ": \"✓\""});
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(Live(false), 1);
+  EXPECT_EQ(Part().shapes[0].text, "AB");
 }
 
 // While a text is typed, Delete belongs to the text: the selected objects stay.
