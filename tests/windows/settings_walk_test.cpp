@@ -3,8 +3,9 @@
 // largest its type holds, at the window's own limits), met as the user meets it: the program
 // started on that file. The program starts and tells a value it cannot use with its read-error
 // message (and a value it can, or an optional one left out, without a word); what it then uses,
-// as it writes it back when it closes, is within what the value's window takes; and the
-// document opened in it is still saved and read back.
+// as it writes it back when it closes, is within what the value's window takes; the program's
+// main commands still run on the document opened in it (their windows answered as a user who
+// takes what they offer), and the document is then still saved, read back and opened again.
 //
 // The limits are those of the windows and menus that edit each value, written out here, not
 // taken from the programs' own tables. The walk is long: a run walks a sample of each program's
@@ -46,6 +47,7 @@
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
 #include "tests/rozararez/files/fake_ui.h"
+#include "tests/support/command_walk.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
@@ -493,6 +495,8 @@ class Program {
   virtual const char* Extension() = 0;
   // The command "Сохранить как..." of its File menu.
   virtual const char* SaveAsCommand() { return "N_SaveAs"; }
+  // The main commands of its menus, given on the document after the start.
+  virtual std::vector<const char*> MainCommands() = 0;
   // File > Open and File > Save As, the file dialogs answered with `open` and `save`.
   virtual void AnswerFiles(const fs::path& open, const fs::path& save) = 0;
   // Closed as the user closes the window (the settings are written then).
@@ -542,6 +546,12 @@ class Board : public Program {
     return layout::ReadBoardFile(b, side, file, {}).status == layout::BoardReadStatus::Ok;
   }
   const char* Extension() override { return ".tvq"; }
+  // Selecting, turning, undoing and redoing, the unit and the grid, the routers and the rule
+  // check, the print preview: the commands whose numbers the settings file gives.
+  std::vector<const char*> MainCommands() override {
+    return {"N_Select", "N_RotateSelect", "N_Undo", "N_Redo", "N_Units", "N_Grid",
+            "N_RunTrace", "N_DRC", "N_Preview"};
+  }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
     Answer(form_->FileUi(), open, save);
   }
@@ -580,6 +590,10 @@ class Schematic : public Program {
     return rozararez::OpenDocument(d, file, ui);
   }
   const char* Extension() override { return ".sxq"; }
+  std::vector<const char*> MainCommands() override {
+    return {"NS_ZoomIn", "NS_ZoomOut", "N_Grid", "N_Page", "N_Preview", "N_NetTable", "N_BomList",
+            "SBUndo", "SBRedo"};
+  }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
     Answer(form_->FileUi(), open, save);
   }
@@ -628,6 +642,10 @@ class ComponentEditor : public LibraryEditor<symbols::TForm1> {
     return common::ReadComponentLibrary(lib, file) == common::LibraryRead::Ok;
   }
   const char* Extension() override { return ".eli"; }
+  std::vector<const char*> MainCommands() override {
+    return {"N_SelectAll", "N_Copy", "N_Paste", "N_Undo", "N_Redo", "N_ComProp", "N_PinNumbers",
+            "N_AddPart"};
+  }
 };
 
 class PatternEditor : public LibraryEditor<patterns::TForm1> {
@@ -649,6 +667,10 @@ class PatternEditor : public LibraryEditor<patterns::TForm1> {
   }
   const char* Extension() override { return ".lib"; }
   const char* SaveAsCommand() override { return "SaveAs"; }
+  std::vector<const char*> MainCommands() override {
+    return {"N_SelectAll", "N_Copy", "N_Paste", "N_Undo", "N_Redo", "N_ContParam", "N42",
+            "SBCenter", "SBRotate"};
+  }
 };
 
 // ---- The walk ------------------------------------------------------------------------------------
@@ -731,10 +753,30 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     p->AnswerFiles(document, saved);
     boxes.shown.clear();
     EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
+    // Every main command still runs on it: what its windows say is theirs to say.
+    {
+      vqtest::AnsweringDriver driver(p->Main());
+      for (const char* id : p->MainCommands()) {
+        auto* a = p->Main()->findChild<QAction*>(id);
+        if (a == nullptr) {
+          ADD_FAILURE() << c.Name() << ": no command " << id;
+          continue;
+        }
+        p->Refresh();
+        vqtest::FromItsMenu(a);
+        if (a->isEnabled()) driver.Run([a] { a->trigger(); });
+      }
+    }
+    boxes.shown.clear();
     EXPECT_TRUE(p->Give(p->SaveAsCommand())) << c.Name() << ": File > Save As disabled";
     EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
     EXPECT_TRUE(fs::exists(saved) && p->ReadsBack(folder.Path(), saved))
         << c.Name() << ": the document is not saved as one that reads back";
+    // And opened again as the user opens it.
+    p->AnswerFiles(saved, saved);
+    EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled after the commands";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": reopening told " << boxes.shown.front();
 
     boxes.shown.clear();
     p->Close();
