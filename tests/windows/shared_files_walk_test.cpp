@@ -124,7 +124,7 @@ class Schematic : public Program {
   }
   ~Schematic() override { form_.reset(); }
   QWidget* Main() override { return form_.get(); }
-  sheetsui::SheetWindows& Sheets() { return *form_->Sheets().Windows; }
+  sheetsui::SheetWindows& Sheets() { return form_->Sheets().Windows; }
 
  private:
   std::unique_ptr<rozararez::RozararezProgram> program_;
@@ -162,6 +162,7 @@ using PatternEditor = LibraryEditor<patterns::TForm1>;
 struct Side {
   std::unique_ptr<Program> program;
   std::function<void()> open;
+  std::function<bool()> shown;  // the window is up
   std::function<void(const std::string& entry)> add;
   std::function<void()> close;
 };
@@ -169,16 +170,21 @@ struct Side {
 // Runs `inside` while the side's window is open, whether its opening returns at once or runs a
 // modal loop of its own until `inside` closed it.
 void WhileOpen(Side& s, const std::function<void()>& inside) {
-  auto ran = std::make_shared<bool>(false);
-  QTimer::singleShot(0, [inside, ran] {
+  bool ran = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (ran || !s.shown()) return;
+    watch.stop();
     inside();
-    *ran = true;
+    ran = true;
   });
+  watch.start();
   s.open();
   QElapsedTimer t;
   t.start();
-  while (!*ran && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_TRUE(*ran) << "the window never let its user act";
+  while (!ran && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(ran) << "the window never let its user act";
 }
 
 // The open dialog the user answers with `file`, for as long as the returned watch lives.
@@ -219,9 +225,9 @@ Side TitleBlocks(std::unique_ptr<Program> p, sheetsui::SheetWindows& w) {
   s.program = std::move(p);
   s.open = [program, &w] {
     program->Give("N_Page");
-    QCoreApplication::processEvents();
     w.Form20->Button2->click();
   };
+  s.shown = [&w] { return w.Form21->isVisible(); };
   s.add = [&w](const std::string& entry) {
     sheetsui::TForm21& e = *w.Form21;
     e.Button2->click();
@@ -243,9 +249,9 @@ Side Templates(std::unique_ptr<Program> p, sheetsui::SheetWindows& w) {
   s.program = std::move(p);
   s.open = [program, &w] {
     program->Give("N_Page");
-    QCoreApplication::processEvents();
     w.Form20->Button6->click();
   };
+  s.shown = [&w] { return w.Form26->isVisible(); };
   s.add = [&w](const std::string& entry) {
     sheetsui::TForm26& t = *w.Form26;
     t.BitBtn1->click();
@@ -275,6 +281,7 @@ Side LibraryList(std::unique_ptr<Program> p, const char* command, const char* na
   Program* program = p.get();
   s.program = std::move(p);
   s.open = [program, command] { ASSERT_TRUE(program->Give(command)) << command; };
+  s.shown = [program, name] { return Shown<Window>(*program, name) != nullptr; };
   s.add = [program, name, folder, component](const std::string& entry) {
     Window* w = Shown<Window>(*program, name);
     ASSERT_NE(w, nullptr) << "no window " << (name ? name : "");
@@ -298,6 +305,7 @@ Side TraceStandards(std::unique_ptr<Program> p) {
   Program* program = p.get();
   s.program = std::move(p);
   s.open = [program] { ASSERT_TRUE(program->Give("N_Standarts")); };
+  s.shown = [program] { return Shown<commonui::TForm11>(*program) != nullptr; };
   s.add = [program](const std::string& entry) {
     auto* w = Shown<commonui::TForm11>(*program);
     ASSERT_NE(w, nullptr);
