@@ -13,6 +13,7 @@
 // the cases it walks.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 
@@ -591,8 +592,8 @@ class Schematic : public Program {
   }
   const char* Extension() override { return ".sxq"; }
   std::vector<const char*> MainCommands() override {
-    return {"NS_ZoomIn", "NS_ZoomOut", "N_Grid", "N_Page", "N_Preview", "N_NetTable", "N_BomList",
-            "SBUndo", "SBRedo"};
+    return {"NS_ZoomIn", "NS_ZoomOut", "N_Grid", "N_SelectAll", "N_Copy", "N_Paste", "N_Undo",
+            "N_Redo", "N_Page", "N_Preview", "N_NetTable", "N_BomList"};
   }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
     Answer(form_->FileUi(), open, save);
@@ -760,7 +761,10 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
       for (const char* id : p->MainCommands()) {
         auto* a = p->Main()->findChild<QAction*>(id);
         if (a == nullptr) {
-          ADD_FAILURE() << c.Name() << ": no command " << id;
+          // A command of the tool bar alone.
+          auto* b = p->Main()->findChild<QAbstractButton*>(id);
+          if (b == nullptr) ADD_FAILURE() << c.Name() << ": no command " << id;
+          else if (b->isEnabled()) driver.Run([b] { b->click(); });
           continue;
         }
         p->Refresh();
