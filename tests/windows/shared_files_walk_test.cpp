@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,7 @@
 #include "layout/shell/main_window.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/startup.h"
+#include "patterns/dialogs/pad_standards.h"
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
@@ -320,6 +322,36 @@ Side TraceStandards(std::unique_ptr<Program> p) {
   return s;
 }
 
+// The pad standards of the pattern editor ("Стандарты", from "...>>" of the pad window): read
+// as the program starts, written as it closes.
+Side PadStandards(std::unique_ptr<Program> p) {
+  Side s;
+  Program* program = p.get();
+  s.program = std::move(p);
+  s.open = [program] { ASSERT_TRUE(program->Give("N_ContParam")); };
+  s.shown = [program] {
+    if (Shown<QWidget>(*program, "TForm7") != nullptr) return true;
+    if (QWidget* pads = Shown<QWidget>(*program, "TForm3"))
+      QTest::mouseClick(pads->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    return false;
+  };
+  s.add = [program](const std::string& entry) {
+    QWidget* w = Shown<QWidget>(*program, "TForm7");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    auto* name = w->findChild<QLineEdit*>("Edit1");
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromStdString(entry));
+  };
+  s.close = [program] {
+    if (QWidget* w = Shown<QWidget>(*program, "TForm7")) w->close();
+    if (QWidget* w = Shown<QWidget>(*program, "TForm3")) w->close();
+    program->Main()->close();
+    QCoreApplication::processEvents();
+  };
+  return s;
+}
+
 // ---- The files -----------------------------------------------------------------------------------
 
 enum class Kind { Board, Schematic, Symbrant, Padrenn };
@@ -344,6 +376,8 @@ struct SharedFile {
   std::function<std::vector<std::string>(const fs::path& folder)> entries;
   // Its windows are being changed in another branch: what the walk finds is printed, not failed.
   bool open = false;
+  // Read as the program starts and written as it closes: one round, each program closed once.
+  bool oneRound = false;
 };
 
 std::vector<std::string> ListEntries(const fs::path& file) {
@@ -423,6 +457,16 @@ std::vector<SharedFile> Files() {
                                      true, "Button3");
        },
        [](const fs::path& f) { return ListEntries(f / "Data" / "telist.dat"); }},
+      {"Data/comcont.dat", "the pad standards", {Kind::Padrenn},
+       [](Kind, const fs::path& f, int c) { return PadStandards(std::make_unique<PatternEditor>(f, c)); },
+       [](const fs::path& f) {
+         patterns::TPadStandards s;
+         patterns::LoadPadStandards(s, patterns::PadStandardsPath(f));
+         std::vector<std::string> out;
+         for (const auto& p : s.lib.patterns) out.push_back(p.name);
+         return out;
+       },
+       false, true},
   };
 }
 
@@ -499,7 +543,7 @@ TEST(SharedFilesWalk, WhatOneProgramWroteStaysWhenTheOtherWrites) {
     Side two = c.file->side(c.second, folder.Path(), 2);
     std::string findings = Round(*c.file, folder.Path(), one, two, "First", "Second");
     // Each writes after the other has: the second program first this time.
-    findings += Round(*c.file, folder.Path(), two, one, "Third", "Fourth");
+    if (!c.file->oneRound) findings += Round(*c.file, folder.Path(), two, one, "Third", "Fourth");
     if (findings.empty()) continue;
     if (c.file->open) std::cout << "  NOT MENDED YET: " << c.Name() << ": " << findings << "\n";
     else ADD_FAILURE() << c.Name() << ": " << findings;
