@@ -52,6 +52,7 @@
 #include "tests/support/quiet_starter.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows/started_programs.h"
 #include "tests/windows/walk_documents.h"
 #include "tests/windows/walked_programs.h"
 
@@ -467,16 +468,7 @@ std::vector<Case> Cases(const std::vector<Value>& values) {
 
 // Every box the program shows, each answered as the user who takes a message and keeps what is
 // on the disk.
-struct Boxes {
-  std::vector<std::string> shown;
-  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
-    shown.push_back(r.text);
-    using K = platform::DialogRequest::Kind;
-    return platform::DialogAnswer{r.kind == K::Message ? platform::MsgResult::Ok
-                                                       : platform::MsgResult::No,
-                                  {}};
-  }};
-};
+using Boxes = vqtest::AnsweredBoxes;
 
 // The read-error message of the four programs begins so.
 const std::string kReadError = "Ошибка чтения из реестра!";
@@ -529,12 +521,7 @@ void Answer(Ui& ui, const fs::path& open, const fs::path& save) {
 class Board : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    form_ = std::make_unique<layout::TForm1>(folder, reg);
-    form_->SetProcessStarter(starter_);
-    form_->resize(1000, 800);
-    form_->show();
-    layout::StartMainWindow(*form_, std::nullopt, folder);
-    QCoreApplication::processEvents();
+    form_ = vqtest::StartBoardProgram(folder, reg, starter_);
   }
   QWidget* Main() override { return form_.get(); }
   void WriteDocument(const fs::path&, const fs::path& file) override {
@@ -564,18 +551,9 @@ class Board : public Program {
 class Schematic : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    fs::create_directories(folder / "Data");
-    rozararez::UseProgramFolders(*program_, folder);
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, reg);
-    form_->Starter = &starter_;
-    form_->resize(1000, 800);
-    form_->show();
-    rozararez::StartMainWindow(*form_, reg, std::nullopt);
-    QCoreApplication::processEvents();
+    started_ = vqtest::StartSchematicProgram(folder, reg, starter_);
   }
-  QWidget* Main() override { return form_.get(); }
+  QWidget* Main() override { return started_.form.get(); }
   void WriteDocument(const fs::path& folder, const fs::path& file) override {
     rozararez::SchemDocument d;
     d.ProgramFolder = folder;
@@ -596,25 +574,18 @@ class Schematic : public Program {
             "N_Redo", "N_Page", "N_Preview", "N_NetTable", "N_BomList"};
   }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
-    Answer(form_->FileUi(), open, save);
+    Answer(started_.form->FileUi(), open, save);
   }
 
  private:
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
+  vqtest::StartedSchematic started_;
 };
 
 template <class Form>
 class LibraryEditor : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    fs::create_directories(folder / "Data");
-    form_ = std::make_unique<Form>(folder, reg, starter_);
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-    StartMainWindow(*form_, fs::path());
-    QCoreApplication::processEvents();
+    form_ = vqtest::StartLibraryEditor<Form>(folder, reg, starter_);
   }
   QWidget* Main() override { return form_.get(); }
   void Refresh() override { form_->Commands().Update(); }
@@ -734,6 +705,7 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     ASSERT_TRUE(reg.KeyExists(c.value.key)) << "the first start wrote no key " << c.value.key;
     c.store.store(reg, c.value);
     reg.Flush();
+    const std::string stored = vqtest::ReadString(settings);
 
     std::unique_ptr<Program> p = make();
     Boxes boxes;
@@ -754,8 +726,32 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     p->AnswerFiles(document, saved);
     boxes.shown.clear();
     EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled";
+    EXPECT_TRUE(p->Give(p->SaveAsCommand())) << c.Name() << ": File > Save As disabled";
     EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
-    // Every main command still runs on it: what its windows say is theirs to say.
+    EXPECT_TRUE(fs::exists(saved) && p->ReadsBack(folder.Path(), saved))
+        << c.Name() << ": the document is not saved as one that reads back";
+
+    boxes.shown.clear();
+    p->Close();
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
+    if (const std::string held = Held(reg, c.value, c.store); !held.empty())
+      ADD_FAILURE() << c.Name() << ": " << held;
+
+    // Started again on the value as stored, the program's main commands still run on the
+    // document (what their windows say is theirs to say; what their OK changes of the settings
+    // is the user's), which is then still saved, read back and opened again.
+    const fs::path settingsAgain = folder.Path() / "again.ini";
+    {
+      std::ofstream(settingsAgain, std::ios::binary) << stored;
+    }
+    platform::Registry regAgain(settingsAgain);
+    p = make();
+    p->Start(folder.Path(), regAgain);
+    const fs::path savedAgain = folder.Path() / (std::string("again") + p->Extension());
+    p->AnswerFiles(document, savedAgain);
+    boxes.shown.clear();
+    EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
     {
       vqtest::AnsweringDriver driver(p->Main());
       for (const char* id : p->MainCommands()) {
@@ -775,23 +771,19 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     boxes.shown.clear();
     EXPECT_TRUE(p->Give(p->SaveAsCommand())) << c.Name() << ": File > Save As disabled";
     EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
-    EXPECT_TRUE(fs::exists(saved) && p->ReadsBack(folder.Path(), saved))
-        << c.Name() << ": the document is not saved as one that reads back";
+    EXPECT_TRUE(fs::exists(savedAgain) && p->ReadsBack(folder.Path(), savedAgain))
+        << c.Name() << ": after the commands the document is not saved as one that reads back";
     // And opened again as the user opens it.
-    p->AnswerFiles(saved, saved);
+    p->AnswerFiles(savedAgain, savedAgain);
     EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled after the commands";
     EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": reopening told " << boxes.shown.front();
-
-    boxes.shown.clear();
     p->Close();
-    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
-    if (const std::string held = Held(reg, c.value, c.store); !held.empty())
-      ADD_FAILURE() << c.Name() << ": " << held;
+    p.reset();  // before the settings it was started on
   }
 }
 
-// Each program's sample: about a minute of the two cores of CI for the four (a case is a start,
-// an open, a save and a close: 0.3 to 1 s).
+// Each program's sample: about two minutes of the two cores of CI for the four (a case is two
+// starts, two opens, the main commands, two saves and a reopening: 1 to 4 s).
 constexpr std::size_t kSample = 25;
 
 TEST(SettingsWalk, BoardProgram) {

@@ -60,6 +60,7 @@
 #include "tests/support/quiet_starter.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows/started_programs.h"
 #include "tests/windows/walked_programs.h"
 
 namespace fs = std::filesystem;
@@ -97,14 +98,8 @@ class Program {
 
 class Board : public Program {
  public:
-  Board(const fs::path& folder, int copy) : Program(folder, copy) {
-    form_ = std::make_unique<layout::TForm1>(folder, reg_);
-    form_->SetProcessStarter(starter_);
-    form_->resize(1000, 800);
-    form_->show();
-    layout::StartMainWindow(*form_, std::nullopt, folder);
-    QCoreApplication::processEvents();
-  }
+  Board(const fs::path& folder, int copy)
+      : Program(folder, copy), form_(vqtest::StartBoardProgram(folder, reg_, starter_)) {}
   QWidget* Main() override { return form_.get(); }
   sheetsui::SheetWindows& Sheets() { return form_->Sheets()->Windows; }
 
@@ -114,37 +109,20 @@ class Board : public Program {
 
 class Schematic : public Program {
  public:
-  Schematic(const fs::path& folder, int copy) : Program(folder, copy) {
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    rozararez::UseProgramFolders(*program_, folder);
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, reg_);
-    form_->Starter = &starter_;
-    form_->resize(1000, 800);
-    form_->show();
-    rozararez::StartMainWindow(*form_, reg_, std::nullopt);
-    QCoreApplication::processEvents();
-  }
-  ~Schematic() override { form_.reset(); }
-  QWidget* Main() override { return form_.get(); }
-  sheetsui::SheetWindows& Sheets() { return form_->Sheets().Windows; }
+  Schematic(const fs::path& folder, int copy)
+      : Program(folder, copy), started_(vqtest::StartSchematicProgram(folder, reg_, starter_)) {}
+  QWidget* Main() override { return started_.form.get(); }
+  sheetsui::SheetWindows& Sheets() { return started_.form->Sheets().Windows; }
 
  private:
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
+  vqtest::StartedSchematic started_;
 };
 
 template <class Form>
 class LibraryEditor : public Program {
  public:
-  LibraryEditor(const fs::path& folder, int copy) : Program(folder, copy) {
-    form_ = std::make_unique<Form>(folder, reg_, starter_);
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-    StartMainWindow(*form_, fs::path());
-    QCoreApplication::processEvents();
-  }
+  LibraryEditor(const fs::path& folder, int copy)
+      : Program(folder, copy), form_(vqtest::StartLibraryEditor<Form>(folder, reg_, starter_)) {}
   ~LibraryEditor() override {
     form_->Program().Doc.saved = true;  // no question while the walk ends it
   }
@@ -490,16 +468,7 @@ std::vector<Case> Cases(const std::vector<SharedFile>& files) {
 
 // ---- The walk ------------------------------------------------------------------------------------
 
-struct Told {
-  std::vector<std::string> shown;
-  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
-    shown.push_back(r.text);
-    using K = platform::DialogRequest::Kind;
-    return platform::DialogAnswer{r.kind == K::Message ? platform::MsgResult::Ok
-                                                       : platform::MsgResult::No,
-                                  {}};
-  }};
-};
+using Told = vqtest::AnsweredBoxes;
 
 bool Holds(const std::vector<std::string>& entries, const std::string& e) {
   return std::find(entries.begin(), entries.end(), e) != entries.end();
