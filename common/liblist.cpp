@@ -1,5 +1,6 @@
 #include "common/liblist.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -92,6 +93,32 @@ void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& list
   // The codec's save writes beside the list and moves the whole over it, and refuses a list the
   // user has made read-only like any save: the list file is never left half written.
   SaveFileBuffer(buf, listFile);
+}
+
+void TakeInOthersLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                             LibraryProbe probe) {
+  if (list.keepFile) return;
+  TLibraryList onDisk;
+  std::vector<std::string> paths = list.paths;
+  if (!list.read.TakeInOthers(paths, LoadLibraryList(onDisk, listFile, probe) == ListRead::Ok,
+                              onDisk.paths))
+    return;
+  // The names go with their paths: this list's for its own, the file's for the other's.
+  const auto nameOf = [](const TLibraryList& in, const std::string& path, std::string& name) {
+    const auto at = std::find(in.paths.begin(), in.paths.end(), path);
+    if (at == in.paths.end() || static_cast<std::size_t>(at - in.paths.begin()) >= in.names.size())
+      return false;
+    name = in.names[static_cast<std::size_t>(at - in.paths.begin())];
+    return true;
+  };
+  std::vector<std::string> names;
+  for (const std::string& p : paths) {
+    std::string name;
+    if (!nameOf(list, p, name) && !nameOf(onDisk, p, name)) name = LibraryDisplayName(p, probe);
+    names.push_back(std::move(name));
+  }
+  list.paths = std::move(paths);
+  list.names = std::move(names);
 }
 
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {

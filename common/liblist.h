@@ -64,6 +64,12 @@ bool FitsLibraryList(std::string_view path);
 // failed write (FileIoError) leaves the old list file whole.
 void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);
 
+// Before `list` is written over `listFile`: the file read again, what another program or copy
+// added there since `list` was read stays beside what was changed here, and what it removed goes
+// unless it was added here (ShownFile::Merged); a list file that does not read changes nothing.
+void TakeInOthersLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                             LibraryProbe probe);
+
 // Appends a path with its display name. A path that does not fit the list file is refused:
 // false, and the list is unchanged. A path already listed is added again. Adding and removing
 // are the user's changes: the list is written at the next save (keepFile cleared).

@@ -45,6 +45,15 @@ class ShownFile {
       if (!holds(list_, item) && !holds(list, item)) out.push_back(item);
     return out;
   }
+  // Before `list` is written over the files: when they read again whole (`readWhole`) as
+  // `onDisk`, `list` takes in what another writer put there since (Merged). Whether it changed.
+  bool TakeInOthers(List& list, bool readWhole, const List& onDisk) const {
+    if (!readWhole) return false;
+    List merged = Merged(list, onDisk);
+    if (merged == list) return false;
+    list = std::move(merged);
+    return true;
+  }
 
  private:
   List list_{};

@@ -10,7 +10,13 @@ namespace sheets {
 
 std::string PercentText(double value) { return std::to_string(common::RoundInt(value * 100)) + "%"; }
 
-bool UsablePrintFactor(double factor) { return std::isfinite(factor) && factor > 0.0; }
+bool UsablePrintFactor(double factor) {
+  return std::isfinite(factor) && factor > 0.0 && factor <= kPrintFactorMost;
+}
+
+double SteppedPrintFactor(double factor, double step) {
+  return std::min(factor * step, kPrintFactorMost);
+}
 
 std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator) {
   std::string t = text;
@@ -117,8 +123,10 @@ bool ChoosePrintScale(TPreviewState& s, int index) {
   return true;
 }
 
-void PrintScaleUp(TPreviewState& s) { s.PrintScale *= kPrintScaleUp; }
-void PrintScaleDown(TPreviewState& s) { s.PrintScale *= kPrintScaleDown; }
+void PrintScaleUp(TPreviewState& s) { s.PrintScale = SteppedPrintFactor(s.PrintScale, kPrintScaleUp); }
+void PrintScaleDown(TPreviewState& s) {
+  s.PrintScale = SteppedPrintFactor(s.PrintScale, kPrintScaleDown);
+}
 
 bool TypePrintScale(TPreviewState& s, const std::string& answer, char decimalSeparator) {
   std::optional<double> factor;

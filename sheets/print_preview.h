@@ -26,12 +26,20 @@ inline constexpr double kPrintScaleDown = 0.8;
 // round(value x 100) followed by "%".
 std::string PercentText(double value);
 
-// Whether a print scale can be used: a positive, finite number (the drawing divides by it).
+// The largest print scale: past it the drawing's device coordinates leave what a canvas holds
+// (a board of the whole reach at 10000% is some tens of metres of paper already).
+inline constexpr double kPrintFactorMost = 100.0;
+
+// Whether a print scale can be used: a positive, finite number (the drawing divides by it) of
+// at most kPrintFactorMost.
 bool UsablePrintFactor(double factor);
+// The scale one press of a scale button (`step`, kPrintScaleUp or kPrintScaleDown) gives: held at
+// kPrintFactorMost.
+double SteppedPrintFactor(double factor, double step);
 
 // The print scale typed into the input box: one trailing "%" dropped, the number / 100. A text
 // that is no number (an empty one too) raises the conversion error; nothing for a number of 0
-// or below, which the drawing could not divide by.
+// or below, which the drawing could not divide by, or past the largest scale.
 std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator);
 // The start text of that box: the factor x 100 in the shortest form, then "%".
 std::string PrintScaleText(double factor, char decimalSeparator);

@@ -325,6 +325,9 @@ void TForm27::FormHide() {
   // Every closing writes the list; one that was not written must be told, or the libraries
   // added are gone at the next start without a word.
   try {
+    // Two copies of the program keep one list: what the other added since this window read it
+    // stays.
+    common::TakeInOthersLibraryList(State.List, file, common::LibraryProbe::ByExtension);
     common::SaveLibraryList(State.List, file);
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(lang_, file, e));

@@ -482,13 +482,13 @@ void TForm23::ComboBox5Change(int index) {
 void TForm23::ShowPrintScale() { ShowBoxText(ComboBox5, PercentText(layout_.PrintFactor)); }
 
 void TForm23::SBScaleUpClick() {
-  layout_.PrintFactor *= sheets::kPrintScaleUp;
+  layout_.PrintFactor = sheets::SteppedPrintFactor(layout_.PrintFactor, sheets::kPrintScaleUp);
   ShowPrintScale();
   DrawPage();
 }
 
 void TForm23::SBScaleDownClick() {
-  layout_.PrintFactor *= sheets::kPrintScaleDown;
+  layout_.PrintFactor = sheets::SteppedPrintFactor(layout_.PrintFactor, sheets::kPrintScaleDown);
   ShowPrintScale();
   DrawPage();
 }

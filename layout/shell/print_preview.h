@@ -35,7 +35,7 @@ inline constexpr int kLangPrintPreview = 32;    // TForm23's window table
 inline constexpr int kMsgScaleCaption = 68;     // "Масштаб"
 inline constexpr int kMsgScalePrompt = 69;      // "Введите нужный масштаб в процентах"
 inline constexpr int kMsgActiveLayer = 87;      // "Активный"
-inline constexpr int kMsgBadPrintScale = 123;   // a print scale of 0 or below
+inline constexpr int kMsgBadPrintScale = 123;   // a print scale of 0 or below, or past the most
 
 // The zoom and print-scale lists and their texts are the sheet code's, shared with the
 // schematic program's preview.

@@ -186,9 +186,10 @@ common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesyste
   return read;
 }
 
-std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed) {
+std::string SaveInsertList(common::TLibraryList& list, const std::filesystem::path& file,
+                           const common::SaveFailureTextFn& failed, common::LibraryProbe probe) {
   try {
+    common::TakeInOthersLibraryList(list, file, probe);
     common::SaveLibraryList(list, file);
   } catch (const std::exception& e) {
     return failed(file, e);

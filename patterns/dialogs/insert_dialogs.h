@@ -75,7 +75,10 @@ bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s
 // reader's.
 common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                                 common::LibraryProbe probe);
-std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed);
+// Written, the list takes in first what another copy of the program added to the file since
+// it was read.
+std::string SaveInsertList(common::TLibraryList& list, const std::filesystem::path& file,
+                           const common::SaveFailureTextFn& failed,
+                           common::LibraryProbe probe = common::LibraryProbe::ByExtension);
 
 }  // namespace patterns

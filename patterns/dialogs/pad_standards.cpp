@@ -36,6 +36,7 @@ StandardsLoad LoadPadStandards(TPadStandards& s, const std::filesystem::path& fi
   s.selected = -1;
   s.changed = false;
   s.refusedFile.clear();
+  s.read.Shown(s.lib.patterns, {file});
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return StandardsLoad::NoFile;
   try {
@@ -48,6 +49,7 @@ StandardsLoad LoadPadStandards(TPadStandards& s, const std::filesystem::path& fi
     if (read.count >= 0 && static_cast<std::size_t>(read.count) < read.patterns.size())
       read.patterns.resize(static_cast<std::size_t>(read.count));
     s.lib = std::move(read);
+    s.read.Shown(s.lib.patterns, {file});
   } catch (const std::exception&) {
     s.refusedFile = file;
     return StandardsLoad::Refused;
@@ -72,6 +74,13 @@ std::string SavePadStandardsIfChanged(
       !(replaceRefused && replaceRefused(file)))
     return {};
   try {
+    // Another copy of the program may have written the file since this one read it at its
+    // start: what it added stays beside what was changed here.
+    if (s.refusedFile.empty()) {
+      TPadStandards onDisk;
+      s.read.TakeInOthers(s.lib.patterns, LoadPadStandards(onDisk, file) == StandardsLoad::Read,
+                          onDisk.lib.patterns);
+    }
     SavePadStandards(s, file);
   } catch (const std::exception& e) {
     return failed(file, e);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/save_failure.h"
+#include "common/shown_file.h"
 #include "patterns/dialogs/pad_dialogs.h"
 
 // The pad standards (TForm7 "Стандарты"): named default pads kept in Data/comcont.dat, a pattern
@@ -22,6 +23,8 @@ struct TPadStandards {
   // A file that was there but could not be read: what it holds is the user's, so it is written
   // over only when the user says so.
   std::filesystem::path refusedFile;
+  // The standards as the file gave them: another copy of the program writes the same file.
+  common::ShownFile<std::vector<TComRecord>> read;
 };
 
 enum class StandardsLoad { NoFile, Read, Refused };

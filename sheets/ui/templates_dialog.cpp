@@ -78,6 +78,11 @@ void TForm26::FormHide() {
   // A damaged or foreign file read at the page dialog's showing left the list without the
   // file's templates: writing that list back unasked would lose them for good.
   if (!shown_.WriteBack(w_.SheetTemplates)) return;
+  // Both programs, and two copies of one, keep their templates in the one file: what another
+  // wrote there since this window showed the list stays beside what was done here.
+  sheets::TSheetTemplates onDisk;
+  const bool read = sheets::LoadSheetTemplates(onDisk, w_.Host().ProgramFolder());
+  if (shown_.TakeInOthers(w_.SheetTemplates, read, onDisk)) w_.SelectedTemplateIndex = -1;
   w_.WriteTemplates();
 }
 

@@ -3,15 +3,21 @@
 // ended with Enter: the box is refused with the window's message, or the file written is one its
 // reader takes (gerbv, ezdxf), every number in it one its format can say (no aperture of no or a
 // negative size, no coordinate longer than the format's digits), and it holds the board's
-// objects. The walk is long: a run walks a sample drawn by a seed (tests/support/seeded_sample.h).
+// objects. The print window likewise: its scale typed at the ends of what a scale can be, and its
+// scale buttons pressed past any scale, in each display unit: the scale is refused with the
+// window's message, or the PDF printed is one pdfinfo reads. The walk is long: a run walks a
+// sample drawn by a seed (tests/support/seeded_sample.h).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,13 +32,20 @@
 #include "layout/shell/drill_export.h"
 #include "layout/shell/dxf_export.h"
 #include "layout/shell/gerber_export.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/print_preview.h"
+#include "layout/shell/startup.h"
 #include "layout/shell/settings.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "platform/registry.h"
 #include "tests/layout/output/gerber_fixture.h"
+#include "tests/support/command_walk.h"
+#include "tests/support/quiet_starter.h"
 #include "tests/support/run_command.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows/walk_documents.h"
 
 namespace fs = std::filesystem;
 
@@ -361,6 +374,123 @@ TEST(ExportWalk, EveryLengthBoxAtItsLimitsInEveryUnit) {
     SCOPED_TRACE(c.Name());
     Walk walk(c);
     const std::string findings = walk.Run();
+    if (!findings.empty()) ADD_FAILURE() << c.Name() << ":\n" << findings;
+  }
+}
+
+// ---- The print window ---------------------------------------------------------------------------
+
+struct PrintCase {
+  const char* unit;  // the View menu's unit command
+  std::string what;
+  std::string typed;  // the scale typed (in percent), or none
+  int ups = 0, downs = 0;  // presses of the scale buttons
+  std::string Name() const {
+    return std::string("print window, ") + unit + ": " + what +
+           (typed.empty() ? std::string() : " (\"" + typed + "\")");
+  }
+};
+
+std::vector<PrintCase> PrintCases() {
+  const char sep = common::LocaleDecimalSeparator();
+  std::vector<PrintCase> out;
+  for (const char* unit : {"NM_mm", "NM_Mil", "NM_Inch"}) {
+    out.push_back({unit, "a scale of nothing", "0"});
+    out.push_back({unit, "a scale below nothing", "-" + common::FormatReal(10, sep)});
+    out.push_back({unit, "a scale less than the file's last digit", common::FormatReal(0.0001, sep)});
+    out.push_back({unit, "a scale of one per cent", "1"});
+    out.push_back({unit, "a scale of eight digits", "99999999"});
+    out.push_back({unit, "a scale that is no number", "x"});
+    out.push_back({unit, "the scale up button pressed 200 times", "", 200, 0});
+    out.push_back({unit, "the scale down button pressed 200 times", "", 0, 200});
+  }
+  return out;
+}
+
+// What is wrong with a PDF as pdfinfo reads it, or empty.
+std::string PdfFindings(const fs::path& pdf) {
+  if (!fs::exists(pdf)) return "no PDF written\n";
+  if (!Available("command -v pdfinfo >/dev/null 2>&1")) return "";
+  const std::string said = vqtest::RunCommand("pdfinfo '" + pdf.string() + "' 2>&1");
+  std::smatch m;
+  if (!std::regex_search(said, m, std::regex(R"(Pages:\s+(\d+))")) || std::stoi(m[1]) < 1)
+    return "pdfinfo does not take it: " + said;
+  return "";
+}
+
+// The board program on the walk's board, its print preview shown, the case's scale given, and
+// the board printed to a PDF unless the scale was refused: what is wrong, or empty.
+std::string PrintWalk(const PrintCase& c) {
+  vqtest::TempFolder folder;
+  platform::Registry reg(folder.Path() / "settings.ini");
+  vqtest::QuietStarter starter;
+  layout::TForm1 form(folder.Path(), reg);
+  form.SetProcessStarter(starter);
+  form.resize(1000, 800);
+  form.show();
+  layout::StartMainWindow(form, std::nullopt, folder.Path());
+  QCoreApplication::processEvents();
+  const fs::path board = folder.Path() / "walk.tvq";
+  {
+    vqtest::WalkBoard b = vqtest::MakeWalkBoard();
+    layout::WriteBoardFile(b.board, board, b.side);
+  }
+  form.FileUi().chooseOpenFile = [board](const std::string&) { return std::optional(board); };
+  std::vector<std::string> told;
+  {
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      using K = platform::DialogRequest::Kind;
+      if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
+      return platform::DialogAnswer{r.kind == K::Message ? platform::MsgResult::Ok
+                                                         : platform::MsgResult::No,
+                                    {}};
+    });
+    for (const char* id : {c.unit, "N_Open", "N_Preview"})
+      if (auto* a = form.findChild<QAction*>(id)) a->trigger();
+    QCoreApplication::processEvents();
+  }
+  layout::TForm23* preview = nullptr;
+  for (QWidget* w : form.findChildren<QWidget*>())
+    if (auto* p = dynamic_cast<layout::TForm23*>(w)) preview = p;
+  if (preview == nullptr || !preview->isVisible()) return "no print preview shown";
+  QTest::qWait(50);  // its first tick sets the page up
+  if (!preview->Ready()) preview->SetUpPage();
+  const std::string refusal = form.Program().Message(layout::kMsgBadPrintScale);
+  told.clear();
+  {
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      using K = platform::DialogRequest::Kind;
+      if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    });
+    if (!c.typed.empty()) QTest::mouseClick(preview->Button3, Qt::LeftButton);
+    for (int i = 0; i < c.ups; ++i) QTest::mouseClick(preview->SBScaleUp, Qt::LeftButton);
+    for (int i = 0; i < c.downs; ++i) QTest::mouseClick(preview->SBScaleDown, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  if (std::find(told.begin(), told.end(), refusal) != told.end()) return "";
+  std::string out;
+  for (const std::string& t : told) out += "told \"" + t + "\" over the scale\n";
+  const fs::path pdf = folder.Path() / "print.pdf";
+  vqtest::AnsweringDriver driver(&form);
+  driver.FileAnswer = [pdf](QWidget*) { return std::optional<std::string>(pdf.string()); };
+  driver.Run([&form] { form.findChild<QAction*>("N_Print")->trigger(); });
+  for (const std::string& t : driver.Told) out += "the print told \"" + t + "\"\n";
+  out += PdfFindings(pdf);
+  preview->close();
+  form.Program().SetBoardModified(false);
+  return out;
+}
+
+// The print window's scale at its limits in each display unit: refused with the window's
+// message, or printed as a PDF its reader takes.
+TEST(ExportWalk, ThePrintWindowsScaleAtItsLimitsInEveryUnit) {
+  for (const PrintCase& c : vqtest::SeededSample("print walk", PrintCases(), 8,
+                                                 [](const PrintCase& x) { return x.Name(); })) {
+    SCOPED_TRACE(c.Name());
+    const std::string findings = PrintWalk(c);
     if (!findings.empty()) ADD_FAILURE() << c.Name() << ":\n" << findings;
   }
 }

@@ -3,8 +3,9 @@
 // largest its type holds, at the window's own limits), met as the user meets it: the program
 // started on that file. The program starts and tells a value it cannot use with its read-error
 // message (and a value it can, or an optional one left out, without a word); what it then uses,
-// as it writes it back when it closes, is within what the value's window takes; and the
-// document opened in it is still saved and read back.
+// as it writes it back when it closes, is within what the value's window takes; the program's
+// main commands still run on the document opened in it (their windows answered as a user who
+// takes what they offer), and the document is then still saved, read back and opened again.
 //
 // The limits are those of the windows and menus that edit each value, written out here, not
 // taken from the programs' own tables. The walk is long: a run walks a sample of each program's
@@ -12,6 +13,7 @@
 // the cases it walks.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 
@@ -46,9 +48,11 @@
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/startup.h"
 #include "tests/rozararez/files/fake_ui.h"
+#include "tests/support/command_walk.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows/started_programs.h"
 #include "tests/windows/walk_documents.h"
 #include "tests/windows/walked_programs.h"
 
@@ -464,16 +468,7 @@ std::vector<Case> Cases(const std::vector<Value>& values) {
 
 // Every box the program shows, each answered as the user who takes a message and keeps what is
 // on the disk.
-struct Boxes {
-  std::vector<std::string> shown;
-  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
-    shown.push_back(r.text);
-    using K = platform::DialogRequest::Kind;
-    return platform::DialogAnswer{r.kind == K::Message ? platform::MsgResult::Ok
-                                                       : platform::MsgResult::No,
-                                  {}};
-  }};
-};
+using Boxes = vqtest::AnsweredBoxes;
 
 // The read-error message of the four programs begins so.
 const std::string kReadError = "Ошибка чтения из реестра!";
@@ -493,6 +488,8 @@ class Program {
   virtual const char* Extension() = 0;
   // The command "Сохранить как..." of its File menu.
   virtual const char* SaveAsCommand() { return "N_SaveAs"; }
+  // The main commands of its menus, given on the document after the start.
+  virtual std::vector<const char*> MainCommands() = 0;
   // File > Open and File > Save As, the file dialogs answered with `open` and `save`.
   virtual void AnswerFiles(const fs::path& open, const fs::path& save) = 0;
   // Closed as the user closes the window (the settings are written then).
@@ -524,12 +521,7 @@ void Answer(Ui& ui, const fs::path& open, const fs::path& save) {
 class Board : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    form_ = std::make_unique<layout::TForm1>(folder, reg);
-    form_->SetProcessStarter(starter_);
-    form_->resize(1000, 800);
-    form_->show();
-    layout::StartMainWindow(*form_, std::nullopt, folder);
-    QCoreApplication::processEvents();
+    form_ = vqtest::StartBoardProgram(folder, reg, starter_);
   }
   QWidget* Main() override { return form_.get(); }
   void WriteDocument(const fs::path&, const fs::path& file) override {
@@ -542,6 +534,12 @@ class Board : public Program {
     return layout::ReadBoardFile(b, side, file, {}).status == layout::BoardReadStatus::Ok;
   }
   const char* Extension() override { return ".tvq"; }
+  // Selecting, turning, undoing and redoing, the unit and the grid, the routers and the rule
+  // check, the print preview: the commands whose numbers the settings file gives.
+  std::vector<const char*> MainCommands() override {
+    return {"N_Select", "N_RotateSelect", "N_Undo", "N_Redo", "N_Units", "N_Grid",
+            "N_RunTrace", "N_DRC", "N_Preview"};
+  }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
     Answer(form_->FileUi(), open, save);
   }
@@ -553,18 +551,9 @@ class Board : public Program {
 class Schematic : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    fs::create_directories(folder / "Data");
-    rozararez::UseProgramFolders(*program_, folder);
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, reg);
-    form_->Starter = &starter_;
-    form_->resize(1000, 800);
-    form_->show();
-    rozararez::StartMainWindow(*form_, reg, std::nullopt);
-    QCoreApplication::processEvents();
+    started_ = vqtest::StartSchematicProgram(folder, reg, starter_);
   }
-  QWidget* Main() override { return form_.get(); }
+  QWidget* Main() override { return started_.form.get(); }
   void WriteDocument(const fs::path& folder, const fs::path& file) override {
     rozararez::SchemDocument d;
     d.ProgramFolder = folder;
@@ -580,26 +569,23 @@ class Schematic : public Program {
     return rozararez::OpenDocument(d, file, ui);
   }
   const char* Extension() override { return ".sxq"; }
+  std::vector<const char*> MainCommands() override {
+    return {"NS_ZoomIn", "NS_ZoomOut", "N_Grid", "N_SelectAll", "N_Copy", "N_Paste", "N_Undo",
+            "N_Redo", "N_Page", "N_Preview", "N_NetTable", "N_BomList"};
+  }
   void AnswerFiles(const fs::path& open, const fs::path& save) override {
-    Answer(form_->FileUi(), open, save);
+    Answer(started_.form->FileUi(), open, save);
   }
 
  private:
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
+  vqtest::StartedSchematic started_;
 };
 
 template <class Form>
 class LibraryEditor : public Program {
  public:
   void Start(const fs::path& folder, platform::Registry& reg) override {
-    fs::create_directories(folder / "Data");
-    form_ = std::make_unique<Form>(folder, reg, starter_);
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-    StartMainWindow(*form_, fs::path());
-    QCoreApplication::processEvents();
+    form_ = vqtest::StartLibraryEditor<Form>(folder, reg, starter_);
   }
   QWidget* Main() override { return form_.get(); }
   void Refresh() override { form_->Commands().Update(); }
@@ -628,6 +614,10 @@ class ComponentEditor : public LibraryEditor<symbols::TForm1> {
     return common::ReadComponentLibrary(lib, file) == common::LibraryRead::Ok;
   }
   const char* Extension() override { return ".eli"; }
+  std::vector<const char*> MainCommands() override {
+    return {"N_SelectAll", "N_Copy", "N_Paste", "N_Undo", "N_Redo", "N_ComProp", "N_PinNumbers",
+            "N_AddPart"};
+  }
 };
 
 class PatternEditor : public LibraryEditor<patterns::TForm1> {
@@ -649,6 +639,10 @@ class PatternEditor : public LibraryEditor<patterns::TForm1> {
   }
   const char* Extension() override { return ".lib"; }
   const char* SaveAsCommand() override { return "SaveAs"; }
+  std::vector<const char*> MainCommands() override {
+    return {"N_SelectAll", "N_Copy", "N_Paste", "N_Undo", "N_Redo", "N_ContParam", "N42",
+            "SBCenter", "SBRotate"};
+  }
 };
 
 // ---- The walk ------------------------------------------------------------------------------------
@@ -711,6 +705,7 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     ASSERT_TRUE(reg.KeyExists(c.value.key)) << "the first start wrote no key " << c.value.key;
     c.store.store(reg, c.value);
     reg.Flush();
+    const std::string stored = vqtest::ReadString(settings);
 
     std::unique_ptr<Program> p = make();
     Boxes boxes;
@@ -741,11 +736,54 @@ void Walk(const char* program, const std::function<std::unique_ptr<Program>()>& 
     EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
     if (const std::string held = Held(reg, c.value, c.store); !held.empty())
       ADD_FAILURE() << c.Name() << ": " << held;
+
+    // Started again on the value as stored, the program's main commands still run on the
+    // document (what their windows say is theirs to say; what their OK changes of the settings
+    // is the user's), which is then still saved, read back and opened again.
+    const fs::path settingsAgain = folder.Path() / "again.ini";
+    {
+      std::ofstream(settingsAgain, std::ios::binary) << stored;
+    }
+    platform::Registry regAgain(settingsAgain);
+    p = make();
+    p->Start(folder.Path(), regAgain);
+    const fs::path savedAgain = folder.Path() / (std::string("again") + p->Extension());
+    p->AnswerFiles(document, savedAgain);
+    boxes.shown.clear();
+    EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
+    {
+      vqtest::AnsweringDriver driver(p->Main());
+      for (const char* id : p->MainCommands()) {
+        auto* a = p->Main()->findChild<QAction*>(id);
+        if (a == nullptr) {
+          // A command of the tool bar alone.
+          auto* b = p->Main()->findChild<QAbstractButton*>(id);
+          if (b == nullptr) ADD_FAILURE() << c.Name() << ": no command " << id;
+          else if (b->isEnabled()) driver.Run([b] { b->click(); });
+          continue;
+        }
+        p->Refresh();
+        vqtest::FromItsMenu(a);
+        if (a->isEnabled()) driver.Run([a] { a->trigger(); });
+      }
+    }
+    boxes.shown.clear();
+    EXPECT_TRUE(p->Give(p->SaveAsCommand())) << c.Name() << ": File > Save As disabled";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": " << boxes.shown.front();
+    EXPECT_TRUE(fs::exists(savedAgain) && p->ReadsBack(folder.Path(), savedAgain))
+        << c.Name() << ": after the commands the document is not saved as one that reads back";
+    // And opened again as the user opens it.
+    p->AnswerFiles(savedAgain, savedAgain);
+    EXPECT_TRUE(p->Give("N_Open")) << c.Name() << ": File > Open disabled after the commands";
+    EXPECT_TRUE(boxes.shown.empty()) << c.Name() << ": reopening told " << boxes.shown.front();
+    p->Close();
+    p.reset();  // before the settings it was started on
   }
 }
 
-// Each program's sample: about a minute of the two cores of CI for the four (a case is a start,
-// an open, a save and a close: 0.3 to 1 s).
+// Each program's sample: about two minutes of the two cores of CI for the four (a case is two
+// starts, two opens, the main commands, two saves and a reopening: 1 to 4 s).
 constexpr std::size_t kSample = 25;
 
 TEST(SettingsWalk, BoardProgram) {

@@ -196,7 +196,7 @@ TEST_F(Preview, PrintScaleControls) {
   form_->Button3Click();
   ASSERT_EQ(asked_.size(), 3u);
   EXPECT_EQ(asked_[2].kind, DialogRequest::Kind::Message);
-  EXPECT_EQ(asked_[2].text, "Масштаб печати должен быть больше нуля");
+  EXPECT_EQ(asked_[2].text, "Масштаб печати должен быть больше нуля и не больше 10000%");
   EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.5);
 
   // Printing from the window uses its scale and position; closing resets them.
