@@ -7,6 +7,7 @@
 
 #include "common/hand_over_file.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/groups.h"
 #include "rozararez/model/shapes.h"
 
 namespace rozararez {
@@ -50,12 +51,17 @@ void RestartUndo(SchemDocument& d, SchemDocumentUi& ui) {
 // opened and saved once more, or saved after an undo and a redo, would differ in every number
 // after a gap. Written as opened, it is the same file every time, and its nets are numbered 0,
 // 1, 2, ... in file order as the layout program's import takes them.
-TSchem StoredAsOpened(const SchemDocument& d) {
+TSchem StoredAsOpened(const SchemDocument& d, TView* frames) {
   TSchem held;
   StoreSchem(held, d.Model);
   Schematic opened;
   opened.SchImages = d.Model.SchImages;
   RestoreSchem(opened, held, d.Options);
+  // A group's reference point is the centre of its frame as the sheet shown draws it; the live
+  // groups keep theirs until the next turn recomputes it, the file takes it as drawn now.
+  if (frames != nullptr)
+    for (std::size_t g = 0; g < opened.SchGroups.size(); ++g)
+      if (opened.SchGroups[g].used) UpdateGroupPoint(opened, static_cast<int>(g), *frames);
   TSchem file;
   StoreSchem(file, opened);
   return file;
@@ -65,7 +71,7 @@ bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi&
   if (common::ChangedSinceStamp(d.DocumentStamp, path) &&
       !ui.AskFileQuestion(kMsgChangedOnDisk, path))
     return false;
-  TSchem file = StoredAsOpened(d);
+  TSchem file = StoredAsOpened(d, ui.FrameView());
   StoreLabelSettings(file, d.Labels);
   ui.StoreMainView(d.ViewScale, d.ScrollX, d.ScrollY);
   try {

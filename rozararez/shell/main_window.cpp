@@ -158,6 +158,11 @@ void TForm1::StoreMainView(double& scale, std::int32_t& scrollX, std::int32_t& s
   scrollY = static_cast<std::int32_t>(common::RoundHalfEven(v.OriginY));
 }
 
+TView* TForm1::FrameView() {
+  // The drawing area's canvas comes and goes with its size.
+  return views_.MainView.Canvas != nullptr ? &views_.MainView : nullptr;
+}
+
 void TForm1::SyncSheetTabs() {
   syncing_ = true;
   const Schematic& m = document_.Model;
