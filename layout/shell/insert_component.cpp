@@ -325,7 +325,10 @@ void TForm27::FormHide() {
   // Every closing writes the list; one that was not written must be told, or the libraries
   // added are gone at the next start without a word.
   try {
-    common::SaveLibraryList(State.List, file);
+    // A file that did not read is kept beside it before the user's list is written over it.
+    const std::filesystem::path aside = common::SaveLibraryList(State.List, file);
+    if (!aside.empty())
+      platform::ShowMessage(Message(kMsgLanguageKeptAs).toStdString() + " " + aside.string());
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(lang_, file, e));
   }

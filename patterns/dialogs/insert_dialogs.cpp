@@ -187,9 +187,10 @@ common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesyste
 }
 
 std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed) {
+                           const common::SaveFailureTextFn& failed, const std::string& keptAs) {
   try {
-    common::SaveLibraryList(list, file);
+    const std::filesystem::path aside = common::SaveLibraryList(list, file);
+    if (!aside.empty()) return keptAs + " " + aside.string();
   } catch (const std::exception& e) {
     return failed(file, e);
   }

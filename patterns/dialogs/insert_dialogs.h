@@ -71,11 +71,12 @@ void SearchComponents(TComponentInsertState& s, const std::string& key,
 bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s);
 
 // The list files: read when the dialog shows (a missing or foreign file gives an empty list),
-// written when it hides; a failed write is returned as its text for the user. The answer is the
-// reader's.
+// written when it hides; a failed write is returned as its text for the user, and so is a file
+// that did not read, kept beside itself before it was written over (`keptAs` and the copy's
+// path). The answer is the reader's.
 common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                                 common::LibraryProbe probe);
 std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed);
+                           const common::SaveFailureTextFn& failed, const std::string& keptAs);
 
 }  // namespace patterns

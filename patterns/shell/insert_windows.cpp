@@ -115,7 +115,8 @@ class TInsertForm : public TDialogWindow {
         List(), common::DataFileToWrite(DataFoldersOf(p_), kind_.listFile({})),
         [this](const std::filesystem::path& file, const std::exception& e) {
           return WriteFailureText(p_.Lang, file, e);
-        });
+        },
+        p_.Message(kMsgLanguageKeptAs));
     if (!failure.empty()) platform::ShowMessage(failure);
   }
   void Button1Click() {
