@@ -32,6 +32,9 @@ class TForm1::EditorHost : public TEditorHost {
     PushDocumentUndo(window_.document_, window_);
     window_.UpdateMenuState();
   }
+  bool AsLastStep() override {
+    return CurrentUndoHolds(window_.document_.UndoBuffer, window_.document_.Model);
+  }
   std::string Message(int n) override {
     return window_.program_ != nullptr ? window_.program_->Message(n) : std::string();
   }
