@@ -151,7 +151,12 @@ TEST(InsertLists, MissingOrForeignListIsEmptyAndAWrittenOneReadsBack) {
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "something else");
   const fs::path lib = PatternLibrary(t.Path(), "a.lib", {"A"});
   ASSERT_TRUE(common::AddLibraryToList(list, lib.string(), common::LibraryProbe::Pattern));
-  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed, "kept as"), "");
+  // Changed, the list is written: what the file held is kept beside it first, and said.
+  fs::path aside = PatternLibraryListPath(t.Path());
+  aside += ".bak";
+  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed, "kept as"),
+            "kept as " + aside.string());
+  EXPECT_EQ(vqtest::ReadBytes(aside), kept);
   common::TLibraryList back;
   LoadInsertList(back, PatternLibraryListPath(t.Path()), common::LibraryProbe::Pattern);
   EXPECT_EQ(back.paths, list.paths);
