@@ -33,20 +33,7 @@ constexpr const char* kMissingFont = "Quorsen Missing Sans";
 // `open` run with the font window it opens answered by `answer`; false when none opened.
 bool AnswerFontWindow(const std::function<void()>& open,
                       const std::function<void(QFontDialog&)>& answer) {
-  bool ran = false;
-  QPointer<QWidget> answered;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-    if (w == nullptr || ran) return;
-    ran = true;
-    answered = w;
-    answer(*w);
-  });
-  timer.start(5);
-  open();
-  (void)QTest::qWaitFor([&] { return ran && (answered.isNull() || !answered->isVisible()); }, 5000);
-  return ran;
+  return vqtest::InModal<QFontDialog>(open, answer);
 }
 
 class SchematicFontWindows : public rozararez::test::StartedProgram {
