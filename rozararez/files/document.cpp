@@ -51,17 +51,12 @@ void RestartUndo(SchemDocument& d, SchemDocumentUi& ui) {
 // opened and saved once more, or saved after an undo and a redo, would differ in every number
 // after a gap. Written as opened, it is the same file every time, and its nets are numbered 0,
 // 1, 2, ... in file order as the layout program's import takes them.
-TSchem StoredAsOpened(const SchemDocument& d, TView* frames) {
+TSchem StoredAsOpened(const SchemDocument& d) {
   TSchem held;
   StoreSchem(held, d.Model);
   Schematic opened;
   opened.SchImages = d.Model.SchImages;
   RestoreSchem(opened, held, d.Options);
-  // A group's reference point is the centre of its frame as the sheet shown draws it; the live
-  // groups keep theirs until the next turn recomputes it, the file takes it as drawn now.
-  if (frames != nullptr)
-    for (std::size_t g = 0; g < opened.SchGroups.size(); ++g)
-      if (opened.SchGroups[g].used) UpdateGroupPoint(opened, static_cast<int>(g), *frames);
   TSchem file;
   StoreSchem(file, opened);
   return file;
@@ -71,7 +66,7 @@ bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi&
   if (common::ChangedSinceStamp(d.DocumentStamp, path) &&
       !ui.AskFileQuestion(kMsgChangedOnDisk, path))
     return false;
-  TSchem file = StoredAsOpened(d, ui.FrameView());
+  TSchem file = StoredAsOpened(d);
   StoreLabelSettings(file, d.Labels);
   ui.StoreMainView(d.ViewScale, d.ScrollX, d.ScrollY);
   try {
@@ -283,6 +278,11 @@ void ChangeFileSwitch(SchemDocument& d, SchemDocumentUi& ui, const std::function
 }
 
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {
+  // A group's reference point is the centre of its frame as the sheet shown draws it: taken at
+  // the end of every edit, so that the step, the recovery file and the saved file hold it.
+  if (TView* frames = ui.FrameView())
+    for (std::size_t g = 0; g < d.Model.SchGroups.size(); ++g)
+      if (d.Model.SchGroups[g].used) UpdateGroupPoint(d.Model, static_cast<int>(g), *frames);
   RingUi ring(d, ui);
   PushUndo(d.UndoBuffer, d.Model, ring);
 }

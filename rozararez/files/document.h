@@ -66,8 +66,8 @@ class SchemDocumentUi {
   // is only what the last opened file brought.
   virtual void StoreMainView(double& /*scale*/, std::int32_t& /*scrollX*/,
                              std::int32_t& /*scrollY*/) {}
-  // The view a group's frame is measured on as the sheet shows it (port names in its font), for
-  // a file about to be written; none where nothing is shown.
+  // The view a group's frame is measured on as the sheet shows it (port names in its font), at
+  // the end of an edit; none where nothing is shown.
   virtual TView* FrameView() { return nullptr; }
   // The recovery file could not be written; told once until a write succeeds again.
   virtual void ReportRecoveryFailure(const std::filesystem::path& file,
