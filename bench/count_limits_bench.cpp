@@ -28,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "rozararez/files/document.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 #include "sheets/table.h"
@@ -143,6 +144,58 @@ void BM_SchematicArrayPaste(benchmark::State& state) {
 BENCHMARK(BM_SchematicArrayPaste)
     ->Arg(250)->Arg(1000)->Arg(4000)->Arg(32766)
     ->Unit(benchmark::kMillisecond)->Complexity();
+
+// Two parts joined by a wire, selected with their net; with `bus`, a bus ending on a named port
+// too, which every copy's port of the same name joins across the copies.
+rozararez::Schematic WiredPair(bool bus) {
+  using rozararez::fixtures::AddElement;
+  using rozararez::fixtures::PinEndingAt;
+  rozararez::Schematic doc;
+  doc.SheetNames = {"1"};
+  const int a = AddElement(doc, 0, 0, {PinEndingAt(10, 0, 2)}, "R1");
+  const int b = AddElement(doc, 40, 0, {PinEndingAt(-10, 0, 0)}, "R2");
+  rozararez::fixtures::AddNet(doc, {{a, 0}, {b, 0}});
+  if (bus) {
+    const rozararez::fixtures::BusWithPort p =
+        rozararez::fixtures::AddBusWithPort(doc, 0, 20, 40, 20, "DATA");
+    doc.SchPorts[static_cast<std::size_t>(p.port)].name = "P1";
+  }
+  for (rozararez::TElement& e : doc.SchElements) e.selected = e.used;
+  for (rozararez::TNet& n : doc.SchNets) n.selected = n.used;
+  for (rozararez::TBus& x : doc.SchBuses) x.selected = x.used;
+  for (rozararez::TVia& x : doc.SchPorts) x.selected = x.used;
+  return doc;
+}
+
+// "Создать матрицу..." in the schematic program as the window runs it: the check that the copies
+// fit the file, then the paste, `state.range(0)` columns and as many rows of the selection
+// `state.range(1)` (0 the wired pair, 1 with the bus on its port).
+void BM_SchematicArrayPasteAsTheWindowRunsIt(benchmark::State& state) {
+  rozararez::SchemDocument start;
+  start.Model = WiredPair(state.range(1) != 0);
+  std::vector<common::TDPoint> offsets;
+  const long long side = state.range(0);
+  for (long long r = 0; r < side; ++r)
+    for (long long c = 0; c < side; ++c)
+      if (r != 0 || c != 0)
+        offsets.push_back({90.0 * static_cast<double>(c), 60.0 * static_cast<double>(r)});
+  std::size_t nets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rozararez::SchemDocument d;
+    d.Model = start.Model;
+    state.ResumeTiming();
+    rozararez::CheckArrayPasteFits(d, offsets);
+    rozararez::ArrayPasteSchem(d.Model, d.ClipSchem, offsets, d.Options);
+    nets = 0;
+    for (const rozararez::TNet& n : d.Model.SchNets) nets += n.used ? 1 : 0;
+  }
+  state.counters["nets"] = static_cast<double>(nets);
+  state.SetComplexityN(side * side);
+}
+BENCHMARK(BM_SchematicArrayPasteAsTheWindowRunsIt)
+    ->ArgsProduct({{10, 20, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // "Установка выводов" in the pattern editor at its bound: a line of kMaxArrayPads pads, typed as
 // a count, laid out from the span the pitches cover.

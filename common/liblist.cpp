@@ -6,6 +6,7 @@
 
 #include "common/complib.h"
 #include "common/cp1251.h"
+#include "common/data_file.h"
 #include "common/filebuffer.h"
 #include "common/patternlib.h"
 
@@ -39,29 +40,44 @@ std::string LibraryDisplayName(const std::string& path, LibraryProbe probe) {
   }
 }
 
+namespace {
+
+// The paths a list file holds; NoList and Damaged as LoadLibraryList tells them.
+ListRead ReadListPaths(const std::filesystem::path& listFile, std::vector<std::string>& paths) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  try {
+    LoadFileBuffer(buf, listFile);
+    if (GetString(buf) != kLibraryListSignature) return ListRead::NoList;
+  } catch (const std::runtime_error&) {
+    return ListRead::NoList;
+  }
+  try {
+    paths.resize(GetCount(buf, kMinPathBytes));
+    for (std::string& p : paths) p = GetString(buf);
+  } catch (const CodecError&) {
+    return ListRead::Damaged;
+  }
+  return ListRead::Ok;
+}
+
+}  // namespace
+
 ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
                          LibraryProbe probe) {
   std::error_code ec;
-  TFileBuffer buf;
-  CreateFileBuffer(buf);
   const bool there = std::filesystem::exists(listFile, ec);
   // A folder in the file's place holds no list to keep; writing there is refused with its cause.
   list.keepFile = there && !std::filesystem::is_directory(listFile, ec);
-  try {
-    if (!there) throw FileIoError("no list file");
-    LoadFileBuffer(buf, listFile);
-    if (GetString(buf) != kLibraryListSignature) throw FileIoError("not a list file");
-  } catch (const std::runtime_error&) {
+  std::vector<std::string> paths;
+  const ListRead read = there ? ReadListPaths(listFile, paths) : ListRead::NoList;
+  if (read == ListRead::NoList) {
     list.paths.clear();
     list.names.clear();
     list.read = {};
     return ListRead::NoList;
   }
-  std::vector<std::string> paths;
-  try {
-    paths.resize(GetCount(buf, kMinPathBytes));
-    for (std::string& p : paths) p = GetString(buf);
-  } catch (const CodecError&) {
+  if (read == ListRead::Damaged) {
     list.read = {};
     return ListRead::Damaged;
   }
@@ -80,19 +96,32 @@ bool FitsLibraryList(std::string_view path) {
   return Cp1251ToUtf8(Utf8ToCp1251(path)) == path;
 }
 
-void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile) {
-  if (list.keepFile || !list.read.WriteBack(list.paths)) return;
+std::filesystem::path SaveLibraryList(const TLibraryList& list,
+                                      const std::filesystem::path& listFile) {
+  if (list.keepFile || !list.read.WriteBack(list.paths)) return {};
+  for (const std::string& p : list.paths)
+    if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
+  std::vector<std::string> paths = list.paths;
+  std::filesystem::path aside;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(listFile, ec)) {
+    std::vector<std::string> onDisk;
+    if (ReadListPaths(listFile, onDisk) == ListRead::Ok) {
+      if (list.read.Shown()) paths = list.read.Merged(list.paths, onDisk);
+    } else {
+      aside = KeepAside(listFile);
+      if (aside.empty()) throw FileIoError("cannot keep the file aside", listFile, 0);
+    }
+  }
   TFileBuffer buf;
   CreateFileBuffer(buf);
   PutString(buf, kLibraryListSignature);
-  PutInt(buf, static_cast<long long>(list.paths.size()));
-  for (const std::string& p : list.paths) {
-    if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
-    PutString(buf, p);
-  }
+  PutInt(buf, static_cast<long long>(paths.size()));
+  for (const std::string& p : paths) PutString(buf, p);
   // The codec's save writes beside the list and moves the whole over it, and refuses a list the
   // user has made read-only like any save: the list file is never left half written.
   SaveFileBuffer(buf, listFile);
+  return aside;
 }
 
 void TakeInOthersLibraryList(TLibraryList& list, const std::filesystem::path& listFile,

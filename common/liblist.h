@@ -62,7 +62,13 @@ bool FitsLibraryList(std::string_view path);
 // one read whole from a file still there, and not changed since writes nothing. A path that does
 // not fit throws CodecError before anything is written; the file is replaced in one step, so a
 // failed write (FileIoError) leaves the old list file whole.
-void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);
+// The file is shared by the programs that keep the list (and by their copies): when it was
+// written since this list was read from it, the paths written there meanwhile stay beside the
+// ones added here (ShownFile::Merged). A file there that does not read (cut short, of another
+// format) is kept beside itself first (KeepAside): its path is returned, for the user to be told;
+// empty when nothing was kept. A file that cannot be kept aside is not written over (FileIoError).
+std::filesystem::path SaveLibraryList(const TLibraryList& list,
+                                      const std::filesystem::path& listFile);
 
 // Before `list` is written over `listFile`: the file read again, what another program or copy
 // added there since `list` was read stays beside what was changed here, and what it removed goes

@@ -21,6 +21,8 @@ class ShownFile {
     list_ = list;
     files_ = std::move(files);
   }
+  // Whether a list was shown from files at all (a list made by the program alone was not).
+  bool Shown() const { return !files_.empty(); }
   // Whether closing writes `list` back.
   bool WriteBack(const List& list) const {
     if (list != list_) return true;

@@ -36,10 +36,14 @@ bool ChooseFontAndColor(std::string& name, int& size, common::TColor& color, QWi
     swatch();
   });
   if (owner->layout() != nullptr) owner->layout()->addWidget(button);
+  // What the dialog shows for the preset: a font this machine lacks shows as its substitute.
+  const QFont shown = dialog.currentFont();
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont font = dialog.selectedFont();
-  name = font.family().toStdString();
-  if (font.pointSize() > 0) size = font.pointSize();
+  // The name stays the user's unless another font was chosen: the substitute is this machine's
+  // way of showing it, and the document goes to machines that have the font.
+  if (font.family() != shown.family()) name = font.family().toStdString();
+  if (font.pointSize() > 0 && font.pointSize() != shown.pointSize()) size = font.pointSize();
   color = FromQColor(chosen);
   return true;
 }

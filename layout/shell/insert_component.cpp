@@ -326,9 +326,11 @@ void TForm27::FormHide() {
   // added are gone at the next start without a word.
   try {
     // Two copies of the program keep one list: what the other added since this window read it
-    // stays.
+    // stays. A file that did not read is kept beside it before the user's list is written over it.
     common::TakeInOthersLibraryList(State.List, file, common::LibraryProbe::ByExtension);
-    common::SaveLibraryList(State.List, file);
+    const std::filesystem::path aside = common::SaveLibraryList(State.List, file);
+    if (!aside.empty())
+      platform::ShowMessage(Message(kMsgLanguageKeptAs).toStdString() + " " + aside.string());
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(lang_, file, e));
   }

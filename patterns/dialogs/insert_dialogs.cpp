@@ -187,10 +187,12 @@ common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesyste
 }
 
 std::string SaveInsertList(common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed, common::LibraryProbe probe) {
+                           const common::SaveFailureTextFn& failed, const std::string& keptAs,
+                           common::LibraryProbe probe) {
   try {
     common::TakeInOthersLibraryList(list, file, probe);
-    common::SaveLibraryList(list, file);
+    const std::filesystem::path aside = common::SaveLibraryList(list, file);
+    if (!aside.empty()) return keptAs + " " + aside.string();
   } catch (const std::exception& e) {
     return failed(file, e);
   }

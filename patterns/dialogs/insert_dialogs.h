@@ -71,14 +71,15 @@ void SearchComponents(TComponentInsertState& s, const std::string& key,
 bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s);
 
 // The list files: read when the dialog shows (a missing or foreign file gives an empty list),
-// written when it hides; a failed write is returned as its text for the user. The answer is the
-// reader's.
+// written when it hides; a failed write is returned as its text for the user, and so is a file
+// that did not read, kept beside itself before it was written over (`keptAs` and the copy's
+// path). The answer is the reader's.
 common::ListRead LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                                 common::LibraryProbe probe);
 // Written, the list takes in first what another copy of the program added to the file since
 // it was read.
 std::string SaveInsertList(common::TLibraryList& list, const std::filesystem::path& file,
-                           const common::SaveFailureTextFn& failed,
+                           const common::SaveFailureTextFn& failed, const std::string& keptAs,
                            common::LibraryProbe probe = common::LibraryProbe::ByExtension);
 
 }  // namespace patterns

@@ -116,7 +116,7 @@ class TInsertForm : public TDialogWindow {
         [this](const std::filesystem::path& file, const std::exception& e) {
           return WriteFailureText(p_.Lang, file, e);
         },
-        kind_.probe);
+        p_.Message(kMsgLanguageKeptAs), kind_.probe);
     if (!failure.empty()) platform::ShowMessage(failure);
   }
   void Button1Click() {

@@ -102,6 +102,15 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
   return moved;
 }
 
+// A command given while the drag went on (a cut, a delete, a paste, a turn) took what the drag
+// moved into its own step: the release finds the document as that step holds it and has nothing
+// left to record.
+TToolAnswer WithoutAStepOfNothing(TSheetToolHost& e, TToolAnswer own) {
+  if (own != TToolAnswer::CommitEnd && own != TToolAnswer::Commit) return own;
+  if (!e.Context().Ed.Host.AsLastStep()) return own;
+  return own == TToolAnswer::CommitEnd ? TToolAnswer::End : TToolAnswer::None;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -117,7 +126,8 @@ TToolAnswer TSheetMove::Move(TDPoint at) {
 }
 
 TToolAnswer TSheetMove::Release(TMouseButton button, TDPoint at) {
-  const TToolAnswer own = OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None;
+  const TToolAnswer own = WithoutAStepOfNothing(
+      e_, OverChosen() ? edit::TMoveTool::Release(button, at) : TToolAnswer::None);
   return button == TMouseButton::Right ? Passed(own) : own;
 }
 
@@ -291,7 +301,7 @@ void TLabelDragTool::MoveLabel(TDPoint to) {
 
 TToolAnswer TLabelDragTool::Release(TMouseButton button, TDPoint at) {
   e_.View().Flags.RedrawFlag = true;
-  const TToolAnswer own = edit::THandleDragTool::Release(button, at);
+  const TToolAnswer own = WithoutAStepOfNothing(e_, edit::THandleDragTool::Release(button, at));
   return button == TMouseButton::Right ? Passed(own) : own;
 }
 

@@ -26,6 +26,8 @@ class TEditorHost {
   virtual void SetCursor(TCursor) {}
   // One undo snapshot of the live document.
   virtual void PushUndo() {}
+  // Whether the live document is the one the last undo step holds (false when unknown).
+  virtual bool AsLastStep() { return false; }
   // A text of the message table; the built-in Russian text when the host has no language.
   virtual std::string Message(int /*n*/) { return {}; }
   // The sheet tabs follow Schematic::SheetNames and CurSheet.

@@ -7,6 +7,7 @@
 
 #include "common/hand_over_file.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/groups.h"
 #include "rozararez/model/shapes.h"
 
 namespace rozararez {
@@ -277,6 +278,11 @@ void ChangeFileSwitch(SchemDocument& d, SchemDocumentUi& ui, const std::function
 }
 
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {
+  // A group's reference point is the centre of its frame as the sheet shown draws it: taken at
+  // the end of every edit, so that the step, the recovery file and the saved file hold it.
+  if (TView* frames = ui.FrameView())
+    for (std::size_t g = 0; g < d.Model.SchGroups.size(); ++g)
+      if (d.Model.SchGroups[g].used) UpdateGroupPoint(d.Model, static_cast<int>(g), *frames);
   RingUi ring(d, ui);
   PushUndo(d.UndoBuffer, d.Model, ring);
 }

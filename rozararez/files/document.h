@@ -15,6 +15,7 @@
 #include "rozararez/files/undo.h"
 #include "rozararez/model/options.h"
 #include "rozararez/model/schematic.h"
+#include "rozararez/view/view.h"
 
 // The schematic program's document as a whole (the live model with its undo ring, clipboard,
 // file name, saved flag and the state a file carries besides its snapshot) and the commands
@@ -65,6 +66,9 @@ class SchemDocumentUi {
   // is only what the last opened file brought.
   virtual void StoreMainView(double& /*scale*/, std::int32_t& /*scrollX*/,
                              std::int32_t& /*scrollY*/) {}
+  // The view a group's frame is measured on as the sheet shows it (port names in its font), at
+  // the end of an edit; none where nothing is shown.
+  virtual TView* FrameView() { return nullptr; }
   // The recovery file could not be written; told once until a write succeeds again.
   virtual void ReportRecoveryFailure(const std::filesystem::path& file,
                                      const std::exception& error) = 0;

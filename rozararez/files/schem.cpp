@@ -279,6 +279,35 @@ class MergeIndex {
   void AddNetName(const std::string& name) { netNames_.insert(name); }
   void AddBusName(const std::string& name) { busNames_.insert(name); }
 
+  // The whole-document passes after a merge may free slots of every kind and merge, split or
+  // rename nets and buses (never a part's label): the index then answers again as one built
+  // afresh would. Each slot is looked for from the first again; a name counter goes back to its
+  // start only when a name was freed (the names below it are otherwise all still taken), so
+  // that a merge still costs what its snapshot holds and the names counted through so far.
+  void AfterPasses(const Schematic& doc) {
+    elements = {};
+    ports = {};
+    shapes = {};
+    tables = {};
+    nets = {};
+    buses = {};
+    groups = {};
+    const auto renew = [](std::unordered_set<std::string>& names, long long& next,
+                          long long start, const auto& records) {
+      std::unordered_set<std::string> now;
+      for (const auto& r : records)
+        if (r.used) now.insert(r.name);
+      for (const std::string& name : names)
+        if (!now.contains(name)) {
+          next = start;
+          break;
+        }
+      names = std::move(now);
+    };
+    renew(netNames_, nextNet_, kFirstNet, doc.SchNets);
+    renew(busNames_, nextBus_, kFirstBus, doc.SchBuses);
+  }
+
   // TakeSlot: the first free slot, found from where the last one was.
   template <class Record>
   struct Cursor {
@@ -314,7 +343,8 @@ class MergeIndex {
   std::unordered_set<std::string> blocking_;  // those of parts with pins or a drawing
   std::unordered_map<std::string, long long> nextNumber_;
   std::unordered_set<std::string> netNames_, busNames_;
-  long long nextNet_ = 0, nextBus_ = 1;  // where UniqueNetName and UniqueBusName count from
+  static constexpr long long kFirstNet = 0, kFirstBus = 1;
+  long long nextNet_ = kFirstNet, nextBus_ = kFirstBus;  // where UniqueNetName and UniqueBusName count from
 };
 
 void GiveClashingLabels(TSchem& schem, MergeIndex& index) {
@@ -653,19 +683,21 @@ void ArrayPasteSchem(Schematic& doc, TSchem& clip, const std::vector<TDPoint>& o
   // the same objects shifted, would move none either: the later copies are merged from an index
   // of the document built once, and the passes over the whole document run once after the last
   // (thousands of copies would otherwise cost the square of the count). Otherwise each copy
-  // keeps its own passes.
+  // keeps its own passes, the index brought up to date after them rather than built anew (a new
+  // one counts every label and name through again at every copy).
   MergeIndex index(doc, opt);
   MergeObjects(doc, clip, MergeMode::Paste, offsets[0].x, offsets[0].y, index);
   const SlotLayout merged = SlotLayoutOf(doc);
   FinishMerge(doc, opt);
   const bool passesLater = SlotLayoutOf(doc) == merged;
+  if (!passesLater) index.AfterPasses(doc);
   ShiftSchemBack(clip, doc.CurSheet, offsets[0].x, offsets[0].y);
   for (std::size_t k = 1; k < offsets.size(); ++k) {
     const TDPoint& d = offsets[k];
-    if (passesLater) {
-      MergeObjects(doc, clip, MergeMode::Paste, d.x, d.y, index);
-    } else {
-      MergeSchem(doc, clip, MergeMode::Paste, d.x, d.y, opt);
+    MergeObjects(doc, clip, MergeMode::Paste, d.x, d.y, index);
+    if (!passesLater) {
+      FinishMerge(doc, opt);
+      index.AfterPasses(doc);
     }
     ShiftSchemBack(clip, doc.CurSheet, d.x, d.y);
   }

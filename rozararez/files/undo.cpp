@@ -84,18 +84,25 @@ TSchem UndoSnapshot(const Schematic& doc) {
   return s;
 }
 
-bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
+bool CurrentUndoHolds(const TUndoRedo& ring, const Schematic& doc) {
   if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
     return false;
   const TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
-  // A document that still matches keeps its slots: the editor's indices stay valid.
+  // The label settings a recovery file took into the slot are the document's, not its model's.
   TSchem now = UndoSnapshot(doc);
   now.labelContent = slot.labelContent;
   now.labelPosition = slot.labelPosition;
   now.extraLabelContent = slot.extraLabelContent;
   now.extraLabelPosition = slot.extraLabelPosition;
-  if (now == slot) return false;
-  RestoreSlot(slot, doc, opt);
+  return now == slot;
+}
+
+bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
+    return false;
+  // A document that still matches keeps its slots: the editor's indices stay valid.
+  if (CurrentUndoHolds(ring, doc)) return false;
+  RestoreSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc, opt);
   return true;
 }
 

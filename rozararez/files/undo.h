@@ -68,6 +68,8 @@ void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 // The live document as an entry holds it, the page settings of every sheet included.
 TSchem UndoSnapshot(const Schematic& doc);
+// Whether the current step holds the document as it stands.
+bool CurrentUndoHolds(const TUndoRedo& ring, const Schematic& doc);
 // Puts the current entry back into the live document without moving in the ring, so that what a
 // command failing half-way had changed is gone. False, and nothing touched, when the ring is
 // empty or the document still matches the entry.

@@ -178,8 +178,7 @@ void TComponentPicker::FormShow() {
   // A damaged list file leaves the list of the last showing; the user is told why his list is
   // not shown (once for the same damage, whichever window meets it).
   common::LoadLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
-  listUnread_ = Browser.List.keepFile;
-  if (listUnread_ && common::FirstMeetingOfDamage(ListFile()))
+  if (Browser.List.keepFile && common::FirstMeetingOfDamage(ListFile()))
     platform::ShowMessage(Message(kMsgBadFile) + "\n" + ListFile().string());
   // Before the window ever kept a list, it starts with the libraries the panel has connected,
   // so that the components on the sheet can be found without adding their library first. A
@@ -192,16 +191,9 @@ void TComponentPicker::FormShow() {
 
 void TComponentPicker::FormHide() {
   try {
-    // The user changed the list of a file that did not read: what the file held is kept beside
-    // it before it is written over.
-    std::error_code ec;
-    if (listUnread_ && !Browser.List.keepFile && std::filesystem::is_regular_file(ListFile(), ec)) {
-      const std::filesystem::path aside = common::KeepAside(ListFile());
-      if (aside.empty()) throw common::FileIoError("cannot keep the file aside", ListFile(), 0);
-      platform::ShowMessage(Message(kMsgLanguageKeptAs) + " " + aside.string());
-      listUnread_ = false;
-    }
-    common::SaveLibraryList(Browser.List, ListFile());
+    // A file that did not read is kept beside it before the user's list is written over it.
+    const std::filesystem::path aside = common::SaveLibraryList(Browser.List, ListFile());
+    if (!aside.empty()) platform::ShowMessage(Message(kMsgLanguageKeptAs) + " " + aside.string());
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(program_.Lang, ListFile(), e));
   }

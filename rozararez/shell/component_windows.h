@@ -85,7 +85,6 @@ class TComponentPicker : public QDialog {
  private:
   std::string Message(int n) const;
   std::filesystem::path ListFile() const;
-  bool listUnread_ = false;  // the list file was there and did not read at this showing
 };
 
 // "Вставка компонента".

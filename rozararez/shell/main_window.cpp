@@ -32,6 +32,9 @@ class TForm1::EditorHost : public TEditorHost {
     PushDocumentUndo(window_.document_, window_);
     window_.UpdateMenuState();
   }
+  bool AsLastStep() override {
+    return CurrentUndoHolds(window_.document_.UndoBuffer, window_.document_.Model);
+  }
   std::string Message(int n) override {
     return window_.program_ != nullptr ? window_.program_->Message(n) : std::string();
   }
@@ -156,6 +159,11 @@ void TForm1::StoreMainView(double& scale, std::int32_t& scrollX, std::int32_t& s
   scale = v.Scale;
   scrollX = static_cast<std::int32_t>(common::RoundHalfEven(v.OriginX));
   scrollY = static_cast<std::int32_t>(common::RoundHalfEven(v.OriginY));
+}
+
+TView* TForm1::FrameView() {
+  // The drawing area's canvas comes and goes with its size.
+  return views_.MainView.Canvas != nullptr ? &views_.MainView : nullptr;
 }
 
 void TForm1::SyncSheetTabs() {

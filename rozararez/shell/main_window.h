@@ -215,6 +215,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void UpdateEditMenuState();
   void SyncScaleControls() override;
   void StoreMainView(double& scale, std::int32_t& scrollX, std::int32_t& scrollY) override;
+  TView* FrameView() override;
   void UpdateGridCaptions(bool fromGridBox = false);
   void UpdateColorMenuBitmaps();
   // The settings of these menus onto the document, the view and the items, then the library

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/ui/choice_keys.h"
+#include "common/data_file.h"
 #include "common/filebuffer.h"
 #include "common/liblist.h"
 #include "common/view/view.h"
@@ -73,12 +74,19 @@ class TForm14 : public TDialogWindow {
   void FormShow() {
     const std::filesystem::path file = common::DataFileToRead(DataFoldersOf(p_), kListFile);
     common::LoadLibraryList(list_, file, common::LibraryProbe::Component);
+    // A list file that did not read shows no list: the user is told why (once for the same
+    // damage, whichever window of the programs sharing the file meets it).
+    if (list_.keepFile && common::FirstMeetingOfDamage(file))
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + file.string());
     RefillLibraries();
   }
-  // Ended by OK, Cancel or the frame: the list goes back to its file.
+  // Ended by OK, Cancel or the frame: the list goes back to its file, one that did not read kept
+  // beside it first.
   void FormClose(int /*result*/) override {
-    SaveWindowListFile(p_, kListFile,
-                       [this](const auto& f) { common::SaveLibraryList(list_, f); });
+    SaveWindowListFile(p_, kListFile, [this](const auto& f) {
+      const std::filesystem::path aside = common::SaveLibraryList(list_, f);
+      if (!aside.empty()) platform::ShowMessage(p_.Message(kMsgLanguageKeptAs) + " " + aside.string());
+    });
   }
   void Button1Click() {
     const std::string path = chooseLibrary ? chooseLibrary() : std::string();

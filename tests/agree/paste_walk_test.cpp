@@ -197,16 +197,15 @@ TEST_F(SchematicPasteWalk, EveryPasteIsTheOriginal) {
       p.selections.push_back({"the " + o.name + " alone", [this, o, tick] { ClickPixel(image_, Px(o.x, o.y), tick); }});
   }
   // A wire copied without the pins its ends sit on loses the segments that end on them.
-  p.departures = {{"the wire alone", "its segments ending on pins that did not come along are dropped"},
-                  // Found by this walk, not mended yet.
-                  {"a group of both parts and their wire",
-                   "found, not mended yet: the copies' pins are not joined in one net"}};
+  p.departures = {{"the wire alone", "its segments ending on pins that did not come along are dropped"}};
   p.selections.push_back({"everything", [this, tick] { GiveIn(form_.get(), "N_SelectAll", tick); }});
+  // The band holds the wire whole (it ends on R2's pin at 140): one that leaves the wire out
+  // groups the parts alone, whose copies are rightly joined by nothing.
   p.selections.push_back({"a group of both parts and their wire", [this, tick] {
     QTest::mousePress(image_, Qt::LeftButton, {}, Px(-40, -20));
-    QTest::mouseMove(image_, Px(40, 0));
-    QTest::mouseMove(image_, Px(120, 20));
-    QTest::mouseRelease(image_, Qt::LeftButton, {}, Px(120, 20));
+    QTest::mouseMove(image_, Px(80, 0));
+    QTest::mouseMove(image_, Px(200, 20));
+    QTest::mouseRelease(image_, Qt::LeftButton, {}, Px(200, 20));
     Tick();
     GiveIn(form_.get(), "N_Group", tick);
     ClickPixel(image_, Px(-110, -30), tick);

@@ -581,12 +581,7 @@ class SchematicCommandsAtStages : public SchematicGestures {
 
 TEST_F(SchematicCommandsAtStages, EveryStepUndoneRedoneAndSaved) {
   form_->Starter = &starter_;
-  walk_ = [](vqtest::GestureProgram& g) {
-    g.knownFindings = {{"selecting from a line, moved, command ",
-                        "a command given while a shape is dragged leaves the drag, whose release "
-                        "then records a step of nothing"}};
-    vqtest::WalkCommandsAtStages(g, kCommandCasesSampled);
-  };
+  walk_ = kCommandsAtStages;
   WalkMain();
 }
 

@@ -3,6 +3,8 @@
 // which window the window system keeps it above, and whether it takes the input. The dialog is
 // then cancelled.
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,28 @@
 #include <string>
 
 namespace vqtest {
+
+// Runs `open` (a menu item triggered, a button clicked) and answers the next modal window of
+// class W with `answer` once it shows, from a timer as a user acts in it (the clicks before it
+// process events too). Returns once that window is gone; false when none came.
+template <class W = QWidget>
+bool InModal(const std::function<void()>& open, const std::function<void(W&)>& answer) {
+  QPointer<QWidget> answered;
+  bool ran = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
+    if (w == nullptr || ran) return;
+    ran = true;
+    answered = w;
+    answer(*w);
+  });
+  timer.start(5);
+  open();
+  // A window opened from another modal one is gone while the other still shows.
+  (void)QTest::qWaitFor([&] { return ran && (answered.isNull() || !answered->isVisible()); }, 5000);
+  return ran;
+}
 
 struct DialogOnTop {
   bool opened = false;

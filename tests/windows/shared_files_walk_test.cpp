@@ -421,8 +421,7 @@ std::vector<SharedFile> Files() {
          return LibraryList<QDialog>(std::make_unique<ComponentEditor>(f, c), "N_PasteLib",
                                      "TForm14", f, true);
        },
-       [](const fs::path& f) { return ListEntries(f / "Data" / "selist.dat"); },
-       true},
+       [](const fs::path& f) { return ListEntries(f / "Data" / "selist.dat"); }},
       {"Data/celist.dat", "\"Вставка корпуса\"", {Kind::Padrenn},
        [](Kind, const fs::path& f, int c) {
          return LibraryList<QDialog>(std::make_unique<PatternEditor>(f, c), "N17", "TForm13", f,

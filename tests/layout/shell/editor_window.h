@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/layout/shell/tool_panels.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -57,27 +58,8 @@ inline common::TComRecord TwoPads() {
   return p;
 }
 
-// Runs `open` (a menu item triggered, a button clicked) and answers the next modal window of
-// class W with `answer` once it shows, from a timer as a user acts in it (the clicks before it
-// process events too). Returns once that window is gone; false when none came.
-template <class W = QWidget>
-bool InModal(const std::function<void()>& open, const std::function<void(W&)>& answer) {
-  QPointer<QWidget> answered;
-  bool ran = false;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
-    if (w == nullptr || ran) return;
-    ran = true;
-    answered = w;
-    answer(*w);
-  });
-  timer.start(5);
-  open();
-  // A window opened from another modal one is gone while the other still shows.
-  (void)QTest::qWaitFor([&] { return ran && (answered.isNull() || !answered->isVisible()); }, 5000);
-  return ran;
-}
+// Runs `open` and answers the next modal window of class W (the suites' shared way).
+using vqtest::InModal;
 
 // A box's text replaced by typing, key by key.
 inline void TypeInto(QLineEdit* box, const char* text) {

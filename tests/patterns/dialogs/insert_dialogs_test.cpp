@@ -146,16 +146,21 @@ TEST(InsertLists, MissingOrForeignListIsEmptyAndAWrittenOneReadsBack) {
   EXPECT_TRUE(list.paths.empty());
   // A file there that is no list is not written over by the list the user has not changed.
   const auto failed = [](const fs::path& file, const std::exception&) { return file.string(); };
-  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed), "");
+  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed, "kept as"), "");
   const std::vector<char> kept = vqtest::ReadBytes(PatternLibraryListPath(t.Path()));
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "something else");
   const fs::path lib = PatternLibrary(t.Path(), "a.lib", {"A"});
   ASSERT_TRUE(common::AddLibraryToList(list, lib.string(), common::LibraryProbe::Pattern));
-  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed), "");
+  // Changed, the list is written: what the file held is kept beside it first, and said.
+  fs::path aside = PatternLibraryListPath(t.Path());
+  aside += ".bak";
+  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed, "kept as"),
+            "kept as " + aside.string());
+  EXPECT_EQ(vqtest::ReadBytes(aside), kept);
   common::TLibraryList back;
   LoadInsertList(back, PatternLibraryListPath(t.Path()), common::LibraryProbe::Pattern);
   EXPECT_EQ(back.paths, list.paths);
-  EXPECT_EQ(SaveInsertList(list, t / "no" / "such" / "list.dat", failed),
+  EXPECT_EQ(SaveInsertList(list, t / "no" / "such" / "list.dat", failed, "kept as"),
             (t / "no" / "such" / "list.dat").string());
 }
 

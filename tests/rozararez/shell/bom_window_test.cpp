@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,44 @@ TEST_F(SchematicBom, BySheetContentsPlacesEveryTableOnItsSheetWithOneClick) {
   Item("N_Undo")->trigger();
   EXPECT_TRUE(Tables().empty());
   EXPECT_EQ(Doc().UndoBuffer.current, undoAt);
+}
+
+// The window opened from the Objects menu stands whole on the screen, and the table its OK
+// prepares is on the sheet, drawn, at the one click that places it.
+TEST_F(SchematicBom, TheTablePlacedAfterOkIsDrawnAtTheClickThatPlacesIt) {
+  form_->resize(1000, 800);
+  form_->show();
+  QCoreApplication::processEvents();
+  form_->Views().SchGrid.Enabled = false;
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  Parts();
+  QRect frame, free;
+  QTimer::singleShot(0, [&] {
+    sheetsui::TForm25& d = form_->BomDialog();
+    QTest::qWait(50);
+    frame = d.frameGeometry();
+    free = d.screen()->availableGeometry();
+    d.ComboBox2->setCurrentIndex(0);
+    QTest::mouseClick(d.Button3, Qt::LeftButton);
+    QTest::mouseClick(d.Button4, Qt::LeftButton);
+  });
+  Item("N_BomList")->trigger();
+  EXPECT_TRUE(free.contains(frame)) << frame.bottom() << " below " << free.bottom();
+  ASSERT_EQ(form_->Editor().Tool(), rozararez::ctBomTables);
+  const QPoint at(300, 200);
+  QTest::mouseMove(image, at);
+  QTest::qWait(50);
+  const QImage before = image->grab().toImage();
+  QTest::mouseClick(image, Qt::LeftButton, {}, at);
+  ASSERT_EQ(Tables().size(), 1u);
+  QTest::qWait(100);
+  const QImage after = image->grab().toImage();
+  // The table lies right of and below the click: its frame's pixels changed.
+  int changed = 0;
+  for (int y = at.y(); y < at.y() + 40; ++y)
+    for (int x = at.x(); x < at.x() + 100; ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) ++changed;
+  EXPECT_GT(changed, 50) << "the placed table is not drawn";
 }
 
 TEST_F(SchematicBom, NewSheetsAreOneUndoStepAndSurviveSavingAndReopening) {

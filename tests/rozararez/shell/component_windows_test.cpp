@@ -376,6 +376,7 @@ TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
     SCOPED_TRACE(w->metaObject()->className());
     for (bool truncated : {true, false}) {
       ListLibraries({passive, misc});
+      fs::remove(aside);  // what the list written here kept of the last round's damage
       if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
       else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
       const std::vector<char> before = vqtest::ReadBytes(file);
@@ -399,6 +400,35 @@ TEST_F(LibraryWindows, AnUnreadableListFileIsNotWrittenOverUnasked) {
   EXPECT_EQ(read.paths, std::vector<std::string>{passive});
   EXPECT_EQ(vqtest::ReadBytes(aside), foreign);
   EXPECT_EQ(told.back(), "Прежний файл сохранен как " + aside.string());
+}
+
+// The list file is shared with the component editor: a library that program listed while a
+// window here was open stays in the file beside the one added here, whichever window closes.
+TEST_F(LibraryWindows, AListWrittenMeanwhileByAnotherProgramKeepsWhatItAdded) {
+  const fs::path file = tmp / "Data" / "selist.dat";
+  const std::string other = (tmp / "Lib" / "other.eli").string();
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    ListLibraries({passive});
+    w->OpenLibraryFile = [this](const QString&, const fs::path&) -> std::optional<std::string> {
+      return misc;
+    };
+    w->show();
+    // The component editor's insert window closes meanwhile, its list one library longer.
+    common::TLibraryList theirs;
+    common::LoadLibraryList(theirs, file, common::LibraryProbe::Component);
+    common::AddLibraryToList(theirs, other, common::LibraryProbe::Component);
+    common::SaveLibraryList(theirs, file);
+    w->Button1->click();
+    w->hide();
+    common::TLibraryList read;
+    ASSERT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
+              common::ListRead::Ok);
+    EXPECT_EQ(read.paths, (std::vector<std::string>{passive, misc, other}));
+  }
 }
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {

@@ -8,7 +8,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -321,6 +324,40 @@ TEST_F(EditingStateWindow, PastedPartsJoinNoGroupTheyWereNotPastedWith) {
       for (const int p : pasted) EXPECT_NE(M().SchElements[p].group, other) << M().SchElements[p].label;
     }
   }
+}
+
+// A group's reference point, the centre of its frame about which it turns, is what the file
+// holds for it: grouped, saved and opened again, the group keeps the centre of its parts.
+TEST_F(EditingStateWindow, AGroupsReferencePointIsSavedAsTheCentreOfItsFrame) {
+  const int r1 = Element(0, 0, "R1"), r2 = Element(60, 40, "R2");
+  Settle();
+  Drag(-40, -40, 100, 80);
+  QTest::keyClick(KeyTarget(), Qt::Key_G, Qt::ControlModifier);
+  const std::int32_t g = M().SchElements[r1].group;
+  ASSERT_GE(g, 0);
+  ASSERT_EQ(M().SchElements[r2].group, g);
+  const TElement& a = M().SchElements[r1];
+  const TElement& b = M().SchElements[r2];
+  // The parts' boxes, grown alike on every side: the centre of the one is that of the other.
+  const double cx = (std::min(a.x - a.width / 2, b.x - b.width / 2) +
+                     std::max(a.x + a.width / 2, b.x + b.width / 2)) / 2;
+  const double cy = (std::min(a.y - a.height / 2, b.y - b.height / 2) +
+                     std::max(a.y + a.height / 2, b.y + b.height / 2)) / 2;
+  ASSERT_GT(std::abs(cx) + std::abs(cy), 1.0);
+
+  const std::filesystem::path file = folder_.Path() / "group.sxq";
+  form_->FileUi().chooseSaveFile = [&](const std::string&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(file);
+  };
+  form_->MenuItem("N_SaveAs")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  SchemDocument reopened;
+  reopened.ProgramFolder = folder_.Path();
+  ASSERT_TRUE(OpenDocument(reopened, file, *form_));
+  const Schematic& back = reopened.Model;
+  ASSERT_EQ(back.SchGroups.size(), 1u);
+  EXPECT_NEAR(back.SchGroups[0].x, cx, 0.01);
+  EXPECT_NEAR(back.SchGroups[0].y, cy, 0.01);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +98,89 @@ TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
     Action("N_PasteLib")->trigger();
     EXPECT_EQ(vqtest::ReadBytes(file), before) << truncated;
   }
+}
+
+// A library of one component at `file`, for "Добавить" to choose.
+fs::path OneComponentLibrary(const fs::path& file) {
+  TELibrary lib;
+  common::InitELibrary(lib);
+  lib.name = file.stem().string();
+  lib.components = {NamedComponent("Resistor", 2)};
+  common::WriteComponentLibrary(lib, file);
+  return file;
+}
+
+// The answer to the open dialog that "Добавить" shows: `file` chosen.
+void ChooseInFileDialog(const fs::path& file) {
+  QTimer::singleShot(0, [file] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr) << "no file dialog";
+    d->selectFile(QString::fromStdString(file.string()));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+}
+
+// A list file that does not read is named as the window reads it; a library added there then
+// writes the list, the file's old bytes kept beside it first, and the user told where.
+TEST_F(InsertWindow, AnUnreadableListFileIsKeptAsideBeforeAnAddedLibraryIsWritten) {
+  const fs::path file = folder_ / "Data" / "selist.dat";
+  fs::path aside = file;
+  aside += ".bak";
+  const fs::path added = OneComponentLibrary(folder_ / "Lib" / "added.eli");
+  Start();
+  for (bool truncated : {true, false}) {
+    SCOPED_TRACE(truncated ? "cut short" : "another program's file");
+    common::TLibraryList list;
+    list.paths = {(folder_ / "Lib" / "a.eli").string()};
+    common::SaveLibraryList(list, file);
+    fs::remove(aside);
+    if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
+    else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
+    const std::vector<char> before = vqtest::ReadBytes(file);
+    const std::size_t told = Texts().size();
+    QTimer::singleShot(0, form_.get(), [&] {
+      ChooseInFileDialog(added);
+      Click("Button1");
+      Click("Button3");
+    });
+    Action("N_PasteLib")->trigger();
+    ASSERT_EQ(Texts().size(), told + 2) << "the damage and the copy kept aside are told";
+    EXPECT_EQ(Texts()[told], "Некорректный формат библиотеки!\n" + file.string());
+    EXPECT_EQ(Texts()[told + 1], "Прежний файл сохранен как " + aside.string());
+    EXPECT_EQ(vqtest::ReadBytes(aside), before);
+    common::TLibraryList read;
+    ASSERT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
+              common::ListRead::Ok);
+    EXPECT_EQ(read.paths, std::vector<std::string>{added.string()});
+  }
+}
+
+// The list file is shared with the schematic program: a library that program listed while this
+// window was open stays in the file beside the one added here.
+TEST_F(InsertWindow, AListWrittenMeanwhileByAnotherProgramKeepsWhatItAdded) {
+  const fs::path file = folder_ / "Data" / "selist.dat";
+  const std::string first = (folder_ / "Lib" / "a.eli").string();
+  const std::string other = (folder_ / "Lib" / "other.eli").string();
+  const fs::path added = OneComponentLibrary(folder_ / "Lib" / "added.eli");
+  common::TLibraryList list;
+  list.paths = {first};
+  common::SaveLibraryList(list, file);
+  Start();
+  QTimer::singleShot(0, form_.get(), [&] {
+    // The schematic program's window closes meanwhile, its list one library longer.
+    common::TLibraryList theirs;
+    common::LoadLibraryList(theirs, file, common::LibraryProbe::Component);
+    common::AddLibraryToList(theirs, other, common::LibraryProbe::Component);
+    common::SaveLibraryList(theirs, file);
+    ChooseInFileDialog(added);
+    Click("Button1");
+    Click("Button3");
+  });
+  Action("N_PasteLib")->trigger();
+  common::TLibraryList read;
+  ASSERT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
+            common::ListRead::Ok);
+  EXPECT_EQ(read.paths, (std::vector<std::string>{first, added.string(), other}));
 }
 
 // A damaged library chosen in the list: the message names its file, and no component shows.
