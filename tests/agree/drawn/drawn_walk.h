@@ -462,6 +462,9 @@ class PictureWalk {
   explicit PictureWalk(GestureProgram& p) : p_(p), hand_(p) {}
 
   std::vector<std::string> Failures;
+  // Cases whose object a click does not select but starts a gesture on (a pad's or a pin's
+  // connection follows the hand): what it draws is the gesture's, walked by the gesture walk.
+  std::vector<std::string> NoSelection;
   int Cases = 0;
 
   void Run(const PictureCase& c) {
@@ -469,6 +472,10 @@ class PictureWalk {
     const std::string name = p_.name + ", " + c.name;
     hand_.Open();
     if (c.prepare) c.prepare(hand_);
+    if (hand_.UnderWay()) {
+      NoSelection.push_back(name);
+      return;
+    }
     c.path(hand_);
     QImage shown;
     if (!c.direct) shown = hand_.Shown();
@@ -511,6 +518,7 @@ inline void WalkEveryPicture(GestureProgram& p, std::vector<PictureCase> all, st
                    [&p](const PictureCase& c) { return p.name + ", " + c.name; });
   PictureWalk walk(p);
   for (const PictureCase& c : cases) walk.Run(c);
+  for (const std::string& n : walk.NoSelection) std::cout << "a click starts a gesture, no selection: " << n << "\n";
   std::string failed;
   for (const std::string& f : walk.Failures) failed += "\n  " + f;
   EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " of " << walk.Cases

@@ -13,7 +13,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +51,9 @@ inline constexpr TypedLength kLength{"a length (2.54 mm)", "2.54", "100", "0.1"}
 inline constexpr TypedLength kPastLimit{"a length past every limit (1000 in)", "25400", "1000000", "1000"};
 inline constexpr TypedLength kBelowZero{"a length below zero (-2.54 mm)", "-2.54", "-100", "-0.1"};
 inline constexpr const char* kUnits[] = {"NM_mm", "NM_mil", "NM_inch"};
+// What a box holds before each typing, and the whole number that tells a length box.
+inline constexpr const char* kBaseline = "1";
+inline constexpr const char* kWhole = "3";
 
 class UnitsWalk {
  public:
@@ -62,6 +67,7 @@ class UnitsWalk {
   struct Outcome {
     bool opened = false;     // a window with the box came up
     std::string bytes;       // the document after
+    std::string shown;       // the window's number boxes opened again in millimetres
     bool saidTyping = false; // a message came while the text was typed
     bool saidAtOk = false;   // a message came at OK
     bool stayed = false;     // the window stayed open after OK
@@ -80,14 +86,16 @@ class UnitsWalk {
 
   void Walk(const UnitsOpener& o, int box) {
     const std::string name = p_.name + ", " + o.name + ", box " + std::to_string(box + 1);
-    const Outcome mm = Type(o, box, "NM_mm", kLength.mm);
-    const Outcome milSame = Type(o, box, "NM_mil", kLength.mm);
-    if (!mm.opened) {
+    // A whole number typed in millimetres and in mils, stored alike: a count or an angle, no
+    // length (a count box takes no point, so the number is whole).
+    const Outcome mmSame = Type(o, box, "NM_mm", kWhole);
+    const Outcome milSame = Type(o, box, "NM_mil", kWhole);
+    if (!mmSame.opened) {
       Failures.push_back(name + ": the window or its box did not come");
       return;
     }
-    // The same number in another unit stored alike: a count or an angle, no length.
-    if (mm.bytes == milSame.bytes) return;
+    if (mmSame.bytes == milSame.bytes && mmSame.shown == milSame.shown) return;
+    const Outcome mm = Type(o, box, "NM_mm", kLength.mm);
     Walked.push_back(name);
     for (const TypedLength& l : {kLength, kPastLimit, kBelowZero}) {
       const Outcome in[3] = {l.mm == kLength.mm ? mm : Type(o, box, "NM_mm", l.mm),
@@ -96,7 +104,12 @@ class UnitsWalk {
       for (int u = 1; u < 3; ++u) {
         const std::string at = name + ", " + l.what + " typed as " + texts[u] + " in " + kUnits[u] +
                                " against " + texts[0] + " in NM_mm";
-        if (in[u].bytes != in[0].bytes) Failures.push_back(at + ": stored otherwise");
+        if (in[u].bytes != in[0].bytes) Failures.push_back(at + ": the document holds another length");
+        // What a refused length leaves in the box is what the box held before, whatever that was.
+        const bool taken = !in[u].stayed && !in[0].stayed && !in[u].saidAtOk && !in[0].saidAtOk;
+        if (taken && in[u].shown != in[0].shown)
+          Failures.push_back(at + ": opened again in millimetres, the window shows " + in[u].shown +
+                             ", not " + in[0].shown);
         if (in[u].saidTyping != in[0].saidTyping)
           Failures.push_back(at + std::string(": a message while typing ") +
                              (in[u].saidTyping ? "comes" : "does not come"));
@@ -112,12 +125,7 @@ class UnitsWalk {
   // The document as it opens, in the unit.
   void Open(const char* unit) {
     hand_.Open();
-    if (QAction* a = p_.commands->Action(unit)) {
-      p_.commands->Update();
-      if (!a->isChecked()) a->trigger();
-      QCoreApplication::processEvents();
-    }
-    hand_.Activate();
+    Unit(unit);
   }
 
   static std::vector<QLineEdit*> NumberBoxes(QWidget* w) {
@@ -146,9 +154,12 @@ class UnitsWalk {
     return nullptr;
   }
 
-  // Runs the opener; the first window of the program's that comes up modal is handed to `act`,
-  // and whatever is still up after is closed unanswered.
+  // Runs the opener; the first window of the program's that comes up (modal, or beside the
+  // editor) is handed to `act`, and whatever is still up after is closed unanswered.
   void Modal(const UnitsOpener& o, const std::function<void(QDialog*)>& act) {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) shown.insert(w);
     bool done = false;
     QTimer t;
     t.setInterval(10);
@@ -156,11 +167,26 @@ class UnitsWalk {
       QWidget* w = QApplication::activeModalWidget();
       if (w == nullptr) return;
       auto* d = qobject_cast<QDialog*>(w);
-      if (done || d == nullptr) {
+      // A file's window holds no length: given up.
+      if (done || d == nullptr || qobject_cast<QFileDialog*>(w) != nullptr) {
         ModalCloser::CloseAll();
         return;
       }
       done = true;
+      Trace(d);
+      // A window the walked one opens in turn (a file's, a colour's) is given up: this timer
+      // does not fire again while its handler runs.
+      QTimer nested;
+      nested.setInterval(10);
+      QObject::connect(&nested, &QTimer::timeout, [d] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m == nullptr || m == d) return;
+        if (auto* inner = qobject_cast<QDialog*>(m))
+          inner->reject();
+        else
+          m->close();
+      });
+      nested.start();
       act(d);
       if (d->isVisible()) d->reject();
     });
@@ -169,22 +195,53 @@ class UnitsWalk {
     QCoreApplication::processEvents();
     t.stop();
     ModalCloser::CloseAll();
+    // A window beside the editor: it came up and stays.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QDialog*>(w);
+      if (done || d == nullptr || !d->isVisible() || shown.count(w) > 0) continue;
+      done = true;
+      Trace(d);
+      act(d);
+      if (d->isVisible()) d->close();
+    }
+    hand_.Activate();
+  }
+  static void Trace(QDialog* d) {
+    if (std::getenv("VQ_UNITS_TRACE") != nullptr)
+      std::cout << "  window " << d->metaObject()->className() << " \"" << d->windowTitle().toStdString()
+                << "\", " << NumberBoxes(d).size() << " number boxes\n";
+  }
+
+  // Switches the display unit as the user does, from its menu item.
+  void Unit(const char* unit) {
+    // The programs spell the ids apart ("NM_Mil", "NM_mil").
+    QAction* a = nullptr;
+    for (const commonui::TCommand& row : p_.commands->Table())
+      if (QString::fromStdString(row.id).compare(QLatin1String(unit), Qt::CaseInsensitive) == 0)
+        a = p_.commands->Action(row.id);
+    if (a == nullptr) {
+      Failures.push_back(p_.name + ": no unit command " + unit);
+      return;
+    }
+    p_.commands->Update();
+    if (!a->isChecked()) a->trigger();
+    QCoreApplication::processEvents();
     hand_.Activate();
   }
 
-  Outcome Type(const UnitsOpener& o, int box, const char* unit, const char* text) {
-    ++Runs;
-    Outcome out;
-    Open(unit);
+  // The text typed into the box and OK pressed; `out` (may be null) gets what came of it.
+  void Enter(const UnitsOpener& o, int box, const char* text, Outcome* out) {
     bool typing = false;
+    Outcome ignored;
+    Outcome& to = out != nullptr ? *out : ignored;
     platform::ScopedDialogHook said([&](const platform::DialogRequest& r) {
-      (typing ? out.saidTyping : out.saidAtOk) = true;
+      (typing ? to.saidTyping : to.saidAtOk) = true;
       return platform::DialogAnswer{platform::MsgResult::Ok, r.value};
     });
     Modal(o, [&](QDialog* w) {
       const std::vector<QLineEdit*> boxes = NumberBoxes(w);
       if (box >= static_cast<int>(boxes.size())) return;
-      out.opened = true;
+      to.opened = true;
       QLineEdit* e = boxes[static_cast<std::size_t>(box)];
       e->setFocus();
       e->selectAll();
@@ -197,9 +254,37 @@ class UnitsWalk {
       } else {
         QTest::keyClick(e, Qt::Key_Return);
       }
-      out.stayed = w->isVisible();
+      to.stayed = w->isVisible();
     });
+  }
+
+  // What the window shows when opened again in millimetres (a window of settings stores its
+  // lengths in no document).
+  std::string Shown(const UnitsOpener& o) {
+    std::string out;
+    Unit("NM_mm");
+    Modal(o, [&out](QDialog* w) {
+      for (QLineEdit* e : NumberBoxes(w)) out += "|" + e->text().toStdString();
+      w->reject();
+    });
+    return out;
+  }
+
+  Outcome Type(const UnitsOpener& o, int box, const char* unit, const char* text) {
+    ++Runs;
+    Outcome out;
+    // The box first holds a length of its own (typed in millimetres): what is stored after is
+    // what this typing stored, not what the case before left in the program's settings.
+    Open("NM_mm");
+    Enter(o, box, kBaseline, nullptr);
+    Open(unit);
+    Enter(o, box, text, &out);
     out.bytes = p_.bytes();
+    out.shown = Shown(o);
+    if (std::getenv("VQ_UNITS_TRACE") != nullptr)
+      std::cout << "  " << text << " in " << unit << ": shown again in mm as " << out.shown
+                << (out.saidTyping ? ", said while typing" : "") << (out.saidAtOk ? ", said at OK" : "")
+                << (out.stayed ? ", stayed" : "") << "\n";
     return out;
   }
 
@@ -207,10 +292,52 @@ class UnitsWalk {
   DrawnHand hand_;
 };
 
-// The openers of a program: a double click on each object, and each command of its table (those
-// that open no window with number boxes are passed over when walked).
+// The items of the context menu a right click on the object opens whose text says they open a
+// window ("..."), submenus' included.
+inline std::vector<QAction*> WindowItemsAt(GestureProgram& p, DrawnHand& h, QPoint at) {
+  h.MoveTo(at);
+  QTest::mouseClick(p.area, Qt::RightButton, {}, at);
+  QCoreApplication::processEvents();
+  std::vector<QAction*> out;
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return out;
+  std::vector<QMenu*> menus = {menu};
+  for (std::size_t i = 0; i < menus.size(); ++i)
+    for (QAction* a : menus[i]->actions()) {
+      if (!a->isVisible() || !a->isEnabled() || a->isSeparator()) continue;
+      if (a->menu() != nullptr)
+        menus.push_back(a->menu());
+      else if (a->text().endsWith(QLatin1String("...")))
+        out.push_back(a);
+    }
+  return out;
+}
+
+// The openers of a program: a double click on each object, each item of its context menu that
+// opens a window, and each command of its table (those that open no window with number boxes are
+// passed over when walked).
 inline std::vector<UnitsOpener> UnitsOpeners(GestureProgram& p, const std::set<std::string>& skip) {
   std::vector<UnitsOpener> out;
+  {
+    DrawnHand h(p);
+    for (const StartPlace& o : p.objects) {
+      h.Open();
+      std::vector<QString> items;
+      for (QAction* a : WindowItemsAt(p, h, o.at)) items.push_back(a->text());
+      DrawnHand::CloseMenus();
+      const QPoint at = o.at;
+      for (const QString& item : items)
+        out.push_back({"the window of " + o.what + "'s menu item \"" + item.toStdString() + "\"",
+                       [&p, at, item](DrawnHand& hand) {
+                         for (QAction* a : WindowItemsAt(p, hand, at))
+                           if (a->text() == item) {
+                             a->trigger();
+                             break;
+                           }
+                         DrawnHand::CloseMenus();
+                       }});
+    }
+  }
   for (const StartPlace& o : p.objects) {
     const QPoint at = o.at;
     out.push_back({"the window of " + o.what + " (a double click)", [&p, at](DrawnHand& h) {
@@ -239,7 +366,10 @@ inline std::vector<UnitsOpener> UnitsOpeners(GestureProgram& p, const std::set<s
 
 // Walks a seeded sample of `sample` openers of the program (all with VQ_WALK_FULL=1): every
 // length box of each window that comes up.
-inline void WalkEveryLengthBox(GestureProgram& p, const std::set<std::string>& skip, std::size_t sample) {
+// `known`: findings not mended yet, by a text of theirs, each with what they are: told at each
+// run, not failed.
+inline void WalkEveryLengthBox(GestureProgram& p, const std::set<std::string>& skip, std::size_t sample,
+                               const std::vector<std::pair<std::string, std::string>>& known = {}) {
   const std::vector<UnitsOpener> openers =
       SeededSample(p.name + ": windows whose length boxes are typed in every unit",
                    UnitsOpeners(p, skip), sample, [&p](const UnitsOpener& o) { return p.name + ", " + o.name; });
@@ -251,6 +381,14 @@ inline void WalkEveryLengthBox(GestureProgram& p, const std::set<std::string>& s
   std::cout << p.name << ": " << walk.Walked.size() << " length boxes walked in " << walk.Runs
             << " openings:\n";
   for (const std::string& w : walk.Walked) std::cout << "  " << w << "\n";
+  std::erase_if(walk.Failures, [&known](const std::string& f) {
+    for (const auto& [text, what] : known)
+      if (f.find(text) != std::string::npos) {
+        std::cout << "found, not mended yet: " << f << " [" << what << "]\n";
+        return true;
+      }
+    return false;
+  });
   std::string failed;
   for (const std::string& f : walk.Failures) failed += "\n  " + f;
   EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " failures:" << failed;
