@@ -28,7 +28,8 @@ done
 "$tests/test_agree" --gtest_brief=1 >"$logs/paste.log" 2>&1 &
 pids+=($!)
 for walk in Direction Picture Units; do
-  "$tests/test_agree_drawn" --gtest_brief=1 --gtest_filter="*$walk.*" >"$logs/$walk.log" 2>&1 &
+  "$tests/test_agree_drawn" --gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter="*$walk.*" \
+    >"$logs/$walk.log" 2>&1 &
   pids+=($!)
 done
 
