@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/frame_handles.h"
 #include "common/geom/arc3.h"
 #include "common/geom/gaps.h"
 #include "common/rounding.h"
@@ -291,7 +292,7 @@ void MoveShape(TPShape& shape, double dx, double dy) {
   }
 }
 
-void MoveShapeHandle(TPShape& s, int n, double x, double y, TView& mainView) {
+int MoveShapeHandle(TPShape& s, int n, double x, double y, TView& mainView) {
   auto& p = s.points;
   if (n >= 9) {
     const std::size_t i = static_cast<std::size_t>(n - 9);
@@ -316,7 +317,10 @@ void MoveShapeHandle(TPShape& s, int n, double x, double y, TView& mainView) {
     if (h * a > H) a = H / h;
     s.fontSize = std::max(RoundInt(s.fontSize * a), 1);
   }
+  const bool box = IsBoxType(s.type) && p.size() >= 2;
+  const int held = common::FrameHandleAfterOrdering(n, box && p[0].x > p[1].x, box && p[0].y > p[1].y);
   NormalizeShape(s);
+  return held;
 }
 
 void NormalizeShape(TPShape& s) {

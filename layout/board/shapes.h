@@ -88,8 +88,9 @@ void DrawShapeHandles(const TPShape& shape, TView& mainView);
 void MoveShape(TPShape& shape, double dx, double dy);
 // Moves handle n (1..8 the box frame clockwise from the first corner, 9 + i point i) to (x, y).
 // A text's font size follows its new box, by at most ten times in one step and never below 1;
-// it is measured on the main view as it draws (screen or printer).
-void MoveShapeHandle(TPShape& shape, int n, double x, double y, TView& mainView);
+// it is measured on the main view as it draws (screen or printer). The corners are put in order
+// after; the handle that then holds the moved point is returned, for the drag's next step.
+int MoveShapeHandle(TPShape& shape, int n, double x, double y, TView& mainView);
 void NormalizeShape(TPShape& shape);
 void RotateShapeInPlace(TPShape& shape);
 

@@ -257,11 +257,12 @@ void BeginSelectionDrag(TEditorContext& ctx, TDPoint grab) {
   drag.finish = [&ctx] { TidyAfterDrag(ctx); };
   if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape)) {
     drag.moveTo = [&ctx](TDPoint to) {
-      const THoverState& hh = ctx.State.Hover;
+      THoverState& hh = ctx.State.Hover;
       Board& board = ctx.Model;
       if (!ValidIndex(board.BoardShapes.size(), hh.HoverShape)) return;
-      MoveShapeHandle(board.BoardShapes[static_cast<std::size_t>(hh.HoverShape)],
-                      hh.HoverShapeHandle, to.x, to.y, ctx.View.MainView);
+      // The handle follows its point as the corners are put in order at each step.
+      hh.HoverShapeHandle = MoveShapeHandle(board.BoardShapes[static_cast<std::size_t>(hh.HoverShape)],
+                                            hh.HoverShapeHandle, to.x, to.y, ctx.View.MainView);
     };
     ctx.Editor->Gestures().BeginHandleDrag(TDragKind::ShapeHandle, std::move(drag), -1);
     return;

@@ -614,6 +614,12 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TableStage(ctx, x, y, t, own);
   CoordinateStage(ctx, x, y);
   ForgetStage(ctx, x, y, own);
+  // Marks that no longer apply go now, before this move draws its own: left to the drawing
+  // timer, the repaint would wipe those too.
+  if (ctx.View.Flags.HoverMarkChanged && own.MarksBoardObjects(ctx) && HasCanvas(ctx)) {
+    RepaintNow(ctx, true);
+    ctx.View.Flags.HoverMarkChanged = false;
+  }
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
   if (t.band && RulesOf(ctx).bandHolds) return TTracked::Hover;

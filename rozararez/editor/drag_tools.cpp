@@ -150,8 +150,9 @@ bool TElementDragTool::MoveSelectionBy(TDPoint step) {
   Schematic& doc = e_.Model();
   bool moved = true;
   if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
-    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle,
-                    at_.x, at_.y, e_.View().MainView);
+    // The handle follows its point as the corners are put in order at each step.
+    s.HoverShapeHandle = MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)],
+                                         s.HoverShapeHandle, at_.x, at_.y, e_.View().MainView);
   } else {
     // A press and release in place only selects: no undo step for it.
     moved = MoveSelected(doc, e_.View().SchGrid, step.x, step.y);

@@ -470,6 +470,9 @@ bool TrackPointer(TPointerContext& ctx, double x, double y) {
   if (NothingHovered(s)) ctx.Pointer.ShowStatusHint({});
   TrackTables(ctx, t, x, y);
   DropOldHover(ctx, t, x, y);
+  // Marks that no longer apply go now, before this move draws its own: a repaint left to the
+  // drawing timer would wipe those too (and one a later mark held off would leave the old).
+  if (t.Selecting() && ctx.Ed.View.Flags.RedrawFlag) Repaint(ctx);
 
   const TPointerRules& rules = t.rules;
   const bool moving = t.gestures.movesSelection;

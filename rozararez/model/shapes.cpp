@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/frame_handles.h"
 #include "common/rounding.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/images.h"
@@ -284,7 +285,7 @@ int ShapeHandleAt(const TPShape& s, double x, double y, double mainScale) {
   return -1;
 }
 
-void MoveShapeHandle(TPShape& s, int handle, double x, double y, TView& mainView) {
+int MoveShapeHandle(TPShape& s, int handle, double x, double y, TView& mainView) {
   if (handle >= 9) {
     const std::size_t i = static_cast<std::size_t>(handle - 9);
     if (i < s.points.size()) s.points[i] = {x, y};
@@ -318,7 +319,11 @@ void MoveShapeHandle(TPShape& s, int handle, double x, double y, TView& mainView
     if (f * other > down) f = down / other;
     s.fontSize = RoundInt(s.fontSize * f);
   }
+  const bool box = IsBoxShapeKind(s.kind) && s.points.size() >= 2;
+  const int held = common::FrameHandleAfterOrdering(
+      handle, box && s.points[0].x > s.points[1].x, box && s.points[0].y > s.points[1].y);
   NormalizeShape(s);
+  return held;
 }
 
 }  // namespace rozararez

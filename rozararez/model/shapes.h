@@ -82,6 +82,8 @@ bool ShapeHitTest(const TPShape& shape, std::int32_t curSheet, double x, double 
 // others (the highest wins); -1 none.
 int ShapeHandleAt(const TPShape& shape, double x, double y, double mainScale);
 // Moves a handle to (x, y); a text shape's font is scaled to its new box, measured on mainView.
-void MoveShapeHandle(TPShape& shape, int handle, double x, double y, TView& mainView);
+// The corners are put in order after; the handle that then holds the moved point is returned, for
+// the drag's next step.
+int MoveShapeHandle(TPShape& shape, int handle, double x, double y, TView& mainView);
 
 }  // namespace rozararez

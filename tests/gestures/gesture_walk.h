@@ -99,6 +99,9 @@ struct GestureProgram {
   // The document's file opened again as it is now (a save's bytes, not the walk's first ones), as
   // the user opens a file. Optional: the walk of commands at each stage then saves nothing.
   std::function<void()> reopen;
+  // Every kind of object the document holds, where the pointer finds it, named as the user
+  // knows it (the walks of results reached two ways go over them). Optional.
+  std::vector<StartPlace> objects;
   // Findings of the walk of commands known and not mended yet, by a text of theirs, each with
   // what they are: told at each run, not failed. Optional.
   std::vector<std::pair<std::string, std::string>> knownFindings;

@@ -187,8 +187,9 @@ TEST_F(Pointer, StatusBarCoordinatesInTheDisplayUnit) {
   EXPECT_EQ(coords.shown, "X=0.33 mmY=0 mm");
 }
 
-// The hover marks are drawn on the picture and go with the next repaint; a hover never takes
-// back a repaint that the board asked for.
+// The hover marks are drawn on the picture and go with a repaint, made by the move that leaves
+// them (a repaint left to the next tick would wipe the marks that move draws too); a hover never
+// takes back a repaint that the board asked for.
 TEST_F(Pointer, HoverKeepsAPendingRepaint) {
   view.Flags.RedrawNeeded = true;
   MoveTo(215, 15);
@@ -198,7 +199,7 @@ TEST_F(Pointer, HoverKeepsAPendingRepaint) {
   MoveTo(250, 70);
   EXPECT_EQ(state.Hover.HoverShape, -1);
   EXPECT_FALSE(view.Flags.RedrawNeeded) << "leaving a shape is no change of the board";
-  EXPECT_TRUE(view.Flags.HoverMarkChanged);
+  EXPECT_FALSE(view.Flags.HoverMarkChanged) << "the mark went with the move that left it";
 }
 
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
