@@ -421,16 +421,42 @@ void DrawTraceChainOutline(const TNLine& chain, TView& view) {
   ViewPolyline(view, pts, static_cast<int>(pts.size()) - 1);
 }
 
+void SettleNetPoints(TNet& net) {
+  for (TNLine& chain : net.chains)
+    if (chain.points.size() >= 2) chain.points[0].layer = chain.points[1].layer;
+  for (TNLine& chain : net.chains) {
+    auto& pts = chain.points;
+    for (std::size_t j = 2; j < pts.size(); ++j) {
+      TTracePoint& p = pts[j - 1];
+      TakeNetViaData(p, net);
+      if (p.layer != pts[j].layer && ViaIsThrough(p.layer, pts[j].layer, true)) p.through = true;
+    }
+    if (pts.size() < 2) continue;
+    if (const TTracePoint* joined =
+            JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint)) {
+      TTracePoint& p1 = pts[1];
+      TakeNetViaData(p1, net);
+      if (joined->layer != p1.layer && ViaIsThrough(joined->layer, p1.layer, false)) p1.through = true;
+    }
+    if (const TTracePoint* joined =
+            JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint)) {
+      TTracePoint& last = pts.back();
+      TakeNetViaData(last, net);
+      if (joined->layer != last.layer && ViaIsThrough(joined->layer, last.layer, false))
+        last.through = true;
+    }
+  }
+}
+
 void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
              const TNetDrawOptions& o) {
   const TColor caller = view.Canvas->pen.color;
   const bool erasing = caller == common::clWhite;
-  if (o.N_Nets) {
-    for (TNLine& chain : net.chains) {
-      DrawTraceChain(chain, view, layers, o);
-      if (chain.points.size() >= 2) chain.points[0].layer = chain.points[1].layer;
-    }
-  }
+  if (o.N_Nets)
+    for (TNLine& chain : net.chains) DrawTraceChain(chain, view, layers, o);
+  // What the drawing lays out is settled whatever the view shows: the document is the same
+  // whether its traces and vias are shown or not, and each undo step holds it settled (PushUndo).
+  SettleNetPoints(net);
   view.Canvas->pen.width = 1;
   if (o.N_Vias || o.N_Holes) {
     auto draw = [&](const TTracePoint& p, double x, double y, std::int32_t a, std::int32_t b) {
@@ -440,36 +466,20 @@ void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
         DrawVia(view, p.through, ViaDrawLayer(a, b, p.layer, o), x, y, p.viaDiameter, p.viaRing,
                 layers, o);
     };
-    for (TNLine& chain : net.chains) {
-      auto& pts = chain.points;
-      for (std::size_t j = 2; j < pts.size(); ++j) {
-        TTracePoint& p = pts[j - 1];
-        TakeNetViaData(p, net);
-        if (p.layer == pts[j].layer) continue;
-        if (ViaIsThrough(p.layer, pts[j].layer, true)) p.through = true;
-        draw(p, p.x, p.y, p.layer, pts[j].layer);
-      }
+    for (const TNLine& chain : net.chains) {
+      const auto& pts = chain.points;
+      for (std::size_t j = 2; j < pts.size(); ++j)
+        if (pts[j - 1].layer != pts[j].layer)
+          draw(pts[j - 1], pts[j - 1].x, pts[j - 1].y, pts[j - 1].layer, pts[j].layer);
       if (pts.size() < 2) continue;
       if (const TTracePoint* joined =
-              JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint)) {
-        const std::int32_t joinedLayer = joined->layer;
-        TTracePoint& p1 = pts[1];
-        TakeNetViaData(p1, net);
-        if (joinedLayer != p1.layer) {
-          if (ViaIsThrough(joinedLayer, p1.layer, false)) p1.through = true;
-          draw(p1, pts[0].x, pts[0].y, joinedLayer, p1.layer);
-        }
-      }
+              JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint);
+          joined != nullptr && joined->layer != pts[1].layer)
+        draw(pts[1], pts[0].x, pts[0].y, joined->layer, pts[1].layer);
       if (const TTracePoint* joined =
-              JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint)) {
-        const std::int32_t joinedLayer = joined->layer;
-        TTracePoint& last = pts.back();
-        TakeNetViaData(last, net);
-        if (joinedLayer != last.layer) {
-          if (ViaIsThrough(joinedLayer, last.layer, false)) last.through = true;
-          draw(last, last.x, last.y, joinedLayer, last.layer);
-        }
-      }
+              JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint);
+          joined != nullptr && joined->layer != pts.back().layer)
+        draw(pts.back(), pts.back().x, pts.back().y, joined->layer, pts.back().layer);
     }
   }
   ViewSetColor(view, common::clBlue);

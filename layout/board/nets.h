@@ -103,6 +103,10 @@ void DrawVia(TView& view, bool through, std::int32_t layer, double x, double y, 
 void DrawViaInPenColour(TView& view, bool through, std::int32_t layer, double x, double y,
                         double diameter, double ring, const TNetDrawOptions& options);
 void DrawViaHoleDot(TView& view, double x, double y, double diameter);
+// What the drawing of a net lays out in its points: each chain's first point on the layer of
+// its second, and each point where a via may stand carrying a via's size (the net's, where it has
+// none of its own) and whether it goes through.
+void SettleNetPoints(TNet& net);
 void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
              const TNetDrawOptions& options);
 void DrawNetHighlight(const TNet& net, TView& view, const std::vector<TLayer>& layers,

@@ -162,6 +162,8 @@ inline void BoardGestures::WalkBoard() {
     TBoard t;
     InitBoard(t);
     SnapshotBoard(t, b);
+    // Nor is the point of a trace a click last chose, which the file keeps.
+    for (auto& n : t.nets) n.selectedPoint = n.selectedChain = 0;
     common::TFileBuffer buf;
     PutBoardFile(buf, t, BoardFileSide{});
     return Bytes(buf);

@@ -27,4 +27,22 @@ TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
   vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 1500);
 }
 
+// ---- The sequences it found ------------------------------------------------------------------
+
+// A trace's context menu's first command, then the measuring tool's click on nothing.
+TEST(FoundBoardSequences, TraceMenuThenMeasureClickShowsAFreshPicture) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Context, "", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBSize", 0, 0, 0},
+  });
+}
+
+// A trace split by its menu, then undone and redone: the points the split made are what the
+// drawing leaves them (a via's size each), in the step as in the window.
+TEST(FoundBoardSequences, TraceSplitUndoneAndRedoneGivesItsBytes) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Context, "", 3, 1, 0},
+  });
+}
+
 }  // namespace

@@ -104,6 +104,9 @@ inline const std::set<std::string> kNotRandomCommands = {
     "N_New", "N_Open", "N_OpenEx", "N_Recovery", "N_Exit", "N_OpenStand", "PCADASCIIlia1",
     "N_Reopen", "NR_1", "NR_2", "NR_3", "NR_4", "NR_5", "N_Undo", "N_Redo", "N_Save"};
 
+// The tool buttons that take another document (the File menu's New and Open).
+inline const std::set<std::string> kOtherDocumentButtons = {"SBNew", "SBOpen"};
+
 // View switches the file carries and the history keeps as it keeps the view (see the command
 // walk): their change is no step.
 inline const std::set<std::string> kSwitchesNoStepHolds = {
@@ -227,6 +230,7 @@ class RandomUser : public GestureWalk {
     const int after = p_.position();
     const std::string now = p_.bytes();
     const bool otherDocument = s.what == UserDo::Open || s.what == UserDo::New ||
+                               (s.what == UserDo::Command && kOtherDocumentButtons.count(s.id)) ||
                                (p_.scope && p_.scope() != scope);
     if (otherDocument) {
       Restart();
@@ -357,7 +361,8 @@ class RandomUser : public GestureWalk {
     if (!p_.modified) return;
     const bool modified = p_.modified();
     const bool saves = s.what == UserDo::Save || s.what == UserDo::Open || s.what == UserDo::New ||
-                       (s.what == UserDo::Command && s.id.rfind("N_Save", 0) == 0);
+                       (s.what == UserDo::Command &&
+                        (s.id.rfind("N_Save", 0) == 0 || s.id == "SBSave" || kOtherDocumentButtons.count(s.id)));
     if (saves && !modified) {
       saved_ = now;
       return;
@@ -461,6 +466,9 @@ class RandomUser : public GestureWalk {
       }
     if (items.empty()) return;
     QPointer<QAction> a = items[static_cast<std::size_t>(item) % items.size()];
+    if (std::getenv("VQ_RANDOM_TRACE") != nullptr)
+      std::cout << "  the menu's " << a->objectName().toStdString() << " \"" << a->text().toStdString()
+                << "\"" << std::endl;
     if (a) a->trigger();
   }
 
@@ -604,6 +612,10 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
                           });
     });
     ++sequences;
+    // VQ_RANDOM_TRACE=1: each sequence told as it starts.
+    if (std::getenv("VQ_RANDOM_TRACE") != nullptr)
+      std::cout << program << ": sequence " << sequences << ", " << commands.size() << " steps, "
+                << total << " so far" << std::endl;
     rig([&](GestureProgram& g) {
       RandomUser user(g, costly);
       user.Begin();
