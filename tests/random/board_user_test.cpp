@@ -37,6 +37,15 @@ TEST(FoundBoardSequences, TraceMenuThenMeasureClickShowsAFreshPicture) {
   });
 }
 
+// A trace selected by a click, then an ellipse begun on nothing: the press deselects the trace,
+// and the picture shows it deselected while the ellipse is drawn.
+TEST(FoundBoardSequences, SelectedTraceThenFigurePressShowsAFreshPicture) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Gesture, "", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBEllipse", 0, 0, 0},
+  });
+}
+
 // A trace split by its menu, then undone and redone: the points the split made are what the
 // drawing leaves them (a via's size each), in the step as in the window.
 TEST(FoundBoardSequences, TraceSplitUndoneAndRedoneGivesItsBytes) {

@@ -85,10 +85,11 @@ inline const char* UserDoName(UserDo d) {
 }
 
 // A step as a plain test writes it.
-inline std::ostream& operator<<(std::ostream& os, const UserStep& s) {
-  return os << "{vqtest::UserDo::" << UserDoName(s.what) << ", \"" << s.id << "\", " << s.a << ", "
-            << s.b << ", " << s.c << "},";
+inline std::string StepCode(const UserStep& s) {
+  return "{vqtest::UserDo::" + std::string(UserDoName(s.what)) + ", \"" + s.id + "\", " +
+         std::to_string(s.a) + ", " + std::to_string(s.b) + ", " + std::to_string(s.c) + "}";
 }
+inline std::ostream& operator<<(std::ostream& os, const UserStep& s) { return os << StepCode(s) << ","; }
 
 // What the program offers the user, found on its window as it starts.
 struct UserChoices {
@@ -196,12 +197,16 @@ class RandomUser : public GestureWalk {
 
   int Steps() const { return steps_; }
 
+  // Findings known and not mended yet, by a text of theirs (of the step or of what was found),
+  // each with what they are: told at each step, not failed.
+  std::vector<std::pair<std::string, std::string>> Known;
+
   // One step, then the checks; what they found, one line each (empty: sound).
   std::vector<std::string> Step(const UserStep& s) {
     Failures.clear();
     ++steps_;
     std::ostringstream named;
-    named << "step " << steps_ << " " << s;
+    named << "step " << steps_ << " " << StepCode(s);
     const std::string name = named.str();
     const int before = p_.position();
     const std::string beforeBytes = p_.bytes();
@@ -246,7 +251,23 @@ class RandomUser : public GestureWalk {
     Marked(name, s, modifiedBefore, now);
     CheckPicture(name, true);
     if (costlyEvery_ > 0 && steps_ % costlyEvery_ == 0) Costly(name);
+    TellKnown();
     return Failures;
+  }
+
+  // The known findings taken out of the failures and told.
+  void TellKnown() {
+    std::vector<std::string> left;
+    for (const std::string& f : Failures) {
+      const auto known = std::find_if(Known.begin(), Known.end(), [&f](const auto& k) {
+        return f.find(k.first) != std::string::npos;
+      });
+      if (known == Known.end())
+        left.push_back(f);
+      else
+        std::cout << "found, not mended yet: " << f << " [" << known->second << "]" << std::endl;
+    }
+    Failures = left;
   }
 
   // The costly checks, when no gesture is under way (the Undo would end it).
@@ -592,7 +613,9 @@ inline std::uint64_t EnvNumber(const char* name, std::uint64_t otherwise) {
 // make about `steps` steps (VQ_RANDOM_SEED and VQ_RANDOM_STEPS change the two; VQ_RANDOM_COSTLY
 // how often the costly checks run). A failure is shortened and told with its seed.
 inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, std::uint64_t seed,
-                           int steps, int longest = 200) {
+                           int steps,
+                           const std::vector<std::pair<std::string, std::string>>& known = {},
+                           int longest = 200) {
   seed = EnvNumber("VQ_RANDOM_SEED", seed);
   steps = static_cast<int>(EnvNumber("VQ_RANDOM_STEPS", static_cast<std::uint64_t>(steps)));
   const int costly = static_cast<int>(EnvNumber("VQ_RANDOM_COSTLY", 10));
@@ -618,6 +641,7 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
                 << total << " so far" << std::endl;
     rig([&](GestureProgram& g) {
       RandomUser user(g, costly);
+      user.Known = known;
       user.Begin();
       struct Count {
         RandomUser& user;
@@ -628,6 +652,7 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
       // The sequence's end is checked as costly.
       user.Failures.clear();
       user.Costly("the end");
+      user.TellKnown();
       if (!user.Failures.empty()) {
         std::string said;
         for (const std::string& f : user.Failures) said += "\n  " + f;
