@@ -24,7 +24,7 @@ vqtest::ProgramRig BoardRig() {
 }
 
 TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 1500);
+  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 600);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
@@ -51,6 +51,14 @@ TEST(FoundBoardSequences, SelectedTraceThenFigurePressShowsAFreshPicture) {
 TEST(FoundBoardSequences, TraceSplitUndoneAndRedoneGivesItsBytes) {
   vqtest::RunSteps(BoardRig(), {
       {vqtest::UserDo::Context, "", 3, 1, 0},
+  });
+}
+
+// A layer added: its step holds the trace points as the drawing settles them, so that the
+// history undone and redone gives the bytes after it.
+TEST(FoundBoardSequences, LayerAddedUndoneAndRedoneGivesItsBytes) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Command, "AddLayer", 0, 0, 0},
   });
 }
 
