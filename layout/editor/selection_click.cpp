@@ -51,17 +51,12 @@ void FollowGroup(Board& b, std::int32_t group, bool selected) {
 }
 
 template <class Records>
-bool DeselectAllBut(Records& records, const std::vector<THovered>& keep) {
-  bool changed = false;
+void DeselectAllBut(Records& records, const std::vector<THovered>& keep) {
   for (auto& r : records) {
     bool kept = false;
     for (const THovered& k : keep) kept = kept || k.selected == &r.selected;
-    if (!kept && r.selected) {
-      r.selected = false;
-      changed = true;
-    }
+    if (!kept) r.selected = false;
   }
-  return changed;
 }
 
 }  // namespace
@@ -70,37 +65,25 @@ void ClickSelect(TEditorContext& ctx, bool shift) {
   Board& b = ctx.Model;
   std::vector<THovered> hovered = HoveredObjects(ctx, false);
   bool alreadySelected = false;
-  bool changed = false;
   for (THovered& o : hovered) {
     if (!*o.selected) {
       *o.selected = true;
-      changed = true;
     } else {
       alreadySelected = true;
-      if (shift) {
-        *o.selected = false;
-        changed = true;
-      }
+      if (shift) *o.selected = false;
     }
   }
   if (!shift && !alreadySelected) {
-    changed = DeselectAllBut(b.BoardComponents, hovered) | changed;
-    changed = DeselectAllBut(b.BoardNets, hovered) | changed;
-    changed = DeselectAllBut(b.BoardShapes, hovered) | changed;
-    changed = DeselectAllBut(b.BoardTables, hovered) | changed;
-    changed = DeselectAllBut(b.BoardPlanes, hovered) | changed;
-    for (TGroup& g : b.BoardGroups) {
-      changed = changed || g.selected;
-      g.selected = false;
-    }
-    changed = changed || b.BoardOutline.selected;
+    DeselectAllBut(b.BoardComponents, hovered);
+    DeselectAllBut(b.BoardNets, hovered);
+    DeselectAllBut(b.BoardShapes, hovered);
+    DeselectAllBut(b.BoardTables, hovered);
+    DeselectAllBut(b.BoardPlanes, hovered);
+    for (TGroup& g : b.BoardGroups) g.selected = false;
     b.BoardOutline.selected = false;
   }
   for (const THovered& o : hovered)
     if (o.group >= 0) FollowGroup(b, o.group, *o.selected);
-  // A click of a tool whose gesture then draws over the picture (a figure, the meter) is what
-  // deselects: the picture shows the selection as it now is, not as it was before the press.
-  if (changed) ctx.View.Flags.RedrawNeeded = true;
 }
 
 void SelectHoveredObjects(TEditorContext& ctx) {

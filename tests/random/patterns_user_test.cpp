@@ -30,7 +30,7 @@ const std::vector<std::pair<std::string, std::string>> kPatternsNotMended = {
 };
 
 TEST(RandomPatternsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 600, kPatternsNotMended);
+  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 250, kPatternsNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------

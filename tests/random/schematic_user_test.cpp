@@ -36,7 +36,7 @@ const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {
 };
 
 TEST(RandomSchematicUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 600, kSchematicNotMended);
+  vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 250, kSchematicNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------

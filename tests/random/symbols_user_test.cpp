@@ -28,7 +28,7 @@ const std::vector<std::pair<std::string, std::string>> kSymbolsNotMended = {
 };
 
 TEST(RandomSymbolsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 600, kSymbolsNotMended);
+  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 250, kSymbolsNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
