@@ -22,4 +22,4 @@ esac
 cmake --build "$build" --target test_random >/dev/null
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export VQ_RANDOM_STEPS="$steps" VQ_RANDOM_SEED="$seed"
-exec "$build/tests/test_random" --gtest_filter="$suite.*"
+exec "$build/tests/test_random" --gtest_filter="$suite.*" --gtest_also_run_disabled_tests

@@ -35,7 +35,9 @@ const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {
      "Redo while a rectangle is begun over a text being typed leaves pixels of the rectangle"},
 };
 
-TEST(RandomSchematicUser, EveryStateOfSeededSequencesIsSound) {
+// Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
+// runs it).
+TEST(RandomSchematicUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
   vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 250, kSchematicNotMended);
 }
 
