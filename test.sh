@@ -5,6 +5,7 @@ source "$(dirname "$0")/scripts/setup.sh"
 
 vq_install_packages clang libclang-rt-14-dev gerbv python3-ezdxf
 vq_install_packages poppler-utils  # pdfinfo reads the page size of printed PDF files
+vq_install_packages librapidcheck-dev  # RapidCheck: the random users' sequences (tests/random)
 # CI builds from scratch on two cores, where compiling dominates: there the units of each library
 # and test program are compiled in batches of 16 (CMake's unity build), which parses the shared
 # Qt, GoogleTest and project headers once per batch: a third of the time of one object per file

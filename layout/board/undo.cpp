@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/recovery_file.h"
+#include "layout/board/nets.h"
 
 namespace layout {
 namespace {
@@ -61,6 +62,10 @@ void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   if (ring.layouts.size() < slot + 1) ring.layouts.resize(slot + 1);
   if (ring.pages.size() < slot + 1) ring.pages.resize(slot + 1);
   ring.pages[slot] = ctx.page != nullptr ? std::optional<sheets::TPageRec>(*ctx.page) : std::nullopt;
+  // The step holds the board as its drawing leaves it: a point a step made without a via's size
+  // gets it at the next drawing, which would otherwise be a change that Undo and Redo lose.
+  for (TNet& net : model.BoardNets)
+    if (net.alive) SettleNetPoints(net);
   TBoard& snapshot = ring.snapshots[slot];
   InitBoard(snapshot);
   SnapshotBoard(snapshot, model);

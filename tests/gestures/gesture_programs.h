@@ -1,8 +1,8 @@
 #pragma once
-// The four editors' main windows as the gesture walks drive them (vqtest::GestureProgram): each
-// program's fixture opens the walk's document from its file and hands the program to `walk_`,
-// shared by the walks of gestures interrupted, of commands at their stages and of the walks of
-// results reached two ways.
+// The four programs as the gesture walks drive them: each program's main window on the walk's
+// document, opened from its file as the user opens one, with what the walks ask of it (its
+// bytes, its history's position, its tools, the places its gestures start). A fixture's `walk_`
+// is what is walked over the program once it is built.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCoreApplication>
@@ -49,9 +49,9 @@
 #include "tests/support/quiet_starter.h"
 #include "tests/windows/walk_documents.h"
 
-namespace {
+namespace gesturewalk {
 
-std::string Bytes(const common::TFileBuffer& buf) {
+inline std::string Bytes(const common::TFileBuffer& buf) {
   return std::string(buf.bytes.begin(), buf.bytes.end());
 }
 
@@ -70,8 +70,15 @@ class PristineFile {
   std::string bytes_;
 };
 
+// A file's bytes as the readers take them.
+inline common::TFileBuffer Buffer(const std::string& bytes) {
+  common::TFileBuffer buf;
+  buf.bytes.assign(bytes.begin(), bytes.end());
+  return buf;
+}
+
 // A position of a ring of `capacity` slots, counted from `base` either way.
-int RingSteps(int current, int base, int capacity) {
+inline int RingSteps(int current, int base, int capacity) {
   int d = ((current - base) % capacity + capacity) % capacity;
   if (d > capacity / 2) d -= capacity;
   return d;
@@ -79,11 +86,11 @@ int RingSteps(int current, int base, int capacity) {
 
 // A view's scale and centre.
 template <class View>
-std::string ViewOf(const View& v) {
+inline std::string ViewOf(const View& v) {
   return std::to_string(v.Scale) + " " + std::to_string(v.OriginX) + " " + std::to_string(v.OriginY);
 }
 
-void Trigger(commonui::TCommandSet& commands, const char* id) {
+inline void Trigger(commonui::TCommandSet& commands, const char* id) {
   QAction* a = commands.Action(id);
   ASSERT_NE(a, nullptr) << id;
   commands.Update();
@@ -92,18 +99,18 @@ void Trigger(commonui::TCommandSet& commands, const char* id) {
 }
 
 // The pixel lies on the drawing area itself, not on a panel laid over it.
-void ExpectBare(QWidget* area, QPoint at) {
+inline void ExpectBare(QWidget* area, QPoint at) {
   EXPECT_EQ(QApplication::widgetAt(area->mapToGlobal(at)), area)
       << at.x() << "," << at.y() << " is not on the drawing area";
 }
 
 // The window wide enough that no tool bar hides a button for want of room.
-void Widen(QWidget* window) {
+inline void Widen(QWidget* window) {
   window->resize(1900, 700);
   QCoreApplication::processEvents();
 }
 
-void ExpectAllBare(const vqtest::GestureProgram& g) {
+inline void ExpectAllBare(const vqtest::GestureProgram& g) {
   for (const vqtest::StartPlace& s : g.starts) ExpectBare(g.area, s.at);
   for (const vqtest::StartPlace& s : g.selectStarts) ExpectBare(g.area, s.at);
   for (const auto& [tool, places] : g.toolStarts)
@@ -121,7 +128,7 @@ class BoardGestures : public layout::testing::EditorWindow {
   void WalkBoard();
 };
 
-void BoardGestures::WalkBoard() {
+inline void BoardGestures::WalkBoard() {
   using namespace layout;
   Widen(form_.get());
   vqtest::WalkBoard board = vqtest::MakeWalkBoard();
@@ -155,11 +162,26 @@ void BoardGestures::WalkBoard() {
     TBoard t;
     InitBoard(t);
     SnapshotBoard(t, b);
+    // Nor is the point of a trace a click last chose, which the file keeps.
+    for (auto& n : t.nets) n.selectedPoint = n.selectedChain = 0;
     common::TFileBuffer buf;
     PutBoardFile(buf, t, BoardFileSide{});
     return Bytes(buf);
   };
   g.position = [this] { return RingSteps(P().Undo.current, base_, P().Undo.capacity); };
+  for (const vqtest::WalkPoint& o : board.objects) g.objects.push_back({o.name, Px(o.x, o.y)});
+  g.modified = [this] { return P().BoardModified(); };
+  g.reread = [](const std::string& bytes) {
+    common::TFileBuffer in = Buffer(bytes);
+    TBoard t;
+    InitBoard(t);
+    BoardFileSide side;
+    const BoardReadResult read = GetBoardFile(in, t, side);
+    if (read.status != BoardReadStatus::Ok) return "refused: " + read.detail;
+    common::TFileBuffer out;
+    PutBoardFile(out, t, side);
+    return Bytes(out);
+  };
   g.view = [this] { return ViewOf(P().View.MainView); };
   g.tools = [this]() -> const edit::TToolRunner& { return form_->Editor().Tools(); };
   g.other = [this, &g] {
@@ -191,7 +213,6 @@ void BoardGestures::WalkBoard() {
   g.handleTo = Px(160, 42);
   g.handleTo2 = Px(170, 48);
   g.outcomes = vqtest::BoardOutcomes();
-  for (const vqtest::WalkPoint& o : board.objects) g.objects.push_back({o.name, Px(o.x, o.y)});
   g.selectStarts = {{"nothing (the band)", Px(190, 130)}, {"a part", Px(40, 27)},
                     {"a pad", Px(30, 30)},      {"a trace's segment", Px(75, 30)},
                     {"a trace's corner", Px(100, 30)}, {"a line", Px(20, 70)},
@@ -262,6 +283,8 @@ class SchematicGestures : public rozararez::PointerWindow {
       for (TBus& b : m.SchBuses) b.currentWire = b.currentPoint = 0;
       TSchem s;
       StoreSchem(s, m);
+      // The sheet shown is the view's, as the scroll is: choosing a tab changes no document.
+      s.currentSheet = 0;
       SchemFileSide side = DocumentFileSide(Doc());
       side.viewScale = 1.0;
       side.scrollX = side.scrollY = 0;
@@ -273,6 +296,18 @@ class SchematicGestures : public rozararez::PointerWindow {
       return RingSteps(Doc().UndoBuffer.current, base, Doc().UndoBuffer.capacity);
     };
     g.tools = [this]() -> const edit::TToolRunner& { return E().Stack(); };
+    for (const vqtest::WalkPoint& o : objects) g.objects.push_back({o.name, Px(o.x, o.y)});
+    g.modified = [this] { return !Doc().DocumentSaved; };
+    g.reread = [](const std::string& bytes) {
+      common::TFileBuffer in = Buffer(bytes);
+      TSchem s;
+      SchemFileSide side;
+      const SchemReadResult read = ReadSchemBuffer(in, {}, s, side);
+      if (read.status != SchemReadStatus::Ok) return "refused: " + read.detail;
+      common::TFileBuffer out;
+      PutSchemFile(out, s, side);
+      return Bytes(out);
+    };
     g.view = [this] { return ViewOf(form_->Views().MainView); };
     g.other = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); };
     g.back = [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); };
@@ -281,7 +316,6 @@ class SchematicGestures : public rozararez::PointerWindow {
     for (const auto& [what, w] : starts) g.starts.push_back({what, Px(w.x, w.y)});
     for (const auto& [what, w] : selectStarts) g.selectStarts.push_back({what, Px(w.x, w.y)});
     g.outcomes = vqtest::SchematicOutcomes();
-    for (const vqtest::WalkPoint& o : objects) g.objects.push_back({o.name, Px(o.x, o.y)});
     // Labels are put in place by a tool of their own, chosen from the menu (selecting passes
     // over them): from the first part's label.
     g.menuTools = {"NF_ChangePosition"};
@@ -302,7 +336,7 @@ class SchematicGestures : public rozararez::PointerWindow {
   }
 };
 
-void SchematicGestures::WalkMain() {
+inline void SchematicGestures::WalkMain() {
   Walk({{"nothing", {-110, -30}},
         {"a part", {2, 1}},
         {"a pin", {-20, 0}},
@@ -325,7 +359,7 @@ void SchematicGestures::WalkMain() {
 
 // The list's rows: the selected first row is taller than the others.
 template <class Form>
-void ClickRow(Form& form, int row) {
+inline void ClickRow(Form& form, int row) {
   auto* grid = form.template findChild<libedit::TLibraryGrid*>("DrawGrid1");
   int y = 0;
   for (int r = 0; r < row; ++r) y += grid->RowHeight(r);
@@ -334,7 +368,7 @@ void ClickRow(Form& form, int row) {
 }
 
 template <class Form>
-void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
+inline void LibraryProgram(vqtest::GestureProgram& g, Form& form, const char* name) {
   g.name = name;
   g.window = &form;
   g.area = form.template findChild<platform::DrawingArea*>("Image1");
@@ -363,7 +397,7 @@ struct LibraryPlaces {
 
 // The walk over the library the program opened, its places as the view now shows them.
 template <class Program>
-void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at,
+inline void WalkLibrary(vqtest::GestureProgram& g, const Program& p, const LibraryPlaces& at,
                  const std::function<void(vqtest::GestureProgram&)>& walk) {
   const auto px = [&p, &at](common::TDPoint w) {
     return libedit::testing::LibraryPixel(p, w.x + at.shift.x, w.y + at.shift.y);
@@ -396,7 +430,7 @@ class SymbolsGestures : public LibraryGestures<symbols::TForm1> {
   void WalkSymbols();
 };
 
-void SymbolsGestures::WalkSymbols() {
+inline void SymbolsGestures::WalkSymbols() {
   Start();
   Widen(form_.get());
   symbols::ComponentDocument& doc = P().Doc;
@@ -439,6 +473,23 @@ void SymbolsGestures::WalkSymbols() {
     return Bytes(buf);
   };
   g.position = [this] { return P().Doc.undo.current; };
+  g.modified = [this] { return !P().Doc.saved; };
+  g.reread = [](const std::string& bytes) {
+    common::TFileBuffer in = Buffer(bytes);
+    common::TELibrary l;
+    if (common::ReadComponentLibrary(l, in) != common::LibraryRead::Ok) return std::string("refused");
+    common::TFileBuffer out;
+    common::PutComponentLibrary(out, l);
+    return Bytes(out);
+  };
+  g.scope = [this] {
+    // Which row, and which component is there (a deleted one's row takes another).
+    const common::TELibrary& l = P().Doc.library;
+    std::string scope = std::to_string(l.currentComponent);
+    for (const common::TRecAr& c : l.components)
+      scope += "/" + (c.empty() ? std::string() : c.front().componentName);
+    return scope;
+  };
   g.open();
   {
     const symbols::PinTextPlace name =
@@ -468,7 +519,7 @@ class PatternsGestures : public LibraryGestures<patterns::TForm1> {
   void WalkPatterns();
 };
 
-void PatternsGestures::WalkPatterns() {
+inline void PatternsGestures::WalkPatterns() {
   Start();
   Widen(form_.get());
   patterns::PatternDocument& doc = P().Doc;
@@ -512,6 +563,19 @@ void PatternsGestures::WalkPatterns() {
     return Bytes(buf);
   };
   g.position = [this] { return P().Undo.current; };
+  g.modified = [this] { return !P().Doc.saved; };
+  g.reread = [](const std::string& bytes) {
+    common::TFileBuffer in = Buffer(bytes);
+    common::TLibrary l;
+    if (common::ReadPatternLibrary(l, in) != common::LibraryRead::Ok) return std::string("refused");
+    common::TFileBuffer out;
+    common::PutPatternLibrary(out, l);
+    return Bytes(out);
+  };
+  g.scope = [this] {
+    const common::TLibrary& l = P().Doc.library;
+    return std::to_string(l.selected) + "/" + std::to_string(l.patterns.size());
+  };
   g.open();
   WalkLibrary(g, P(), {.shift = centring,
                        .starts = {{"nothing", {-70, 20}}, {"a pad", {-30, 0}}, {"a mounting hole", {1, 30}}},
@@ -529,4 +593,4 @@ void PatternsGestures::WalkPatterns() {
               walk_);
 }
 
-}  // namespace
+}  // namespace gesturewalk

@@ -105,6 +105,15 @@ struct GestureProgram {
   // Findings of the walk of commands known and not mended yet, by a text of theirs, each with
   // what they are: told at each run, not failed. Optional.
   std::vector<std::pair<std::string, std::string>> knownFindings;
+  // Whether the document is marked modified (what closing and New ask by). Optional.
+  std::function<bool()> modified;
+  // Where the history reaches, in any form that changes when it is restarted (the library
+  // editors' reaches the item being edited alone). Optional: the whole document.
+  std::function<std::string()> scope;
+  // The document's bytes read by the program's reader and written again by its writer, as a
+  // file saved and opened again is saved again; a file it refuses gives "refused: " and why.
+  // Optional.
+  std::function<std::string(const std::string&)> reread;
 };
 
 // One case of the walk of commands: the command given by its menu item while the tool's gesture,
@@ -240,7 +249,7 @@ class GestureWalk {
     return tool.empty() ? std::string("selecting") : tool;
   }
 
- private:
+ protected:
   // ---- The walk of commands ------------------------------------------------------------
 
   std::string CommandCaseName(const CommandCase& c) const {
@@ -450,6 +459,7 @@ class GestureWalk {
   // the window system gives it back to the user's.
   void Track() {
     if (!p_.window->isActiveWindow()) Activate();
+    if (!tracking_) return;
     const int now = p_.position();
     if (now != lastPosition_) {
       recorded_[now] = p_.bytes();
@@ -1054,6 +1064,9 @@ class GestureWalk {
   std::map<int, std::string> recorded_;
   mutable std::vector<QImage> pictures_;  // see Picture
   int lastPosition_ = 0;
+  // Whether the hand's every event records the history's new position (a walk that records it
+  // itself, after whole steps, turns it off).
+  bool tracking_ = true;
 };
 
 // Runs the walk over one program and reports it; VQ_GESTURE_LIST=1 lists the tools walked and

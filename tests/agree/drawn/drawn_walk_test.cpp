@@ -22,6 +22,11 @@
 
 namespace {
 
+using gesturewalk::BoardGestures;
+using gesturewalk::PatternsGestures;
+using gesturewalk::SchematicGestures;
+using gesturewalk::SymbolsGestures;
+
 // A screen wide enough for the main windows with every tool bar shown whole.
 const auto* const kDrawnWalkEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::ScreenEnvironment(2000, 1000));

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A long run of one program's random user (tests/random):
+#   scripts/random_user.sh <vantorel|rozararez|symbrant|padrenn> <steps> <seed> [build folder]
+# builds the test program in the build folder (the test build, build-test/, by default) and runs
+# about <steps> steps of seeded random sequences, the costly checks every tenth step
+# (VQ_RANDOM_COSTLY=n: every n-th). A failure prints its seed and the shortest sequence that
+# still fails, as the steps of a plain test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -lt 3 ]; then
+  sed -n '2,3p' "$0"
+  exit 2
+fi
+program="$1" steps="$2" seed="$3" build="${4:-$root/build-test}"
+case "$program" in
+  vantorel) suite=RandomBoardUser ;;
+  rozararez) suite=RandomSchematicUser ;;
+  symbrant) suite=RandomSymbolsUser ;;
+  padrenn) suite=RandomPatternsUser ;;
+  *) echo "no program $program" >&2; exit 2 ;;
+esac
+cmake --build "$build" --target test_random >/dev/null
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export VQ_RANDOM_STEPS="$steps" VQ_RANDOM_SEED="$seed"
+exec "$build/tests/test_random" --gtest_filter="$suite.*" --gtest_also_run_disabled_tests

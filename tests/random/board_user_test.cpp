@@ -1,0 +1,76 @@
+// Vantorel driven by the random user (random_user.h), and the sequences it found.
+#include <gtest/gtest.h>
+
+#include "tests/gestures/gesture_programs.h"
+#include "tests/random/random_user.h"
+#include "tests/support/quiet_starter.h"
+
+namespace {
+
+// The board program on the gesture walks' board, in a fresh window each time.
+vqtest::ProgramRig BoardRig() {
+  return [](const std::function<void(vqtest::GestureProgram&)>& walk) {
+    struct Rig : gesturewalk::BoardGestures {
+      void TestBody() override {}
+      void Go(const std::function<void(vqtest::GestureProgram&)>& w) {
+        form_->SetProcessStarter(starter_);
+        walk_ = w;
+        WalkBoard();
+      }
+      vqtest::QuietStarter starter_;
+    } rig;
+    rig.Go(walk);
+  };
+}
+
+// Found and not mended yet (see the tests below): told at each run, not failed.
+const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {
+    {"the picture differs from a fresh repaint",
+     "a figure's or the meter's press deselects what was selected without a redraw, so the "
+     "selection stays shown while the gesture runs; a redraw there fails the gesture walk's rule "
+     "that nothing away from a gesture changes during it"},
+};
+
+// Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
+// runs it).
+TEST(RandomBoardUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
+  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 250, kBoardNotMended);
+}
+
+// ---- The sequences it found ------------------------------------------------------------------
+
+// Not mended yet: a trace's context menu's first command (the net renamed), then the meter's
+// click on nothing: the trace's marked point stays shown.
+TEST(FoundBoardSequences, DISABLED_TraceMenuThenMeasureClickShowsAFreshPicture) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Context, "", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBSize", 0, 0, 0},
+  });
+}
+
+// Not mended yet: a trace selected by a click, then an ellipse begun on nothing: the press
+// deselects the trace, and the picture still shows it selected while the ellipse is drawn.
+TEST(FoundBoardSequences, DISABLED_SelectedTraceThenFigurePressShowsAFreshPicture) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Gesture, "", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBEllipse", 0, 0, 0},
+  });
+}
+
+// A trace split by its menu, then undone and redone: the points the split made are what the
+// drawing leaves them (a via's size each), in the step as in the window.
+TEST(FoundBoardSequences, TraceSplitUndoneAndRedoneGivesItsBytes) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Context, "", 3, 1, 0},
+  });
+}
+
+// A layer added: its step holds the trace points as the drawing settles them, so that the
+// history undone and redone gives the bytes after it.
+TEST(FoundBoardSequences, LayerAddedUndoneAndRedoneGivesItsBytes) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Command, "AddLayer", 0, 0, 0},
+  });
+}
+
+}  // namespace
