@@ -353,9 +353,11 @@ struct Typed {
 std::vector<Typed> TypedBoxes(QWidget* w) {
   std::vector<Typed> out;
   for (QLineEdit* line : w->findChildren<QLineEdit*>()) {
-    if (line->window() != w || !line->isVisible()) continue;
+    if (line->window() != w) continue;
     QWidget* target = line;
+    // The count arrows show no text of their own, yet take the keys they are given.
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(line->parentWidget())) target = spin;
+    if (!target->isVisible()) continue;
     // A fixed list's line is no box; an editable list's is.
     if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget())) {
       if (!combo->isEditable()) continue;

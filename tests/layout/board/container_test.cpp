@@ -103,6 +103,8 @@ std::vector<std::uint8_t> Encoded(TBoard board) {
 TEST(BoardMerge, LoadThenSnapshotGivesTheSameBoard) {
   TBoard board = vqtest::RichBoard();
   board.groups[0].visited = false;  // a scratch mark the copies leave behind
+  // Settled as every drawing and every copy settles it.
+  for (TNet& n : board.nets) SettleNetPoints(n);
   const auto before = Encoded(board);
   Board model;
   model.BoardLayers.resize(4);

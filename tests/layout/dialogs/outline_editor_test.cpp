@@ -1,5 +1,7 @@
 #include "layout/dialogs/outline_editor.h"
 
+#include "layout/board/nets.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/layout/dialogs/dialog_fixture.h"
@@ -85,6 +87,8 @@ TEST(OutlineEditor, AddInsertDeleteAndEdit) {
 
 TEST(OutlineEditor, CancelRestoresAndOkReportsAChange) {
   Board b = testing::MakeDialogBoard();
+  // As the window's first drawing leaves the nets (an undo step holds them so).
+  for (TNet& n : b.BoardNets) SettleNetPoints(n);
   const std::string before = testing::Picture(b);
   TOutlineEditor ed;
   OpenOutlineEditor(ed, b);
