@@ -38,6 +38,7 @@
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/window_walk.h"
+#include "tests/windows/library_objects.h"
 #include "tests/windows/walk_documents.h"
 
 namespace vqtest {
@@ -171,20 +172,7 @@ class SchematicWindows : public rozararez::PointerWindow {
 // The objects of a library editor's open part or pattern, `record`, built by `build`, walked.
 template <class Form, class Record, class Build>
 void WalkLibraryWindows(Form& form, WindowWalker& walk, Record& record, Build build) {
-  const std::vector<WalkPoint> points = build(record);
-  const Record built = record;
-  auto* image = form.template findChild<platform::DrawingArea*>("Image1");
-  const auto tick = [&form] { form.Frame().DrawTimerTimer(); };
-  const auto restore = [&] {
-    record = built;
-    tick();
-    QCoreApplication::processEvents();
-  };
-  restore();
-  std::vector<WindowWalker::Object> objects;
-  for (const WalkPoint& o : points)
-    objects.push_back({o.name, libedit::testing::LibraryPixel(form.Program(), o.x, o.y)});
-  walk.WalkObjects(image, objects, tick, restore);
+  WalkLibraryObjects(form, walk, record, build);
   walk.WalkMenus();
 }
 
