@@ -102,7 +102,7 @@ struct ProgramRow {
   std::function<void(Started&)> start;
 };
 
-const ProgramRow kPrograms[] = {
+const ProgramRow kLanguagePrograms[] = {
     {"Vantorel",
      [](Started& s) {
        Translated(layout::LanguageProgram(), s.folder.Path());
@@ -192,7 +192,7 @@ const ProgramRow kPrograms[] = {
 // Each program's windows, each looked at as it is first shown and on each of its tabs: every
 // Russian text of a caption, label, button, group, tab or fixed list names its window.
 TEST(LanguageWalk, EveryWindowTakesItsTextsFromTheLanguageFile) {
-  for (const ProgramRow& row : kPrograms) {
+  for (const ProgramRow& row : kLanguagePrograms) {
     SCOPED_TRACE(row.name);
     // Boxes outside the walk's openings (the closing question) answered no.
     platform::ScopedDialogHook answers([](const platform::DialogRequest& r) {
