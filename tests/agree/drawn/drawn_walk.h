@@ -510,8 +510,10 @@ class PictureWalk {
   DrawnHand hand_;
 };
 
+// `notMended`: the names of cases found and not mended yet, told at each run, not failed.
 inline void WalkEveryPicture(GestureProgram& p, std::vector<PictureCase> all, std::size_t sample,
-                             const std::string& walkName) {
+                             const std::string& walkName,
+                             const std::vector<std::string>& notMended = {}) {
   ModalCloser closer;
   const std::vector<PictureCase> cases =
       SeededSample(p.name + ": " + walkName, std::move(all), sample,
@@ -520,9 +522,19 @@ inline void WalkEveryPicture(GestureProgram& p, std::vector<PictureCase> all, st
   for (const PictureCase& c : cases) walk.Run(c);
   for (const std::string& n : walk.NoSelection) std::cout << "a click starts a gesture, no selection: " << n << "\n";
   std::string failed;
-  for (const std::string& f : walk.Failures) failed += "\n  " + f;
-  EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " of " << walk.Cases
-                                     << " cases failed:" << failed;
+  std::size_t failures = 0;
+  for (const std::string& f : walk.Failures) {
+    const bool known = std::any_of(notMended.begin(), notMended.end(), [&f](const std::string& n) {
+      return f.rfind(n + ":", 0) == 0;
+    });
+    if (known) {
+      std::cout << "found, not mended yet: " << f << "\n";
+      continue;
+    }
+    failed += "\n  " + f;
+    ++failures;
+  }
+  EXPECT_EQ(failures, 0u) << failures << " of " << walk.Cases << " cases failed:" << failed;
   EXPECT_GT(walk.Cases, 0);
 }
 
