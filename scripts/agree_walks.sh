@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs the whole of the walks whose results reached two ways must agree, where the test run
-# (./test.sh) walks a seeded sample: every command of each program given at every stage of every
-# gesture (its undo steps undone and redone, the document saved and opened again), the paste
+# (./test.sh) walks a seeded sample: every gesture interrupted in every way at every stage, every
+# command of each program given at every stage of every gesture (its undo steps undone and
+# redone, the document saved and opened again), the paste
 # walk, every two-point gesture from each of its corners or ends, the picture after every pointer
 # path and every command against a fresh repaint, and every length box in every display unit.
 # Uses the test build (./test.sh builds it); the walks run side by side, each printing its cases
 # and what failed.
 #   scripts/agree_walks.sh [build folder]        (default: build-test)
-# VQ_AGREE_SEED=n instead walks the test run's sample of the commands at stages with another seed,
+# VQ_AGREE_SEED=n instead walks the test run's samples of the gestures and of the commands at
+# stages with another seed,
 # VQ_WALK_SEED=n the other walks' samples.
 set -euo pipefail
 
@@ -23,6 +25,9 @@ pids=()
 for program in Board Schematic Symbols Patterns; do
   "$tests/test_gestures" --gtest_brief=1 --gtest_filter="${program}CommandsAtStages.*" \
     >"$logs/$program.log" 2>&1 &
+  pids+=($!)
+  "$tests/test_gestures" --gtest_brief=1 --gtest_filter="${program}Gestures.*" \
+    >"$logs/${program}Gestures.log" 2>&1 &
   pids+=($!)
 done
 "$tests/test_agree" --gtest_brief=1 >"$logs/paste.log" 2>&1 &

@@ -165,7 +165,10 @@ class GestureWalk {
   int Cases = 0;
   std::size_t Total = 0;  // the walk of commands: its cases before the sample was taken
 
-  void Run() {
+  // `sample`: the share in fifths of each start's stage-and-way cases walked (5: all of them).
+  // Each way is met at `sample` of the five stages and each stage by as many ways, which stages
+  // chosen by `seed` per tool and start; the table's rows are checked met only by the whole walk.
+  void Run(int sample = 5, unsigned seed = 0) {
     ModalCloser closer;
     Activate();
     Open();
@@ -185,12 +188,20 @@ class GestureWalk {
       if (listed != p_.outcomes.noGesture.end())
         Failures.push_back(p_.name + ": " + ToolName(tool) +
                            " is listed as starting no gesture, but one starts in it");
-      for (const StartPlace& s : starts)
-        for (Stage stage : kStages)
-          for (Way way : kWays) Case(tool, s, stage, way);
+      for (const StartPlace& s : starts) {
+        const unsigned turn =
+            static_cast<unsigned>(std::hash<std::string>{}(tool + "|" + s.what) ^ seed) % 5u;
+        unsigned si = 0;
+        for (Stage stage : kStages) {
+          unsigned wi = 0;
+          for (Way way : kWays)
+            if ((si + wi++ + turn) % 5u < static_cast<unsigned>(sample)) Case(tool, s, stage, way);
+          ++si;
+        }
+      }
     }
     Open();
-    RowsMet();
+    if (sample >= 5) RowsMet();
   }
 
   // The walk of commands: every command of the program's table (a menu's, a context menu's or a
@@ -1071,9 +1082,17 @@ class GestureWalk {
 
 // Runs the walk over one program and reports it; VQ_GESTURE_LIST=1 lists the tools walked and
 // those in which no gesture starts.
+// CI walks two fifths of each start's cases, the seed VQ_AGREE_SEED or a fixed one; VQ_AGREE_ALL=1
+// (scripts/agree_walks.sh) walks them all.
 inline void WalkEveryGesture(GestureProgram& p) {
   GestureWalk walk(p);
-  walk.Run();
+  const bool all = std::getenv("VQ_AGREE_ALL") != nullptr || std::getenv("VQ_GESTURE_ONLY") != nullptr;
+  const char* seedText = std::getenv("VQ_AGREE_SEED");
+  const unsigned seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                            : 20261218u;
+  walk.Run(all ? 5 : 2, seed);
+  std::cout << p.name << ": gestures interrupted, " << walk.Cases << " cases"
+            << (all ? " (all)" : ", two fifths, seed " + std::to_string(seed)) << std::endl;
   std::string tools;
   for (const std::string& t : walk.Tools()) tools += " " + GestureWalk::ToolName(t);
   std::string none;
