@@ -46,6 +46,15 @@ function(vq_test name)
   endif()
   set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 1200)
+  # The long ones start first (VQ_TEST_COSTS, tests/CMakeLists.txt).
+  foreach(test ${tests})
+    list(FIND VQ_TEST_COSTS ${test} at)
+    if(at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET VQ_TEST_COSTS ${at} cost)
+      set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
 endfunction()
 
 # A program of the suite, built into the one program folder.
