@@ -32,11 +32,17 @@ std::string LengthBox(double value, double unitFactor, char sep) {
   return value > 0.0 ? common::FormatLength(value, unitFactor, sep) : std::string();
 }
 
-// A box that is empty or no number leaves the value.
+// A box that is empty or no number leaves the value. A number not above 0 is "none" in any
+// unit: it is no length to convert (-1 in inches would become -76.2, which the file brings back
+// to -1), so a value that was none stays as it was, and a set one becomes the net's own "none".
 void ReadLength(const std::string& text, double unitFactor, char sep, double& value) {
   if (text.empty()) return;
   try {
-    value = common::ParseLengthShown(text, value, unitFactor, sep);
+    const double typed = common::ParseLengthShown(text, value, unitFactor, sep);
+    if (typed > 0.0)
+      value = typed;
+    else if (value > 0.0)
+      value = kNoTraceSize;
   } catch (const common::ConversionError&) {
   }
 }

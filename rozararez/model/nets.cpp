@@ -79,7 +79,7 @@ TNet CreateNamedNet(std::int32_t index, std::string name) {
   n.group = -1;
   n.currentWire = n.currentPoint = -1;
   n.name = std::move(name);
-  n.traceWidth = n.traceClearance = -1.0;
+  n.traceWidth = n.traceClearance = kNoTraceSize;
   n.mergeByName = n.connectPinsByName = false;
   return n;
 }

@@ -14,6 +14,9 @@ namespace rozararez {
 // out of range. Kept by all of them: a wire's index is its position, an end of kind 1 names a
 // wire of lower index, and the pin list holds each pin a wire end sits on once.
 
+// A new net's trace width and clearance: none, which the board takes for its routing default.
+constexpr double kNoTraceSize = -1.0;
+
 // A new net in the first free slot (or a new one), built by CreateNet.
 int NewNet(Schematic& doc, const SchOptions& opt);
 // Used, no wires, no pins, group -1, no trace width or clearance, a unique default name.

@@ -223,9 +223,10 @@ void TForm1::DrawSchematic() {
   SchematicSheetHost page(document_.Model, document_.Options.StampLineWidth,
                           document_.DocumentFile.string());
   DrawRozararez(document_.Model, views_, *pointerEditor_, document_.Options, paint_, &page);
-  // Any repaint but the caret's own (which draws them after it) shows the text being typed; a
-  // window built without its program (its caret's phase) has none.
-  if (!caretTick_ && program_ != nullptr)
+  // Every repaint, the caret's own too, shows the text being typed, under the tools' inverted
+  // overlays (drawn by Repainted); a window built without its program (its caret's phase) has
+  // none.
+  if (program_ != nullptr)
     DrawTypedText(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options);
   pointerEditor_->Repainted();
   Image1->update();

@@ -354,7 +354,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::unique_ptr<EditorHost> editorHost_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   bool syncing_ = false;  // tabs and bars being set from the model: no change handlers
-  bool caretTick_ = false;  // the caret's tick repaints: it draws the typed text itself
 
   platform::DrawingArea* Image1 = nullptr;
   QScrollBar* ScrollBar1 = nullptr;  // horizontal

@@ -148,11 +148,8 @@ void TForm1::ScrollTimerTimer() {
 }
 
 void TForm1::TextTimerTimer() {
-  TextTimerTick(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options, [this] {
-    caretTick_ = true;
-    Redraw();
-    caretTick_ = false;
-  });
+  TextTimerTick(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options,
+                [this] { Redraw(); });
   Image1->update();
 }
 

@@ -21,9 +21,14 @@ bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisib
   if (views.Flags.StartingUp) return false;
   if (editor.Typed() == nullptr) return false;
   // Another tool chosen meanwhile leaves the typing going on, and what goes on is shown: the text
-  // and its caret, whichever tool is chosen.
-  if (redraw) redraw();
+  // and its caret, whichever tool is chosen. The repaint draws them in the new phase under the
+  // tools' inverted overlays (a figure begun meanwhile): drawn over an overlay, they would be
+  // inverted with it when it is taken off, leaving its pixels behind.
   caretVisible = !caretVisible;
+  if (redraw) {
+    redraw();
+    return true;
+  }
   return DrawTypedText(views, editor, caretVisible, text);
 }
 

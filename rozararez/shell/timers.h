@@ -25,8 +25,9 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
                      const std::function<void(int bar, int position)>& move);
 
 // One caret tick of the text being typed (the editor's, whichever tool is chosen meanwhile; none:
-// nothing is drawn and the phase stays): the sheet repainted through `redraw`, the caret's phase
-// flipped, the text typed so far drawn where the tool was pressed in the text settings and, in
+// nothing is drawn and the phase stays): the caret's phase flipped, then the sheet repainted
+// through `redraw`, which draws the text typed so far (DrawTypedText) before the tools' overlays;
+// without `redraw`, the text alone drawn where the tool was pressed in the text settings and, in
 // the visible phase, the caret after it. True when it drew.
 bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw);

@@ -27,13 +27,7 @@ vqtest::ProgramRig SchematicRig() {
 }
 
 // Found and not mended yet (see the tests below): told at each run, not failed.
-const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {
-    {"saved, opened again and saved, the bytes differ",
-     "a net's trace width typed below nothing in inches or mils is kept as typed, -76.2, and the "
-     "file opens it as -1 (the routing default)"},
-    {"{vqtest::UserDo::Redo, \"\", 0, 0, 0}: the picture differs from a fresh repaint",
-     "Redo while a rectangle is begun over a text being typed leaves pixels of the rectangle"},
-};
+const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {};
 
 // Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
 // runs it).
@@ -43,17 +37,18 @@ TEST(RandomSchematicUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
 
 // ---- The sequences it found ------------------------------------------------------------------
 
-// Not mended yet: the net's properties window with -1 typed into its width box in inches; the
-// schematic saved and opened again holds -1 where it held -76.2.
-TEST(FoundSchematicSequences, DISABLED_NetWidthBelowNothingSavesAsItOpens) {
+// The net's properties window with -1 typed into its width box in inches: "none" in any unit,
+// kept as the net's none, not as -76.2, which the file would open as -1.
+TEST(FoundSchematicSequences, NetWidthBelowNothingSavesAsItOpens) {
   vqtest::RunSteps(SchematicRig(), {
       {vqtest::UserDo::Context, "", 10, 15, 19},
   });
 }
 
-// Not mended yet: a text begun on a pin, a filled rectangle begun there too, then Redo: four
-// pixels differ from a fresh repaint.
-TEST(FoundSchematicSequences, DISABLED_RedoOverTwoBegunFiguresShowsAFreshPicture) {
+// A text begun on a pin, a filled rectangle begun there too (the typing goes on under it), then
+// Redo: the caret's ticks drew the text over the rectangle's inverted band, which left pixels
+// of it when it was taken off.
+TEST(FoundSchematicSequences, RedoOverTwoBegunFiguresShowsAFreshPicture) {
   vqtest::RunSteps(SchematicRig(), {
       {vqtest::UserDo::Gesture, "SBText", 2, 0, 0},
       {vqtest::UserDo::Gesture, "SBFillRect", 2, 0, 0},

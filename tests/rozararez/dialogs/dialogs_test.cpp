@@ -10,6 +10,7 @@
 #include "rozararez/dialogs/net_dialogs.h"
 #include "rozararez/dialogs/shape_dialogs.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/model/nets.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -216,6 +217,34 @@ TEST_F(NetDialogs, ASizeBoxLeftAloneKeepsItsValueExactly) {
   ApplyNetPropertiesCommand(d_, net_, b, kInch, '.', ui_);
   EXPECT_EQ(d_.Model.SchNets[net_].traceWidth, 0.75);
   EXPECT_DOUBLE_EQ(d_.Model.SchNets[net_].traceClearance, 0.02 * kInch);
+}
+
+// A width or clearance typed not above 0 is "none" in every unit, never a length: -1 in inches
+// kept as -76.2 would open from the file as -1. A set value becomes the net's none; one that
+// was none stays as it was.
+TEST_F(NetDialogs, ASizeTypedNotAboveNothingIsNoneInEveryUnit) {
+  struct Case {
+    double unit;
+    const char* typed;
+    double before, after;
+  };
+  const Case cases[] = {
+      {kInch, "-1", 0.75, kNoTraceSize}, {kInch, "0", 0.75, kNoTraceSize},
+      {0.0762, "-1", 0.75, kNoTraceSize}, {kMm, "-0.5", 0.75, kNoTraceSize},
+      {kInch, "-1", kNoTraceSize, kNoTraceSize}, {kInch, "-1", 0.0, 0.0},
+      {kInch, "0.01", kNoTraceSize, 0.01 * kInch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " over " + std::to_string(c.before));
+    TNet& n = d_.Model.SchNets[net_];
+    n.traceWidth = n.traceClearance = c.before;
+    TNetPropertyBoxes b = NetPropertyBoxesOf(d_.Model, net_, c.unit, '.');
+    b.Edit2 = b.Edit3 = c.typed;
+    b.sizesChanged = true;
+    ASSERT_TRUE(ApplyNetPropertiesCommand(d_, net_, b, c.unit, '.', ui_));
+    EXPECT_DOUBLE_EQ(d_.Model.SchNets[net_].traceWidth, c.after);
+    EXPECT_DOUBLE_EQ(d_.Model.SchNets[net_].traceClearance, c.after);
+  }
 }
 
 // ---- TForm9

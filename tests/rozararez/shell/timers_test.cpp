@@ -57,7 +57,11 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   tools.SetToolKind(1);  // a line, not a text
   bool caret = false;
   int redraws = 0;
-  auto redraw = [&] { ++redraws; };
+  // The window's repaint draws the typed text in the phase the tick gave, before the overlays.
+  auto redraw = [&] {
+    ++redraws;
+    DrawTypedText(views, tools, caret, text);
+  };
   EXPECT_FALSE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_EQ(redraws, 0);
 
