@@ -169,6 +169,16 @@ class DrawnHand {
     return std::to_string(d.pixels) + " pixels, the first at (" + std::to_string(d.first.x()) +
            "," + std::to_string(d.first.y()) + ")";
   }
+  // A failure of `at` when `now` differs from `want`, both pictures kept.
+  static void Compare(std::vector<std::string>& failures, const std::string& at, const std::string& what,
+                      const QImage& now, const QImage& want) {
+    if (now.isNull() && want.isNull()) return;
+    const Difference d = Differ(now, want);
+    if (d.pixels == 0) return;
+    Dump(at + " " + what + " now", now);
+    Dump(at + " " + what + " want", want);
+    failures.push_back(at + ": " + what + " differs in " + Told(d));
+  }
   // VQ_DRAWN_DUMP=folder keeps the pictures a failing check compared.
   static void Dump(const std::string& name, const QImage& picture) {
     if (const char* folder = std::getenv("VQ_DRAWN_DUMP")) {
@@ -341,12 +351,7 @@ class DirectionWalk {
 
  private:
   void Compare(const std::string& at, const char* what, const QImage& now, const QImage& want) {
-    if (now.isNull() && want.isNull()) return;
-    const DrawnHand::Difference d = DrawnHand::Differ(now, want);
-    if (d.pixels == 0) return;
-    DrawnHand::Dump(at + " " + what + " now", now);
-    DrawnHand::Dump(at + " " + what + " want", want);
-    Failures.push_back(at + ": " + what + " differs in " + DrawnHand::Told(d));
+    DrawnHand::Compare(Failures, at, what, now, want);
   }
   static QPoint TopLeft(const TwoPointCase& c) {
     return {std::min(c.a.x(), c.b.x()), std::min(c.a.y(), c.b.y())};
@@ -515,12 +520,8 @@ class FrameHandleWalk {
                            std::to_string(onceBegins.x()) + "," + std::to_string(onceBegins.y()) + ")");
       if (c.fits) continue;
       if (stepped != once) Failures.push_back(at + ": in steps it makes another object than in one move");
-      const DrawnHand::Difference d = DrawnHand::Differ(steppedPicture, oncePicture);
-      if (d.pixels > 0) {
-        DrawnHand::Dump(at + " in steps", steppedPicture);
-        DrawnHand::Dump(at + " in one move", oncePicture);
-        Failures.push_back(at + ": the picture in steps differs from one move's in " + DrawnHand::Told(d));
-      }
+      DrawnHand::Compare(Failures, at, "the picture in steps (against one move's)", steppedPicture,
+                         oncePicture);
     }
   }
 

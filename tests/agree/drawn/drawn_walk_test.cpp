@@ -134,6 +134,22 @@ std::pair<common::TDPoint, common::TDPoint> LastBox(const Shapes& shapes, Live l
 const std::pair<std::string, std::string> kEllipseSeam = {
     "SBEllipse (a figure)", "the frame's arc starts towards the corner it was drawn from"};
 
+// A ring's edges are drawn from vertex to vertex in the order they were entered: an edge the
+// drag made slanting lies a pixel otherwise in places when drawn the other way.
+const std::pair<std::string, std::string> kRingEdgesDrawnInOrder = {
+    "anticlockwise against from top left clockwise: the picture after its first handle is dragged",
+    "a ring's edges are drawn from vertex to vertex in the order entered"};
+// With the grid off a pad's centre lies between two pixels, and each bend of a trace is put at
+// 45 degrees from the point before it: from either pad the bends lie half a unit apart.
+const std::pair<std::string, std::string> kBendsFromTheirStart = {
+    "SBHandTrace (a trace from pad to pad with legs at 45 degrees), from its second end",
+    "each bend is put at 45 degrees from the point before it, the pads' centres between pixels"};
+// The path finder routes a wire's leg from the point it starts at, in that point's direction:
+// through a corner on nothing the legs bend otherwise from either pin.
+const std::pair<std::string, std::string> kLegsFromTheirStart = {
+    "SBWire (a wire from pin to pin through a corner), from its second end",
+    "each leg is routed from the point it starts at"};
+
 // The commands that take another document in place of the open one or end the program, and
 // those that print or run another program: none leaves a picture of the open document.
 const std::set<std::string>& NotWalkedForThePicture() {
@@ -149,6 +165,8 @@ std::vector<vqtest::PictureCase> Commands(vqtest::GestureProgram& g) {
 }
 
 // ---- Direction --------------------------------------------------------------------------------
+// A table (and the bill of materials' tables) is placed by one press and its window: it has no
+// corner or end to be drawn from.
 
 class BoardDirection : public BoardGestures {};
 
@@ -180,7 +198,8 @@ TEST_F(BoardDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) {
     vqtest::TwoPointCase pour{"SBPlane", "a pour", TwoPoint::Ring, a, b};
     pour.ok = "Button1";
     cases.push_back(pour);
-    vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kEllipseSeam});
+    vqtest::WalkEveryDirection(g, cases, kDirectionSample,
+                               {kEllipseSeam, kRingEdgesDrawnInOrder, kBendsFromTheirStart});
     const auto text = [this] {
       const auto [p, q] = LastBox(B().BoardShapes, [](const layout::TPShape& s) { return s.alive; },
                                   [](const layout::TPShape& s) { return s.type == layout::stText; });
@@ -217,7 +236,7 @@ TEST_F(SchematicDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject)
                                   Px(-20, 0), Px(100, 0), End::Click};
     cornered.via = {Px(40, -30)};
     cases.push_back(cornered);
-    vqtest::WalkEveryDirection(g, cases, kDirectionSample);
+    vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kLegsFromTheirStart});
     const auto text = [this] {
       const auto [p, q] = LastBox(M().SchShapes, [](const common::TPShape& s) { return s.used; },
                                   [](const common::TPShape& s) { return s.kind == 10; });
