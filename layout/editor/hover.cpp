@@ -152,13 +152,20 @@ void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
       h.HoverTable != -1 || h.HoverPlane != -1 || OutlineDragOn(ctx) ||
       !ctx.Settings.Show.N_Stamp || t.band)
     return;
+  const int oldSlot = h.HoverStampSlot, oldField = h.HoverStampField;
   int slot = -1, field = -1;
-  // The sheets code keeps the old field itself and redraws the block it leaves.
   if (ctx.Host.TrackStampHover(x, y, slot, field) && field >= 0) {
     h.HoverStampSlot = slot;
     h.HoverStampField = field;
   } else {
     h.HoverStampSlot = h.HoverStampField = -1;
+  }
+  // The outline of the field left goes with the board drawn again, on which the field now under
+  // the pointer is outlined once more.
+  if (oldField >= 0 && (h.HoverStampSlot != oldSlot || h.HoverStampField != oldField) &&
+      HasCanvas(ctx)) {
+    RepaintNow(ctx, true);
+    if (h.HoverStampField >= 0) ctx.Host.TrackStampHover(x, y, slot, field);
   }
   // A pending repaint is never given up for the green outline: the next move outlines the field
   // again on the fresh picture.

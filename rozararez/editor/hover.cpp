@@ -70,10 +70,17 @@ std::string PositionHint(double x, double y, double unitFactor) {
 
 void TrackStampFields(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
+  const int oldSlot = s.HoverStampSlot, oldField = s.HoverStampField;
   int slot = -1, field = -1;
   if (ctx.Settings.N_Stamp && NothingHovered(s)) ctx.Pointer.TrackStampHover(x, y, slot, field);
   s.HoverStampSlot = field >= 0 ? slot : -1;
   s.HoverStampField = field >= 0 ? field : -1;
+  // The outline of the field left goes with the sheet painted again, on which the field now
+  // under the pointer is outlined once more.
+  if (oldField >= 0 && (s.HoverStampSlot != oldSlot || s.HoverStampField != oldField)) {
+    Repaint(ctx);
+    if (s.HoverStampField >= 0) ctx.Pointer.TrackStampHover(x, y, slot, field);
+  }
   // A pending repaint would wipe the field's outline; right after the field dialog was closed
   // the sheet must be painted again all the same.
   if (s.HoverStampField >= 0 && !ctx.Pointer.TakeFieldDialogClosed())

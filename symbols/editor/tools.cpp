@@ -106,12 +106,13 @@ bool TEditor::MoveSelectionBy(TDPoint step) {
 
 edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t handle) {
   edit::THandleDrag drag;
-  drag.moveTo = [this, shape, handle](TDPoint to) {
+  // The handle follows its point as a text's corners are put in order at each step.
+  drag.moveTo = [this, shape, handle](TDPoint to) mutable {
     TERecord* part = CurrentPart(doc);
     if (part == nullptr || handle < 0 || !steps::Alive(part->shapes, shape)) return;
     steps::Measure m(*this);
-    MoveShapeHandle(part->shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y, m.canvas,
-                    steps::Scale(*this));
+    handle = MoveShapeHandle(part->shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y,
+                             m.canvas, steps::Scale(*this));
   };
   // A text's box fits its text again.
   drag.finish = [this, shape] {

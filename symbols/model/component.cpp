@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/frame_handles.h"
 #include "common/libedit/hittest.h"
 #include "common/rounding.h"
 
@@ -333,8 +334,8 @@ void FitTextShapeBox(TPShape& shape, platform::Canvas& canvas, double scale) {
   }
 }
 
-void MoveShapeHandle(TPShape& shape, std::int32_t handle, double x, double y,
-                     platform::Canvas& canvas, double scale) {
+std::int32_t MoveShapeHandle(TPShape& shape, std::int32_t handle, double x, double y,
+                             platform::Canvas& canvas, double scale) {
   if (handle >= 9) {
     const std::size_t i = static_cast<std::size_t>(handle - 9);
     if (i < shape.points.size()) shape.points[i] = {x, y};
@@ -361,7 +362,12 @@ void MoveShapeHandle(TPShape& shape, std::int32_t handle, double x, double y,
     if (h * d > bh) d = bh / h;
     shape.fontSize = static_cast<std::int32_t>(common::RoundInt(shape.fontSize * d));
   }
+  const bool ordered = shape.kind == kShapeText && shape.points.size() >= 2;
+  const std::int32_t held = common::FrameHandleAfterOrdering(
+      handle, ordered && shape.points[0].x > shape.points[1].x,
+      ordered && shape.points[0].y > shape.points[1].y);
   NormalizeShape(shape);
+  return held;
 }
 
 bool ShapeHitTest(const TPShape& shape, double x, double y, double scale) {

@@ -137,8 +137,9 @@ void UpdateTextShapes(TERecord& part, const TRecAr& component, platform::Canvas&
 // The text box from the text's size on the canvas at the view's scale.
 void FitTextShapeBox(TPShape& shape, platform::Canvas& canvas, double scale);
 // Moves handle 1, 3, 5, 7 (box corners) or 9 + i (vertex i) to (x, y); a text refits its font
-// size to the new box.
-void MoveShapeHandle(TPShape& shape, std::int32_t handle, double x, double y,
+// size to the new box. A text's corners are put in order after; the handle that then holds the
+// moved point is returned, for the drag's next step.
+std::int32_t MoveShapeHandle(TPShape& shape, std::int32_t handle, double x, double y,
                      platform::Canvas& canvas, double scale);
 bool ShapeHitTest(const TPShape& shape, double x, double y, double scale);
 // 1, 3, 5, 7 for box corners, 9 + i for vertex i, -1 for none.

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -168,6 +169,16 @@ class DrawnHand {
     return std::to_string(d.pixels) + " pixels, the first at (" + std::to_string(d.first.x()) +
            "," + std::to_string(d.first.y()) + ")";
   }
+  // A failure of `at` when `now` differs from `want`, both pictures kept.
+  static void Compare(std::vector<std::string>& failures, const std::string& at, const std::string& what,
+                      const QImage& now, const QImage& want) {
+    if (now.isNull() && want.isNull()) return;
+    const Difference d = Differ(now, want);
+    if (d.pixels == 0) return;
+    Dump(at + " " + what + " now", now);
+    Dump(at + " " + what + " want", want);
+    failures.push_back(at + ": " + what + " differs in " + Told(d));
+  }
   // VQ_DRAWN_DUMP=folder keeps the pictures a failing check compared.
   static void Dump(const std::string& name, const QImage& picture) {
     if (const char* folder = std::getenv("VQ_DRAWN_DUMP")) {
@@ -192,6 +203,8 @@ enum class TwoPoint {
   Directed,  // two ends whose order is its meaning: each order makes one object
   View,      // the zoom area: the same view and picture from each of four corners
   Band,      // the selecting band: the same objects selected (and deleted) from each corner
+  Ring,      // a closed outline of four corners entered vertex by vertex: the same pictures
+             // from each corner, turning either way (its vertices are kept in the order entered)
 };
 
 struct TwoPointCase {
@@ -201,7 +214,14 @@ struct TwoPointCase {
   QPoint a, b;       // two opposite corners, or the two ends
   // How the gesture ends once the drag reached the second point: nothing more, a click there
   // (a trace or a wire ended on a pad or a pin), or a right click there (a figure of vertices).
+  // A ring is closed by a click on its first corner.
   enum class End { Drag, Click, RightClick } end = End::Drag;
+  // Corners a line passes on its way from a to b (a trace's bends), each fixed by a click, in
+  // the reverse order when it is made from b.
+  std::vector<QPoint> via = {};
+  // The button that answers the window the gesture's end asks in (a pour's settings), by its
+  // object name; none: the window is closed unanswered.
+  std::string ok = {};
   // The program puts the frame's corners in order when a handle is moved: after the drag the
   // document is the same too.
   bool ordered = false;
@@ -222,11 +242,18 @@ class DrawnCloser : public QObject {
         static_cast<QDialog*>(files)->accept();
         return;
       }
+      if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !Ok.empty()) {
+        if (auto* ok = modal->findChild<QPushButton*>(QString::fromStdString(Ok))) {
+          ok->click();
+          return;
+        }
+      }
       ModalCloser::CloseAll();
     });
     timer_.start();
   }
   std::string Picture;
+  std::string Ok;
 
  private:
   QTimer timer_;
@@ -251,19 +278,26 @@ class DirectionWalk {
     };
     std::vector<Made> made;
     const std::string name = TwoPointName(p_.name, c);
-    for (const auto& [from, to] : Orders_(c)) {
+    for (const std::vector<QPoint>& order : Orders_(c)) {
       ++Orders;
       Made m;
-      m.from = "from " + Corner(c, from) + " to " + Corner(c, to);
+      m.from = From(c, order);
       const std::string at = name + ", " + m.from;
       hand_.Open();
       const std::string opened = p_.bytes();
       const int position = p_.position();
       closer_.Picture = c.picture;
+      closer_.Ok = c.ok;
       if (!c.tool.empty()) hand_.Choose(c.tool);
-      hand_.Drag(from, to);
-      if (c.end == TwoPointCase::End::Click) hand_.Click(to);
-      if (c.end == TwoPointCase::End::RightClick) hand_.Click(to, Qt::RightButton);
+      // The drag to the second point, each further point clicked; a ring closed on its first.
+      hand_.Drag(order[0], order[1]);
+      if (c.kind == TwoPoint::Ring) {
+        for (std::size_t k = 2; k < order.size(); ++k) hand_.Click(order[k]);
+        hand_.Click(order[0]);
+      } else if (c.end == TwoPointCase::End::Click) {
+        for (std::size_t k = 1; k < order.size(); ++k) hand_.Click(order[k]);
+      }
+      if (c.end == TwoPointCase::End::RightClick) hand_.Click(order.back(), Qt::RightButton);
       if (hand_.UnderWay()) {
         Failures.push_back(at + ": the gesture did not end");
         hand_.Key(Qt::Key_Escape);
@@ -317,12 +351,7 @@ class DirectionWalk {
 
  private:
   void Compare(const std::string& at, const char* what, const QImage& now, const QImage& want) {
-    if (now.isNull() && want.isNull()) return;
-    const DrawnHand::Difference d = DrawnHand::Differ(now, want);
-    if (d.pixels == 0) return;
-    DrawnHand::Dump(at + " " + what + " now", now);
-    DrawnHand::Dump(at + " " + what + " want", want);
-    Failures.push_back(at + ": " + what + " differs in " + DrawnHand::Told(d));
+    DrawnHand::Compare(Failures, at, what, now, want);
   }
   static QPoint TopLeft(const TwoPointCase& c) {
     return {std::min(c.a.x(), c.b.x()), std::min(c.a.y(), c.b.y())};
@@ -330,26 +359,56 @@ class DirectionWalk {
   static QPoint BottomRight(const TwoPointCase& c) {
     return {std::max(c.a.x(), c.b.x()), std::max(c.a.y(), c.b.y())};
   }
-  // The orders a case is made in: from each corner to the opposite one, or from either end.
-  static std::vector<std::pair<QPoint, QPoint>> Orders_(const TwoPointCase& c) {
-    if (c.kind == TwoPoint::Line || c.kind == TwoPoint::Directed) return {{c.a, c.b}, {c.b, c.a}};
+  // The orders a case is made in, as the points the hand goes through: from each corner to the
+  // opposite one, from either end (through its bends), or round a ring from each corner either
+  // way.
+  static std::vector<std::vector<QPoint>> Orders_(const TwoPointCase& c) {
+    if (c.kind == TwoPoint::Line || c.kind == TwoPoint::Directed) {
+      std::vector<QPoint> there = {c.a};
+      there.insert(there.end(), c.via.begin(), c.via.end());
+      there.push_back(c.b);
+      return {there, {there.rbegin(), there.rend()}};
+    }
     const QPoint tl = TopLeft(c), br = BottomRight(c);
     const QPoint tr(br.x(), tl.y()), bl(tl.x(), br.y());
-    return {{tl, br}, {br, tl}, {tr, bl}, {bl, tr}};
+    if (c.kind != TwoPoint::Ring) return {{tl, br}, {br, tl}, {tr, bl}, {bl, tr}};
+    const std::vector<QPoint> round = {tl, tr, br, bl};  // clockwise on the screen
+    std::vector<std::vector<QPoint>> out;
+    for (const bool clockwise : {true, false})
+      for (std::size_t first = 0; first < round.size(); ++first) {
+        std::vector<QPoint> order;
+        for (std::size_t k = 0; k < round.size(); ++k)
+          order.push_back(round[(first + (clockwise ? k : round.size() - k)) % round.size()]);
+        out.push_back(order);
+      }
+    return out;
   }
   static std::string Corner(const TwoPointCase& c, QPoint at) {
     if (c.kind == TwoPoint::Line || c.kind == TwoPoint::Directed) return at == c.a ? "its first end" : "its second end";
     const QPoint tl = TopLeft(c);
     return std::string(at.y() == tl.y() ? "top " : "bottom ") + (at.x() == tl.x() ? "left" : "right");
   }
-  // Where a click selects what was made: a line's middle, a frame's top edge at its middle.
+  static std::string From(const TwoPointCase& c, const std::vector<QPoint>& order) {
+    if (c.kind != TwoPoint::Ring) return "from " + Corner(c, order.front()) + " to " + Corner(c, order.back());
+    const QPoint turn = order[1] - order[0], next = order[2] - order[1];
+    const bool clockwise = turn.x() * next.y() - turn.y() * next.x() > 0;
+    return "from " + Corner(c, order.front()) + (clockwise ? " clockwise" : " anticlockwise");
+  }
+  // Where a click selects what was made: a line's middle, a frame's or ring's top edge at its
+  // middle.
   static QPoint Grab(const TwoPointCase& c) {
-    if (c.kind == TwoPoint::Box) return {(c.a.x() + c.b.x()) / 2, TopLeft(c).y()};
-    return (c.a + c.b) / 2;
+    if (c.kind == TwoPoint::Box || c.kind == TwoPoint::Ring) return {(c.a.x() + c.b.x()) / 2, TopLeft(c).y()};
+    if (c.via.empty()) return (c.a + c.b) / 2;
+    // The middle of its middle leg.
+    std::vector<QPoint> path = {c.a};
+    path.insert(path.end(), c.via.begin(), c.via.end());
+    path.push_back(c.b);
+    const std::size_t k = path.size() / 2;
+    return (path[k - 1] + path[k]) / 2;
   }
   // The handle dragged: a frame's top left corner, a line's first end.
   static QPoint Handle(const TwoPointCase& c) {
-    return c.kind == TwoPoint::Box ? TopLeft(c) : c.a;
+    return c.kind == TwoPoint::Box || c.kind == TwoPoint::Ring ? TopLeft(c) : c.a;
   }
 
   GestureProgram& p_;
@@ -382,6 +441,111 @@ inline void WalkEveryDirection(GestureProgram& p, const std::vector<TwoPointCase
   EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " failures in " << walk.Orders
                                      << " gestures:" << failed;
   EXPECT_GT(walk.Orders, 0);
+}
+
+// ---- A frame's handles ------------------------------------------------------------------------
+
+// A frame made as the user makes it (a text's box, a rectangle), then each of its corner handles
+// dragged across the opposite corner in steps, as a hand drags: the handle goes on with the
+// corner under the pointer at each step, whatever the program does to the corners' order
+// meanwhile, so that the frame ends between the corner held still and the point let go, as the
+// same handle brought there in one move leaves it. A text's size is fitted to its box again at
+// each step, rounded, so that a drag in steps may leave another size than one move: a text's
+// box is only to begin where one move's begins.
+struct FrameCase {
+  std::string tool;  // the command id of the tool that makes it
+  std::string what;
+  // Makes it, from the corner `from` (0 top left, 1 top right, 2 bottom right, 3 bottom left).
+  std::function<void(DrawnHand&, int from)> make;
+  // How many corners it is made from: a text is placed by its press alone.
+  int corners = 4;
+  // Its frame as it is, the top left and bottom right corners in pixels of the drawing area.
+  std::function<std::pair<QPoint, QPoint>()> frame;
+  // Its size follows its box at each step (a text).
+  bool fits = false;
+};
+
+inline std::string FrameName(const std::string& program, const FrameCase& c, int from) {
+  static const char* const kCorners[] = {"top left", "top right", "bottom right", "bottom left"};
+  return program + ", " + c.tool + " (" + c.what + ")" +
+         (c.corners > 1 ? std::string(" drawn from its ") + kCorners[from] : std::string());
+}
+
+class FrameHandleWalk {
+ public:
+  explicit FrameHandleWalk(GestureProgram& p) : p_(p), hand_(p) {}
+
+  std::vector<std::string> Failures;
+  int Drags = 0;
+
+  void Run(const FrameCase& c, int from) {
+    static const char* const kCorners[] = {"top left", "top right", "bottom right", "bottom left"};
+    const std::string name = FrameName(p_.name, c, from);
+    for (int handle = 0; handle < 4; ++handle) {
+      ++Drags;
+      const std::string at = name + ", its " + kCorners[handle] + " handle dragged across";
+      std::string stepped, once;
+      QImage steppedPicture, oncePicture;
+      QPoint steppedBegins, onceBegins;
+      for (const bool inSteps : {true, false}) {
+        hand_.Open();
+        c.make(hand_, from);
+        if (hand_.UnderWay()) {
+          Failures.push_back(at + ": the making did not end");
+          return;
+        }
+        hand_.Selecting();
+        const auto [tl, br] = c.frame();
+        hand_.Click({(tl.x() + br.x()) / 2, tl.y()});
+        const QPoint corners[] = {tl, {br.x(), tl.y()}, br, {tl.x(), br.y()}};
+        const QPoint grabbed = corners[handle], opposite = corners[(handle + 2) % 4];
+        // As far past the opposite corner as the corner lies before it: two of the three steps
+        // lie past it.
+        const QPoint to = opposite + (opposite - grabbed);
+        if (inSteps) {
+          hand_.Drag(grabbed, to);
+        } else {
+          hand_.Press(grabbed);
+          hand_.JumpTo(to);
+          hand_.Release(to);
+        }
+        (inSteps ? steppedBegins : onceBegins) = c.frame().first;
+        (inSteps ? stepped : once) = p_.bytes();
+        (inSteps ? steppedPicture : oncePicture) = hand_.Shown();
+      }
+      const QPoint off = steppedBegins - onceBegins;
+      if (c.fits && (std::abs(off.x()) > 1 || std::abs(off.y()) > 1))
+        Failures.push_back(at + ": in steps it begins at (" + std::to_string(steppedBegins.x()) + "," +
+                           std::to_string(steppedBegins.y()) + "), in one move at (" +
+                           std::to_string(onceBegins.x()) + "," + std::to_string(onceBegins.y()) + ")");
+      if (c.fits) continue;
+      if (stepped != once) Failures.push_back(at + ": in steps it makes another object than in one move");
+      DrawnHand::Compare(Failures, at, "the picture in steps (against one move's)", steppedPicture,
+                         oncePicture);
+    }
+  }
+
+ private:
+  GestureProgram& p_;
+  DrawnHand hand_;
+};
+
+// Walks each frame from each of its corners (a seeded sample of `sample` of them, none at all
+// leaving them to the whole walk; all with VQ_WALK_FULL=1), each handle dragged across.
+inline void WalkEveryFrameHandle(GestureProgram& p, const std::vector<FrameCase>& all, std::size_t sample) {
+  DrawnCloser closer;
+  std::vector<std::pair<FrameCase, int>> each;
+  for (const FrameCase& c : all)
+    for (int from = 0; from < c.corners; ++from) each.push_back({c, from});
+  const auto cases = SeededSample(p.name + ": each frame's handles dragged across", each, sample,
+                                  [&p](const std::pair<FrameCase, int>& c) { return FrameName(p.name, c.first, c.second); });
+  FrameHandleWalk walk(p);
+  for (const auto& [c, from] : cases) walk.Run(c, from);
+  std::string failed;
+  for (const std::string& f : walk.Failures) failed += "\n  " + f;
+  EXPECT_TRUE(walk.Failures.empty()) << walk.Failures.size() << " failures in " << walk.Drags
+                                     << " drags:" << failed;
+  if (!cases.empty()) EXPECT_GT(walk.Drags, 0);
 }
 
 // ---- The picture ------------------------------------------------------------------------------

@@ -8,7 +8,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,6 +20,8 @@
 
 #include "tests/agree/drawn/drawn_walk.h"
 #include "tests/agree/drawn/units_walk.h"
+#include "sheets/stamp.h"
+#include "sheets/stamp_draw.h"
 #include "tests/gestures/gesture_programs.h"
 #include "tests/support/screen_environment.h"
 
@@ -33,6 +38,9 @@ const auto* const kDrawnWalkEnv =
 
 // Cases a program's walk takes in CI, drawn by a seed (all of them with VQ_WALK_FULL=1).
 constexpr std::size_t kDirectionSample = 6;
+// Rectangles drawn from a corner, each handle then dragged across: in the whole walk only (a
+// text's box, placed by a press, is walked at each run).
+constexpr std::size_t kFrameSample = 0;
 constexpr std::size_t kPathSample = 24;
 constexpr std::size_t kCommandSample = 24;
 constexpr std::size_t kUnitsSample = 4;
@@ -80,10 +88,67 @@ std::vector<vqtest::TwoPointCase> Figures(const std::vector<std::pair<const char
   return out;
 }
 
+// A rectangle drawn with `tool` from each corner of (a, b), for the walk of a frame's handles.
+vqtest::FrameCase RectangleFrame(const std::string& tool, QPoint a, QPoint b) {
+  const QPoint tl(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+  const QPoint br(std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+  return {tool, "a rectangle",
+          [tool, tl, br](vqtest::DrawnHand& h, int from) {
+            const QPoint corners[] = {tl, {br.x(), tl.y()}, br, {tl.x(), br.y()}};
+            h.Choose(tool);
+            h.Drag(corners[from], corners[(from + 2) % 4]);
+          },
+          4, [tl, br] { return std::make_pair(tl, br); }};
+}
+
+// A text placed with the text tool at `at`, typed and ended by a click away from it, for the walk
+// of a frame's handles; `box` gives the last text's two corners in pixels.
+vqtest::FrameCase TextFrame(QPoint at, std::function<std::pair<QPoint, QPoint>()> box) {
+  return {"SBText", "a text's box",
+          [at](vqtest::DrawnHand& h, int) {
+            h.Choose("SBText");
+            h.Click(at);
+            for (const Qt::Key key : {Qt::Key_W, Qt::Key_W, Qt::Key_W}) h.Key(key);
+            h.Click(h.Rest());
+          },
+          1,
+          [box] {
+            const auto [a, b] = box();
+            return std::make_pair(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+          },
+          true};
+}
+
+// The last shape of `kind` of a shapes' list, whose first two points are its box; none: the
+// origin twice.
+template <class Shapes, class Live, class Kind>
+std::pair<common::TDPoint, common::TDPoint> LastBox(const Shapes& shapes, Live live, Kind kind) {
+  for (auto s = shapes.rbegin(); s != shapes.rend(); ++s)
+    if (live(*s) && kind(*s) && s->points.size() >= 2) return {s->points[0], s->points[1]};
+  return {};
+}
+
 // An ellipse's frame is drawn as an arc whose ends lie towards its first corner, where its
 // program keeps the corners as drawn.
 const std::pair<std::string, std::string> kEllipseSeam = {
     "SBEllipse (a figure)", "the frame's arc starts towards the corner it was drawn from"};
+
+// A ring's edges are drawn from vertex to vertex in the order they were entered: an edge the
+// drag made slanting lies a pixel otherwise in places when drawn the other way.
+const std::pair<std::string, std::string> kRingEdgesDrawnInOrder = {
+    "anticlockwise against from top left clockwise: the picture after its first handle is dragged",
+    "a ring's edges are drawn from vertex to vertex in the order entered"};
+// With the grid off a pad's centre lies between two pixels, and each bend of a trace is put at
+// 45 degrees from the point before it: from either pad the bends lie half a unit apart.
+const std::pair<std::string, std::string> kBendsFromTheirStart = {
+    "SBHandTrace (a trace from pad to pad with legs at 45 degrees), from its second end",
+    "each bend is put at 45 degrees from the point before it, the pads' centres between pixels"};
+// The path finder routes a wire's leg from the point it starts at, in that point's direction:
+// through a corner on nothing the legs bend otherwise from either pin.
+const std::pair<std::string, std::string> kLegsFromTheirStart = {
+    "SBWire (a wire from pin to pin through a corner), from its second end",
+    "each leg is routed from the point it starts at"};
 
 // The commands that take another document in place of the open one or end the program, and
 // those that print or run another program: none leaves a picture of the open document.
@@ -100,6 +165,8 @@ std::vector<vqtest::PictureCase> Commands(vqtest::GestureProgram& g) {
 }
 
 // ---- Direction --------------------------------------------------------------------------------
+// A table (and the bill of materials' tables) is placed by one press and its window: it has no
+// corner or end to be drawn from.
 
 class BoardDirection : public BoardGestures {};
 
@@ -115,11 +182,31 @@ TEST_F(BoardDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) {
                  {"SBImage", TwoPoint::Box},
                  {"SBZoomArea", TwoPoint::View}},
                 a, b, true);
+    cases.push_back({"SBLine", "a line at 45 degrees", TwoPoint::Line, a, Px(210, 150)});
     cases.push_back({"", "the band over the figures", TwoPoint::Band, Px(5, 55), Px(185, 120)});
-    // A trace from the first component's free pad to the second's.
+    // A trace from the first component's free pad to the second's, straight, and bent twice by
+    // 45 degrees below the first trace.
     cases.push_back({"SBHandTrace", "a trace from pad to pad", TwoPoint::Line, Px(30, 30),
                      Px(170, 30), End::Click});
-    vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kEllipseSeam});
+    vqtest::TwoPointCase bent{"SBHandTrace", "a trace from pad to pad with legs at 45 degrees",
+                              TwoPoint::Line, Px(30, 30), Px(170, 30), End::Click};
+    bent.via = {Px(55, 55), Px(145, 55)};
+    cases.push_back(bent);
+    // The board's outline and a pour's, each a rectangle entered corner by corner; the pour's
+    // settings answered with their OK.
+    cases.push_back({"SBRouteRegion", "the board's outline", TwoPoint::Ring, a, b});
+    vqtest::TwoPointCase pour{"SBPlane", "a pour", TwoPoint::Ring, a, b};
+    pour.ok = "Button1";
+    cases.push_back(pour);
+    vqtest::WalkEveryDirection(g, cases, kDirectionSample,
+                               {kEllipseSeam, kRingEdgesDrawnInOrder, kBendsFromTheirStart});
+    const auto text = [this] {
+      const auto [p, q] = LastBox(B().BoardShapes, [](const layout::TPShape& s) { return s.alive; },
+                                  [](const layout::TPShape& s) { return s.type == layout::stText; });
+      return std::make_pair(Px(p.x, p.y), Px(q.x, q.y));
+    };
+    vqtest::WalkEveryFrameHandle(g, {TextFrame(a, text)}, 1);
+    vqtest::WalkEveryFrameHandle(g, {RectangleFrame("SBRect", a, b)}, kFrameSample);
   };
   WalkBoard();
 }
@@ -139,11 +226,24 @@ TEST_F(SchematicDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject)
                  {"SBZoomArea", TwoPoint::View}},
                 a, b, true);
     // The bus's first leg runs straight from its start: a leg along the grid.
+    cases.push_back({"SBLine", "a line at 45 degrees", TwoPoint::Line, a, Px(-90, -10)});
     cases.push_back({"SBBus", "a bus of one leg", TwoPoint::Line, a, Px(-80, -30), End::RightClick});
     cases.push_back({"", "the band over the figures", TwoPoint::Band, Px(-160, 22), Px(-65, 58)});
-    // A wire from the first part's free pin to the second's.
+    // A wire from the first part's free pin to the second's, straight, and through a corner
+    // fixed above the parts (its legs go along the grid).
     cases.push_back({"SBWire", "a wire from pin to pin", TwoPoint::Line, Px(-20, 0), Px(100, 0)});
-    vqtest::WalkEveryDirection(g, cases, kDirectionSample);
+    vqtest::TwoPointCase cornered{"SBWire", "a wire from pin to pin through a corner", TwoPoint::Line,
+                                  Px(-20, 0), Px(100, 0), End::Click};
+    cornered.via = {Px(40, -30)};
+    cases.push_back(cornered);
+    vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kLegsFromTheirStart});
+    const auto text = [this] {
+      const auto [p, q] = LastBox(M().SchShapes, [](const common::TPShape& s) { return s.used; },
+                                  [](const common::TPShape& s) { return s.kind == 10; });
+      return std::make_pair(Px(p.x, p.y), Px(q.x, q.y));
+    };
+    vqtest::WalkEveryFrameHandle(g, {TextFrame(a, text)}, 1);
+    vqtest::WalkEveryFrameHandle(g, {RectangleFrame("SBRect", a, b)}, kFrameSample);
   };
   WalkMain();
 }
@@ -151,7 +251,7 @@ TEST_F(SchematicDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject)
 class SymbolsDirection : public SymbolsGestures {};
 
 TEST_F(SymbolsDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) {
-  walk_ = [](vqtest::GestureProgram& g) {
+  walk_ = [this](vqtest::GestureProgram& g) {
     const Mapping at{{-60, -30}, {-36, -16}, g.starts.front().at, g.b};
     std::vector<vqtest::TwoPointCase> cases =
         Figures({{"SBLine", TwoPoint::Line},
@@ -164,8 +264,18 @@ TEST_F(SymbolsDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) {
                  {"SBCRect", TwoPoint::Box},
                  {"SBZoomArea", TwoPoint::View}},
                 g.starts.front().at, g.b, false);
+    cases.push_back({"SBLine", "a line at 45 degrees", TwoPoint::Line, at(-60, -30), at(-40, -10)});
     cases.push_back({"", "the band over the pins", TwoPoint::Band, at(-48, -14), at(48, 14)});
     vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kEllipseSeam});
+    const auto text = [this] {
+      const auto [p, q] = LastBox(symbols::CurrentPart(P().Doc)->shapes,
+                                  [](const common::TPShape& s) { return s.used; },
+                                  [](const common::TPShape& s) { return s.kind == symbols::kShapeText; });
+      return std::make_pair(libedit::testing::LibraryPixel(P(), p.x, p.y),
+                            libedit::testing::LibraryPixel(P(), q.x, q.y));
+    };
+    vqtest::WalkEveryFrameHandle(g, {TextFrame(g.starts.front().at, text)}, 1);
+    vqtest::WalkEveryFrameHandle(g, {RectangleFrame("SBRect", g.starts.front().at, g.b)}, kFrameSample);
   };
   WalkSymbols();
 }
@@ -185,8 +295,10 @@ TEST_F(PatternsDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) 
                  {"SBCRect", TwoPoint::Box},
                  {"SBZoomArea", TwoPoint::View}},
                 g.starts.front().at, g.b, false);
+    cases.push_back({"SBLine", "a line at 45 degrees", TwoPoint::Line, at(-70, 20), at(-50, 40)});
     cases.push_back({"", "the band over the pads", TwoPoint::Band, at(-45, -15), at(45, 45)});
     vqtest::WalkEveryDirection(g, cases, kDirectionSample, {kEllipseSeam});
+    vqtest::WalkEveryFrameHandle(g, {RectangleFrame("SBRect", g.starts.front().at, g.b)}, kFrameSample);
   };
   WalkPatterns();
 }
@@ -205,13 +317,60 @@ const auto kCommandPictures = [](vqtest::GestureProgram& g) {
   vqtest::WalkEveryPicture(g, Commands(g), kCommandSample, "the picture after every command");
 };
 
+// A title block of two fields (its top row, and the last cell of its second) in the bottom right
+// slot of `page`, the sheet sized so that the block's top left corner lies at `at` (world units:
+// right of the walk's objects, on the drawing area, away from where the pointer rests), on a
+// document as opened; the points of the fields' middles, as objects of the pointer paths.
+std::vector<vqtest::StartPlace> PutTitleBlock(sheets::TPageRec& page, common::TDPoint at,
+                                              const std::function<QPoint(double, double)>& px) {
+  sheets::TStamp& s = page.stamps[0];
+  s = sheets::TStamp{};
+  s.name = "Основная";
+  sheets::InitStamp(s, 3, 2, 150.0, 30.0);
+  sheets::AddStampField(s);
+  sheets::AddStampField(s);
+  for (std::size_t c = 0; c < 3; ++c) s.cellField[c][0] = 0;
+  s.cellField[2][1] = 1;
+  s.fields[0].text = "Изделие";
+  s.fields[1].text = "Лист";
+  sheets::LayoutStampFields(s);
+  page.stampNames[0] = s.name;
+  page.sheetWidth = 2 * (at.x + page.right + s.width);
+  page.sheetHeight = 2 * (at.y + page.bottom + s.height);
+  const std::optional<sheets::StampPlacement> placed = sheets::SlotPlacement(page, s, 1);
+  EXPECT_TRUE(placed && std::abs(placed->x0 - at.x) < 1e-9 && std::abs(placed->y0 - at.y) < 1e-9);
+  return {{"a title block's field", px(at.x + 75, at.y + 7.5)},
+          {"a title block's next field", px(at.x + 125, at.y + 22.5)}};
+}
+
+// The pointer paths with the title blocks shown and one on the sheet, its fields first among
+// the objects: `put` puts it on the document as opened, giving its fields.
+void WalkPathsWithATitleBlock(vqtest::GestureProgram& g,
+                              const std::function<std::vector<vqtest::StartPlace>()>& put) {
+  gesturewalk::Trigger(*g.commands, "N_Stamp");
+  const std::function<void()> open = g.open;
+  g.open = [open, put, &g] {
+    open();
+    put();
+    g.repaint();
+  };
+  g.open();
+  const std::vector<vqtest::StartPlace> fields = put();
+  g.objects.insert(g.objects.begin(), fields.begin(), fields.end());
+  kPointerPaths(g);
+}
+
 class BoardPicture : public BoardGestures {
  protected:
   vqtest::QuietStarter starter_;
 };
 
 TEST_F(BoardPicture, AfterEveryPointerPathTheWindowShowsAFreshRepaint) {
-  walk_ = kPointerPaths;
+  walk_ = [this](vqtest::GestureProgram& g) {
+    WalkPathsWithATitleBlock(g, [this] {
+      return PutTitleBlock(P().Side.page, {250, 20}, [this](double x, double y) { return Px(x, y); });
+    });
+  };
   WalkBoard();
 }
 
@@ -227,7 +386,11 @@ class SchematicPicture : public SchematicGestures {
 };
 
 TEST_F(SchematicPicture, AfterEveryPointerPathTheWindowShowsAFreshRepaint) {
-  walk_ = kPointerPaths;
+  walk_ = [this](vqtest::GestureProgram& g) {
+    WalkPathsWithATitleBlock(g, [this] {
+      return PutTitleBlock(M().Pages.Pages[0], {200, 0}, [this](double x, double y) { return Px(x, y); });
+    });
+  };
   WalkMain();
 }
 
