@@ -31,9 +31,7 @@ const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {
      "that nothing away from a gesture changes during it"},
 };
 
-// Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
-// runs it).
-TEST(RandomBoardUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
+TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
   vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 250, kBoardNotMended);
 }
 

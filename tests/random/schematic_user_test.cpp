@@ -35,9 +35,7 @@ const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {
      "Redo while a rectangle is begun over a text being typed leaves pixels of the rectangle"},
 };
 
-// Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
-// runs it).
-TEST(RandomSchematicUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
+TEST(RandomSchematicUser, EveryStateOfSeededSequencesIsSound) {
   vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 250, kSchematicNotMended);
 }
 

@@ -21,24 +21,31 @@ vqtest::ProgramRig SymbolsRig() {
   };
 }
 
-// Found and not mended yet (see the test below): told at each run, not failed.
-const std::vector<std::pair<std::string, std::string>> kSymbolsNotMended = {
-    {"\"N_SaveStand\"", "saving the component as a standard changes the library's bytes with no step "
-                        "of the history"},
-};
-
 TEST(RandomSymbolsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 250, kSymbolsNotMended);
+  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 250);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
 
-// Not mended yet: the first item of a part's context menu, then the component saved as a
-// standard: the library changes with no step that holds the change.
-TEST(FoundSymbolsSequences, DISABLED_SavedAsStandardChangesNothingUnrecorded) {
+// The library written to the standards file, fresh or after the first item of a part's context
+// menu: the write centres and sizes the components in the library too, which its own file then
+// no longer holds, so it is marked modified; no step holds what the write tidied.
+TEST(FoundSymbolsSequences, SavedAsStandardKeepsTheMarkTrue) {
+  vqtest::RunSteps(SymbolsRig(), {
+      {vqtest::UserDo::Command, "N_SaveStand", 0, 0, 0},
+  });
   vqtest::RunSteps(SymbolsRig(), {
       {vqtest::UserDo::Context, "", 5, 0, 0},
       {vqtest::UserDo::Command, "N_SaveStand", 0, 0, 0},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+  });
+}
+
+// The library's name and comment changed in their window: no step of the history, which holds
+// the component in edit alone, and the library marked modified.
+TEST(FoundSymbolsSequences, LibraryPropertiesChangedAreMarked) {
+  vqtest::RunSteps(SymbolsRig(), {
+      {vqtest::UserDo::Command, "N_LibProp", 1, 0, 0},
   });
 }
 
