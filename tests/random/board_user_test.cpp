@@ -32,7 +32,7 @@ const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {
 };
 
 TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 250, kBoardNotMended);
+  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 300, kBoardNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------

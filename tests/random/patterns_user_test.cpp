@@ -22,7 +22,7 @@ vqtest::ProgramRig PatternsRig() {
 }
 
 TEST(RandomPatternsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 250);
+  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 600);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
@@ -45,6 +45,15 @@ TEST(FoundPatternsSequences, SavedAsStandardKeepsTheMarkTrue) {
       {vqtest::UserDo::Context, "", 5, 0, 0},
       {vqtest::UserDo::Command, "N_SaveStand", 0, 0, 0},
       {vqtest::UserDo::Undo, "", 0, 0, 0},
+  });
+}
+
+// A figure drawn, then saved by the tool bar's button: the write centres it in the library as
+// the menu's Save does, no step holding what it moved, and the library saved as it is shown.
+TEST(FoundPatternsSequences, SavedByTheButtonAsByTheMenu) {
+  vqtest::RunSteps(PatternsRig(), {
+      {vqtest::UserDo::Gesture, "SBArc", 6, 2, 0},
+      {vqtest::UserDo::Command, "SBSave", 0, 0, 0},
   });
 }
 

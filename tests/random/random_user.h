@@ -119,12 +119,16 @@ inline const std::set<std::string> kSwitchesNoStepHolds = {
     "NFA_NoText", "NFA_Labels", "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center",
     "NFA_Top",    "NFA_Bottom", "NFA_Left",  "NFA_Right", "NFA_Corner",   "NFA_Size"};
 
-// The library editors' changes the history, which holds the item in edit alone, does not hold:
-// every write of the library, to its file or to the standards file, centres its items as Save
-// does, and the library's name and comment are the library's, not the item's. The modified mark
-// still has to tell them.
-inline const std::set<std::string> kLibraryNoStepHolds = {"N_SaveStand", "N_SaveAs", "SaveAs",
-                                                          "N_LibProp"};
+// The commands that write the document, by whichever menu item or button: a write tidies it (the
+// library editors centre their items in the library) and no step holds what it tidied.
+inline const std::set<std::string> kWrites = {"N_Save", "SBSave", "N_SaveAs", "SaveAs", "N_SaveStand"};
+// What the library editors change of the library itself, not of the item in edit that their
+// history holds: its name and comment, and its list (an item added, deleted, inserted, moved),
+// by the menu or by the list's own menu. The modified mark still has to tell them.
+inline const std::set<std::string> kLibraryChanges = {"N_LibProp", "N_Add", "N_DeleteComp",
+                                                      "N_Insert", "N_Up", "N_Down"};
+inline const std::set<std::string> kLibraryListMenu = {"N2",  "N3",  "N5",  "N7",
+                                                       "N36", "N37", "N39", "N40"};
 
 // The texts typed into a window's boxes: numbers within and past any box's limits, in any unit
 // the window shows, and what is no number.
@@ -206,13 +210,14 @@ class RandomUser : public GestureWalk {
 
   int Steps() const { return steps_; }
 
-  // Findings known and not mended yet, by a text of theirs (of the step or of what was found),
-  // each with what they are: told at each step, not failed.
+  // Findings known and not mended yet, by a text of theirs (of the step or of what was found;
+  // '*' between texts found in turn), each with what they are: told at each step, not failed.
   std::vector<std::pair<std::string, std::string>> Known;
 
   // One step, then the checks; what they found, one line each (empty: sound).
   std::vector<std::string> Step(const UserStep& s) {
     Failures.clear();
+    chosen_.clear();
     ++steps_;
     std::ostringstream named;
     named << "step " << steps_ << " " << StepCode(s);
@@ -274,8 +279,16 @@ class RandomUser : public GestureWalk {
   void TellKnown() {
     std::vector<std::string> left;
     for (const std::string& f : Failures) {
+      // A known text's parts, split at '*', are found in turn.
       const auto known = std::find_if(Known.begin(), Known.end(), [&f](const auto& k) {
-        return f.find(k.first) != std::string::npos;
+        std::size_t at = 0;
+        for (std::size_t from = 0; at != std::string::npos;) {
+          const std::size_t star = std::min(k.first.find('*', from), k.first.size());
+          at = f.find(k.first.substr(from, star - from), at);
+          if (star == k.first.size()) break;
+          from = star + 1;
+        }
+        return at != std::string::npos;
       });
       if (known == Known.end())
         left.push_back(f);
@@ -365,8 +378,10 @@ class RandomUser : public GestureWalk {
                const std::string& beforeBytes, const std::string& now) {
     if (after == before) {
       if (now != beforeBytes) {
-        const bool kept = (s.what == UserDo::Command && (kSwitchesNoStepHolds.count(s.id) ||
-                                                          kLibraryNoStepHolds.count(s.id))) ||
+        const bool kept = (s.what == UserDo::Command &&
+                           (kSwitchesNoStepHolds.count(s.id) || kWrites.count(s.id) ||
+                            kLibraryChanges.count(s.id))) ||
+                          (s.what == UserDo::RowMenu && kLibraryListMenu.count(chosen_)) ||
                           s.what == UserDo::Save;
         if (!kept) ExpectSame(name, now, beforeBytes, "the document changed and no step holds it");
         Restart(false);
@@ -496,6 +511,7 @@ class RandomUser : public GestureWalk {
   // context-menu request the window system sends after it), and its item `item`, its submenus'
   // counted, chosen.
   void ChooseFromMenu(QWidget* target, QPoint at, int item) {
+    chosen_.clear();
     driver_.Caught = nullptr;
     driver_.Run([target, at] { QTest::mouseClick(target, Qt::RightButton, {}, at); });
     if (driver_.Caught.isNull())
@@ -516,6 +532,7 @@ class RandomUser : public GestureWalk {
       }
     if (items.empty()) return;
     QPointer<QAction> a = items[static_cast<std::size_t>(item) % items.size()];
+    chosen_ = a->objectName().toStdString();
     if (std::getenv("VQ_RANDOM_TRACE") != nullptr)
       std::cout << "  the menu's " << a->objectName().toStdString() << " \"" << a->text().toStdString()
                 << "\"" << std::endl;
@@ -579,6 +596,7 @@ class RandomUser : public GestureWalk {
   AnsweringDriver driver_;
   std::vector<QPoint> places_;
   std::string saved_;
+  std::string chosen_;  // the item a menu of the step chose
   int steps_ = 0;
 };
 
@@ -683,9 +701,9 @@ inline UserReplay ReplaySteps(const ProgramRig& rig, const std::vector<UserStep>
   return out;
 }
 
-// A failing sequence made shorter: cut after the step that found it, then chunks of it, halved in
-// turn, left out while what is left still fails the same way; then each step's numbers tried at
-// zero. Every try replays the sequence on a fresh window, so that the search is given `seconds`
+// A failing sequence made shorter: cut after the step that found it, its last steps alone tried
+// first, then chunks of it, halved in turn, left out while what is left still fails the same way;
+// then each step's numbers tried at zero. Every try replays the sequence on a fresh window, so that the search is given `seconds`
 // at most: it tells what it reached by then, a sequence that fails, if not the shortest.
 inline std::vector<UserStep> ShortenSteps(const ProgramRig& rig, std::vector<UserStep> steps,
                                           const std::string& kind, int costly, double seconds,
@@ -710,6 +728,10 @@ inline std::vector<UserStep> ShortenSteps(const ProgramRig& rig, std::vector<Use
                  candidate.begin() + static_cast<std::ptrdiff_t>(std::min(candidate.size(), r.failedAt + 1)));
     return true;
   };
+  // What a failure needs is mostly among its last steps: the last 1, 2, 4... alone, each try
+  // short.
+  for (std::size_t last = 1; last < steps.size() && !timedOut; last *= 2)
+    if (take(std::vector<UserStep>(steps.end() - static_cast<std::ptrdiff_t>(last), steps.end()))) break;
   std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);
   while (!timedOut && !steps.empty()) {
     bool removed = false;
@@ -849,16 +871,18 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
   for (const std::string& f : found) said << "\n  " << f;
   said << "\nThe shortest sequence that still fails so (" << tries << " tries"
        << (timedOut ? ", stopped at the time given to shortening" : "")
-       << "), the steps of a plain test (RunSteps):\n";
+       << "), the steps of a plain test (RunSteps, the costly checks every " << costly
+       << " steps):\n";
   for (const UserStep& s : shortest) said << "  " << s << "\n";
   ADD_FAILURE() << said.str();
 }
 
 // A plain test of a sequence the random user found: the steps in turn on a fresh window, every
-// step and the end checked as the random user checks them.
-inline void RunSteps(const ProgramRig& rig, const std::vector<UserStep>& steps) {
+// step and the end checked as the random user checks them, the costly checks every `costly`
+// steps (the Undo and Redo of theirs repaint, so a sequence found between them is replayed so).
+inline void RunSteps(const ProgramRig& rig, const std::vector<UserStep>& steps, int costly = 1) {
   rig([&](GestureProgram& g) {
-    RandomUser user(g, 1);
+    RandomUser user(g, costly);
     user.Begin();
     for (const UserStep& s : steps) {
       const std::vector<std::string> found = user.Step(s);

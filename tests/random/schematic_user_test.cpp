@@ -33,10 +33,17 @@ const std::vector<std::pair<std::string, std::string>> kSchematicNotMended = {
      "file opens it as -1 (the routing default)"},
     {"{vqtest::UserDo::Redo, \"\", 0, 0, 0}: the picture differs from a fresh repaint",
      "Redo while a rectangle is begun over a text being typed leaves pixels of the rectangle"},
+    {"redone, not that step's bytes",
+     "a page connector cut by its context menu, undone and redone, does not give the schematic "
+     "the cut made"},
+    {"undone back to*not that step's bytes",
+     "a page connector cut by its context menu, undone, does not give the schematic before"},
+    {"\"SBText\", *: the picture differs from a fresh repaint",
+     "a text given up with Escape, then another begun, leaves pixels of the first"},
 };
 
 TEST(RandomSchematicUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 250, kSchematicNotMended);
+  vqtest::RandomUserRuns("Rozararez", SchematicRig(), 1580002, 300, kSchematicNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
@@ -56,6 +63,26 @@ TEST(FoundSchematicSequences, DISABLED_RedoOverTwoBegunFiguresShowsAFreshPicture
       {vqtest::UserDo::Gesture, "SBText", 2, 0, 0},
       {vqtest::UserDo::Gesture, "SBFillRect", 2, 0, 0},
       {vqtest::UserDo::Redo, "", 0, 0, 0},
+  });
+}
+
+// Not mended yet, and not failing every time (found twice in long runs, each shortened to this,
+// passing here since): the sheet tab's menu's fifth item, a text begun and given up with Escape
+// on a pin, and another text tool's click on the sheet: 26 pixels differed from a fresh repaint.
+TEST(FoundSchematicSequences, DISABLED_TabMenuThenTwoTextsShowsAFreshPicture) {
+  vqtest::RunSteps(SchematicRig(), {
+      {vqtest::UserDo::TabMenu, "", 0, 4, 0},
+      {vqtest::UserDo::Gesture, "SBText", 7, 3, 2},
+      {vqtest::UserDo::Gesture, "SBText", 0, 0, 0},
+  }, 10);
+}
+
+// Not mended yet: a page connector placed, then cut by its context menu ("Вырезать"): undone and
+// redone, the schematic is not the one the cut made.
+TEST(FoundSchematicSequences, DISABLED_PageConnectorMenuItemRedoneGivesItsBytes) {
+  vqtest::RunSteps(SchematicRig(), {
+      {vqtest::UserDo::Gesture, "SBPageConnect", 8, 2, 2},
+      {vqtest::UserDo::Context, "", 8, 1, 0},
   });
 }
 

@@ -22,7 +22,7 @@ vqtest::ProgramRig SymbolsRig() {
 }
 
 TEST(RandomSymbolsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 250);
+  vqtest::RandomUserRuns("Symbrant", SymbolsRig(), 1580003, 600);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
@@ -47,6 +47,34 @@ TEST(FoundSymbolsSequences, LibraryPropertiesChangedAreMarked) {
   vqtest::RunSteps(SymbolsRig(), {
       {vqtest::UserDo::Command, "N_LibProp", 1, 0, 0},
   });
+}
+
+// A figure drawn, then saved by the tool bar's button: the write centres it in the library as
+// the menu's Save does, no step holding what it moved, and the library saved as it is shown.
+TEST(FoundSymbolsSequences, SavedByTheButtonAsByTheMenu) {
+  vqtest::RunSteps(SymbolsRig(), {
+      {vqtest::UserDo::Gesture, "SBLine", 0, 2, 0},
+      {vqtest::UserDo::Command, "SBSave", 0, 0, 0},
+  });
+}
+
+// The library's list changed by its menu and by the list's own menu (a component deleted): the
+// history, which holds the component in edit alone, holds no step of it; the library is marked
+// modified.
+TEST(FoundSymbolsSequences, ListChangedByEitherMenuIsMarked) {
+  vqtest::RunSteps(SymbolsRig(), {
+      {vqtest::UserDo::Row, "", 5, 0, 0},
+      {vqtest::UserDo::Button, "SpeedButton3", 0, 0, 0},
+      {vqtest::UserDo::Gesture, "N_Repos", 6, 2, 2},
+      {vqtest::UserDo::RowMenu, "", 0, 9, 0},
+      {vqtest::UserDo::Command, "N_DeleteComp", 0, 0, 0},
+  }, 10);
+  for (int item = 0; item < 4; ++item)
+    vqtest::RunSteps(SymbolsRig(), {
+        {vqtest::UserDo::RowMenu, "", 1, item, 0},
+        {vqtest::UserDo::Command, "N_Add", 0, 0, 0},
+        {vqtest::UserDo::Command, "N_Down", 0, 0, 0},
+    });
 }
 
 }  // namespace
