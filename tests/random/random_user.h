@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -269,7 +270,13 @@ class RandomUser : public GestureWalk {
                 << (now != beforeBytes ? " changed" : "") << (p_.modified() ? " modified" : "")
                 << (UnderWay() != nullptr ? " under way" : "") << std::endl;
     Marked(name, s, modifiedBefore, now);
+    // The caret of a text being typed blinks on its timer; on a busy machine its tick may come
+    // between the picture shown and the fresh one. It keeps its phase while the two are taken.
+    auto* caret = p_.window->findChild<QTimer*>("TextTimer");
+    const bool blinking = caret != nullptr && caret->isActive();
+    if (blinking) caret->stop();
     CheckPicture(name, true);
+    if (blinking) caret->start();
     if (costlyEvery_ > 0 && steps_ % costlyEvery_ == 0) Costly(name);
     TellKnown();
     return Failures;

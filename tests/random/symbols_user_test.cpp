@@ -77,4 +77,11 @@ TEST(FoundSymbolsSequences, ListChangedByEitherMenuIsMarked) {
     });
 }
 
+// A text begun by a click of the text tool: the picture while it is typed is a fresh repaint's.
+TEST(FoundSymbolsSequences, TextBegunShowsAFreshPicture) {
+  vqtest::RunSteps(SymbolsRig(), {
+      {vqtest::UserDo::Gesture, "SBText", 9, 0, 0},
+  }, 10);
+}
+
 }  // namespace
