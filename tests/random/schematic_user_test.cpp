@@ -86,4 +86,43 @@ TEST(FoundSchematicSequences, DISABLED_PageConnectorMenuItemRedoneGivesItsBytes)
   });
 }
 
+// Not mended yet, and not shortened within the time shortening had (seed 1582003): at its last
+// step, a sheet object's context menu item, 406 pixels differ from a fresh repaint.
+TEST(FoundSchematicSequences, DISABLED_LongSequenceEndsShowingAFreshPicture) {
+  vqtest::RunSteps(SchematicRig(), {
+      {vqtest::UserDo::Gesture, "SBImage", 19, 2, 0},
+      {vqtest::UserDo::Context, "", 9, 15, 16},
+      {vqtest::UserDo::Context, "", 3, 26, 38},
+      {vqtest::UserDo::Command, "NP_Hide", 6, 0, 0},
+      {vqtest::UserDo::Context, "", 5, 24, 37},
+      {vqtest::UserDo::Gesture, "", 2, 1, 2},
+      {vqtest::UserDo::Gesture, "SBWire", 12, 1, 1},
+      {vqtest::UserDo::Command, "N_NetTable", 33, 0, 0},
+      {vqtest::UserDo::Command, "SBEllipse", 18, 0, 0},
+      {vqtest::UserDo::Gesture, "SBImage", 11, 0, 2},
+      {vqtest::UserDo::Tab, "", 2, 0, 0},
+      {vqtest::UserDo::Command, "N_PageConnect", 24, 0, 0},
+      {vqtest::UserDo::Gesture, "SBWire", 17, 2, 3},
+      {vqtest::UserDo::TabMenu, "", 0, 8, 0},
+      {vqtest::UserDo::Command, "N_Preview", 36, 0, 0},
+      {vqtest::UserDo::Context, "", 14, 2, 22},
+      {vqtest::UserDo::Redo, "", 0, 0, 0},
+      {vqtest::UserDo::Gesture, "SBBus", 17, 2, 3},
+      {vqtest::UserDo::Row, "", 5, 0, 0},
+      {vqtest::UserDo::Context, "", 1, 6, 2},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+      {vqtest::UserDo::Gesture, "SBLine", 10, 1, 0},
+      {vqtest::UserDo::Command, "NB_Copy", 11, 0, 0},
+      {vqtest::UserDo::Gesture, "SBFillEllipse", 10, 1, 2},
+      {vqtest::UserDo::Button, "CheckBox2", 0, 0, 0},
+      {vqtest::UserDo::Row, "", 2, 0, 0},
+      {vqtest::UserDo::Command, "NS_Group", 35, 0, 0},
+      {vqtest::UserDo::Tab, "", 3, 0, 0},
+      {vqtest::UserDo::Context, "", 15, 12, 6},
+      {vqtest::UserDo::Command, "NE_Pattern", 11, 0, 0},
+      {vqtest::UserDo::Context, "", 11, 29, 6},
+  }, 10);
+}
+
 }  // namespace
