@@ -71,4 +71,29 @@ TEST(FoundBoardSequences, LayerAddedUndoneAndRedoneGivesItsBytes) {
   });
 }
 
+// Not mended yet, and not shortened within the time shortening had (seed 1581001): at its last
+// step the layers' properties window ("Свойства слоев") is left waiting for an answer.
+TEST(FoundBoardSequences, DISABLED_LayerPropertiesWindowEndsAnswered) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Command, "NG_1", 31, 0, 0},
+      {vqtest::UserDo::New, "", 0, 0, 0},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+      {vqtest::UserDo::Command, "SBPreview", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBArc", 2, 2, 1},
+      {vqtest::UserDo::Tab, "", 2, 0, 0},
+      {vqtest::UserDo::Context, "", 4, 17, 24},
+      {vqtest::UserDo::Command, "N_Properties", 38, 0, 0},
+      {vqtest::UserDo::Row, "", 4, 0, 0},
+      {vqtest::UserDo::Gesture, "SBEllipse", 15, 2, 3},
+      {vqtest::UserDo::Open, "", 0, 0, 0},
+      {vqtest::UserDo::Command, "PCProperties", 24, 0, 0},
+      {vqtest::UserDo::Gesture, "SBPolyline", 14, 0, 3},
+      {vqtest::UserDo::Command, "PTDeleteColumn", 23, 0, 0},
+      {vqtest::UserDo::Command, "N_Vias", 4, 0, 0},
+      {vqtest::UserDo::TabMenu, "", 3, 8, 0},
+      {vqtest::UserDo::Context, "", 5, 21, 6},
+      {vqtest::UserDo::Command, "LayerProp", 18, 0, 0},
+  }, 10);
+}
+
 }  // namespace

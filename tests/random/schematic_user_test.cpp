@@ -125,4 +125,14 @@ TEST(FoundSchematicSequences, DISABLED_LongSequenceEndsShowingAFreshPicture) {
   }, 10);
 }
 
+// Not mended yet (seed 1582004): the line width window with the sixth of its typed values: the
+// picture differed from a fresh repaint almost everywhere. It failed so only after six sequences
+// had run in the same program run (alone it passes): something kept from window to window (the
+// settings written as a window closes?) takes part.
+TEST(FoundSchematicSequences, DISABLED_LineWidthTypedShowsAFreshPicture) {
+  vqtest::RunSteps(SchematicRig(), {
+      {vqtest::UserDo::Command, "N_LineWidth", 6, 0, 0},
+  }, 10);
+}
+
 }  // namespace
