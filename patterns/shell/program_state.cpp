@@ -29,7 +29,7 @@ libedit::LibraryDocument FileDocument(PadrennProgram& p) {
       p, kStandardsFile, p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib", kFileMessages);
   d.newLibrary = [&p] { NewPadrennLibrary(p); };
   d.read = [&p](const std::filesystem::path& path) { return ReadPadrennLibrary(p, path); };
-  d.write = [&p](const std::filesystem::path& path) { WritePadrennLibrary(p, path); };
+  d.write = [&p](const std::filesystem::path& path) { return WritePadrennLibrary(p, path); };
   d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
     return WriteFailureText(p.Lang, file, e);
   };
@@ -59,9 +59,11 @@ bool ReadPadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
   return true;
 }
 
-void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
+bool WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
   CommitCurrentPattern(p.Doc);
+  const std::vector<TComRecord> before = p.Doc.library.patterns;
   SaveLibrary(p.Doc.library, path);
+  const bool tidied = p.Doc.library.patterns != before;
   // The written patterns were centred: the working copy follows, keeping its undo, and so does
   // the step it matches, or a gesture given up would throw the drawing back to before the save.
   const std::int32_t selected = p.Doc.library.selected;
@@ -71,6 +73,7 @@ void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
     RetakeItemSnapshot(p.Doc, p.Undo);
   }
   p.View.RedrawNeeded = true;
+  return tidied;
 }
 
 void LoadStandardsList(PadrennProgram& p) {

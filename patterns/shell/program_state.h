@@ -60,7 +60,8 @@ void NewPadrennLibrary(PadrennProgram& p);
 // damaged file; throws when it cannot be opened.
 bool ReadPadrennLibrary(PadrennProgram& p, const std::filesystem::path& path);
 // The working pattern committed, then the library written (recounted, every pattern centred).
-void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path);
+// True when the centring changed the library.
+bool WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path);
 
 // The standards library and ComboBox2's names, from Data/comstand.dat; nothing changes when it
 // is missing or unreadable.

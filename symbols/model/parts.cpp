@@ -94,10 +94,12 @@ void WriteLibraryFile(TELibrary& lib, const std::filesystem::path& path) {
   common::WriteComponentLibrary(lib, path);
 }
 
-void WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path) {
+bool WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path) {
   doc.skipCommit = false;
   CommitCurrentComponent(doc);
+  const std::vector<TRecAr> before = doc.library.components;
   WriteLibraryFile(doc.library, path);
+  const bool tidied = doc.library.components != before;
   // The written components were centred and sized: the working copy follows, keeping its undo,
   // and so does the step it matches, or what is shown would differ from what the file holds
   // and a gesture given up would throw the drawing back to before the save.
@@ -105,6 +107,7 @@ void WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& p
     common::CopyRecAr(doc.current, doc.library.components[*row]);
     RetakeComponentSnapshot(doc);
   }
+  return tidied;
 }
 
 // ---- The working component ----------------------------------------------------------------

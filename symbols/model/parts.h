@@ -22,8 +22,9 @@ common::LibraryRead ReadLibraryFile(ComponentDocument& doc, const std::filesyste
 // Throws as common::WriteComponentLibrary.
 void WriteLibraryFile(TELibrary& lib, const std::filesystem::path& path);
 // The document's library written as the Save command writes it: the working component written
-// back first, and taken again as it was written (centred, sized), its undo step with it.
-void WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path);
+// back first, and taken again as it was written (centred, sized), its undo step with it. True
+// when the centring and sizing changed the library.
+bool WriteDocumentLibrary(ComponentDocument& doc, const std::filesystem::path& path);
 
 // ---- The working component ----------------------------------------------------------------
 

@@ -34,9 +34,10 @@ bool ReadLibrary(SymbrantProgram& p, const std::filesystem::path& path) {
 
 // The working component written back, then the library; the working copy follows what was
 // written.
-void WriteLibrary(SymbrantProgram& p, const std::filesystem::path& path) {
-  WriteDocumentLibrary(p.Doc, path);
+bool WriteLibrary(SymbrantProgram& p, const std::filesystem::path& path) {
+  const bool tidied = WriteDocumentLibrary(p.Doc, path);
   p.View.RedrawNeeded = true;
+  return tidied;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ libedit::LibraryDocument FileDocument(SymbrantProgram& p) {
     TakeNewLibrary(p);
   };
   d.read = [&p](const std::filesystem::path& path) { return ReadLibrary(p, path); };
-  d.write = [&p](const std::filesystem::path& path) { WriteLibrary(p, path); };
+  d.write = [&p](const std::filesystem::path& path) { return WriteLibrary(p, path); };
   d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
     return WriteFailureText(p.Lang, file, e);
   };

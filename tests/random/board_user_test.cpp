@@ -31,10 +31,8 @@ const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {
      "that nothing away from a gesture changes during it"},
 };
 
-// Disabled until its run in the test build is seen to end within CI's time (scripts/random_user.sh
-// runs it).
-TEST(RandomBoardUser, DISABLED_EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 250, kBoardNotMended);
+TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
+  vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 300, kBoardNotMended);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
@@ -71,6 +69,31 @@ TEST(FoundBoardSequences, LayerAddedUndoneAndRedoneGivesItsBytes) {
   vqtest::RunSteps(BoardRig(), {
       {vqtest::UserDo::Command, "AddLayer", 0, 0, 0},
   });
+}
+
+// Not mended yet, and not shortened within the time shortening had (seed 1581001): at its last
+// step the layers' properties window ("Свойства слоев") is left waiting for an answer.
+TEST(FoundBoardSequences, DISABLED_LayerPropertiesWindowEndsAnswered) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Command, "NG_1", 31, 0, 0},
+      {vqtest::UserDo::New, "", 0, 0, 0},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+      {vqtest::UserDo::Command, "SBPreview", 3, 0, 0},
+      {vqtest::UserDo::Gesture, "SBArc", 2, 2, 1},
+      {vqtest::UserDo::Tab, "", 2, 0, 0},
+      {vqtest::UserDo::Context, "", 4, 17, 24},
+      {vqtest::UserDo::Command, "N_Properties", 38, 0, 0},
+      {vqtest::UserDo::Row, "", 4, 0, 0},
+      {vqtest::UserDo::Gesture, "SBEllipse", 15, 2, 3},
+      {vqtest::UserDo::Open, "", 0, 0, 0},
+      {vqtest::UserDo::Command, "PCProperties", 24, 0, 0},
+      {vqtest::UserDo::Gesture, "SBPolyline", 14, 0, 3},
+      {vqtest::UserDo::Command, "PTDeleteColumn", 23, 0, 0},
+      {vqtest::UserDo::Command, "N_Vias", 4, 0, 0},
+      {vqtest::UserDo::TabMenu, "", 3, 8, 0},
+      {vqtest::UserDo::Context, "", 5, 21, 6},
+      {vqtest::UserDo::Command, "LayerProp", 18, 0, 0},
+  }, 10);
 }
 
 }  // namespace

@@ -21,31 +21,39 @@ vqtest::ProgramRig PatternsRig() {
   };
 }
 
-// Found and not mended yet (see the tests below): told at each run, not failed.
-const std::vector<std::pair<std::string, std::string>> kPatternsNotMended = {
-    {"\"N_SaveStand\"", "saving the pattern as a standard changes the library's bytes with no step "
-                        "of the history"},
-    {"\"N_LibProp\"", "the library's properties changed in their window are no step of the "
-                      "history, which reaches the pattern in edit alone"},
-};
-
 TEST(RandomPatternsUser, EveryStateOfSeededSequencesIsSound) {
-  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 250, kPatternsNotMended);
+  vqtest::RandomUserRuns("Padrenn", PatternsRig(), 1580004, 600);
 }
 
 // ---- The sequences it found ------------------------------------------------------------------
 
-// Not mended yet: the library's properties window with a text typed into its first box.
-TEST(FoundPatternsSequences, DISABLED_LibraryPropertiesChangeIsAStep) {
+// The library's name and comment changed in their window: the history holds the pattern in edit
+// alone, so no step holds them, and the library is marked modified.
+TEST(FoundPatternsSequences, LibraryPropertiesChangedAreMarked) {
   vqtest::RunSteps(PatternsRig(), {
       {vqtest::UserDo::Command, "N_LibProp", 1, 0, 0},
   });
 }
 
-// Not mended yet: the pattern saved as a standard.
-TEST(FoundPatternsSequences, DISABLED_SavedAsStandardChangesNothingUnrecorded) {
+// The library written to the standards file, fresh or edited: the write centres the patterns in
+// the library too, which its own file then no longer holds, so it is marked modified.
+TEST(FoundPatternsSequences, SavedAsStandardKeepsTheMarkTrue) {
   vqtest::RunSteps(PatternsRig(), {
       {vqtest::UserDo::Command, "N_SaveStand", 0, 0, 0},
+  });
+  vqtest::RunSteps(PatternsRig(), {
+      {vqtest::UserDo::Context, "", 5, 0, 0},
+      {vqtest::UserDo::Command, "N_SaveStand", 0, 0, 0},
+      {vqtest::UserDo::Undo, "", 0, 0, 0},
+  });
+}
+
+// A figure drawn, then saved by the tool bar's button: the write centres it in the library as
+// the menu's Save does, no step holding what it moved, and the library saved as it is shown.
+TEST(FoundPatternsSequences, SavedByTheButtonAsByTheMenu) {
+  vqtest::RunSteps(PatternsRig(), {
+      {vqtest::UserDo::Gesture, "SBArc", 6, 2, 0},
+      {vqtest::UserDo::Command, "SBSave", 0, 0, 0},
   });
 }
 

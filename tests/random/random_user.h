@@ -21,12 +21,15 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -117,6 +120,17 @@ inline const std::set<std::string> kSwitchesNoStepHolds = {
     "NFA_NoText", "NFA_Labels", "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center",
     "NFA_Top",    "NFA_Bottom", "NFA_Left",  "NFA_Right", "NFA_Corner",   "NFA_Size"};
 
+// The commands that write the document, by whichever menu item or button: a write tidies it (the
+// library editors centre their items in the library) and no step holds what it tidied.
+inline const std::set<std::string> kWrites = {"N_Save", "SBSave", "N_SaveAs", "SaveAs", "N_SaveStand"};
+// What the library editors change of the library itself, not of the item in edit that their
+// history holds: its name and comment, and its list (an item added, deleted, inserted, moved),
+// by the menu or by the list's own menu. The modified mark still has to tell them.
+inline const std::set<std::string> kLibraryChanges = {"N_LibProp", "N_Add", "N_DeleteComp",
+                                                      "N_Insert", "N_Up", "N_Down"};
+inline const std::set<std::string> kLibraryListMenu = {"N2",  "N3",  "N5",  "N7",
+                                                       "N36", "N37", "N39", "N40"};
+
 // The texts typed into a window's boxes: numbers within and past any box's limits, in any unit
 // the window shows, and what is no number.
 inline const std::vector<std::string> kTypedValues = {
@@ -197,13 +211,14 @@ class RandomUser : public GestureWalk {
 
   int Steps() const { return steps_; }
 
-  // Findings known and not mended yet, by a text of theirs (of the step or of what was found),
-  // each with what they are: told at each step, not failed.
+  // Findings known and not mended yet, by a text of theirs (of the step or of what was found;
+  // '*' between texts found in turn), each with what they are: told at each step, not failed.
   std::vector<std::pair<std::string, std::string>> Known;
 
   // One step, then the checks; what they found, one line each (empty: sound).
   std::vector<std::string> Step(const UserStep& s) {
     Failures.clear();
+    chosen_.clear();
     ++steps_;
     std::ostringstream named;
     named << "step " << steps_ << " " << StepCode(s);
@@ -213,6 +228,7 @@ class RandomUser : public GestureWalk {
     const std::string scope = p_.scope ? p_.scope() : std::string();
     const bool modifiedBefore = p_.modified();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     // Every window the step opens is answered by its OK after the step's values were typed in,
     // a question by Yes, an input box by a new name.
     const int values = s.what == UserDo::Command ? s.a : s.what == UserDo::Context ? s.c : 0;
@@ -222,10 +238,15 @@ class RandomUser : public GestureWalk {
     driver_.BeforeOk = nullptr;
     driver_.InputAnswer.clear();
     p_.tick();
+    // The step's time is the processor's time the program took: on a machine busy with other
+    // work the clock's time tells that work too. A step that waited on the clock instead (a
+    // timer, an event loop) is told by the clock, past several times the limit.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start).count();
-    if (ms > StepLimitMs())
-      Failures.push_back(name + ": took " + std::to_string(ms) + " ms");
+    const auto cpuMs = static_cast<long>((std::clock() - startCpu) * 1000 / CLOCKS_PER_SEC);
+    if (cpuMs > StepLimitMs() || ms > kWaitFactor * StepLimitMs())
+      Failures.push_back(name + ": took " + std::to_string(cpuMs) + " ms of the processor, " +
+                         std::to_string(ms) + " ms in all");
     if (QWidget* modal = QApplication::activeModalWidget()) {
       Failures.push_back(name + ": the window \"" + modal->windowTitle().toStdString() +
                          "\" waits for an answer");
@@ -249,7 +270,13 @@ class RandomUser : public GestureWalk {
                 << (now != beforeBytes ? " changed" : "") << (p_.modified() ? " modified" : "")
                 << (UnderWay() != nullptr ? " under way" : "") << std::endl;
     Marked(name, s, modifiedBefore, now);
+    // The caret of a text being typed blinks on its timer; on a busy machine its tick may come
+    // between the picture shown and the fresh one. It keeps its phase while the two are taken.
+    auto* caret = p_.window->findChild<QTimer*>("TextTimer");
+    const bool blinking = caret != nullptr && caret->isActive();
+    if (blinking) caret->stop();
     CheckPicture(name, true);
+    if (blinking) caret->start();
     if (costlyEvery_ > 0 && steps_ % costlyEvery_ == 0) Costly(name);
     TellKnown();
     return Failures;
@@ -259,8 +286,16 @@ class RandomUser : public GestureWalk {
   void TellKnown() {
     std::vector<std::string> left;
     for (const std::string& f : Failures) {
+      // A known text's parts, split at '*', are found in turn.
       const auto known = std::find_if(Known.begin(), Known.end(), [&f](const auto& k) {
-        return f.find(k.first) != std::string::npos;
+        std::size_t at = 0;
+        for (std::size_t from = 0; at != std::string::npos;) {
+          const std::size_t star = std::min(k.first.find('*', from), k.first.size());
+          at = f.find(k.first.substr(from, star - from), at);
+          if (star == k.first.size()) break;
+          from = star + 1;
+        }
+        return at != std::string::npos;
       });
       if (known == Known.end())
         left.push_back(f);
@@ -315,9 +350,17 @@ class RandomUser : public GestureWalk {
  private:
   static constexpr int kHistoryReach = 60;
 
+  static constexpr long kWaitFactor = 5;
+  // A second a step; the sanitized debug build, which CI runs, takes three to five times the
+  // optimised build's time for the same step (VQ_RANDOM_STEP_MS changes it).
   static long StepLimitMs() {
     const char* limit = std::getenv("VQ_RANDOM_STEP_MS");
-    return limit != nullptr ? std::strtol(limit, nullptr, 10) : 1000;
+#ifdef NDEBUG
+    constexpr long kLimit = 1000;
+#else
+    constexpr long kLimit = 4000;
+#endif
+    return limit != nullptr ? std::strtol(limit, nullptr, 10) : kLimit;
   }
 
   // Every place a gesture starts from, and the walk's points on nothing.
@@ -336,12 +379,16 @@ class RandomUser : public GestureWalk {
 
   // The history after a step: a new step drops what was undone above it; a step that moved it by
   // more than one leaves the steps between unknown; a change no step holds is a finding (but the
-  // switches the history keeps as it keeps the view, and what a save tidies).
+  // switches the history keeps as it keeps the view, what a write of the library tidies and the
+  // library's own properties).
   void History(const std::string& name, const UserStep& s, int before, int after,
                const std::string& beforeBytes, const std::string& now) {
     if (after == before) {
       if (now != beforeBytes) {
-        const bool kept = (s.what == UserDo::Command && kSwitchesNoStepHolds.count(s.id)) ||
+        const bool kept = (s.what == UserDo::Command &&
+                           (kSwitchesNoStepHolds.count(s.id) || kWrites.count(s.id) ||
+                            kLibraryChanges.count(s.id))) ||
+                          (s.what == UserDo::RowMenu && kLibraryListMenu.count(chosen_)) ||
                           s.what == UserDo::Save;
         if (!kept) ExpectSame(name, now, beforeBytes, "the document changed and no step holds it");
         Restart(false);
@@ -381,9 +428,13 @@ class RandomUser : public GestureWalk {
               const std::string& now) {
     if (!p_.modified) return;
     const bool modified = p_.modified();
+    // The standards written are the library's own file only when it was opened from there: the
+    // write says so by clearing the mark.
     const bool saves = s.what == UserDo::Save || s.what == UserDo::Open || s.what == UserDo::New ||
                        (s.what == UserDo::Command &&
-                        (s.id.rfind("N_Save", 0) == 0 || s.id == "SBSave" || kOtherDocumentButtons.count(s.id)));
+                        ((s.id.rfind("N_Save", 0) == 0 && s.id != "N_SaveStand") || s.id == "SaveAs" || s.id == "SBSave" ||
+                         kOtherDocumentButtons.count(s.id) ||
+                         (s.id == "N_SaveStand" && modifiedBefore)));
     if (saves && !modified) {
       saved_ = now;
       return;
@@ -467,6 +518,7 @@ class RandomUser : public GestureWalk {
   // context-menu request the window system sends after it), and its item `item`, its submenus'
   // counted, chosen.
   void ChooseFromMenu(QWidget* target, QPoint at, int item) {
+    chosen_.clear();
     driver_.Caught = nullptr;
     driver_.Run([target, at] { QTest::mouseClick(target, Qt::RightButton, {}, at); });
     if (driver_.Caught.isNull())
@@ -487,6 +539,7 @@ class RandomUser : public GestureWalk {
       }
     if (items.empty()) return;
     QPointer<QAction> a = items[static_cast<std::size_t>(item) % items.size()];
+    chosen_ = a->objectName().toStdString();
     if (std::getenv("VQ_RANDOM_TRACE") != nullptr)
       std::cout << "  the menu's " << a->objectName().toStdString() << " \"" << a->text().toStdString()
                 << "\"" << std::endl;
@@ -550,6 +603,7 @@ class RandomUser : public GestureWalk {
   AnsweringDriver driver_;
   std::vector<QPoint> places_;
   std::string saved_;
+  std::string chosen_;  // the item a menu of the step chose
   int steps_ = 0;
 };
 
@@ -609,9 +663,113 @@ inline std::uint64_t EnvNumber(const char* name, std::uint64_t otherwise) {
   return v != nullptr ? std::strtoull(v, nullptr, 10) : otherwise;
 }
 
+// What a failure found, whichever step found it: its line without the step's name and numbers
+// (a step's time, a byte's place), so that a shorter sequence failing the same way is known.
+inline std::string FailureKind(const std::string& line) {
+  std::size_t from = line.find("}: ");
+  if (from != std::string::npos)
+    from += 3;
+  else if ((from = line.find(": ")) != std::string::npos)
+    from += 2;
+  else
+    from = 0;
+  std::string kind;
+  for (char ch : line.substr(from))
+    if (ch < '0' || ch > '9') kind += ch;
+  return kind;
+}
+
+// One replay of a sequence on a fresh window, checked as the random user checks it.
+struct UserReplay {
+  std::size_t failedAt = 0;           // the step that found it (the count: the sequence's end)
+  std::vector<std::string> found;     // what it found, one line each (empty: sound)
+};
+
+inline UserReplay ReplaySteps(const ProgramRig& rig, const std::vector<UserStep>& steps, int costly,
+                              const std::vector<std::pair<std::string, std::string>>& known) {
+  UserReplay out;
+  rig([&](GestureProgram& g) {
+    RandomUser user(g, costly);
+    user.Known = known;
+    user.Begin();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      out.found = user.Step(steps[i]);
+      if (!out.found.empty()) {
+        out.failedAt = i;
+        return;
+      }
+    }
+    out.failedAt = steps.size();
+    user.Failures.clear();
+    user.Costly("the end");
+    user.TellKnown();
+    out.found = user.Failures;
+  });
+  return out;
+}
+
+// A failing sequence made shorter: cut after the step that found it, its last steps alone tried
+// first, then chunks of it, halved in turn, left out while what is left still fails the same way;
+// then each step's numbers tried at zero. Every try replays the sequence on a fresh window, so that the search is given `seconds`
+// at most: it tells what it reached by then, a sequence that fails, if not the shortest.
+inline std::vector<UserStep> ShortenSteps(const ProgramRig& rig, std::vector<UserStep> steps,
+                                          const std::string& kind, int costly, double seconds,
+                                          const std::vector<std::pair<std::string, std::string>>& known,
+                                          int& tries, bool& timedOut) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  timedOut = false;
+  tries = 0;
+  // Whether the candidate fails the same way; if so, it becomes the sequence, cut after the step
+  // that found it.
+  const auto take = [&](const std::vector<UserStep>& candidate) {
+    if (std::chrono::steady_clock::now() > until) {
+      timedOut = true;
+      return false;
+    }
+    ++tries;
+    const UserReplay r = ReplaySteps(rig, candidate, costly, known);
+    const bool same = std::any_of(r.found.begin(), r.found.end(),
+                                  [&kind](const std::string& f) { return FailureKind(f) == kind; });
+    if (!same) return false;
+    steps.assign(candidate.begin(),
+                 candidate.begin() + static_cast<std::ptrdiff_t>(std::min(candidate.size(), r.failedAt + 1)));
+    return true;
+  };
+  // What a failure needs is mostly among its last steps: the last 1, 2, 4... alone, each try
+  // short.
+  for (std::size_t last = 1; last < steps.size() && !timedOut; last *= 2)
+    if (take(std::vector<UserStep>(steps.end() - static_cast<std::ptrdiff_t>(last), steps.end()))) break;
+  std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);
+  while (!timedOut && !steps.empty()) {
+    bool removed = false;
+    for (std::size_t i = 0; i < steps.size() && !timedOut;) {
+      std::vector<UserStep> candidate = steps;
+      candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i),
+                      candidate.begin() + static_cast<std::ptrdiff_t>(std::min(steps.size(), i + chunk)));
+      if (take(candidate))
+        removed = true;
+      else
+        i += chunk;
+    }
+    if (chunk > 1)
+      chunk = std::max<std::size_t>(1, chunk / 2);
+    else if (!removed)
+      break;
+  }
+  for (std::size_t i = 0; i < steps.size() && !timedOut; ++i)
+    for (int UserStep::*number : {&UserStep::a, &UserStep::b, &UserStep::c}) {
+      if (i >= steps.size() || steps[i].*number == 0) continue;
+      std::vector<UserStep> candidate = steps;
+      candidate[i].*number = 0;
+      take(candidate);
+    }
+  return steps;
+}
+
 // The random user of one program: sequences of at most `longest` steps from `seed`, as many as
 // make about `steps` steps (VQ_RANDOM_SEED and VQ_RANDOM_STEPS change the two; VQ_RANDOM_COSTLY
-// how often the costly checks run). A failure is shortened and told with its seed.
+// how often the costly checks run). A failure is shortened for at most VQ_RANDOM_SHORTEN
+// seconds (120 unless told) and told with its seed.
 inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, std::uint64_t seed,
                            int steps,
                            const std::vector<std::pair<std::string, std::string>>& known = {},
@@ -619,6 +777,7 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
   seed = EnvNumber("VQ_RANDOM_SEED", seed);
   steps = static_cast<int>(EnvNumber("VQ_RANDOM_STEPS", static_cast<std::uint64_t>(steps)));
   const int costly = static_cast<int>(EnvNumber("VQ_RANDOM_COSTLY", 10));
+  const auto shortenFor = static_cast<double>(EnvNumber("VQ_RANDOM_SHORTEN", 120));
   // RapidCheck tells its configuration's seed once: the run's.
   ::setenv("RC_PARAMS", ("seed=" + std::to_string(seed)).c_str(), 1);
   UserChoices choices;
@@ -627,18 +786,37 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
   ASSERT_GT(choices.places, 0);
   long total = 0;
   int sequences = 0;
+  // The first failing sequence as it ran, up to the step that found it, and what it found.
+  std::vector<UserStep> failing;
+  std::vector<std::string> found;
+  const auto started = std::chrono::steady_clock::now();
   const auto property = [&] {
-    const auto commands = *rc::state::gen::commands(UserModel{}, [&](const UserModel&) {
-      return rc::gen::map(UserSteps(choices),
-                          [](UserStep s) -> std::shared_ptr<const UserCommand::CommandType> {
-                            return std::make_shared<const UserCommand>(std::move(s));
-                          });
-    });
+    // The steps asked for are run: the sequences left are none.
+    if (total >= steps) return;
+    // Every sequence of any length up to the longest, not growing from none as RapidCheck's size
+    // grows over its cases.
+    const auto commands = *rc::gen::resize(
+        longest, rc::state::gen::commands(UserModel{}, [&](const UserModel&) {
+          return rc::gen::map(UserSteps(choices),
+                              [](UserStep s) -> std::shared_ptr<const UserCommand::CommandType> {
+                                return std::make_shared<const UserCommand>(std::move(s));
+                              });
+        }));
     ++sequences;
     // VQ_RANDOM_TRACE=1: each sequence told as it starts.
     if (std::getenv("VQ_RANDOM_TRACE") != nullptr)
       std::cout << program << ": sequence " << sequences << ", " << commands.size() << " steps, "
                 << total << " so far" << std::endl;
+    std::vector<UserStep> run;
+    for (const auto& c : commands)
+      if (const auto* u = dynamic_cast<const UserCommand*>(c.get())) run.push_back(u->step);
+    // VQ_RANDOM_JOURNAL=file: each sequence written there before it runs, so that one a sanitizer
+    // ends the program in is known.
+    if (const char* journal = std::getenv("VQ_RANDOM_JOURNAL")) {
+      std::ofstream out(journal, std::ios::trunc);
+      out << program << ", seed " << seed << ", sequence " << sequences << ":\n";
+      for (const UserStep& s : run) out << "  " << s << "\n";
+    }
     rig([&](GestureProgram& g) {
       RandomUser user(g, costly);
       user.Known = known;
@@ -648,43 +826,70 @@ inline void RandomUserRuns(const std::string& program, const ProgramRig& rig, st
         long& total;
         ~Count() { total += user.Steps(); }
       } count{user, total};
-      rc::state::runAll(commands, UserModel{}, user);
+      for (const UserStep& s : run) {
+        const std::vector<std::string> now = user.Step(s);
+        if (now.empty()) continue;
+        failing.assign(run.begin(), run.begin() + user.Steps());
+        found = now;
+        RC_FAIL("found");
+      }
       // The sequence's end is checked as costly.
       user.Failures.clear();
       user.Costly("the end");
       user.TellKnown();
       if (!user.Failures.empty()) {
-        std::string said;
-        for (const std::string& f : user.Failures) said += "\n  " + f;
-        RC_FAIL(said);
+        failing = run;
+        found = user.Failures;
+        RC_FAIL("found");
       }
     });
   };
   rc::detail::TestParams params;
   params.seed = seed;
   params.maxSize = longest;
-  // A sequence is about a quarter of the longest, on average.
-  params.maxSuccess = std::max(1, steps / std::max(1, longest / 4));
+  // RapidCheck's own shortening replays every candidate it makes, long ones too, without end in
+  // sight: ShortenSteps does it within its time.
+  params.disableShrinking = true;
+  // Sequences until the steps asked for are run (on average half the longest each).
+  params.maxSuccess = std::max(1, steps);
   rc::detail::TestMetadata metadata;
   metadata.id = program;
   metadata.description = program + ", seed " + std::to_string(seed);
   const auto result = rc::detail::checkTestable(property, metadata, params);
-  std::cout << program << ": " << sequences << " sequences, " << total << " steps, seed " << seed
-            << std::endl;
-  if (!result.template is<rc::detail::SuccessResult>()) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now() - started).count();
+  std::cout << program << ": " << sequences << " sequences, " << total << " steps in " << seconds
+            << " s, seed " << seed << std::endl;
+  if (result.template is<rc::detail::SuccessResult>()) return;
+  if (failing.empty() || found.empty()) {
     std::ostringstream said;
     rc::detail::printResultMessage(result, said);
-    ADD_FAILURE() << program << ", seed " << seed << ": the shortest sequence that still fails "
-                  << "(its steps are those of a plain test, RunSteps):\n"
-                  << said.str();
+    ADD_FAILURE() << program << ", seed " << seed << ":\n" << said.str();
+    return;
   }
+  const std::string kind = FailureKind(found.front());
+  int tries = 0;
+  bool timedOut = false;
+  const std::vector<UserStep> shortest =
+      ShortenSteps(rig, failing, kind, costly, shortenFor, known, tries, timedOut);
+  std::ostringstream said;
+  said << program << ", seed " << seed << ", sequence " << sequences << " of " << failing.size()
+       << " steps found:";
+  for (const std::string& f : found) said << "\n  " << f;
+  said << "\nThe shortest sequence that still fails so (" << tries << " tries"
+       << (timedOut ? ", stopped at the time given to shortening" : "")
+       << "), the steps of a plain test (RunSteps, the costly checks every " << costly
+       << " steps):\n";
+  for (const UserStep& s : shortest) said << "  " << s << "\n";
+  ADD_FAILURE() << said.str();
 }
 
 // A plain test of a sequence the random user found: the steps in turn on a fresh window, every
-// step and the end checked as the random user checks them.
-inline void RunSteps(const ProgramRig& rig, const std::vector<UserStep>& steps) {
+// step and the end checked as the random user checks them, the costly checks every `costly`
+// steps (the Undo and Redo of theirs repaint, so a sequence found between them is replayed so).
+inline void RunSteps(const ProgramRig& rig, const std::vector<UserStep>& steps, int costly = 1) {
   rig([&](GestureProgram& g) {
-    RandomUser user(g, 1);
+    RandomUser user(g, costly);
     user.Begin();
     for (const UserStep& s : steps) {
       const std::vector<std::string> found = user.Step(s);

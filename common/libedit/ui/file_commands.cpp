@@ -77,12 +77,13 @@ bool IsStandardsFile(const LibraryDocument& d, const std::filesystem::path& path
 
 // A failure is reported and leaves the library modified. A file another copy wrote since this
 // one read it is replaced only when the user says so. Standards written, by whichever command,
-// are the ones the program offers from then on.
-bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
+// are the ones the program offers from then on. `tidied`: whether writing changed the library.
+bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path, bool* tidied = nullptr) {
   if (d.stamp != nullptr && !commonui::ConfirmSaveOverChanged(*d.stamp, path, d.changedQuestion))
     return false;
   try {
-    d.write(path);
+    const bool changed = d.write(path);
+    if (tidied != nullptr) *tidied = changed;
   } catch (const std::exception& e) {
     platform::ShowMessage(d.saveFailed(path, e));
     return false;
@@ -186,12 +187,16 @@ bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (!ownFile && FileExists(path) &&
       platform::MessageYesNo(d.overwriteQuestion) != platform::MsgResult::Yes)
     return false;
-  if (!WriteLibraryTo(d, path)) return false;
-  // The library's own file was not written: it keeps its unsaved changes.
+  bool tidied = false;
+  if (!WriteLibraryTo(d, path, &tidied)) return false;
+  // The library's own file was not written: it keeps its unsaved changes, and what the write
+  // tidied in the library is one more that its file does not hold.
   if (ownFile) {
     *d.file = path;
     StampLibraryFile(d);
     d.markSaved();
+  } else if (tidied && d.markModified) {
+    d.markModified();
   }
   Changed(ui);
   return true;

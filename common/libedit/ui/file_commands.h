@@ -60,8 +60,10 @@ struct LibraryDocument {
   // Reads the file into a scratch library and takes it (row 0, undo restarted, saved); false,
   // with the library untouched, for a foreign, damaged or unreadable file. May throw.
   std::function<bool(const std::filesystem::path&)> read;
-  // Writes the library (the working item committed first); throws on failure.
-  std::function<void(const std::filesystem::path&)> write;
+  // Writes the library (the working item committed first), its items tidied in the library as
+  // they are written; true when that tidying changed the library. Throws on failure.
+  std::function<bool(const std::filesystem::path&)> write;
+  std::function<void()> markModified;
   // The standards file was written: the program reads its standards list anew.
   std::function<void()> standardsWritten;
   // The program's text of a failed write: the file and why (required).
@@ -99,6 +101,7 @@ LibraryDocument ProgramLibraryDocument(Program& p, const std::filesystem::path& 
   LibraryDocument d;
   d.saved = [&p] { return p.Doc.saved; };
   d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
+  d.markModified = [&p] { MarkLibraryModified(p.Doc); };
   d.standardsWritten = [&p] { LoadStandardsList(p); };
   d.file = &p.LibraryFile;
   d.stamp = &p.LibraryStamp;

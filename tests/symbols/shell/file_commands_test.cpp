@@ -243,6 +243,40 @@ TEST_F(SymbrantFiles, SaveStandardsAsksBeforeReplacingAndMarksOnlyItsOwnFileSave
   EXPECT_TRUE(p_.Doc.saved);
 }
 
+// Every write centres and sizes the components in the library itself. Written to the standards,
+// a saved library whose file held them elsewhere no longer equals its file: marked modified. One
+// its file holds as written stays saved.
+TEST_F(SymbrantFiles, SaveStandardsMarksWhatItsWriteTidiedInTheLibrary) {
+  struct Case {
+    const char* what;
+    bool centred;
+  };
+  for (const Case c : {Case{"a line beside the part's centre", false}, Case{"as written", true}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path mine = dir_ / "Lib" / (std::string(c.centred ? "tidy" : "aside") + ".eli");
+    ComponentDocument doc;
+    NewUntitledELibrary(doc);
+    TERecord part = NewEmptyPart(doc);
+    TPShape line;
+    line.used = true;
+    line.kind = 1;
+    line.width = 1;
+    line.points = {{10, 10}, {30, 10}};
+    part.shapes.push_back(line);
+    doc.library.components = {TRecAr{part}};
+    if (c.centred)
+      WriteLibraryFile(doc.library, mine);
+    else
+      common::WriteComponentLibrary(doc.library, mine);
+    ASSERT_TRUE(LoadLibraryFile(p_, mine));
+    ASSERT_TRUE(p_.Doc.saved);
+    fs::remove(dir_ / "Data" / "elstand.dat");
+    EXPECT_TRUE(SaveStandardsCommand(p_, ui_));
+    EXPECT_EQ(p_.Doc.saved, c.centred);
+    EXPECT_EQ(p_.LibraryFile, mine);
+  }
+}
+
 TEST_F(SymbrantFiles, PickingAStandardCopiesItWithOneUndoStep) {
   WriteLibrary(dir_ / "Data" / "elstand.dat", {"R", "C"});
   LoadStandardsList(p_);
