@@ -589,6 +589,29 @@ void BuildRatsnest(Board& board, TConnectivityContext& context) {
   RebuildConnectivity(board, context);
 }
 
+void ConnectUnreachedNetPads(Board& board, TConnectivityContext& context) {
+  LabelConnectedGroups(board);
+  struct TNetPad {
+    TPadRef ref;
+    bool reached;
+  };
+  std::vector<std::vector<TNetPad>> byNet(board.BoardNets.size());
+  bool connected = false;
+  ForEachLivePad(board, [&](std::int32_t c, std::int32_t p, TContact& pad) {
+    if (ValidNet(board, pad.net) && Net(board, pad.net).alive)
+      byNet[static_cast<std::size_t>(pad.net)].push_back({{c, p}, pad.island >= 0});
+  });
+  for (std::vector<TNetPad>& pads : byNet)
+    for (std::size_t i = 0; i < pads.size() && pads.size() > 1; ++i) {
+      if (pads[i].reached) continue;
+      TNetPad& other = pads[i > 0 ? i - 1 : 1];
+      Connect(board, context, other.ref.component, other.ref.pad, pads[i].ref.component,
+              pads[i].ref.pad);
+      pads[i].reached = other.reached = connected = true;
+    }
+  if (connected) RebuildConnectivity(board, context);
+}
+
 double TotalRouteLength(const Board& board, double viaCost) {
   double total = 0.0;
   for (const TNet& net : board.BoardNets) {

@@ -74,6 +74,13 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
 // different nets, then a rebuild. Used after a load without ratsnest and after an import.
 void BuildRatsnest(Board& board, TConnectivityContext& context);
 
+// A pad that a board file puts into a net, but that no trace or connection of that net reaches,
+// gets a connection to the pad before it of that net (pad order; the first such pad to the one
+// after it): a net holds what its traces and connections join, and the next rebuild would
+// otherwise take the pad out of its net. When it made any, a rebuild follows (the pin lists
+// become the traces' ends, as every later rebuild has them).
+void ConnectUnreachedNetPads(Board& board, TConnectivityContext& context);
+
 // The autorouter's cost of the board: trace lengths, viaCost per via, and 10 x viaCost + 1500
 // per connection still unrouted.
 double TotalRouteLength(const Board& board, double viaCost);

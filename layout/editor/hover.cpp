@@ -172,6 +172,15 @@ void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   s.StampDialogClosed = false;
 }
 
+// The hovered table's mark (its frame's handles or its cell) and its group's frame drawn again.
+void MarkHoveredTable(TEditorContext& ctx, double x, double y) {
+  const int table = ctx.State.Hover.HoverTable;
+  if (!ValidIndex(ctx.Model.BoardTables.size(), table) || !HasCanvas(ctx)) return;
+  TPTable& t = ctx.Model.BoardTables[static_cast<std::size_t>(table)];
+  TableHitTest(t, ctx.View.MainView, x, y, {ctx.Settings.Layers, ctx.Settings.TableLineWidth});
+  DrawGroupOf(ctx, t.group);
+}
+
 void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t,
                 const TOwnTracking& own) {
   TEditorState& s = ctx.State;
@@ -207,7 +216,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t,
     TPTable& t = ctx.Model.BoardTables[static_cast<std::size_t>(h.HoverTable)];
     if (h.HoverTable != oldTable || t.selectedColumn != oldColumn || t.selectedRow != oldRow) {
       RepaintNow(ctx, true);
-      TableHitTest(t, ctx.View.MainView, x, y, tc);
+      MarkHoveredTable(ctx, x, y);
     }
   }
 }
@@ -218,7 +227,9 @@ void CoordinateStage(TEditorContext& ctx, double x, double y) {
                            "Y=" + HintCoordinate(y, ctx.Settings.UnitFactor, true) + " " + unit);
 }
 
-void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& own) {
+// Whether it drew the board afresh.
+bool ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& own) {
+  bool repainted = false;
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   TMainViewState& v = ctx.View;
@@ -229,6 +240,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& ow
     h.HoverComponent = h.HoverPad = -1;
     if (!routing && !PinDragOn(ctx)) ClearView(v);
     RedrawAll(v, ctx.Hooks);
+    repainted = true;
   }
   if (h.HoverShape >= 0 && !MovingOf(ctx)) {
     h.HoverShape = h.HoverShapeHandle = -1;
@@ -254,6 +266,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& ow
       if (!routing) ctx.Host.SetCursor(TCursor::crDefault);
       Hint(ctx, "");
       RepaintNow(ctx, true);
+      repainted = true;
     }
   }
   if (h.HoverChain >= 0 && !TraceDragOn(ctx)) {
@@ -266,6 +279,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& ow
       if (!routing) ctx.Host.SetCursor(TCursor::crDefault);
       Hint(ctx, "");
       RepaintNow(ctx, false);
+      repainted = true;
     }
   }
   if (h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0) {
@@ -276,8 +290,10 @@ void ForgetStage(TEditorContext& ctx, double x, double y, const TOwnTracking& ow
     if (lost) {
       ctx.Host.SetCursor(TCursor::crDefault);
       RepaintNow(ctx, true);
+      repainted = true;
     }
   }
+  return repainted;
 }
 
 Next GhostStage(TEditorContext& ctx) {
@@ -620,13 +636,17 @@ TTracked Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   if (ctx.View.MainView.Mirrored()) return TTracked::Nothing;
   TableStage(ctx, x, y, t, own);
   CoordinateStage(ctx, x, y);
-  ForgetStage(ctx, x, y, own);
+  bool repainted = ForgetStage(ctx, x, y, own);
   // Marks that no longer apply go now, before this move draws its own: left to the drawing
   // timer, the repaint would wipe those too.
   if (ctx.View.Flags.HoverMarkChanged && own.MarksBoardObjects(ctx) && HasCanvas(ctx)) {
     RepaintNow(ctx, true);
     ctx.View.Flags.HoverMarkChanged = false;
+    repainted = true;
   }
+  // The table is marked before the marks of the last move are forgotten (an outline's edge, a
+  // trace left straight for the table's frame): their repaint took its mark away too.
+  if (repainted) MarkHoveredTable(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
   if (t.band && RulesOf(ctx).bandHolds) return TTracked::Hover;

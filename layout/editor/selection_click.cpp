@@ -50,13 +50,19 @@ void FollowGroup(Board& b, std::int32_t group, bool selected) {
   SelectGroup(b, g);
 }
 
+// Whether any record was deselected.
 template <class Records>
-void DeselectAllBut(Records& records, const std::vector<THovered>& keep) {
+bool DeselectAllBut(Records& records, const std::vector<THovered>& keep) {
+  bool changed = false;
   for (auto& r : records) {
     bool kept = false;
     for (const THovered& k : keep) kept = kept || k.selected == &r.selected;
-    if (!kept) r.selected = false;
+    if (!kept && r.selected) {
+      r.selected = false;
+      changed = true;
+    }
   }
+  return changed;
 }
 
 }  // namespace
@@ -65,25 +71,36 @@ void ClickSelect(TEditorContext& ctx, bool shift) {
   Board& b = ctx.Model;
   std::vector<THovered> hovered = HoveredObjects(ctx, false);
   bool alreadySelected = false;
+  bool changed = false;
   for (THovered& o : hovered) {
     if (!*o.selected) {
-      *o.selected = true;
+      *o.selected = changed = true;
     } else {
       alreadySelected = true;
-      if (shift) *o.selected = false;
+      if (shift) {
+        *o.selected = false;
+        changed = true;
+      }
     }
   }
   if (!shift && !alreadySelected) {
-    DeselectAllBut(b.BoardComponents, hovered);
-    DeselectAllBut(b.BoardNets, hovered);
-    DeselectAllBut(b.BoardShapes, hovered);
-    DeselectAllBut(b.BoardTables, hovered);
-    DeselectAllBut(b.BoardPlanes, hovered);
-    for (TGroup& g : b.BoardGroups) g.selected = false;
+    changed = DeselectAllBut(b.BoardComponents, hovered) || changed;
+    changed = DeselectAllBut(b.BoardNets, hovered) || changed;
+    changed = DeselectAllBut(b.BoardShapes, hovered) || changed;
+    changed = DeselectAllBut(b.BoardTables, hovered) || changed;
+    changed = DeselectAllBut(b.BoardPlanes, hovered) || changed;
+    for (TGroup& g : b.BoardGroups) {
+      changed = g.selected || changed;
+      g.selected = false;
+    }
+    changed = b.BoardOutline.selected || changed;
     b.BoardOutline.selected = false;
   }
   for (const THovered& o : hovered)
     if (o.group >= 0) FollowGroup(b, o.group, *o.selected);
+  // The selection is shown as it now is before the press goes on: a figure or the meter, begun
+  // after it, draws its marks over this picture, which would otherwise keep what was selected.
+  if (changed && HasCanvas(ctx)) RepaintNow(ctx);
 }
 
 void SelectHoveredObjects(TEditorContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "layout/board/connectivity.h"
 #include "layout/board/outline.h"
 #include "layout/editor/edit_commands.h"
 #include "layout/shell/compare_commands.h"
@@ -143,10 +144,15 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path, bool* sc
   if (!r.schematic) p.Model.BoardPictures = p.Side.pictures;
   ApplySideToProgram(p, r.labelsApplied);
   if (addRecent) addRecent(path);
+  TConnectivityContext ctx = MakeConnectivityContext(p);
   if (r.schematic) {
     // A schematic brings nets but no traces: their pads are tied by the ratsnest.
-    TConnectivityContext ctx = MakeConnectivityContext(p);
     FinishRozararezLoad(p.Model, p.FileBoard, ctx);
+  } else {
+    // A board file may list a pad in a net that none of its traces or connections reaches
+    // (written by hand or by another program): it is tied by a connection, as an imported net
+    // is, so that the net holds it through every later edit, a paste of it included.
+    ConnectUnreachedNetPads(p.Model, ctx);
   }
   RestartUndo(p);
   // Only a board file named ".tvq" becomes the document; anything else (a schematic, a board

@@ -136,11 +136,19 @@ TEST_F(BoardPasteWalk, EveryPasteIsTheOriginal) {
                   {"the via alone", "its trace's ends are cut back from the pads that did not come along"},
                   {"the pour alone", "a pour alone on the clipboard leaves Paste off"},
                   // Found by this walk, not mended yet.
-                  {"everything", "found, not mended yet: the copy of a pad on a net by no trace "
-                                 "leaves the net"},
                   {"a group of both first components and the trace",
                    "found, not mended yet: copies of pads whose net was not copied leave it"}};
   p.selections.push_back({"everything", [this] { Give("N_Select"); }});
+  // The turned component's pad is on the net by the file's net list alone, with no trace: copied
+  // with the pad of the net beside it, the two copies are on one net as the two originals are.
+  p.selections.push_back({"the second component and the turned one (Shift)", [this] {
+    ClickAt(160, 27);
+    Tick();
+    QTest::mouseMove(image_, Px(200, 120));
+    Tick();
+    QTest::mouseClick(image_, Qt::LeftButton, Qt::ShiftModifier, Px(200, 120));
+    Tick();
+  }});
   p.selections.push_back({"a group of both first components and the trace", [this] {
     Drag(20, 15, 175, 45);
     Tick();

@@ -23,13 +23,8 @@ vqtest::ProgramRig BoardRig() {
   };
 }
 
-// Found and not mended yet (see the tests below): told at each run, not failed.
-const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {
-    {"the picture differs from a fresh repaint",
-     "a figure's or the meter's press deselects what was selected without a redraw, so the "
-     "selection stays shown while the gesture runs; a redraw there fails the gesture walk's rule "
-     "that nothing away from a gesture changes during it"},
-};
+// Found and not mended yet (with their sequences below): told at each run, not failed.
+const std::vector<std::pair<std::string, std::string>> kBoardNotMended = {};
 
 TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
   vqtest::RandomUserRuns("Vantorel", BoardRig(), 1580001, 300, kBoardNotMended);
@@ -37,22 +32,28 @@ TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
 
 // ---- The sequences it found ------------------------------------------------------------------
 
-// Not mended yet: a trace's context menu's first command (the net renamed), then the meter's
-// click on nothing: the trace's marked point stays shown.
-TEST(FoundBoardSequences, DISABLED_TraceMenuThenMeasureClickShowsAFreshPicture) {
+// A trace's context menu's first command (the net renamed), then the meter's click on nothing:
+// the press deselects the trace, and the picture no longer shows its marked point.
+TEST(FoundBoardSequences, TraceMenuThenMeasureClickShowsAFreshPicture) {
   vqtest::RunSteps(BoardRig(), {
       {vqtest::UserDo::Context, "", 3, 0, 0},
       {vqtest::UserDo::Gesture, "SBSize", 0, 0, 0},
   });
 }
 
-// Not mended yet: a trace selected by a click, then an ellipse begun on nothing: the press
-// deselects the trace, and the picture still shows it selected while the ellipse is drawn.
-TEST(FoundBoardSequences, DISABLED_SelectedTraceThenFigurePressShowsAFreshPicture) {
-  vqtest::RunSteps(BoardRig(), {
-      {vqtest::UserDo::Gesture, "", 3, 0, 0},
-      {vqtest::UserDo::Gesture, "SBEllipse", 0, 0, 0},
-  });
+// A trace selected by a click, then each tool's press on nothing (the figures, the meter, the
+// objects, the outline and pour, the trace tools, the zoom area over selecting): whatever the
+// press deselects, the picture while its gesture is drawn is a fresh one.
+TEST(FoundBoardSequences, SelectedTraceThenAnyToolsPressShowsAFreshPicture) {
+  for (const char* tool : {"SBEllipse", "SBFillRect", "SBLine", "SBArc", "SBText", "SBPolygon",
+                           "SBPolyline", "SBSize", "SBPad", "SBHole", "SBRouteRegion", "SBPlane",
+                           "SBHandTrace", "SBEditLine", "SBEditPoint", "SBZoomArea"}) {
+    SCOPED_TRACE(tool);
+    vqtest::RunSteps(BoardRig(), {
+        {vqtest::UserDo::Gesture, "", 3, 0, 0},
+        {vqtest::UserDo::Gesture, tool, 0, 0, 0},
+    });
+  }
 }
 
 // A trace split by its menu, then undone and redone: the points the split made are what the

@@ -305,10 +305,8 @@ TEST_F(PatternsDirection, EveryTwoPointGestureFromEachCornerMakesTheSameObject) 
 
 // ---- The picture ------------------------------------------------------------------------------
 
-// Found and not mended yet: on the board, the pointer moved from a pour onto a component leaves
-// 224 pixels of the component's hover unlike a fresh repaint.
-const std::vector<std::string> kPathsNotMended = {"Vantorel, from pour across to component",
-                                                  "Vantorel, from pour (selected) across to component"};
+// Paths found and not mended yet, by a text of their case's name: told at each run, not failed.
+const std::vector<std::string> kPathsNotMended = {};
 const auto kPointerPaths = [](vqtest::GestureProgram& g) {
   vqtest::WalkEveryPicture(g, vqtest::PointerPaths(g), kPathSample, "pointer paths over every object",
                            kPathsNotMended);
