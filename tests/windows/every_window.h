@@ -32,6 +32,7 @@
 #include "rozararez/files/undo.h"
 #include "rozararez/model/connectivity.h"
 #include "symbols/model/component.h"
+#include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/startup.h"
 #include "symbols/shell/main_window.h"
@@ -206,10 +207,14 @@ class SymbolsWindows : public libedit::testing::LibraryEditorWindow<symbols::TFo
     if (started) started();
     WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc),
                        [this](common::TERecord& part) { return BuildWalkSymbolWith(part, Extras); });
-    // The pattern attachment on the walk's part, before the menus' commands make another part.
-    if (Extras.parametric)
+    // The pattern attachment on the walk's part, before the menus' commands make another part;
+    // the part as the library holds it and its undo step, as an opened library gives them.
+    if (Extras.parametric) {
+      symbols::CommitCurrentComponent(P().Doc);
+      symbols::RetakeComponentSnapshot(P().Doc);
       walk.WalkGesture("the pattern attachment of the walk's part",
                        [this] { form_->findChild<QAction*>("N_ElToCom")->trigger(); });
+    }
     walk.WalkMenus();
   }
 };

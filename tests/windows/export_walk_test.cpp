@@ -9,6 +9,7 @@
 // sample drawn by a seed (tests/support/seeded_sample.h).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QAction>
@@ -428,6 +429,24 @@ std::string PdfFindings(const fs::path& pdf) {
   return "";
 }
 
+// The case's scale given in a print window: typed into the input box of `ask`, or `up` and
+// `down` pressed. What the window told meanwhile.
+std::vector<std::string> GiveScale(const PrintCase& c, QAbstractButton* ask, QAbstractButton* up,
+                                   QAbstractButton* down) {
+  std::vector<std::string> told;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    using K = platform::DialogRequest::Kind;
+    if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  if (!c.typed.empty()) QTest::mouseClick(ask, Qt::LeftButton);
+  for (int i = 0; i < c.ups; ++i) QTest::mouseClick(up, Qt::LeftButton);
+  for (int i = 0; i < c.downs; ++i) QTest::mouseClick(down, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  return told;
+}
+
 // The board program on the walk's board, its print preview shown, the case's scale given, and
 // the board printed to a PDF unless the scale was refused: what is wrong, or empty.
 std::string PrintWalk(const PrintCase& c) {
@@ -467,19 +486,7 @@ std::string PrintWalk(const PrintCase& c) {
   QTest::qWait(50);  // its first tick sets the page up
   if (!preview->Ready()) preview->SetUpPage();
   const std::string refusal = form.Program().Message(layout::kMsgBadPrintScale);
-  told.clear();
-  {
-    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
-      using K = platform::DialogRequest::Kind;
-      if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
-      told.push_back(r.text);
-      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
-    });
-    if (!c.typed.empty()) QTest::mouseClick(preview->Button3, Qt::LeftButton);
-    for (int i = 0; i < c.ups; ++i) QTest::mouseClick(preview->SBScaleUp, Qt::LeftButton);
-    for (int i = 0; i < c.downs; ++i) QTest::mouseClick(preview->SBScaleDown, Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
+  told = GiveScale(c, preview->Button3, preview->SBScaleUp, preview->SBScaleDown);
   if (std::find(told.begin(), told.end(), refusal) != told.end()) return "";
   std::string out;
   for (const std::string& t : told) out += "told \"" + t + "\" over the scale\n";
@@ -536,19 +543,7 @@ std::string SchematicPrintWalk(const PrintCase& c) {
   const std::string notANumber =
       sheetsui::DefaultDialogText(sheetsui::DialogText::kNotANumber) + " \"" + c.typed + "\"";
   const std::string outOfBounds = s.program->Message(rozararez::kMsgBadPrintScale);
-  told.clear();
-  {
-    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
-      using K = platform::DialogRequest::Kind;
-      if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
-      told.push_back(r.text);
-      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
-    });
-    if (!c.typed.empty()) QTest::mouseClick(preview->Button4, Qt::LeftButton);
-    for (int i = 0; i < c.ups; ++i) QTest::mouseClick(preview->SBUp, Qt::LeftButton);
-    for (int i = 0; i < c.downs; ++i) QTest::mouseClick(preview->SBDown, Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
+  told = GiveScale(c, preview->Button4, preview->SBUp, preview->SBDown);
   // A text that is no number is told so; a number past the scales the sheet can be drawn at is
   // told the bounds, as the board's print window tells them.
   const bool number = c.typed.empty() || c.typed.find_first_not_of("0123456789-.,") == std::string::npos;

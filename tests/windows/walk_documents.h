@@ -33,6 +33,21 @@ struct WalkBoard {
   WalkPoint label;
 };
 
+// Two pads numbered 1 and 2 at -x and x on the x axis, 4 wide with a hole of 1, in a pad list
+// of a last entry that is no pad.
+inline void TwoWalkPads(std::vector<common::TContact>& pads, double x) {
+  pads.assign(4, common::TContact{});
+  for (std::int32_t k = 1; k <= 2; ++k) {
+    common::TContact& pad = pads[static_cast<std::size_t>(k)];
+    pad.number = k;
+    pad.numberText = std::to_string(k);
+    pad.x = k == 1 ? -x : x;
+    pad.width = pad.height = 4;
+    pad.hole = 1;
+  }
+  pads[3].number = -1;
+}
+
 // A pattern of two pads 20 apart in one row, made by the pad generator from its counts and
 // spacings, every one of which its owner may change: the windows of a placed or attached pattern
 // enable their count and spacing boxes for it alone.
@@ -49,16 +64,7 @@ inline common::TComRecord ParametricWalkPattern() {
   p.bodyHeight = 8;
   p.padWidth = p.padHeight = 4;
   p.padHole = 1;
-  p.pads.assign(4, common::TContact{});
-  for (std::int32_t k = 1; k <= 2; ++k) {
-    common::TContact& pad = p.pads[static_cast<std::size_t>(k)];
-    pad.number = k;
-    pad.numberText = std::to_string(k);
-    pad.x = k == 1 ? -10 : 10;
-    pad.width = pad.height = 4;
-    pad.hole = 1;
-  }
-  p.pads[3].number = -1;
+  TwoWalkPads(p.pads, 10);
   return p;
 }
 
@@ -325,16 +331,7 @@ inline std::vector<WalkPoint> BuildWalkPattern(common::TComRecord& p) {
   p.bodyHeight = 20;
   p.padWidth = p.padHeight = 4;
   p.padHole = 1;
-  p.pads.assign(4, common::TContact{});
-  for (std::int32_t k = 1; k <= 2; ++k) {
-    common::TContact& pad = p.pads[static_cast<std::size_t>(k)];
-    pad.number = k;
-    pad.numberText = std::to_string(k);
-    pad.x = k == 1 ? -30 : 30;
-    pad.width = pad.height = 4;
-    pad.hole = 1;
-  }
-  p.pads[3].number = -1;
+  TwoWalkPads(p.pads, 30);
   objects.push_back({"pad", -30, 0});
   p.holes = {{}, {true, false, 6.0, 3.0, 0, 30}, {}};
   objects.push_back({"hole", 1, 30});
@@ -374,7 +371,11 @@ inline std::vector<WalkPoint> BuildWalkPattern(common::TComRecord& p) {
 // The component editor's part with its extras.
 inline std::vector<WalkPoint> BuildWalkSymbolWith(common::TERecord& part, WalkExtras extras) {
   std::vector<WalkPoint> objects = BuildWalkSymbol(part);
-  if (extras.parametric) part.pattern = ParametricWalkPattern();
+  if (extras.parametric) {
+    part.pattern = ParametricWalkPattern();
+    // Pin n is bound to pad n, as attaching the pattern left it.
+    for (std::size_t i = 0; i < part.pins.size(); ++i) part.pins[i].padIndex = static_cast<std::int32_t>(i) + 1;
+  }
   return objects;
 }
 
