@@ -31,6 +31,14 @@ std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFil
   return ReadPatternLibList(listFile, whole);
 }
 
+void TakeInOthersPatternLibList(const ShownFile<std::vector<std::string>>& shown,
+                                std::vector<std::string>& paths,
+                                const std::filesystem::path& listFile) {
+  bool whole = false;
+  const std::vector<std::string> onDisk = ReadPatternLibList(listFile, whole);
+  shown.TakeInOthers(paths, whole, onDisk);
+}
+
 void WritePatternLibList(const std::vector<std::string>& paths,
                          const std::filesystem::path& listFile) {
   TFileBuffer buf;

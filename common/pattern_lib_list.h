@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/patternlib.h"
+#include "common/shown_file.h"
 
 namespace common {
 
@@ -16,6 +17,13 @@ inline const std::filesystem::path kRozararezPatternLibList = std::filesystem::p
 // whether a file was read to its end.
 std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile, bool& whole);
 std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile);
+// Before `paths` are written over `listFile`: the file read again whole, what another copy of
+// the program wrote there since the window showed `shown` stays beside what was changed here,
+// and what it removed goes unless it was added here (ShownFile::TakeInOthers). A file that does
+// not read whole changes nothing.
+void TakeInOthersPatternLibList(const ShownFile<std::vector<std::string>>& shown,
+                                std::vector<std::string>& paths,
+                                const std::filesystem::path& listFile);
 // Replaces the list file through the codec's temporary-file save. A path the file cannot hold
 // throws CodecError before anything is written; a failed write throws FileIoError and leaves the
 // old list whole.

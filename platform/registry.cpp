@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -42,6 +43,11 @@ struct Registry::Impl {
     Reindex();
   }
   QSettings settings;
+  // Lower-case path -> the stored form this copy read or last wrote. Another copy of a program
+  // shares the file and writes back every value as it closes, as this one does: a value written
+  // as this copy holds it already is no change of this copy's, and writing it would put back
+  // over the file what another copy changed there since. Empty for a file that did not read.
+  QHash<QString, QString> own;
   // Lower-case path -> stored spelling, for every value and every key (group) that holds one.
   // QSettings matches case-sensitively and walks its whole tree for each child listing, so the
   // case-insensitive lookups go through this index instead.
@@ -90,8 +96,25 @@ struct Registry::Impl {
 
   void Put(std::string_view key, std::string_view name, char tag, const QString& text) {
     const QString full = ResolveValue(key, name);
-    settings.setValue(full, QString(QChar(tag)) + ':' + text);
+    const QString stored = QString(QChar(tag)) + ':' + text;
+    const QString path = full.toLower();
+    if (const auto held = own.constFind(path); held != own.cend() && *held == stored) return;
+    settings.setValue(full, stored);
+    own.insert(path, stored);
     IndexValue(full);
+  }
+
+  // What this copy read as it started, once the file read whole.
+  void TakeOwn() {
+    for (const QString& k : settings.allKeys()) own.insert(k.toLower(), settings.value(k).toString());
+  }
+
+  // Values removed here are written again, whatever they held.
+  void Forget(const QString& path) {
+    const QString lower = path.toLower();
+    own.remove(lower);
+    for (auto it = own.begin(); it != own.end();)
+      it = it.key().startsWith(lower + '/') ? own.erase(it) : std::next(it);
   }
 
   // Children of a key: the next path part of every indexed entry below it.
@@ -115,7 +138,10 @@ std::filesystem::path Registry::DefaultFile() {
 }
 
 Registry::Registry(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>(file)) {
-  if (impl_->settings.status() == QSettings::NoError) return;
+  if (impl_->settings.status() == QSettings::NoError) {
+    impl_->TakeOwn();
+    return;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
   unreadable_ = true;
@@ -268,12 +294,14 @@ bool Registry::ValueExists(std::string_view key, std::string_view name) const {
 
 void Registry::DeleteValue(std::string_view key, std::string_view name) {
   if (!ValueExists(key, name)) return;
+  impl_->Forget(impl_->ResolveValue(key, name));
   impl_->settings.remove(impl_->ResolveValue(key, name));
   impl_->Reindex();
 }
 
 void Registry::DeleteKey(std::string_view key) {
   if (!impl_->GroupExists(key)) return;
+  impl_->Forget(impl_->ResolveGroup(key));
   impl_->settings.remove(impl_->ResolveGroup(key));
   impl_->Reindex();
 }

@@ -140,6 +140,17 @@ bool TypePrintScale(TPreviewState& s, const std::string& answer, char decimalSep
   return true;
 }
 
+bool PrintScaleAnswerIsNumber(const std::string& answer, char decimalSeparator) {
+  std::string t = answer;
+  if (!t.empty() && t.back() == '%') t.pop_back();
+  try {
+    common::ParseReal(t, decimalSeparator);
+  } catch (const common::ConversionError&) {
+    return false;
+  }
+  return true;
+}
+
 void PreviewPress(TPreviewState& s, int x, int y) {
   s.Dragging = true;
   s.PressX = x;

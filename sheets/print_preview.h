@@ -138,6 +138,8 @@ void PrintScaleDown(TPreviewState& s);
 // The input box's answer. A number of 0 or below, an empty answer or a non-number is refused
 // (false) and the scale kept.
 bool TypePrintScale(TPreviewState& s, const std::string& answer, char decimalSeparator);
+// Whether a refused answer was a number at all (one of a scale past what can be drawn) or not.
+bool PrintScaleAnswerIsNumber(const std::string& answer, char decimalSeparator);
 // Left press, move and release on the image. A move answers whether to draw now: only when the
 // drawing timer has allowed a repaint since the last one (the flag is then used up), so a drag
 // draws at most once a tick.

@@ -58,6 +58,7 @@ std::string LayoutSheetHost::Message(DialogText id) const {
     case DialogText::kRowHeightPrompt: n = 63; break;
     case DialogText::kBadFormat: n = 12; break;
     case DialogText::kKeptAs: n = 152; break;
+    case DialogText::kBadPrintScale: n = 123; break;
     default: break;
   }
   if (n < 0) return sheetsui::DefaultDialogText(id);

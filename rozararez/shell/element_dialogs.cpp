@@ -288,6 +288,9 @@ class TForm18 : public TComponentDialog {
       try {
         std::error_code ec;
         std::filesystem::create_directories(list.parent_path(), ec);
+        // Another copy of the program may have written the list since this window read it:
+        // what it added there stays.
+        common::TakeInOthersPatternLibList(s_.PatternLibListShown, s_.PatternLibFiles, list);
         common::WritePatternLibList(s_.PatternLibFiles, list);
       } catch (const std::exception& e) {
         form_.ShowWriteError(list, e);

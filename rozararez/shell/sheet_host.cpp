@@ -43,6 +43,7 @@ int MessageNumber(DialogText id) {
     case DialogText::kRowHeightPrompt: return 82;
     case DialogText::kBadFormat: return 15;
     case DialogText::kKeptAs: return 113;
+    case DialogText::kBadPrintScale: return kMsgBadPrintScale;
     default: return -1;
   }
 }

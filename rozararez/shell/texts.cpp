@@ -122,6 +122,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 112: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 113: where the refused file was kept follows
     "Шина с таким именем уже существует!",  // 114: a bus renamed to a name in use
+    "Масштаб печати должен быть больше нуля и не больше 10000%",  // 115: a print scale the sheet cannot be drawn at
 };
 
 // Every record with a built-in text, window table by window table.

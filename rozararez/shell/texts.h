@@ -15,10 +15,11 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 34;
-inline constexpr int kLangMessageCount = 115;
+inline constexpr int kLangMessageCount = 116;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 112;
 inline constexpr int kMsgLanguageKeptAs = 113;
+inline constexpr int kMsgBadPrintScale = 115;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
 // window; table 23 has no window and stays empty.

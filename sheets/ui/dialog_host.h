@@ -35,6 +35,7 @@ enum class DialogText {
   kWriteFailed,         // followed by a blank and the file's path
   kBadFormat,           // "Некорректный формат файла!": a data file that did not read; the file follows
   kKeptAs,              // "Прежний файл сохранен как", followed by a blank and where it was kept
+  kBadPrintScale,       // a print scale the sheet cannot be drawn at
 };
 
 // The built-in Russian text of each; the programs answer the table messages from their tables.

@@ -284,7 +284,10 @@ void TForm23::Button4Click() {
   std::string answer = sheets::PrintScaleText(state_.PrintScale, sep);
   if (!platform::InputQuery(host_.ScaleCaption(), host_.ScalePrompt(), answer)) return;
   if (!sheets::TypePrintScale(state_, answer, sep)) {
-    platform::ShowMessage(sheets.Message(DialogText::kNotANumber) + " \"" + answer + "\"");
+    // A number is refused for the scale it gives, which the sheet cannot be drawn at.
+    platform::ShowMessage(sheets::PrintScaleAnswerIsNumber(answer, sep)
+                              ? sheets.Message(DialogText::kBadPrintScale)
+                              : sheets.Message(DialogText::kNotANumber) + " \"" + answer + "\"");
     return;
   }
   host_.Repaint();

@@ -96,6 +96,7 @@ std::string DefaultDialogText(DialogText id) {
     case DialogText::kWriteFailed: return "Не удалось записать файл";
     case DialogText::kBadFormat: return "Некорректный формат файла!";
     case DialogText::kKeptAs: return "Прежний файл сохранен как";
+    case DialogText::kBadPrintScale: return "Масштаб печати должен быть больше нуля и не больше 10000%";
   }
   return {};
 }

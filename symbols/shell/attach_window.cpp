@@ -219,8 +219,11 @@ class TForm11 : public TDialogWindow {
   // part index was never changed, so there is nothing to restore.
   void FormClose(int /*result*/) override {
     if (listShown_.WriteBack(s_.libraryPaths)) {
-      SaveWindowListFile(p_, common::kSymbrantPatternLibList,
-                         [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
+      SaveWindowListFile(p_, common::kSymbrantPatternLibList, [this](const auto& f) {
+        // Another copy may have written the list since this one read it: what it added stays.
+        common::TakeInOthersPatternLibList(listShown_, s_.libraryPaths, f);
+        common::WritePatternLibList(s_.libraryPaths, f);
+      });
       listShown_.Shown(s_.libraryPaths, {common::DataFileToRead(DataFoldersOf(p_),
                                                                 common::kSymbrantPatternLibList)});
     }

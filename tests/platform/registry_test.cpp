@@ -66,5 +66,35 @@ TEST_F(RegistryTest, DeletesValuesAndKeys) {
   EXPECT_EQ(r.SubKeys("Tvq"), std::vector<std::string>{"Default"});
 }
 
+// Two copies of a program on one settings file, each writing back every value as it closes (the
+// values it read and the one the user changed): what the first changed stays unless the second
+// changed the same value, whose last write wins. The copies share the file as separate runs do,
+// also where they run in one process.
+TEST_F(RegistryTest, TwoCopiesKeepWhatEachChanged) {
+  {
+    Registry first(File());
+    first.WriteInteger("Tvq/Default", "A", 1);
+    first.WriteInteger("Tvq/Default", "B", 1);
+    first.WriteInteger("Tvq/Default", "C", 1);
+    ASSERT_TRUE(first.Flush());
+  }
+  {
+    Registry one(File());
+    Registry two(File());
+    const auto closeWith = [](Registry& r, int a, int b, int c) {
+      r.WriteInteger("Tvq/Default", "A", a);
+      r.WriteInteger("Tvq/Default", "B", b);
+      r.WriteInteger("Tvq/Default", "C", c);
+      return r.Flush();
+    };
+    ASSERT_TRUE(closeWith(one, 2, 1, 2));  // A and C changed
+    ASSERT_TRUE(closeWith(two, 1, 3, 3));  // B and C changed, A as read
+  }
+  Registry r(File());
+  EXPECT_EQ(r.ReadInteger("Tvq/Default", "A").value, 2) << "the first copy's change was lost";
+  EXPECT_EQ(r.ReadInteger("Tvq/Default", "B").value, 3);
+  EXPECT_EQ(r.ReadInteger("Tvq/Default", "C").value, 3) << "the last write of a value wins";
+}
+
 }  // namespace
 }  // namespace platform

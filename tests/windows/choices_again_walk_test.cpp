@@ -56,6 +56,8 @@ std::function<bool(const std::string&, const char*)> Drawn(const char* program) 
 // whose OK acts.
 template <class Fixture>
 void WalkProgram(Fixture& f, const char* program) {
+  // The lists and options a parametric pattern or a pattern's layer enables are chosen again too.
+  f.Extras = {.parametric = true, .layers = true};
   vqtest::WindowWalker walk(f.Main(), vqtest::kKeepRunning);
   walk.Visit = [](QPointer<QWidget>) {};
   walk.ChoicesAgain = true;

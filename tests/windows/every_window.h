@@ -4,9 +4,11 @@
 // on each and a double click, the tools' presses that open a window, then the menus), and what
 // a walk compares around a window (the document's saved bytes, its undo history, its modified
 // mark, the settings file).
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <exception>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "rozararez/files/undo.h"
 #include "rozararez/model/connectivity.h"
 #include "symbols/model/component.h"
+#include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/startup.h"
 #include "symbols/shell/main_window.h"
@@ -74,12 +77,13 @@ class LayoutWindows : public layout::testing::EditorWindow {
 
  public:
   QWidget* Main() { return form_.get(); }
+  WalkExtras Extras;
 
   // The walk's board opened as the user opens it; its objects, the windows the table and pour
   // tools open, then the menus.
   void WalkWindows(WindowWalker& walk, const std::function<void()>& started = {}) {
     form_->SetProcessStarter(starter_);
-    WalkBoard board = MakeWalkBoard();
+    WalkBoard board = MakeWalkBoard(Extras);
     const std::filesystem::path file = folder_ / "walk.tvq";
     layout::WriteBoardFile(board.board, file, board.side);
     form_->FileUi().chooseOpenFile = [file](const std::string&) {
@@ -134,11 +138,12 @@ class SchematicWindows : public rozararez::PointerWindow {
 
  public:
   QWidget* Main() { return form_.get(); }
+  WalkExtras Extras;
 
   void WalkWindows(WindowWalker& walk, const std::function<void()>& started = {}) {
     form_->Starter = &starter_;
     form_->PopupMenuHook = nullptr;  // the menus pop up as for the user
-    const std::vector<WalkPoint> points = BuildWalkSchematic(M());
+    const std::vector<WalkPoint> points = BuildWalkSchematic(M(), Extras);
     rozararez::UpdateConnectivity(M(), Doc().Options);
     Settle();
     Doc().DocumentSaved = true;
@@ -180,6 +185,7 @@ class SymbolsWindows : public libedit::testing::LibraryEditorWindow<symbols::TFo
  public:
   void SetUp() override { Start(); }
   QWidget* Main() { return form_.get(); }
+  WalkExtras Extras;
 
   void WalkWindows(WindowWalker& walk, const std::function<void()>& started = {}) {
     P().Doc.saved = true;
@@ -199,7 +205,17 @@ class SymbolsWindows : public libedit::testing::LibraryEditorWindow<symbols::TFo
         [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
         [this] { return !P().Doc.saved; });
     if (started) started();
-    WalkLibraryWindows(*form_, walk, *symbols::CurrentPart(P().Doc), BuildWalkSymbol);
+    WalkLibraryObjects(*form_, walk, *symbols::CurrentPart(P().Doc),
+                       [this](common::TERecord& part) { return BuildWalkSymbolWith(part, Extras); });
+    // The pattern attachment on the walk's part, before the menus' commands make another part;
+    // the part as the library holds it and its undo step, as an opened library gives them.
+    if (Extras.parametric) {
+      symbols::CommitCurrentComponent(P().Doc);
+      symbols::RetakeComponentSnapshot(P().Doc);
+      walk.WalkGesture("the pattern attachment of the walk's part",
+                       [this] { form_->findChild<QAction*>("N_ElToCom")->trigger(); });
+    }
+    walk.WalkMenus();
   }
 };
 
@@ -207,6 +223,7 @@ class PatternsWindows : public libedit::testing::LibraryEditorWindow<patterns::T
  public:
   void SetUp() override { Start(); }
   QWidget* Main() { return form_.get(); }
+  WalkExtras Extras;
 
   void WalkWindows(WindowWalker& walk, const std::function<void()>& started = {}) {
     // A second pad standard, so that the standards window has a row to choose.
@@ -229,7 +246,16 @@ class PatternsWindows : public libedit::testing::LibraryEditorWindow<patterns::T
         [this] { return LibrarySettingsBytes(P(), folder_ / "state.reg"); },
         [this] { return !P().Doc.saved; });
     if (started) started();
-    WalkLibraryWindows(*form_, walk, P().Doc.current, BuildWalkPattern);
+    WalkLibraryObjects(*form_, walk, P().Doc.current,
+                       [this](common::TComRecord& p) { return BuildWalkPatternWith(p, Extras); });
+    // The layer objects of the walk's pattern's layer, before the menus' commands replace it.
+    if (Extras.layers)
+      walk.WalkGesture("a double click on the walk's pattern's layer", [this] {
+        QWidget* layers = form_->findChild<QAbstractScrollArea*>("DrawGrid2")->viewport();
+        QTest::mouseClick(layers, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseDClick(layers, Qt::LeftButton, {}, QPoint(10, 10));
+      });
+    walk.WalkMenus();
   }
 };
 

@@ -9,9 +9,11 @@
 // sample drawn by a seed (tests/support/seeded_sample.h).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QAction>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,12 +41,16 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "rozararez/files/document.h"
+#include "sheets/ui/dialog_host.h"
+#include "sheets/ui/print_preview.h"
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/support/command_walk.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/run_command.h"
 #include "tests/support/seeded_sample.h"
 #include "tests/support/temp_folder.h"
+#include "tests/windows/started_programs.h"
 #include "tests/windows/walk_documents.h"
 
 namespace fs = std::filesystem;
@@ -381,28 +387,33 @@ TEST(ExportWalk, EveryLengthBoxAtItsLimitsInEveryUnit) {
 // ---- The print window ---------------------------------------------------------------------------
 
 struct PrintCase {
+  const char* window;  // which program's print window
   const char* unit;  // the View menu's unit command
   std::string what;
   std::string typed;  // the scale typed (in percent), or none
   int ups = 0, downs = 0;  // presses of the scale buttons
   std::string Name() const {
-    return std::string("print window, ") + unit + ": " + what +
+    return std::string(window) + ", " + unit + ": " + what +
            (typed.empty() ? std::string() : " (\"" + typed + "\")");
   }
 };
 
-std::vector<PrintCase> PrintCases() {
+// The cases of one program's print window: `units`, its three unit commands.
+std::vector<PrintCase> PrintCases(const char* window, std::initializer_list<const char*> units) {
   const char sep = common::LocaleDecimalSeparator();
   std::vector<PrintCase> out;
-  for (const char* unit : {"NM_mm", "NM_Mil", "NM_Inch"}) {
-    out.push_back({unit, "a scale of nothing", "0"});
-    out.push_back({unit, "a scale below nothing", "-" + common::FormatReal(10, sep)});
-    out.push_back({unit, "a scale less than the file's last digit", common::FormatReal(0.0001, sep)});
-    out.push_back({unit, "a scale of one per cent", "1"});
-    out.push_back({unit, "a scale of eight digits", "99999999"});
-    out.push_back({unit, "a scale that is no number", "x"});
-    out.push_back({unit, "the scale up button pressed 200 times", "", 200, 0});
-    out.push_back({unit, "the scale down button pressed 200 times", "", 0, 200});
+  for (const char* u : units) {
+    const auto unit = [window, u](std::string what, std::string typed, int ups = 0, int downs = 0) {
+      return PrintCase{window, u, std::move(what), std::move(typed), ups, downs};
+    };
+    out.push_back(unit("a scale of nothing", "0"));
+    out.push_back(unit("a scale below nothing", "-" + common::FormatReal(10, sep)));
+    out.push_back(unit("a scale less than the file's last digit", common::FormatReal(0.0001, sep)));
+    out.push_back(unit("a scale of one per cent", "1"));
+    out.push_back(unit("a scale of eight digits", "99999999"));
+    out.push_back(unit("a scale that is no number", "x"));
+    out.push_back(unit("the scale up button pressed 200 times", "", 200, 0));
+    out.push_back(unit("the scale down button pressed 200 times", "", 0, 200));
   }
   return out;
 }
@@ -416,6 +427,24 @@ std::string PdfFindings(const fs::path& pdf) {
   if (!std::regex_search(said, m, std::regex(R"(Pages:\s+(\d+))")) || std::stoi(m[1]) < 1)
     return "pdfinfo does not take it: " + said;
   return "";
+}
+
+// The case's scale given in a print window: typed into the input box of `ask`, or `up` and
+// `down` pressed. What the window told meanwhile.
+std::vector<std::string> GiveScale(const PrintCase& c, QAbstractButton* ask, QAbstractButton* up,
+                                   QAbstractButton* down) {
+  std::vector<std::string> told;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    using K = platform::DialogRequest::Kind;
+    if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
+    told.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  if (!c.typed.empty()) QTest::mouseClick(ask, Qt::LeftButton);
+  for (int i = 0; i < c.ups; ++i) QTest::mouseClick(up, Qt::LeftButton);
+  for (int i = 0; i < c.downs; ++i) QTest::mouseClick(down, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  return told;
 }
 
 // The board program on the walk's board, its print preview shown, the case's scale given, and
@@ -457,19 +486,7 @@ std::string PrintWalk(const PrintCase& c) {
   QTest::qWait(50);  // its first tick sets the page up
   if (!preview->Ready()) preview->SetUpPage();
   const std::string refusal = form.Program().Message(layout::kMsgBadPrintScale);
-  told.clear();
-  {
-    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
-      using K = platform::DialogRequest::Kind;
-      if (r.kind == K::Input) return platform::DialogAnswer{platform::MsgResult::Ok, c.typed};
-      told.push_back(r.text);
-      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
-    });
-    if (!c.typed.empty()) QTest::mouseClick(preview->Button3, Qt::LeftButton);
-    for (int i = 0; i < c.ups; ++i) QTest::mouseClick(preview->SBScaleUp, Qt::LeftButton);
-    for (int i = 0; i < c.downs; ++i) QTest::mouseClick(preview->SBScaleDown, Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
+  told = GiveScale(c, preview->Button3, preview->SBScaleUp, preview->SBScaleDown);
   if (std::find(told.begin(), told.end(), refusal) != told.end()) return "";
   std::string out;
   for (const std::string& t : told) out += "told \"" + t + "\" over the scale\n";
@@ -487,10 +504,84 @@ std::string PrintWalk(const PrintCase& c) {
 // The print window's scale at its limits in each display unit: refused with the window's
 // message, or printed as a PDF its reader takes.
 TEST(ExportWalk, ThePrintWindowsScaleAtItsLimitsInEveryUnit) {
-  for (const PrintCase& c : vqtest::SeededSample("print walk", PrintCases(), 8,
+  for (const PrintCase& c : vqtest::SeededSample("print walk", PrintCases("print window", {"NM_mm", "NM_Mil", "NM_Inch"}), 8,
                                                  [](const PrintCase& x) { return x.Name(); })) {
     SCOPED_TRACE(c.Name());
     const std::string findings = PrintWalk(c);
+    if (!findings.empty()) ADD_FAILURE() << c.Name() << ":\n" << findings;
+  }
+}
+
+// The schematic program on the walk's schematic, its print preview shown, the case's scale given
+// ("..." and its input box, or the scale buttons), and the current sheet printed to a PDF from
+// the preview unless the scale was refused: what is wrong, or empty.
+std::string SchematicPrintWalk(const PrintCase& c) {
+  vqtest::TempFolder folder;
+  platform::Registry reg(folder.Path() / "settings.ini");
+  vqtest::QuietStarter starter;
+  vqtest::StartedSchematic s = vqtest::StartSchematicProgram(folder.Path(), reg, starter);
+  rozararez::TForm1& form = *s.form;
+  vqtest::BuildWalkSchematic(s.program->Document.Model);
+  rozararez::PushDocumentUndo(s.program->Document, form);
+  std::vector<std::string> told;
+  {
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{r.kind == platform::DialogRequest::Kind::Message
+                                        ? platform::MsgResult::Ok
+                                        : platform::MsgResult::No,
+                                    {}};
+    });
+    for (const char* id : {c.unit, "N_Preview"})
+      if (QAction* a = form.MenuItem(id)) a->trigger();
+    QCoreApplication::processEvents();
+  }
+  auto* preview = form.findChild<sheetsui::TForm23*>("TForm23");
+  if (preview == nullptr || !preview->isVisible()) return "no print preview shown";
+  preview->resize(900, 700);
+  preview->V_TimerTimer();  // its first tick lays the sheet out
+  const std::string notANumber =
+      sheetsui::DefaultDialogText(sheetsui::DialogText::kNotANumber) + " \"" + c.typed + "\"";
+  const std::string outOfBounds = s.program->Message(rozararez::kMsgBadPrintScale);
+  told = GiveScale(c, preview->Button4, preview->SBUp, preview->SBDown);
+  // A text that is no number is told so; a number past the scales the sheet can be drawn at is
+  // told the bounds, as the board's print window tells them.
+  const bool number = c.typed.empty() || c.typed.find_first_not_of("0123456789-.,") == std::string::npos;
+  const std::string refusal = number ? outOfBounds : notANumber;
+  if (std::find(told.begin(), told.end(), refusal) != told.end()) return "";
+  std::string out;
+  for (const std::string& t : told) out += "told \"" + t + "\" over the scale\n";
+  const fs::path pdf = folder.Path() / "print.pdf";
+  told.clear();
+  {
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      told.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+    });
+    form.PrintDialog = [&pdf](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf.string()));
+      return true;
+    };
+    QTest::mouseClick(preview->Button3, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  for (const std::string& t : told) out += "the print told \"" + t + "\"\n";
+  out += PdfFindings(pdf);
+  preview->close();
+  s.program->Document.DocumentSaved = true;
+  return out;
+}
+
+// The schematic's print preview likewise: its print scale at its limits in each display unit,
+// refused with the window's message, or the current sheet printed as a PDF its reader takes.
+TEST(ExportWalk, TheSchematicPrintPreviewsScaleAtItsLimitsInEveryUnit) {
+  for (const PrintCase& c :
+       vqtest::SeededSample("schematic print walk",
+                            PrintCases("schematic print preview", {"NM_mm", "NM_mil", "NM_inch"}), 8,
+                            [](const PrintCase& x) { return x.Name(); })) {
+    SCOPED_TRACE(c.Name());
+    const std::string findings = SchematicPrintWalk(c);
     if (!findings.empty()) ADD_FAILURE() << c.Name() << ":\n" << findings;
   }
 }

@@ -33,6 +33,8 @@
 #include "common/complib.h"
 #include "common/langfile.h"
 #include "common/liblist.h"
+#include "common/numformat.h"
+#include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/tracestand.h"
 #include "common/ui/trace_standards_dialog.h"
@@ -71,8 +73,8 @@ namespace {
 
 // ---- The programs ------------------------------------------------------------------------------
 
-// One running program: its main window on the shared program folder (and a settings file of its
-// own: the settings are not what this walk shares).
+// One running program: its main window on the shared program folder, and a settings file of its
+// own (`copy`), or the one settings file of the suite that two copies share (0).
 class Program {
  public:
   virtual ~Program() = default;
@@ -91,7 +93,8 @@ class Program {
 
  protected:
   explicit Program(const fs::path& folder, int copy)
-      : reg_(folder / ("settings" + std::to_string(copy) + ".ini")) {}
+      : reg_(folder / (copy == 0 ? std::string("settings.ini")
+                                 : "settings" + std::to_string(copy) + ".ini")) {}
   platform::Registry reg_;
   vqtest::QuietStarter starter_;
 };
@@ -113,6 +116,24 @@ class Schematic : public Program {
       : Program(folder, copy), started_(vqtest::StartSchematicProgram(folder, reg_, starter_)) {}
   QWidget* Main() override { return started_.form.get(); }
   sheetsui::SheetWindows& Sheets() { return started_.form->Sheets().Windows; }
+  // "Привязка к корпусу..." of a component's context menu, on a component without pins (its
+  // OK then has no pin to warn about).
+  void BindPattern() {
+    rozararez::Schematic& m = started_.program->Document.Model;
+    int element = -1;
+    for (std::size_t i = 0; i < m.SchElements.size() && element < 0; ++i)
+      if (m.SchElements[i].used) element = static_cast<int>(i);
+    if (element < 0) {
+      rozararez::TElement e;
+      e.used = true;
+      e.index = element = static_cast<int>(m.SchElements.size());
+      e.group = -1;
+      e.label = "R1";
+      m.SchElements.push_back(e);
+    }
+    started_.form->Editor().State().PopupElement = element;
+    started_.form->MenuItem("NE_Pattern")->trigger();
+  }
 
  private:
   vqtest::StartedSchematic started_;
@@ -257,16 +278,17 @@ Window* Shown(Program& p, const char* name = nullptr) {
 // A window with a list of libraries and its "Добавить" (`add`), opened by a command.
 template <class Window>
 Side LibraryList(std::unique_ptr<Program> p, const char* command, const char* name,
-                 const fs::path& folder, bool component, const char* closeButton = nullptr) {
+                 const fs::path& folder, bool component, const char* closeButton = nullptr,
+                 const char* addButton = "Button1") {
   Side s;
   Program* program = p.get();
   s.program = std::move(p);
   s.open = [program, command] { ASSERT_TRUE(program->Give(command)) << command; };
   s.shown = [program, name] { return Shown<Window>(*program, name) != nullptr; };
-  s.add = [program, name, folder, component](const std::string& entry) {
+  s.add = [program, name, folder, component, addButton](const std::string& entry) {
     Window* w = Shown<Window>(*program, name);
     ASSERT_NE(w, nullptr) << "no window " << (name ? name : "");
-    auto* add = w->template findChild<QPushButton*>("Button1");
+    auto* add = w->template findChild<QPushButton*>(addButton);
     ASSERT_NE(add, nullptr);
     const auto answer = AnswerOpenDialog(LibraryFile(folder, entry, component));
     QTest::mouseClick(add, Qt::LeftButton);
@@ -277,6 +299,56 @@ Side LibraryList(std::unique_ptr<Program> p, const char* command, const char* na
     if (closeButton != nullptr) QTest::mouseClick(w->template findChild<QPushButton*>(closeButton), Qt::LeftButton);
     else w->close();
   };
+  return s;
+}
+
+// The schematic program's pattern binding ("Привязка к корпусу..." of a component): its
+// library list is read as it opens and written by its OK.
+Side PatternBinding(std::unique_ptr<Schematic> p, const fs::path& folder) {
+  Side s;
+  Schematic* program = p.get();
+  s.program = std::move(p);
+  s.open = [program] { program->BindPattern(); };
+  s.shown = [program] { return Shown<QDialog>(*program, "TForm18") != nullptr; };
+  s.add = [program, folder](const std::string& entry) {
+    auto* w = Shown<QDialog>(*program, "TForm18");
+    ASSERT_NE(w, nullptr);
+    const auto answer = AnswerOpenDialog(LibraryFile(folder, entry, false));
+    QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+  };
+  s.close = [program] {
+    if (auto* w = Shown<QDialog>(*program, "TForm18"))
+      QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  };
+  return s;
+}
+
+// A library editor's standards file, opened as its library ("Открыть стандарты"), an item added
+// and named in the properties panel's name box (`nameBox`), and written ("Сохранить стандарты").
+// The standards are a document: both copies having changed them, the second is asked before it
+// writes over what the first saved.
+template <class Form>
+Side Standards(std::unique_ptr<LibraryEditor<Form>> p, const char* nameBox) {
+  Side s;
+  LibraryEditor<Form>* program = p.get();
+  s.program = std::move(p);
+  auto opened = std::make_shared<bool>(false);
+  s.open = [program, opened] {
+    *opened = false;
+    ASSERT_TRUE(program->Give("N_OpenStand"));
+    *opened = true;
+  };
+  s.shown = [opened] { return *opened; };
+  s.add = [program, nameBox](const std::string& entry) {
+    ASSERT_TRUE(program->Give("N_Add"));
+    QCoreApplication::processEvents();
+    auto* name = program->Main()->template findChild<QLineEdit*>(nameBox);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromStdString(entry));
+  };
+  s.close = [program] { ASSERT_TRUE(program->Give("N_SaveStand")); };
   return s;
 }
 
@@ -356,6 +428,9 @@ struct SharedFile {
   bool open = false;
   // Read as the program starts and written as it closes: one round, each program closed once.
   bool oneRound = false;
+  // Opened as a document: the second to save is asked before it writes over what the first
+  // saved, and answered No keeps it.
+  bool document = false;
 };
 
 std::vector<std::string> ListEntries(const fs::path& file) {
@@ -364,6 +439,27 @@ std::vector<std::string> ListEntries(const fs::path& file) {
   std::vector<std::string> out;
   for (const std::string& p : list.paths) out.push_back(fs::path(p).stem().string());
   return out;
+}
+
+std::vector<std::string> PatternListEntries(const fs::path& file) {
+  std::vector<std::string> out;
+  for (const std::string& p : common::ReadPatternLibList(file)) out.push_back(fs::path(p).stem().string());
+  return out;
+}
+
+// A standards file to open: an empty library of the editor's kind, written once per folder.
+void SeedStandards(const fs::path& folder, bool component) {
+  const fs::path file = folder / "Data" / (component ? "elstand.dat" : "comstand.dat");
+  if (fs::exists(file)) return;
+  if (component) {
+    common::TELibrary lib;
+    common::InitELibrary(lib);
+    common::WriteComponentLibrary(lib, file);
+  } else {
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    common::WritePatternLibrary(lib, file);
+  }
 }
 
 Side SheetSide(Kind kind, const fs::path& folder, int copy, bool titleBlocks) {
@@ -444,6 +540,46 @@ std::vector<SharedFile> Files() {
          return out;
        },
        false, true},
+      {"Data/schclist.dat", "the pattern binding", {Kind::Schematic},
+       [](Kind, const fs::path& f, int c) {
+         return PatternBinding(std::make_unique<Schematic>(f, c), f);
+       },
+       [](const fs::path& f) { return PatternListEntries(f / common::kRozararezPatternLibList); }},
+      {"Data/schemlist.dat", "the pattern attachment", {Kind::Symbrant},
+       [](Kind, const fs::path& f, int c) {
+         return LibraryList<QDialog>(std::make_unique<ComponentEditor>(f, c), "N_ElToCom", "TForm11",
+                                     f, false, "Button2", "Button4");
+       },
+       [](const fs::path& f) { return PatternListEntries(f / common::kSymbrantPatternLibList); }},
+      {"Data/elstand.dat", "the component standards", {Kind::Symbrant},
+       [](Kind, const fs::path& f, int c) {
+         SeedStandards(f, true);
+         return Standards(std::make_unique<ComponentEditor>(f, c), "Edit5");
+       },
+       [](const fs::path& f) {
+         common::TELibrary lib;
+         std::vector<std::string> out;
+         if (common::ReadComponentLibrary(lib, f / "Data" / "elstand.dat") != common::LibraryRead::Ok)
+           return out;
+         for (const auto& c : lib.components)
+           if (!c.empty()) out.push_back(c.front().componentName);
+         return out;
+       },
+       false, false, true},
+      {"Data/comstand.dat", "the pattern standards", {Kind::Padrenn},
+       [](Kind, const fs::path& f, int c) {
+         SeedStandards(f, false);
+         return Standards(std::make_unique<PatternEditor>(f, c), "Edit7");
+       },
+       [](const fs::path& f) {
+         common::TLibrary lib;
+         std::vector<std::string> out;
+         if (common::ReadPatternLibrary(lib, f / "Data" / "comstand.dat") != common::LibraryRead::Ok)
+           return out;
+         for (const auto& p : lib.patterns) out.push_back(p.name);
+         return out;
+       },
+       false, false, true},
   };
 }
 
@@ -492,7 +628,9 @@ std::string Round(const SharedFile& f, const fs::path& folder, Side& one, Side& 
   });
   const std::vector<std::string> entries = f.entries(folder);
   std::string out;
-  if (!Holds(entries, b)) out += "\"" + b + "\", written last, is not in the file; ";
+  const bool asked = told.shown.size() > toldBeforeSecond;
+  if (!Holds(entries, b) && !(f.document && asked))
+    out += "\"" + b + "\", written last, is not in the file; ";
   if (!Holds(entries, a) && told.shown.size() == toldBeforeSecond)
     out += "\"" + a + "\", written first, was written over without a word; ";
   return out;
@@ -515,6 +653,122 @@ TEST(SharedFilesWalk, WhatOneProgramWroteStaysWhenTheOtherWrites) {
     if (findings.empty()) continue;
     if (c.file->open) std::cout << "  NOT MENDED YET: " << c.Name() << ": " << findings << "\n";
     else ADD_FAILURE() << c.Name() << ": " << findings;
+  }
+}
+
+// ---- The settings file of two copies -------------------------------------------------------------
+
+std::unique_ptr<Program> Start(Kind k, const fs::path& folder) {
+  switch (k) {
+    case Kind::Board: return std::make_unique<Board>(folder, 0);
+    case Kind::Schematic: return std::make_unique<Schematic>(folder, 0);
+    case Kind::Symbrant: return std::make_unique<ComponentEditor>(folder, 0);
+    case Kind::Padrenn: return std::make_unique<PatternEditor>(folder, 0);
+  }
+  return nullptr;
+}
+
+// The command of the grid steps window ("Шаг сетки" of the grid menu).
+const char* GridStepsCommand(Kind k) {
+  switch (k) {
+    case Kind::Board: return "N_GridStand";
+    case Kind::Schematic: return "N_ChangeGrid";
+    case Kind::Symbrant: return "N36";
+    case Kind::Padrenn: return "N51";
+  }
+  return "";
+}
+
+// The grid steps window opened by its command, `act` done in it while it is up.
+void InGridSteps(Program& p, Kind k, const std::function<void(QDialog*)>& act) {
+  bool done = false;
+  const auto watch = vqtest::WatchModal<QDialog>([&](QDialog* d) {
+    if (done || d->findChild<QListWidget*>("ListBox1") == nullptr) return;
+    done = true;
+    act(d);
+  });
+  ASSERT_TRUE(p.Give(GridStepsCommand(k))) << GridStepsCommand(k);
+  EXPECT_TRUE(done) << "the grid steps window never came up";
+}
+
+// A grid step changed as the user changes it: its row chosen, the step typed, OK.
+void ChangeGridStep(Program& p, Kind k, int row, const std::string& step) {
+  InGridSteps(p, k, [&](QDialog* d) {
+    ClickRow(d->findChild<QListWidget*>("ListBox1"), row);
+    auto* box = d->findChild<QLineEdit*>("Edit1");
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(step));
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+}
+
+std::vector<std::string> GridStepRows(Program& p, Kind k) {
+  std::vector<std::string> rows;
+  InGridSteps(p, k, [&](QDialog* d) {
+    auto* list = d->findChild<QListWidget*>("ListBox1");
+    for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+    d->reject();
+  });
+  return rows;
+}
+
+void Close(std::unique_ptr<Program>& p) {
+  p->Main()->close();
+  QCoreApplication::processEvents();
+  p.reset();
+}
+
+struct SettingsCase {
+  Kind program;
+  bool sameKey;  // both copies change the same step
+  std::string Name() const {
+    return std::string(shared_files_walk::Name(program)) +
+           (sameKey ? ": both copies change the same grid step" : ": each copy changes a grid step of its own");
+  }
+};
+
+// Two copies of one program on the one settings file, the program run once before (the file is
+// there): each changes a grid step in its grid steps window, the first closes, then the second.
+// A step only the first changed keeps the first's value; one both changed, the second's (the
+// last written wins, as in any settings store).
+TEST(SharedFilesWalk, WhatOneCopyChangedInTheSettingsStaysWhenTheOtherCloses) {
+  std::vector<SettingsCase> all;
+  for (Kind k : {Kind::Board, Kind::Schematic, Kind::Symbrant, Kind::Padrenn})
+    for (bool same : {false, true}) all.push_back({k, same});
+  const char sep = common::LocaleDecimalSeparator();
+  const std::string firstStep = std::string("1") + sep + "25", secondStep = std::string("2") + sep + "75";
+  for (const SettingsCase& c : vqtest::SeededSample("settings of two copies", all, all.size(),
+                                                    [](const SettingsCase& x) { return x.Name(); })) {
+    SCOPED_TRACE(c.Name());
+    vqtest::TempFolder folder;
+    fs::create_directories(folder.Path() / "Data");
+    Told quiet;
+    {
+      std::unique_ptr<Program> before = Start(c.program, folder.Path());
+      Close(before);
+    }
+    std::unique_ptr<Program> one = Start(c.program, folder.Path());
+    std::unique_ptr<Program> two = Start(c.program, folder.Path());
+    ChangeGridStep(*one, c.program, 1, firstStep);
+    ChangeGridStep(*two, c.program, c.sameKey ? 1 : 2, secondStep);
+    Close(one);
+    Close(two);
+    std::unique_ptr<Program> after = Start(c.program, folder.Path());
+    const std::vector<std::string> rows = GridStepRows(*after, c.program);
+    Close(after);
+    ASSERT_GE(rows.size(), 3u);
+    const auto shows = [](const std::string& row, const std::string& step) {
+      return row.rfind(step + " ", 0) == 0;
+    };
+    if (c.sameKey) {
+      EXPECT_TRUE(shows(rows[1], secondStep)) << "the step both changed shows \"" << rows[1]
+                                              << "\", not the last written " << secondStep;
+    } else {
+      EXPECT_TRUE(shows(rows[1], firstStep)) << "the first copy's step shows \"" << rows[1]
+                                             << "\", not " << firstStep;
+      EXPECT_TRUE(shows(rows[2], secondStep)) << "the second copy's step shows \"" << rows[2]
+                                              << "\", not " << secondStep;
+    }
   }
 }
 

@@ -1,12 +1,14 @@
 // Every box of every window and panel of the four programs takes only the characters its key
 // filter lets through, typed as the keyboard sends them and pasted (Ctrl+V, and Paste of the
 // box's context menu). Which box has which filter is the table below, written from what each
-// window is to take, not read from the programs; a box the walk meets that the table lacks, or
-// a box of the table the walk never meets, fails it too. The walk is long: a run checks a sample
+// window is to take, not read from the programs; a box the walk meets that the table lacks, a
+// box of the table the walk never meets, or one it meets only disabled whatever it chooses,
+// fails it too. The walk is long: a run checks a sample
 // of the table's boxes and gestures drawn by a seed (tests/support/seeded_sample.h); the windows
 // are reached whole at every run.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -393,13 +397,9 @@ bool PasteFromMenu(QWidget* target, QLineEdit* line) {
   return found;
 }
 
-// A choice of the window that enables the box: one of its fixed lists, marks or options
-// (WindowWalker::EnablingChoice); else an item of a list of the box's group chosen as the user
-// chooses it, or a row of one of the window's lists clicked (a point, a row of a table). How it
-// is put back; nothing when no choice enables the box.
-std::optional<vqtest::WindowWalker::Choice> Enable(QWidget* w, QLineEdit* box) {
+// An item of a list of the box's group, or a row of one of the window's lists, that enables it.
+std::optional<vqtest::WindowWalker::Choice> EnableByRows(QWidget* w, QLineEdit* box) {
   using Choice = vqtest::WindowWalker::Choice;
-  if (std::optional<Choice> c = vqtest::WindowWalker::EnablingChoice(w, box)) return c;
   const auto chooseAs = [](QComboBox* combo, int item) {
     combo->setCurrentIndex(item);
     emit combo->activated(item);
@@ -432,6 +432,61 @@ std::optional<vqtest::WindowWalker::Choice> Enable(QWidget* w, QLineEdit* box) {
     if (box->isEnabled()) return Choice{"a row", [] {}};
   }
   return std::nullopt;
+}
+
+// What the user does first where no choice of the window itself enables a box: a button of the
+// window that gives its list a row to choose. It returns how it is put back.
+struct Preparation {
+  const char* program;
+  const char* window;
+  std::function<std::function<void()>(QWidget* w)> make;
+};
+
+void ClickButton(QWidget* w, const char* name) {
+  if (auto* b = w->findChild<QAbstractButton*>(name)) QTest::mouseClick(b, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+// The sheet templates: "+" keeps the sheet's page as a template, whose row then names it; "X"
+// takes it away again (the last row chosen first).
+std::function<void()> AddTemplate(QWidget* w) {
+  ClickButton(w, "BitBtn1");
+  QPointer<QWidget> window = w;
+  return [window] {
+    if (window.isNull()) return;
+    auto* list = window->findChild<QListWidget*>("ListBox1");
+    if (list == nullptr || list->count() == 0) return;
+    const QRect at = list->visualItemRect(list->item(list->count() - 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    ClickButton(window, "BitBtn5");
+  };
+}
+
+const std::vector<Preparation> kPreparations = {
+    {"Vantorel", "Form26", AddTemplate},
+    {"Rozararez", "Form26", AddTemplate},
+};
+
+// A choice of the window that enables the box: one of its fixed lists, marks or options
+// (WindowWalker::EnablingChoice); else an item of a list of the box's group chosen as the user
+// chooses it, or a row of one of the window's lists clicked (a point, a row of a table), after
+// the window's preparation where it has one. How it is put back; nothing when no choice enables
+// the box.
+std::optional<vqtest::WindowWalker::Choice> Enable(const char* program, QWidget* w, QLineEdit* box) {
+  using Choice = vqtest::WindowWalker::Choice;
+  if (std::optional<Choice> c = vqtest::WindowWalker::EnablingChoice(w, box)) return c;
+  std::function<void()> unprepare = [] {};
+  for (const Preparation& p : kPreparations)
+    if (std::string(p.program) == program && w->objectName() == p.window) unprepare = p.make(w);
+  std::optional<Choice> c = EnableByRows(w, box);
+  if (!c) {
+    unprepare();
+    return c;
+  }
+  return Choice{c->what, [back = c->putBack, unprepare] {
+                  back();
+                  unprepare();
+                }};
 }
 
 class Walk {
@@ -467,7 +522,7 @@ class Walk {
         if (sampled_.count({window, t.name, g}) == 0 || done_.count({window, t.name, g}) != 0) continue;
         // A box a choice of the window enables is checked with that choice made.
         std::optional<vqtest::WindowWalker::Choice> chose;
-        if (!t.line->isEnabled()) chose = Enable(w, t.line);
+        if (!t.line->isEnabled()) chose = Enable(program_, w, t.line);
         if (t.line.isNull() || !t.line->isEnabled()) {
           Unchecked.insert(window + " | " + t.name);
           continue;
@@ -569,13 +624,19 @@ std::vector<Case> Sample(const char* program, std::size_t size) {
 // The walk of one program: its main window's own boxes and panels, then every window reached.
 template <class Fixture>
 void WalkProgram(Fixture& f, const char* program, std::size_t sample) {
+  // A parametric pattern and a layer of the pattern editor's pattern enable boxes nothing else
+  // does.
+  f.Extras = {.parametric = true, .layers = true};
   Walk typed(program, Sample(program, sample));
   vqtest::WindowWalker walk(f.Main(), vqtest::kKeepRunning);
   walk.Visit = [&typed](QPointer<QWidget> w) { typed.Visit(w); };
   f.WalkWindows(walk, [&] { typed.Visit(f.Main()); });
   typed.Unmet();
   std::cout << program << ": " << typed.Checked << " box gestures checked\n";
-  for (const std::string& box : typed.Unchecked) std::cout << "  met only disabled: " << box << "\n";
+  // A box no choice enables takes no typing at all: the window gives the user no way to it.
+  for (const std::string& box : typed.Unchecked)
+    typed.Findings.push_back(std::string(program) + " | " + box +
+                             ": met only disabled, no choice of its window enabling it");
   std::string all;
   for (const std::string& s : typed.Findings) all += "\n  " + s;
   EXPECT_TRUE(typed.Findings.empty()) << typed.Findings.size() << " findings:" << all;

@@ -33,8 +33,50 @@ struct WalkBoard {
   WalkPoint label;
 };
 
+// Two pads numbered 1 and 2 at -x and x on the x axis, 4 wide with a hole of 1, in a pad list
+// of a last entry that is no pad.
+inline void TwoWalkPads(std::vector<common::TContact>& pads, double x) {
+  pads.assign(4, common::TContact{});
+  for (std::int32_t k = 1; k <= 2; ++k) {
+    common::TContact& pad = pads[static_cast<std::size_t>(k)];
+    pad.number = k;
+    pad.numberText = std::to_string(k);
+    pad.x = k == 1 ? -x : x;
+    pad.width = pad.height = 4;
+    pad.hole = 1;
+  }
+  pads[3].number = -1;
+}
+
+// A pattern of two pads 20 apart in one row, made by the pad generator from its counts and
+// spacings, every one of which its owner may change: the windows of a placed or attached pattern
+// enable their count and spacing boxes for it alone.
+inline common::TComRecord ParametricWalkPattern() {
+  common::TComRecord p;
+  p.kind = 5;  // rows of pads
+  p.count1 = 1;
+  p.count2 = 2;
+  p.spacing1 = 20;
+  p.spacing2 = 10;
+  p.flags = {true, true, true, true};
+  p.name = "ROW2";
+  p.bodyWidth = 24;
+  p.bodyHeight = 8;
+  p.padWidth = p.padHeight = 4;
+  p.padHole = 1;
+  TwoWalkPads(p.pads, 10);
+  return p;
+}
+
+// What the walk's documents carry beyond one object of each kind: a walk that types into every
+// box, or chooses again in every list, meets the boxes a parametric pattern or a layer enables.
+struct WalkExtras {
+  bool parametric = false;  // the first component's (part's) pattern is ParametricWalkPattern
+  bool layers = false;      // the pattern editor's pattern keeps its objects in one layer
+};
+
 // The board, written as a board file and opened the way the program opens one.
-inline WalkBoard MakeWalkBoard() {
+inline WalkBoard MakeWalkBoard(WalkExtras extras = {}) {
   using namespace layout;
   WalkBoard w;
   TBoard& b = w.board;
@@ -73,6 +115,16 @@ inline WalkBoard MakeWalkBoard() {
     c.pads[3].number = -1;
     c.shapes = {{}, {common::skFrameRect, false, -0.5, -0.5, 0.5, 0.5, 0, 0}, {}};
     c.holes = {{}, {true, false, 3.0, 1.5, 0, 2.5}, {}};
+    if (extras.parametric && i == 0) {
+      // The same two pads, made by the generator.
+      const common::TComRecord p = ParametricWalkPattern();
+      c.kind = p.kind;
+      c.count1 = p.count1;
+      c.count2 = p.count2;
+      c.spacing1 = p.spacing1;
+      c.spacing2 = p.spacing2;
+      c.count1Editable = c.count2Editable = c.spacing1Editable = c.spacing2Editable = true;
+    }
     b.components.push_back(c);
   }
   w.objects.push_back({"component", 40, 27});
@@ -220,7 +272,7 @@ inline std::vector<std::pair<common::TPShape, WalkPoint>> ShapeRow(double x0, do
 
 // The schematic, built in the open document: two parts joined by a wire, a bus ending on a
 // port, one shape of each kind and a table.
-inline std::vector<WalkPoint> BuildWalkSchematic(rozararez::Schematic& m) {
+inline std::vector<WalkPoint> BuildWalkSchematic(rozararez::Schematic& m, WalkExtras extras = {}) {
   namespace fx = rozararez::fixtures;
   std::vector<WalkPoint> objects;
   const int a = fx::AddElement(m, 0, 0, {fx::PinEndingAt(-20, 0, 0), fx::PinEndingAt(20, 0, 2)}, "R1");
@@ -229,6 +281,7 @@ inline std::vector<WalkPoint> BuildWalkSchematic(rozararez::Schematic& m) {
     m.SchElements[static_cast<std::size_t>(e)].width = 20;
     m.SchElements[static_cast<std::size_t>(e)].height = 10;
   }
+  if (extras.parametric) m.SchElements[static_cast<std::size_t>(a)].pattern = ParametricWalkPattern();
   fx::AddNet(m, {{a, 1}, {b, 0}}, "CLK");
   objects.push_back({"part", 2, 1});
   objects.push_back({"pin", -20, 0});
@@ -278,16 +331,7 @@ inline std::vector<WalkPoint> BuildWalkPattern(common::TComRecord& p) {
   p.bodyHeight = 20;
   p.padWidth = p.padHeight = 4;
   p.padHole = 1;
-  p.pads.assign(4, common::TContact{});
-  for (std::int32_t k = 1; k <= 2; ++k) {
-    common::TContact& pad = p.pads[static_cast<std::size_t>(k)];
-    pad.number = k;
-    pad.numberText = std::to_string(k);
-    pad.x = k == 1 ? -30 : 30;
-    pad.width = pad.height = 4;
-    pad.hole = 1;
-  }
-  p.pads[3].number = -1;
+  TwoWalkPads(p.pads, 30);
   objects.push_back({"pad", -30, 0});
   p.holes = {{}, {true, false, 6.0, 3.0, 0, 30}, {}};
   objects.push_back({"hole", 1, 30});
@@ -321,6 +365,32 @@ inline std::vector<WalkPoint> BuildWalkPattern(common::TComRecord& p) {
                                                   : -2.25 * p.bodyHeight});
   }
   p.shapes.push_back({});
+  return objects;
+}
+
+// The component editor's part with its extras.
+inline std::vector<WalkPoint> BuildWalkSymbolWith(common::TERecord& part, WalkExtras extras) {
+  std::vector<WalkPoint> objects = BuildWalkSymbol(part);
+  if (extras.parametric) {
+    part.pattern = ParametricWalkPattern();
+    // Pin n is bound to pad n, as attaching the pattern left it.
+    for (std::size_t i = 0; i < part.pins.size(); ++i) part.pins[i].padIndex = static_cast<std::int32_t>(i) + 1;
+  }
+  return objects;
+}
+
+// The pattern editor's pattern with its extras: one layer holding both pads, the hole and the
+// arc (the one graphic item with a third point).
+inline std::vector<WalkPoint> BuildWalkPatternWith(common::TComRecord& p, WalkExtras extras) {
+  std::vector<WalkPoint> objects = BuildWalkPattern(p);
+  if (extras.layers) {
+    common::TComLayer layer;
+    layer.alive = true;
+    layer.padIndexes = {1, 2};
+    layer.shapeIndexes = {6};
+    layer.holeIndexes = {1};
+    p.layers = {layer};
+  }
   return objects;
 }
 
