@@ -122,6 +122,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 112: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 113: where the refused file was kept follows
     "Шина с таким именем уже существует!",  // 114: a bus renamed to a name in use
+    "Число \"",  // 115: a typed value a box refuses as past its reach follows
+    "\" вне допустимого диапазона",  // 116
 };
 
 // Every record with a built-in text, window table by window table.
@@ -1133,7 +1135,7 @@ std::string WriteFailureText(const common::TLanguage& lang, const std::filesyste
 
 const common::LangProgram& LanguageProgram() {
   static const common::LangProgram program{kLangWindows, kApply, kDerived, "rozararez.lng", kDefaults,
-                                           kMessages};
+                                           kMessages, kMsgOutOfReach};
   return program;
 }
 
