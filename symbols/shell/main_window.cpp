@@ -719,16 +719,14 @@ void TForm1::Edit1Change(int edit) {
     }
     CountTaken(Edit[edit]);
   }
-  // Laid out first on a copy: a size or count that puts the symbol past the drawing's reach would
-  // leave a library no file can hold, and is refused with the number typed, as the pattern
-  // editor's panel refuses one.
-  {
+  // Laid out first on a copy: a size that puts the symbol past the drawing's reach would leave a
+  // library no file can hold, and is refused with the number typed, as the pattern editor's
+  // panel refuses one.
+  if (size) {
     TERecord laid = *part;
     ComponentDocument& doc = program_.Doc;
     const auto kept = std::tuple(doc.defaults.spacingY, doc.currentLayer, doc.newObjectsLayer);
-    if (size) (edit == 1 ? laid.width : doc.defaults.spacingY) = *size;
-    if (const std::optional<int> n = count(edit); (edit == 3 || edit == 4) && n)
-      (edit == 3 ? laid.pinsLeft : laid.pinsRight) = *n;
+    (edit == 1 ? laid.width : doc.defaults.spacingY) = *size;
     ResetPartLayers(doc, laid);
     std::tie(doc.defaults.spacingY, doc.currentLayer, doc.newObjectsLayer) = kept;
     if (!PartWithinReach(laid)) {

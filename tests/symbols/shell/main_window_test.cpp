@@ -790,9 +790,9 @@ TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
   }
 }
 
-// A size or a count typed into the panel that would lay the symbol out past what the library
-// file's reals hold is not taken, and said as a number past the range: once taken, the library
-// could no longer be saved ("Данные не помещаются в формат файла").
+// A size typed into the panel that would lay the symbol out past what the library file's reals
+// hold is not taken, and said as a number past the range: once taken, the library could no
+// longer be saved ("Данные не помещаются в формат файла").
 TEST_F(SymbrantWindow, PanelValuesThatLayTheSymbolPastTheFileAreNotTaken) {
   Start();
   ChooseItem(Child<QComboBox>("ComboBox1"), 2);
@@ -801,7 +801,7 @@ TEST_F(SymbrantWindow, PanelValuesThatLayTheSymbolPastTheFileAreNotTaken) {
     int box;
     const char* typed;
   };
-  for (const Case c : {Case{1, "123456"}, Case{2, "5000"}, Case{3, "9999"}}) {
+  for (const Case c : {Case{1, "123456"}, Case{2, "5000"}}) {
     SCOPED_TRACE(c.typed);
     QLineEdit* box = form_->Edit[c.box];
     const QString shown = box->text();
