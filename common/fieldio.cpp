@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace common {
 
@@ -27,8 +28,26 @@ double ProbedBound(TFileBuffer& buf, const FieldBound& bound, double v, bool int
   return buf.probe != nullptr ? buf.probe->Written(bound, v, integral) : v;
 }
 
+namespace {
+
+struct OutOfReachWords {
+  std::string before = "Число \"";
+  std::string after = "\" вне допустимого диапазона";
+};
+
+OutOfReachWords& Words() {
+  static OutOfReachWords words;
+  return words;
+}
+
+}  // namespace
+
 std::string OutOfReachText(std::string_view typed) {
-  return "Число \"" + std::string(typed) + "\" вне допустимого диапазона";
+  return Words().before + std::string(typed) + Words().after;
+}
+
+void UseOutOfReachWords(std::string before, std::string after) {
+  Words() = {std::move(before), std::move(after)};
 }
 
 }  // namespace common

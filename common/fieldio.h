@@ -30,8 +30,12 @@ namespace common {
 inline constexpr double kCoordLimit = 10000.0;
 // Whether a position lies within that reach; a box that takes positions refuses one beyond it.
 inline bool InReach(double v) { return std::fabs(v) <= kCoordLimit; }
-// What such a box tells the user of the typed text it refused.
+// What such a box tells the user of the typed text it refused: the text between the running
+// program's words for it (built in: "Число \"" and "\" вне допустимого диапазона").
 std::string OutOfReachText(std::string_view typed);
+// The running program's words around a refused text, two records of its message table, taken as
+// its language is loaded (LoadLanguage), so that its language file may change them too.
+void UseOutOfReachWords(std::string before, std::string after);
 
 // v itself; CodecError when the buffer bounds its coordinates and v lies beyond kCoordLimit.
 double CheckedCoord(const TFileBuffer& buf, double v);

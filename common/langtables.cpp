@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "common/fieldio.h"
+
 namespace common {
 
 const TLanguage& BuiltInLanguage(const LangProgram& program) {
@@ -26,8 +28,12 @@ std::filesystem::path LanguageFilePath(const LangProgram& program,
 LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
                             const std::filesystem::path& programFolder,
                             const std::filesystem::path& runTimeFolder) {
-  return LoadLanguageTables(lang, LanguageFileIn(programFolder, runTimeFolder, program.fileName),
-                            BuiltInLanguage(program));
+  const LangLoadResult result = LoadLanguageTables(
+      lang, LanguageFileIn(programFolder, runTimeFolder, program.fileName), BuiltInLanguage(program));
+  if (program.outOfReachMessage >= 0)
+    UseOutOfReachWords(LangMessage(lang, program.outOfReachMessage),
+                       LangMessage(lang, program.outOfReachMessage + 1));
+  return result;
 }
 
 std::string LanguageRefusalText(const LangLoadResult& result, const TLanguage& lang,

@@ -69,6 +69,9 @@ struct LangProgram {
   std::string_view fileName = {};  // in the program folder's Data
   std::span<const LangDefault> defaults = {};
   std::span<const char* const> messages = {};
+  // The message that goes before a typed text a box refuses as past its reach; the next one goes
+  // after it (common::OutOfReachText). -1: the program has none.
+  int outOfReachMessage = -1;
 };
 
 // The program's built-in texts (BuildLanguage of its windows, defaults and messages), built on
@@ -81,7 +84,7 @@ std::filesystem::path LanguageFilePath(const LangProgram& program,
 
 // Fills `lang` from the program's language file or from its built-in texts (see
 // LoadLanguageTables); afterwards every built-in window, record and message index is in range,
-// whatever the file held. A program folder that may not be written keeps the language file made
+// whatever the file held. The words of a refused typed value are then the loaded ones. A program folder that may not be written keeps the language file made
 // at the first start in the run-time folder (LanguageFileIn).
 LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
                             const std::filesystem::path& programFolder,

@@ -74,7 +74,9 @@ ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFi
   if (read == ListRead::NoList) {
     list.paths.clear();
     list.names.clear();
+    // Shown empty: a list file another program makes meanwhile is all its additions.
     list.read = {};
+    if (!there) list.read.Shown({}, {listFile});
     return ListRead::NoList;
   }
   if (read == ListRead::Damaged) {
@@ -96,22 +98,49 @@ bool FitsLibraryList(std::string_view path) {
   return Cp1251ToUtf8(Utf8ToCp1251(path)) == path;
 }
 
-std::filesystem::path SaveLibraryList(const TLibraryList& list,
-                                      const std::filesystem::path& listFile) {
-  if (list.keepFile || !list.read.WriteBack(list.paths)) return {};
+namespace {
+
+// `list` becomes `paths` as the file now holds them, names and all: a path of its own keeps its
+// name, one the other program listed is named by its header.
+void HandBack(TLibraryList& list, std::vector<std::string> paths,
+              const std::vector<std::string>& read, const std::filesystem::path& listFile,
+              LibraryProbe probe) {
+  std::vector<std::string> names;
+  names.reserve(paths.size());
+  for (const std::string& p : paths) {
+    const auto at = std::find(list.paths.begin(), list.paths.end(), p);
+    const auto i = static_cast<std::size_t>(at - list.paths.begin());
+    names.push_back(at != list.paths.end() && i < list.names.size() ? list.names[i]
+                                                                    : LibraryDisplayName(p, probe));
+  }
+  list.paths = std::move(paths);
+  list.names = std::move(names);
+  list.read.Shown(read, {listFile});
+}
+
+}  // namespace
+
+std::filesystem::path SaveLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                                      LibraryProbe probe) {
+  if (list.keepFile) return {};
+  std::error_code ec;
+  const bool there = std::filesystem::is_regular_file(listFile, ec);
+  std::vector<std::string> onDisk;
+  const bool readWhole = there && ReadListPaths(listFile, onDisk) == ListRead::Ok;
+  if (!list.read.WriteBack(list.paths)) {
+    // Nothing changed here: the file stays as it is, the other's changes and all.
+    if (readWhole) HandBack(list, onDisk, onDisk, listFile, probe);
+    return {};
+  }
   for (const std::string& p : list.paths)
     if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
-  std::vector<std::string> paths = list.paths;
+  // A list the program made itself, not read from the file, is written as it is.
+  std::vector<std::string> paths =
+      readWhole && list.read.Shown() ? list.read.Merged(list.paths, onDisk) : list.paths;
   std::filesystem::path aside;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(listFile, ec)) {
-    std::vector<std::string> onDisk;
-    if (ReadListPaths(listFile, onDisk) == ListRead::Ok) {
-      if (list.read.Shown()) paths = list.read.Merged(list.paths, onDisk);
-    } else {
-      aside = KeepAside(listFile);
-      if (aside.empty()) throw FileIoError("cannot keep the file aside", listFile, 0);
-    }
+  if (there && !readWhole) {
+    aside = KeepAside(listFile);
+    if (aside.empty()) throw FileIoError("cannot keep the file aside", listFile, 0);
   }
   TFileBuffer buf;
   CreateFileBuffer(buf);
@@ -121,33 +150,8 @@ std::filesystem::path SaveLibraryList(const TLibraryList& list,
   // The codec's save writes beside the list and moves the whole over it, and refuses a list the
   // user has made read-only like any save: the list file is never left half written.
   SaveFileBuffer(buf, listFile);
+  HandBack(list, paths, paths, listFile, probe);
   return aside;
-}
-
-void TakeInOthersLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
-                             LibraryProbe probe) {
-  if (list.keepFile) return;
-  TLibraryList onDisk;
-  std::vector<std::string> paths = list.paths;
-  if (!list.read.TakeInOthers(paths, LoadLibraryList(onDisk, listFile, probe) == ListRead::Ok,
-                              onDisk.paths))
-    return;
-  // The names go with their paths: this list's for its own, the file's for the other's.
-  const auto nameOf = [](const TLibraryList& in, const std::string& path, std::string& name) {
-    const auto at = std::find(in.paths.begin(), in.paths.end(), path);
-    if (at == in.paths.end() || static_cast<std::size_t>(at - in.paths.begin()) >= in.names.size())
-      return false;
-    name = in.names[static_cast<std::size_t>(at - in.paths.begin())];
-    return true;
-  };
-  std::vector<std::string> names;
-  for (const std::string& p : paths) {
-    std::string name;
-    if (!nameOf(list, p, name) && !nameOf(onDisk, p, name)) name = LibraryDisplayName(p, probe);
-    names.push_back(std::move(name));
-  }
-  list.paths = std::move(paths);
-  list.names = std::move(names);
 }
 
 bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {

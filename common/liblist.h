@@ -63,18 +63,15 @@ bool FitsLibraryList(std::string_view path);
 // not fit throws CodecError before anything is written; the file is replaced in one step, so a
 // failed write (FileIoError) leaves the old list file whole.
 // The file is shared by the programs that keep the list (and by their copies): when it was
-// written since this list was read from it, the paths written there meanwhile stay beside the
-// ones added here (ShownFile::Merged). A file there that does not read (cut short, of another
-// format) is kept beside itself first (KeepAside): its path is returned, for the user to be told;
-// empty when nothing was kept. A file that cannot be kept aside is not written over (FileIoError).
-std::filesystem::path SaveLibraryList(const TLibraryList& list,
-                                      const std::filesystem::path& listFile);
-
-// Before `list` is written over `listFile`: the file read again, what another program or copy
-// added there since `list` was read stays beside what was changed here, and what it removed goes
-// unless it was added here (ShownFile::Merged); a list file that does not read changes nothing.
-void TakeInOthersLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
-                             LibraryProbe probe);
+// written since this list was read from it, what the other added there meanwhile stays beside
+// what was changed here, and what it removed goes unless it was added here; what was removed here
+// does not come back (ShownFile::Merged). `list` is then what the file holds, each path named by
+// `probe`, as if read from it again, so that the window showing it shows the other's libraries too.
+// A file there that does not read (cut short, of another format) is kept beside itself first
+// (KeepAside): its path is returned, for the user to be told; empty when nothing was kept. A file
+// that cannot be kept aside is not written over (FileIoError).
+std::filesystem::path SaveLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                                      LibraryProbe probe);
 
 // Appends a path with its display name. A path that does not fit the list file is refused:
 // false, and the list is unchanged. A path already listed is added again. Adding and removing

@@ -327,8 +327,8 @@ void TForm27::FormHide() {
   try {
     // Two copies of the program keep one list: what the other added since this window read it
     // stays. A file that did not read is kept beside it before the user's list is written over it.
-    common::TakeInOthersLibraryList(State.List, file, common::LibraryProbe::ByExtension);
-    const std::filesystem::path aside = common::SaveLibraryList(State.List, file);
+    const std::filesystem::path aside =
+        common::SaveLibraryList(State.List, file, common::LibraryProbe::ByExtension);
     if (!aside.empty())
       platform::ShowMessage(Message(kMsgLanguageKeptAs).toStdString() + " " + aside.string());
   } catch (const std::exception& e) {

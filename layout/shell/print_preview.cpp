@@ -139,6 +139,7 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
   for (double z : kPreviewZooms) ComboBox3->addItem(Q(PercentText(z)));
   combo(ComboBox5, scales, "ComboBox5");
   for (double s : kPrintScales) ComboBox5->addItem(Q(PercentText(s)));
+  sheetsui::RoomForLargestPrintScale(ComboBox5);
   auto tool = [&](QToolButton*& b, const char* name, const char* text, const char* hint) {
     b = new QToolButton(scales);
     b->setObjectName(name);

@@ -170,6 +170,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Объекты без апертуры не выведены:",  // 156: the count follows
     "Апертура с таким кодом уже есть",  // 157
     "На плате больше слоев, чем использует трассировщик. Трассировка выполнена на слоях:",  // 158: the count follows
+    "Число \"",  // 159: a typed value a box refuses as past its reach follows
+    "\" вне допустимого диапазона",  // 160
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,
@@ -1410,7 +1412,7 @@ const common::LangProgram& LanguageProgram() {
       Joined<common::LangApply>(MainWindowApply(), kApply);
   // Every item that repeats another's text is a command whose row carries the record.
   static const common::LangProgram program{kLangWindows, apply, {}, "vantorel.lng", defaults,
-                                           kMessages};
+                                           kMessages, kMsgOutOfReach};
   return program;
 }
 

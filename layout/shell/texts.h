@@ -15,7 +15,9 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 56;
-inline constexpr int kLangMessageCount = 159;
+inline constexpr int kLangMessageCount = 161;
+// The words around a typed value refused as past its reach (common::OutOfReachText).
+inline constexpr int kMsgOutOfReach = 159;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 151;
 inline constexpr int kMsgLanguageKeptAs = 152;

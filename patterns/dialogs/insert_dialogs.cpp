@@ -190,8 +190,7 @@ std::string SaveInsertList(common::TLibraryList& list, const std::filesystem::pa
                            const common::SaveFailureTextFn& failed, const std::string& keptAs,
                            common::LibraryProbe probe) {
   try {
-    common::TakeInOthersLibraryList(list, file, probe);
-    const std::filesystem::path aside = common::SaveLibraryList(list, file);
+    const std::filesystem::path aside = common::SaveLibraryList(list, file, probe);
     if (!aside.empty()) return keptAs + " " + aside.string();
   } catch (const std::exception& e) {
     return failed(file, e);

@@ -62,6 +62,8 @@ const char* const kMessages[kLangMessageCount] = {
     "не раскладывается на четыре стороны",  // 52: ""Квадрат": число выводов 7 не раскладывается ..."
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 53: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 54: where the refused file was kept follows
+    "Число \"",  // 55: a typed value a box refuses as past its reach follows
+    "\" вне допустимого диапазона",  // 56
 };
 
 // Every record of every window table, in table order.
@@ -792,7 +794,8 @@ std::span<const commonui::TCommandRecord> CommandTexts() { return kCommandTexts;
 
 const common::LangProgram& LanguageProgram() {
   static const common::LangProgram program{kLangWindows, kApply, {},
-                                            "padrenn.lng", kDefaults, kMessages};
+                                            "padrenn.lng", kDefaults, kMessages,
+                                            kMsgOutOfReach};
   return program;
 }
 

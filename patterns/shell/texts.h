@@ -13,7 +13,9 @@
 namespace patterns {
 
 inline constexpr int kLangFormCount = 21;
-inline constexpr int kLangMessageCount = 55;
+inline constexpr int kLangMessageCount = 57;
+// The words around a typed value refused as past its reach (common::OutOfReachText).
+inline constexpr int kMsgOutOfReach = 55;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 53;
 inline constexpr int kMsgLanguageKeptAs = 54;

@@ -55,7 +55,7 @@ std::optional<TPropertyError> CheckPropertyBoxes(const TPropertyBoxes& b, double
     try {
       // An offset beyond the sheet's reach would leave a schematic no file can hold.
       if (!common::InReach(ReadLength(box.text, unitFactor, separator)))
-        return TPropertyError{box.name, "Число \"" + box.text + "\" вне допустимого диапазона"};
+        return TPropertyError{box.name, common::OutOfReachText(box.text)};
     } catch (const common::ConversionError& e) {
       return TPropertyError{box.name, e.what()};
     }

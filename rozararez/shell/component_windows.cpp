@@ -194,8 +194,8 @@ void TComponentPicker::FormHide() {
     // The schematic and component editors, and their copies, keep one list: what another added
     // since this window read it stays. A file that did not read is kept beside it before the
     // user's list is written over it.
-    common::TakeInOthersLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
-    const std::filesystem::path aside = common::SaveLibraryList(Browser.List, ListFile());
+    const std::filesystem::path aside =
+        common::SaveLibraryList(Browser.List, ListFile(), common::LibraryProbe::Component);
     if (!aside.empty()) platform::ShowMessage(Message(kMsgLanguageKeptAs) + " " + aside.string());
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(program_.Lang, ListFile(), e));

@@ -123,6 +123,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Прежний файл сохранен как",  // 113: where the refused file was kept follows
     "Шина с таким именем уже существует!",  // 114: a bus renamed to a name in use
     "Масштаб печати должен быть больше нуля и не больше 10000%",  // 115: a print scale the sheet cannot be drawn at
+    "Число \"",  // 116: a typed value a box refuses as past its reach follows
+    "\" вне допустимого диапазона",  // 117
 };
 
 // Every record with a built-in text, window table by window table.
@@ -1134,7 +1136,7 @@ std::string WriteFailureText(const common::TLanguage& lang, const std::filesyste
 
 const common::LangProgram& LanguageProgram() {
   static const common::LangProgram program{kLangWindows, kApply, kDerived, "rozararez.lng", kDefaults,
-                                           kMessages};
+                                           kMessages, kMsgOutOfReach};
   return program;
 }
 

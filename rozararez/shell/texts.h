@@ -15,7 +15,9 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 34;
-inline constexpr int kLangMessageCount = 116;
+inline constexpr int kLangMessageCount = 118;
+// The words around a typed value refused as past its reach (common::OutOfReachText).
+inline constexpr int kMsgOutOfReach = 116;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 112;
 inline constexpr int kMsgLanguageKeptAs = 113;

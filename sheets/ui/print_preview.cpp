@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <tuple>
 
 #include "common/numformat.h"
@@ -36,6 +38,14 @@ void ShowBoxText(QComboBox* box, const std::string& text) {
   const QSignalBlocker block(box);
   box->setCurrentIndex(i);
   if (i < 0) box->setPlaceholderText(Q(text));
+}
+
+void RoomForLargestPrintScale(QComboBox* box) {
+  const QFontMetrics fm = box->fontMetrics();
+  const int text = fm.horizontalAdvance(Q(sheets::PercentText(sheets::kPrintFactorMost)));
+  // The box counts its room in letters 'x'; one more for the edit field's own margins.
+  const int x = std::max(1, fm.horizontalAdvance(QLatin1Char('x')));
+  box->setMinimumContentsLength(std::max(box->minimumContentsLength(), (text + x - 1) / x + 1));
 }
 
 TForm23::TForm23(PreviewHost& host, QWidget* parent)
@@ -74,6 +84,7 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
   for (double z : sheets::kPreviewZooms) ComboBox3->addItem(Q(sheets::PercentText(z)));
   combo(ComboBox2, "ComboBox2");
   for (double s : sheets::kPrintScales) ComboBox2->addItem(Q(sheets::PercentText(s)));
+  RoomForLargestPrintScale(ComboBox2);
   // The print scale is the one list here where a typed digit picks its scale.
   platform::LetTypingChoose(ComboBox2);
   Button4 = new QPushButton("...", panel_);

@@ -31,6 +31,9 @@ namespace sheetsui {
 // A box without typing shows a value that is none of its items (a stepped print scale) as its
 // placeholder; both programs' previews show their scales so.
 void ShowBoxText(QComboBox* box, const std::string& text);
+// Room in a print scale box for the largest scale, which it shows as its placeholder once a
+// scale button or a typed scale reaches it: its items alone size it for "400%" and cut "10000%".
+void RoomForLargestPrintScale(QComboBox* box);
 
 // What the preview asks of the program that shows it.
 class PreviewHost {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/fieldio.h"
 #include "common/frame_handles.h"
 #include "common/libedit/hittest.h"
 #include "common/rounding.h"
@@ -134,6 +135,18 @@ void ClearPart(TERecord& part) {
   part.present = false;
   part.componentName.clear();
   part.partName.clear();
+}
+
+bool PartWithinReach(const TERecord& part) {
+  if (!common::InReach(part.width) || !common::InReach(part.height)) return false;
+  for (const TECont& pin : part.pins)
+    if (!common::InReach(std::fabs(pin.x) + std::fabs(pin.length)) ||
+        !common::InReach(std::fabs(pin.y) + std::fabs(pin.length)))
+      return false;
+  for (const TPShape& shape : part.shapes)
+    for (const common::TDPoint& p : shape.points)
+      if (!common::InReach(p.x) || !common::InReach(p.y)) return false;
+  return true;
 }
 
 void ResetPartLayers(ComponentDocument& doc, TERecord& part) {

@@ -97,6 +97,9 @@ void InitPart(ComponentDocument& doc, TERecord& part, std::int32_t kind, PinNumb
 void ClearPart(TERecord& part);
 // The part keeps one layer, which receives new objects and holds the whole symbol laid out anew.
 void ResetPartLayers(ComponentDocument& doc, TERecord& part);
+// Whether the part lies within the drawing's reach: its body, every pin to its far end and every
+// shape point. A part laid out past it would leave a library no file can hold.
+bool PartWithinReach(const TERecord& part);
 void InitPin(const ComponentDocument& doc, TECont& pin, std::int32_t signalType,
              std::int32_t orientation, std::int32_t positionIndex, double x, double y);
 void InitShape(const ComponentDocument& doc, TPShape& shape, std::int32_t kind, double x1,

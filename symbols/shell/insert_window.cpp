@@ -85,8 +85,8 @@ class TForm14 : public TDialogWindow {
   void FormClose(int /*result*/) override {
     SaveWindowListFile(p_, kListFile, [this](const auto& f) {
       // Shared with the schematic editor and the other copies: what they added since stays.
-      common::TakeInOthersLibraryList(list_, f, common::LibraryProbe::Component);
-      const std::filesystem::path aside = common::SaveLibraryList(list_, f);
+      const std::filesystem::path aside =
+          common::SaveLibraryList(list_, f, common::LibraryProbe::Component);
       if (!aside.empty()) platform::ShowMessage(p_.Message(kMsgLanguageKeptAs) + " " + aside.string());
     });
   }

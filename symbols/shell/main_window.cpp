@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <exception>
+#include <tuple>
 
 #include "common/ui/choice_keys.h"
 #include "common/fieldio.h"
@@ -717,6 +718,21 @@ void TForm1::Edit1Change(int edit) {
       return;
     }
     CountTaken(Edit[edit]);
+  }
+  // Laid out first on a copy: a size that puts the symbol past the drawing's reach would leave a
+  // library no file can hold, and is refused with the number typed, as the pattern editor's
+  // panel refuses one.
+  if (size) {
+    TERecord laid = *part;
+    ComponentDocument& doc = program_.Doc;
+    const auto kept = std::tuple(doc.defaults.spacingY, doc.currentLayer, doc.newObjectsLayer);
+    (edit == 1 ? laid.width : doc.defaults.spacingY) = *size;
+    ResetPartLayers(doc, laid);
+    std::tie(doc.defaults.spacingY, doc.currentLayer, doc.newObjectsLayer) = kept;
+    if (!PartWithinReach(laid)) {
+      CountRefused(Edit[edit], common::OutOfReachText(Edit[edit]->text().trimmed().toStdString()));
+      return;
+    }
   }
   program_.View.RepaintGate = true;
   ClearEditorView();

@@ -89,6 +89,8 @@ const char* const kMessages[kLangMessageCount] = {
     "Ошибка чтения файла языка! Будут использованы встроенные тексты",  // 79: a language file refused at start-up; the file follows
     "Прежний файл сохранен как",  // 80: where the refused file was kept follows
     "Библиотека:",  // 81: the library of a chosen search result follows
+    "Число \"",  // 82: a typed value a box refuses as past its reach follows
+    "\" вне допустимого диапазона",  // 83
 };
 
 // Every record of every window table, in table order.
@@ -715,7 +717,8 @@ std::span<const commonui::TCommandRecord> CommandTexts() { return kCommandTexts;
 
 const common::LangProgram& LanguageProgram() {
   static const common::LangProgram program{kLangWindows, kApply, {},
-                                            "symbrant.lng", kDefaults, kMessages};
+                                            "symbrant.lng", kDefaults, kMessages,
+                                            kMsgOutOfReach};
   return program;
 }
 

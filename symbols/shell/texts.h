@@ -14,7 +14,9 @@
 namespace symbols {
 
 inline constexpr int kLangFormCount = 18;
-inline constexpr int kLangMessageCount = 82;
+inline constexpr int kLangMessageCount = 84;
+// The words around a typed value refused as past its reach (common::OutOfReachText).
+inline constexpr int kMsgOutOfReach = 82;
 // A language file refused at start-up, and where it was kept (common::LanguageRefusalText).
 inline constexpr int kMsgLanguageRefused = 79;
 inline constexpr int kMsgLanguageKeptAs = 80;

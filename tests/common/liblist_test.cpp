@@ -39,7 +39,7 @@ class LibraryListFile : public ::testing::Test {
 TEST_F(LibraryListFile, RoundTripNamesEachEntryByItsHeader) {
   TLibraryList list;
   list.paths = {P("parts.eli"), P("pads.lib"), P("caps.ELI"), P("gone.eli"), P("pads.lib")};
-  SaveLibraryList(list, ListFile());
+  SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
 
   TLibraryList read;
   ASSERT_EQ(LoadLibraryList(read, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
@@ -59,7 +59,8 @@ TEST_F(LibraryListFile, RoundTripNamesEachEntryByItsHeader) {
 }
 
 TEST_F(LibraryListFile, EmptyListIsSignatureAndZeroCount) {
-  SaveLibraryList({}, ListFile());
+  TLibraryList none;
+  SaveLibraryList(none, ListFile(), LibraryProbe::ByExtension);
   TFileBuffer expected;
   PutString(expected, "ELIBLIST1.0");
   PutInt(expected, 0);
@@ -91,7 +92,7 @@ TEST_F(LibraryListFile, MissingOrForeignFileGivesAnEmptyList) {
 TEST_F(LibraryListFile, DamagedFileLeavesTheListAsItWas) {
   TLibraryList good;
   good.paths = {P("parts.eli"), P("pads.lib")};
-  SaveLibraryList(good, ListFile());
+  SaveLibraryList(good, ListFile(), LibraryProbe::ByExtension);
   const std::vector<char> whole = vqtest::ReadBytes(ListFile());
   const std::size_t sig = 12;  // the signature's bytes
   std::vector<std::vector<char>> damaged;
@@ -119,7 +120,7 @@ TEST_F(LibraryListFile, AListSavedAsItWasReadLeavesItsFile) {
   const auto written = [this](std::vector<std::string> paths) {
     TLibraryList list;
     list.paths = std::move(paths);
-    SaveLibraryList(list, ListFile());
+    SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
     return vqtest::ReadBytes(ListFile());
   };
   const std::vector<char> one = written({P("parts.eli")});
@@ -130,21 +131,21 @@ TEST_F(LibraryListFile, AListSavedAsItWasReadLeavesItsFile) {
   TLibraryList list;
   ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
   EXPECT_EQ(list.paths, std::vector<std::string>{P("parts.eli")});
-  SaveLibraryList(list, ListFile());
+  SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
   EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
   // Added and taken away again: the list is as read.
   ASSERT_TRUE(AddLibraryToList(list, P("pads.lib"), LibraryProbe::ByExtension));
   RemoveLibraryFromList(list, 1);
-  SaveLibraryList(list, ListFile());
+  SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
   EXPECT_EQ(vqtest::ReadBytes(ListFile()), longer);
 
   ASSERT_TRUE(AddLibraryToList(list, P("caps.ELI"), LibraryProbe::ByExtension));
-  SaveLibraryList(list, ListFile());
+  SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
   ASSERT_EQ(LoadLibraryList(list, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
   EXPECT_EQ(list.paths, (std::vector<std::string>{P("parts.eli"), P("caps.ELI")}));
   // The file gone since it was read: the list makes it again.
   fs::remove(ListFile());
-  SaveLibraryList(list, ListFile());
+  SaveLibraryList(list, ListFile(), LibraryProbe::ByExtension);
   EXPECT_TRUE(fs::exists(ListFile()));
 }
 
@@ -171,16 +172,17 @@ TEST_F(LibraryListFile, PathsTheFileCannotHoldAreRefused) {
     // Saving a list that holds such a path refuses it and keeps the old file whole.
     TLibraryList old;
     old.paths = {P("parts.eli")};
-    SaveLibraryList(old, ListFile());
+    SaveLibraryList(old, ListFile(), LibraryProbe::ByExtension);
     const auto before = vqtest::ReadBytes(ListFile());
     TLibraryList bad;
     bad.paths = {P("pads.lib"), c.path};
     if (c.fits) {
-      SaveLibraryList(bad, ListFile());
+      SaveLibraryList(bad, ListFile(), LibraryProbe::ByExtension);
       ASSERT_EQ(LoadLibraryList(old, ListFile(), LibraryProbe::ByExtension), ListRead::Ok);
       EXPECT_EQ(old.paths, bad.paths);
     } else {
-      EXPECT_THROW(SaveLibraryList(bad, ListFile()), CodecError) << c.path;
+      EXPECT_THROW(SaveLibraryList(bad, ListFile(), LibraryProbe::ByExtension), CodecError)
+          << c.path;
       EXPECT_EQ(vqtest::ReadBytes(ListFile()), before);
     }
   }
@@ -189,17 +191,18 @@ TEST_F(LibraryListFile, PathsTheFileCannotHoldAreRefused) {
 TEST_F(LibraryListFile, FailedWriteKeepsTheOldFile) {
   TLibraryList old;
   old.paths = {P("parts.eli")};
-  SaveLibraryList(old, ListFile());
+  SaveLibraryList(old, ListFile(), LibraryProbe::ByExtension);
   const auto before = vqtest::ReadBytes(ListFile());
   // A list the user made read-only is not replaced.
   fs::permissions(ListFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
+  TLibraryList pads{{P("pads.lib")}, {}};
+  EXPECT_THROW(SaveLibraryList(pads, ListFile(), LibraryProbe::ByExtension), FileIoError);
   EXPECT_EQ(vqtest::ReadBytes(ListFile()), before);
   // A folder in its place: nothing is written into it.
   fs::permissions(ListFile(), fs::perms::owner_all);
   fs::remove(ListFile());
   fs::create_directory(ListFile());
-  EXPECT_THROW(SaveLibraryList(TLibraryList{{P("pads.lib")}, {}}, ListFile()), FileIoError);
+  EXPECT_THROW(SaveLibraryList(pads, ListFile(), LibraryProbe::ByExtension), FileIoError);
   EXPECT_TRUE(fs::is_empty(ListFile()));
 }
 

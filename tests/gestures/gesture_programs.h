@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include "common/complib.h"
 #include "common/filebuffer.h"
@@ -75,6 +76,23 @@ inline common::TFileBuffer Buffer(const std::string& bytes) {
   common::TFileBuffer buf;
   buf.bytes.assign(bytes.begin(), bytes.end());
   return buf;
+}
+
+// A library file's bytes as its reader takes them and its writer writes them again ("refused"
+// when they do not read): a component library or a pattern library by its record type.
+template <class Library>
+std::string RereadLibrary(const std::string& bytes) {
+  constexpr bool components = std::is_same_v<Library, common::TELibrary>;
+  common::TFileBuffer in = Buffer(bytes);
+  Library l;
+  common::LibraryRead read;
+  if constexpr (components) read = common::ReadComponentLibrary(l, in);
+  else read = common::ReadPatternLibrary(l, in);
+  if (read != common::LibraryRead::Ok) return "refused";
+  common::TFileBuffer out;
+  if constexpr (components) common::PutComponentLibrary(out, l);
+  else common::PutPatternLibrary(out, l);
+  return Bytes(out);
 }
 
 // A position of a ring of `capacity` slots, counted from `base` either way.
@@ -474,14 +492,7 @@ inline void SymbolsGestures::WalkSymbols() {
   };
   g.position = [this] { return P().Doc.undo.current; };
   g.modified = [this] { return !P().Doc.saved; };
-  g.reread = [](const std::string& bytes) {
-    common::TFileBuffer in = Buffer(bytes);
-    common::TELibrary l;
-    if (common::ReadComponentLibrary(l, in) != common::LibraryRead::Ok) return std::string("refused");
-    common::TFileBuffer out;
-    common::PutComponentLibrary(out, l);
-    return Bytes(out);
-  };
+  g.reread = RereadLibrary<common::TELibrary>;
   g.scope = [this] {
     // Which row, and which component is there (a deleted one's row takes another).
     const common::TELibrary& l = P().Doc.library;
@@ -564,14 +575,7 @@ inline void PatternsGestures::WalkPatterns() {
   };
   g.position = [this] { return P().Undo.current; };
   g.modified = [this] { return !P().Doc.saved; };
-  g.reread = [](const std::string& bytes) {
-    common::TFileBuffer in = Buffer(bytes);
-    common::TLibrary l;
-    if (common::ReadPatternLibrary(l, in) != common::LibraryRead::Ok) return std::string("refused");
-    common::TFileBuffer out;
-    common::PutPatternLibrary(out, l);
-    return Bytes(out);
-  };
+  g.reread = RereadLibrary<common::TLibrary>;
   g.scope = [this] {
     const common::TLibrary& l = P().Doc.library;
     return std::to_string(l.selected) + "/" + std::to_string(l.patterns.size());

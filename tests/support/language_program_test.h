@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "common/cp1251.h"
+#include "common/fieldio.h"
 #include "common/langfile.h"
 #include "common/langtables.h"
 #include "common/ui/commands.h"
@@ -291,11 +292,33 @@ TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWind
   EXPECT_EQ(about.windowTitle(), "О программе");
 }
 
+// The words a box puts around a typed value it refuses as past its reach are the program's
+// messages: a language file that changes them changes what every such box says.
+TYPED_TEST_P(LanguageProgramTest, ChangedOutOfReachWordsInTheFileReachTheRefusal) {
+  using P = TypeParam;
+  const int n = P::Program().outOfReachMessage;
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(P::BuiltIn().LangMessages[n] + "12" + P::BuiltIn().LangMessages[n + 1],
+            "Число \"12\" вне допустимого диапазона");
+  common::TLanguage changed = P::BuiltIn();
+  changed.LangMessages[n] = "Number \"";
+  changed.LangMessages[n + 1] = "\" is out of range";
+  common::WriteLanguageFile(changed, this->file_);
+  common::TLanguage lang;
+  ASSERT_EQ(P::Load(lang, this->program_).source, common::LangSource::File);
+  EXPECT_EQ(common::OutOfReachText("100000"), "Number \"100000\" is out of range");
+  // The program started again without the file speaks its built-in words again.
+  std::filesystem::remove(this->file_);
+  P::Load(lang, this->program_);
+  EXPECT_EQ(common::OutOfReachText("100000"), "Число \"100000\" вне допустимого диапазона");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(LanguageProgramTest,
                             NoFileWritesTheBuiltInsWhichASecondStartReadsBack,
                             TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside,
                             ShortReadableFileIsCompleted,
                             EveryRecordFeedsItsControlsAndFitsTheFile,
-                            ChangedCaptionAndHintInTheFileReachTheMainWindow);
+                            ChangedCaptionAndHintInTheFileReachTheMainWindow,
+                            ChangedOutOfReachWordsInTheFileReachTheRefusal);
 
 }  // namespace vqtest

@@ -802,7 +802,7 @@ Sample LibraryLists(const fs::path& folder) {
                                common::LibraryProbe::ByExtension);
     fs::create_directories(folder);
     const fs::path scratch = folder / "list.sample";
-    common::SaveLibraryList(list, scratch);
+    common::SaveLibraryList(list, scratch, common::LibraryProbe::ByExtension);
     return vqtest::ReadString(scratch);
   });
 }

@@ -8,6 +8,7 @@
 
 #include "layout/board/boardfile.h"
 #include "layout/board/nets.h"
+#include "tests/layout/board/net_builders.h"
 #include "tests/support/sample_board.h"
 
 namespace layout {
@@ -103,8 +104,8 @@ std::vector<std::uint8_t> Encoded(TBoard board) {
 TEST(BoardMerge, LoadThenSnapshotGivesTheSameBoard) {
   TBoard board = vqtest::RichBoard();
   board.groups[0].visited = false;  // a scratch mark the copies leave behind
-  // Settled as every drawing and every copy settles it.
-  for (TNet& n : board.nets) SettleNetPoints(n);
+  // The board as its first repaint leaves it: the snapshot, taken without one, holds the same.
+  testing::RepaintNets(board.nets, board.layers);
   const auto before = Encoded(board);
   Board model;
   model.BoardLayers.resize(4);

@@ -12,6 +12,8 @@
 #include "layout/board/boardfile.h"
 #include "layout/board/chains.h"
 #include "layout/board/container.h"
+#include "layout/board/nets.h"
+#include "platform/recording_canvas.h"
 
 namespace layout::testing {
 
@@ -169,6 +171,17 @@ inline std::vector<std::uint8_t> BoardBytes(const Board& model) {
   common::TFileBuffer buf;
   PutBoardFile(buf, board, BoardFileSide{});
   return buf.bytes;
+}
+
+// The nets as the board window's repaint leaves them: each drawn once, the way the window draws
+// it, on a canvas nobody looks at. What a drawing settles in a net's points (a chain's first
+// layer, a via's size and kind) is then in them, as in a board the user saw before saving.
+inline void RepaintNets(std::vector<TNet>& nets, const std::vector<TLayer>& layers) {
+  platform::RecordingCanvas canvas;
+  TView view{&canvas, 1000, 1000};
+  const TNetDrawOptions options;
+  for (TNet& net : nets)
+    if (net.alive) DrawNet(net, view, layers, options);
 }
 
 }  // namespace layout::testing

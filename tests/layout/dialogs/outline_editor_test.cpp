@@ -87,8 +87,8 @@ TEST(OutlineEditor, AddInsertDeleteAndEdit) {
 
 TEST(OutlineEditor, CancelRestoresAndOkReportsAChange) {
   Board b = testing::MakeDialogBoard();
-  // As the window's first drawing leaves the nets (an undo step holds them so).
-  for (TNet& n : b.BoardNets) SettleNetPoints(n);
+  // As the window's first repaint leaves the nets (an undo step holds them so).
+  testing::RepaintNets(b.BoardNets, b.BoardLayers);
   const std::string before = testing::Picture(b);
   TOutlineEditor ed;
   OpenOutlineEditor(ed, b);

@@ -327,7 +327,7 @@ TEST_F(InsertLibraries, AListFileThatDoesNotReadIsToldAndNotWrittenOver) {
   fs::create_directories(file.parent_path());
   common::TLibraryList good;
   good.paths = {Eli(), Lib()};
-  common::SaveLibraryList(good, file);
+  common::SaveLibraryList(good, file, common::LibraryProbe::ByExtension);
   const std::vector<char> whole = vqtest::ReadBytes(file);
   std::vector<char> foreign = whole;
   foreign[11] = '2';  // "ELIBLIST1.2": a list of a later program
@@ -397,7 +397,7 @@ TEST_F(InsertLibraries, AnUnreadableListFileIsNotWrittenOverUnasked) {
     common::TLibraryList list;
     common::AddLibraryToList(list, Lib(), common::LibraryProbe::ByExtension);
     common::AddLibraryToList(list, Eli(), common::LibraryProbe::ByExtension);
-    common::SaveLibraryList(list, file);
+    common::SaveLibraryList(list, file, common::LibraryProbe::ByExtension);
     if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
     else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
     const std::vector<char> before = vqtest::ReadBytes(file);

@@ -364,7 +364,8 @@ TEST_F(EditorWindow, ReplacementWindowGivesTheComponentUnderTheMenuTheChosenPatt
   common::TLibraryList list;
   list.paths = {file.string()};
   fs::create_directories(folder_.Path() / "Data");
-  common::SaveLibraryList(list, InsertListPath(folder_.Path()));
+  common::SaveLibraryList(list, InsertListPath(folder_.Path()),
+                          common::LibraryProbe::ByExtension);
 
   Click(0, 0, Qt::RightButton);
   QCoreApplication::processEvents();
@@ -475,7 +476,8 @@ TEST_F(EditorWindow, FindsShownAfterAnInsertionAreWhatThePlaceAndTheSaveTake) {
   common::TLibraryList list;
   list.paths = {(lib / "test.lib").string()};
   fs::create_directories(folder_.Path() / "Data");
-  common::SaveLibraryList(list, InsertListPath(folder_.Path()));
+  common::SaveLibraryList(list, InsertListPath(folder_.Path()),
+                          common::LibraryProbe::ByExtension);
 
   const auto clickRow = [](QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

@@ -28,6 +28,7 @@
 #include "tests/sheets/sheet_fakes.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_fit.h"
 
 namespace layout {
 namespace {
@@ -205,6 +206,27 @@ TEST_F(Preview, PrintScaleControls) {
   EXPECT_DOUBLE_EQ(printedLayout_.PrintFactor, 1.5);
   form_->close();
   EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.0);
+}
+
+// The largest print scale, typed or reached by the scale button, shows whole in its box, "%"
+// and all (the box once had room for its items' "400%" alone).
+TEST_F(Preview, TheLargestPrintScaleShowsWholeInItsBox) {
+  form_->resize(1280, 800);  // the screen the window opens maximized on: its panel fits whole
+  Open();
+  const auto clipped = [this] {
+    std::vector<std::string> box;
+    for (const std::string& c : vqtest::ClippedTexts(form_.get()))
+      if (c.find("/ComboBox5 ") != std::string::npos) box.push_back(c);
+    return box;
+  };
+  answer_ = "10000";
+  form_->Button3->click();
+  EXPECT_EQ(form_->ComboBox5->placeholderText().toStdString(), "10000%");
+  EXPECT_EQ(clipped(), std::vector<std::string>{});
+  form_->ComboBox5Change(0);
+  for (int i = 0; i < 40; ++i) form_->SBScaleUp->click();
+  EXPECT_EQ(form_->ComboBox5->placeholderText().toStdString(), "10000%");
+  EXPECT_EQ(clipped(), std::vector<std::string>{});
 }
 
 TEST_F(Preview, DraggingMovesTheBoardOrPansThePage) {

@@ -160,6 +160,8 @@ TEST(InsertLists, MissingOrForeignListIsEmptyAndAWrittenOneReadsBack) {
   common::TLibraryList back;
   LoadInsertList(back, PatternLibraryListPath(t.Path()), common::LibraryProbe::Pattern);
   EXPECT_EQ(back.paths, list.paths);
+  // A changed list that cannot be written is told with its file.
+  ASSERT_TRUE(common::AddLibraryToList(list, lib.string(), common::LibraryProbe::Pattern));
   EXPECT_EQ(SaveInsertList(list, t / "no" / "such" / "list.dat", failed, "kept as"),
             (t / "no" / "such" / "list.dat").string());
 }

@@ -1493,7 +1493,7 @@ TEST_F(PadrennDialogs, AnUnreadableListFileIsNotWrittenOverUnasked) {
     for (const fs::path& f : files) {
       common::TLibraryList list;
       list.paths = {(folder_ / "Lib" / "a.lib").string(), (folder_ / "Lib" / "b.eli").string()};
-      common::SaveLibraryList(list, f);
+      common::SaveLibraryList(list, f, common::LibraryProbe::ByExtension);
       if (truncated) fs::resize_file(f, fs::file_size(f) - 1);
       else std::ofstream(f, std::ios::binary) << "QVBOARD1.15 and a board";
     }
@@ -1538,7 +1538,8 @@ TEST_F(PadrennDialogs, DamagedLibraryInTheInsertWindowChangesNothingElse) {
   std::ofstream(bad, std::ios::binary) << "QVCLIB1 and then nothing";
   common::TLibraryList list;
   list.paths = {bad.string()};
-  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat");
+  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat",
+                          common::LibraryProbe::Component);
   const std::vector<TComRecord> before = P().Doc.library.patterns;
   const QString caption = form_->windowTitle();
   Soon([this] {
@@ -1692,7 +1693,8 @@ TEST_F(PadrennDialogs, InsertWindowShownAgainShowsTheChoiceItInserts) {
   SaveLibrary(lib, file);
   common::TLibraryList list;
   ASSERT_TRUE(common::AddLibraryToList(list, file.string(), common::LibraryProbe::Pattern));
-  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat");
+  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat",
+                          common::LibraryProbe::Component);
   Soon([this] {
     auto* libraries = Find<QListWidget>("TForm13", "ListBox1");
     QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},

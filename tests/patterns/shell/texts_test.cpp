@@ -26,7 +26,7 @@ struct Padrenn {
   static std::vector<int> Records() {
     return {127, 2, 3, 10, 18, 23, 20, 6, 7, 2, 4, 5, 25, 8, 8, 13, 5, 3, 31, 4, 3};
   }
-  static constexpr int kMessages = 55;
+  static constexpr int kMessages = 57;
   static constexpr int kAboutForm = 9;
   static constexpr int kNewHintRecord = 32;
   static const TLanguage& BuiltIn() { return common::BuiltInLanguage(patterns::LanguageProgram()); }

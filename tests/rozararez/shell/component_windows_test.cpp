@@ -78,7 +78,8 @@ class LibraryWindows : public ::testing::Test {
     common::TLibraryList list;
     for (const std::string& path : paths)
       common::AddLibraryToList(list, path, common::LibraryProbe::Component);
-    common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+    common::SaveLibraryList(list, tmp / "Data" / "selist.dat",
+                          common::LibraryProbe::Component);
     return list;
   }
   std::vector<std::string> Rows(const QListWidget* list) {
@@ -421,7 +422,7 @@ TEST_F(LibraryWindows, AListWrittenMeanwhileByAnotherProgramKeepsWhatItAdded) {
     common::TLibraryList theirs;
     common::LoadLibraryList(theirs, file, common::LibraryProbe::Component);
     common::AddLibraryToList(theirs, other, common::LibraryProbe::Component);
-    common::SaveLibraryList(theirs, file);
+    common::SaveLibraryList(theirs, file, common::LibraryProbe::Component);
     w->Button1->click();
     w->hide();
     common::TLibraryList read;
@@ -429,6 +430,64 @@ TEST_F(LibraryWindows, AListWrittenMeanwhileByAnotherProgramKeepsWhatItAdded) {
               common::ListRead::Ok);
     EXPECT_EQ(read.paths, (std::vector<std::string>{passive, misc, other}));
   }
+}
+
+// What either program removed while the other's window was open stays removed: the merge with
+// the file written meanwhile takes in only what the other added since the window read it, never
+// a row the user took away here, nor one the other took away.
+TEST_F(LibraryWindows, AListWrittenMeanwhileKeepsWhatEitherProgramRemoved) {
+  const fs::path file = tmp / "Data" / "selist.dat";
+  const std::string other = (tmp / "Lib" / "other.eli").string();
+  struct Case {
+    const char* what;
+    int removedHere;                 // the row the user removes here, or -1
+    std::string addedHere;           // what "Добавить" chooses here, if anything
+    std::string addedThere;          // what the other program adds, if anything
+    std::string removedThere;        // what the other program removes, if anything
+    std::vector<std::string> after;  // the file once the window here closes
+  };
+  const Case cases[] = {
+      {"removed here, added there", 0, "", other, "", {misc, other}},
+      {"removed here, the same removed there", 0, "", "", passive, {misc}},
+      {"removed there, added here", -1, other, "", misc, {passive, other}},
+      {"removed there, nothing here", -1, "", "", misc, {passive}},
+      {"removed here and there apart", 1, "", "", passive, {}},
+  };
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w->metaObject()->className()) + ": " + c.what);
+      ListLibraries({passive, misc});
+      w->OpenLibraryFile = [&c](const QString&, const fs::path&) -> std::optional<std::string> {
+        return c.addedHere;
+      };
+      w->show();
+      if (c.removedHere >= 0) {
+        Click(w->ListBox1, c.removedHere);
+        w->Button2->click();
+      }
+      if (!c.addedHere.empty()) w->Button1->click();
+      // The component editor's window closes meanwhile, its list changed.
+      common::TLibraryList theirs;
+      common::LoadLibraryList(theirs, file, common::LibraryProbe::Component);
+      if (!c.addedThere.empty())
+        common::AddLibraryToList(theirs, c.addedThere, common::LibraryProbe::Component);
+      if (!c.removedThere.empty())
+        common::RemoveLibraryFromList(
+            theirs, static_cast<int>(std::find(theirs.paths.begin(), theirs.paths.end(),
+                                               c.removedThere) - theirs.paths.begin()));
+      common::SaveLibraryList(theirs, file, common::LibraryProbe::Component);
+      w->hide();
+      common::TLibraryList read;
+      ASSERT_EQ(common::LoadLibraryList(read, file, common::LibraryProbe::Component),
+                common::ListRead::Ok);
+      EXPECT_EQ(read.paths, c.after);
+      // The window's own list is the one written, each row named by its library.
+      EXPECT_EQ(w->Browser.List.paths, read.paths);
+      EXPECT_EQ(w->Browser.List.names, read.names);
+    }
 }
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {

@@ -37,6 +37,7 @@
 #include "tests/support/qt_environment.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_fit.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
@@ -429,6 +430,29 @@ TEST_F(SchematicPrinting, EveryControlTheSheetWindowTablesNameExists) {
 // A print scale typed far beyond the listed ones, large or small, is drawn in the preview: the
 // texts of the sheet then grow past what a font size holds, which the canvas must take without
 // overflowing.
+// The largest print scale, typed or reached by the scale button, shows whole in its box, "%"
+// and all (the box once had room for its items' "400%" alone).
+TEST_F(SchematicPrinting, TheLargestPrintScaleShowsWholeInItsBox) {
+  ThreeSheets();
+  sheetsui::TForm23* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  const auto clipped = [preview] {
+    std::vector<std::string> box;
+    for (const std::string& c : vqtest::ClippedTexts(preview))
+      if (c.find("/ComboBox2 ") != std::string::npos) box.push_back(c);
+    return box;
+  };
+  answers_ = {DialogAnswer{MsgResult::Ok, "10000"}};
+  QTest::mouseClick(preview->Button4, Qt::LeftButton);
+  EXPECT_EQ(preview->ComboBox2->placeholderText(), "10000%");
+  EXPECT_EQ(clipped(), std::vector<std::string>{});
+  preview->ComboBox2Change(0);
+  for (int i = 0; i < 40; ++i) QTest::mouseClick(preview->SBUp, Qt::LeftButton);
+  EXPECT_EQ(preview->ComboBox2->placeholderText(), "10000%");
+  EXPECT_EQ(clipped(), std::vector<std::string>{});
+  preview->close();
+}
+
 TEST_F(SchematicPrinting, PreviewDrawsAPrintScaleTypedFarBeyondTheList) {
   ThreeSheets();
   sheetsui::TForm23* preview = OpenPreview();

@@ -468,7 +468,8 @@ TEST_F(RelaidLayouts, WiresDrawnByHandStayOutOfBodiesAfterAPartIsMovedBesideAnot
   common::TLibraryList list;
   common::AddLibraryToList(list, (fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli").string(),
                            common::LibraryProbe::Component);
-  common::SaveLibraryList(list, folder_.Path() / "Data" / "selist.dat");
+  common::SaveLibraryList(list, folder_.Path() / "Data" / "selist.dat",
+                          common::LibraryProbe::Component);
   int checked = 0;
   for (Then then : {kNothing, kMirrorX1, kRotateX1, kReplaceX1}) {
     for (int dx = -4; dx <= 4; dx += 2) {

@@ -13,7 +13,7 @@ TEST(RozararezBuiltInTexts, WindowsMessagesAndTheLongestText) {
   const TLanguage& b = common::BuiltInLanguage(rozararez::LanguageProgram());
   EXPECT_EQ(rozararez::kLangWindows[9].window, "TForm8");
   EXPECT_EQ(rozararez::kLangWindows[31].window, "TForm9");
-  ASSERT_EQ(b.LangMessages.size(), 116u);
+  ASSERT_EQ(b.LangMessages.size(), 118u);
 
   // Every text fits the file's length byte in the code page; the longest is message 84.
   std::size_t longest = 0;

@@ -39,7 +39,8 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   std::ofstream(bad) << "damaged";
   common::TLibraryList list;
   list.paths = {bad.string(), good.string()};
-  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat");
+  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat",
+                          common::LibraryProbe::Component);
 
   Start();
   const QString caption = form_->windowTitle();
@@ -90,7 +91,7 @@ TEST_F(InsertWindow, AnUnreadableListFileIsNotWrittenOverUnasked) {
   for (bool truncated : {true, false}) {
     common::TLibraryList list;
     list.paths = {(folder_ / "Lib" / "a.eli").string(), (folder_ / "Lib" / "b.eli").string()};
-    common::SaveLibraryList(list, file);
+    common::SaveLibraryList(list, file, common::LibraryProbe::ByExtension);
     if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
     else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
     const std::vector<char> before = vqtest::ReadBytes(file);
@@ -132,7 +133,7 @@ TEST_F(InsertWindow, AnUnreadableListFileIsKeptAsideBeforeAnAddedLibraryIsWritte
     SCOPED_TRACE(truncated ? "cut short" : "another program's file");
     common::TLibraryList list;
     list.paths = {(folder_ / "Lib" / "a.eli").string()};
-    common::SaveLibraryList(list, file);
+    common::SaveLibraryList(list, file, common::LibraryProbe::ByExtension);
     fs::remove(aside);
     if (truncated) fs::resize_file(file, fs::file_size(file) - 1);
     else std::ofstream(file, std::ios::binary) << "QVBOARD1.15 and a board";
@@ -164,14 +165,14 @@ TEST_F(InsertWindow, AListWrittenMeanwhileByAnotherProgramKeepsWhatItAdded) {
   const fs::path added = OneComponentLibrary(folder_ / "Lib" / "added.eli");
   common::TLibraryList list;
   list.paths = {first};
-  common::SaveLibraryList(list, file);
+  common::SaveLibraryList(list, file, common::LibraryProbe::ByExtension);
   Start();
   QTimer::singleShot(0, form_.get(), [&] {
     // The schematic program's window closes meanwhile, its list one library longer.
     common::TLibraryList theirs;
     common::LoadLibraryList(theirs, file, common::LibraryProbe::Component);
     common::AddLibraryToList(theirs, other, common::LibraryProbe::Component);
-    common::SaveLibraryList(theirs, file);
+    common::SaveLibraryList(theirs, file, common::LibraryProbe::Component);
     ChooseInFileDialog(added);
     Click("Button1");
     Click("Button3");
@@ -189,7 +190,8 @@ TEST_F(InsertWindow, ADamagedListedLibraryIsNamedWhenChosen) {
   std::ofstream(bad) << "damaged";
   common::TLibraryList list;
   list.paths = {bad.string()};
-  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat");
+  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat",
+                          common::LibraryProbe::Component);
   Start();
   QTimer::singleShot(0, form_.get(), [&] {
     auto* libraries = In<QListWidget>("ListBox1");

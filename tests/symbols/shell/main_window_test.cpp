@@ -640,7 +640,9 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
     std::string quoted;
   };
   // A name longer than a file's string cannot be typed (the box takes 255 characters), nor a
-  // character outside the code page (the box refuses it as it is typed).
+  // character outside the code page (the box refuses it as it is typed), nor a size that lays the
+  // symbol out past the file's reals (the panel refuses it): the symbol is given such a pin
+  // directly, as the last guard the save is.
   const Case cases[] = {{"Edit1", "150", "\"Untitled\""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
@@ -649,6 +651,10 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
     auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
     box->selectAll();
     vqtest::TypeKeys(box, QString::fromStdString(c.typed));
+    EXPECT_EQ(Child<QLabel>("StatusPanel0")->text().trimmed().toStdString(),
+              "Число \"" + c.typed + "\" вне допустимого диапазона");
+    ASSERT_FALSE(CurrentPart(P().Doc)->pins.empty());
+    CurrentPart(P().Doc)->pins.front().x = 20000;
     saveNames_ = {folder_ / "Lib" / "refused.eli"};
     asked_.clear();
     Action("N_SaveAs")->trigger();
@@ -683,6 +689,36 @@ TEST_F(SymbrantWindow, TheLayersPanelCaptionIsMessage3) {
   const QImage builtIn = panel(nullptr);
   EXPECT_EQ(panel("Слой"), builtIn);
   EXPECT_NE(panel("Layer"), builtIn);
+}
+
+// A count past the range is refused in the words of the language file (once written in the code,
+// which no translation reached); the program started again without it says them built in.
+TEST_F(SymbrantWindow, ACountPastTheRangeIsRefusedInTheLanguageFilesWords) {
+  const std::filesystem::path file = common::LanguageFilePath(LanguageProgram(), folder_.Path());
+  for (const bool translated : {true, false}) {
+    std::filesystem::remove(file);
+    if (translated) {
+      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+      lang.LangMessages.at(kMsgOutOfReach) = "Number \"";
+      lang.LangMessages.at(kMsgOutOfReach + 1) = "\" is out of range";
+      common::WriteLanguageFile(lang, file);
+    }
+    Start();
+    hook_.~ScopedDialogHook();
+    std::vector<std::string> shown;
+    new (&hook_) platform::ScopedDialogHook([&](const DialogRequest& r) {
+      if (r.kind == DialogRequest::Kind::Input)
+        return platform::DialogAnswer{MsgResult::Ok, "100000000"};
+      shown.push_back(r.text);
+      return platform::DialogAnswer{MsgResult::Ok, {}};
+    });
+    Action("N_PartGroup")->trigger();
+    EXPECT_EQ(shown, std::vector<std::string>{translated
+                                                  ? "Number \"100000000\" is out of range"
+                                                  : "Число \"100000000\" вне допустимого диапазона"});
+    P().Doc.saved = true;
+    form_.reset();
+  }
 }
 
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
@@ -751,6 +787,44 @@ TEST_F(SymbrantWindow, PanelSizesThatAreNoNumberAreNotTaken) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text(), shown) << "the box shows the size the part keeps";
     EXPECT_EQ(status->text().trimmed().toStdString(), "");
+  }
+}
+
+// A size typed into the panel that would lay the symbol out past what the library file's reals
+// hold is not taken, and said as a number past the range: once taken, the library could no
+// longer be saved ("Данные не помещаются в формат файла").
+TEST_F(SymbrantWindow, PanelValuesThatLayTheSymbolPastTheFileAreNotTaken) {
+  Start();
+  ChooseItem(Child<QComboBox>("ComboBox1"), 2);
+  auto* status = Child<QLabel>("StatusPanel0");
+  struct Case {
+    int box;
+    const char* typed;
+  };
+  for (const Case c : {Case{1, "123456"}, Case{2, "5000"}}) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* box = form_->Edit[c.box];
+    const QString shown = box->text();
+    const TERecord before = *CurrentPart(P().Doc);
+    const double spacing = P().Doc.defaults.spacingY;
+    const std::size_t steps = P().Doc.undo.snapshots.size();
+    // Pasted in one go.
+    box->setText(c.typed);
+    emit box->textEdited(box->text());
+    EXPECT_EQ(status->text().trimmed().toStdString(),
+              "Число \"" + std::string(c.typed) + "\" вне допустимого диапазона");
+    EXPECT_EQ(P().Doc.undo.snapshots.size(), steps);
+    EXPECT_EQ(CurrentPart(P().Doc)->width, before.width);
+    EXPECT_EQ(CurrentPart(P().Doc)->pinsLeft, before.pinsLeft);
+    EXPECT_EQ(CurrentPart(P().Doc)->pins.size(), before.pins.size());
+    EXPECT_EQ(P().Doc.defaults.spacingY, spacing);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), shown) << "the box shows the value the part keeps";
+    // The library as the save writes it.
+    TELibrary lib = P().Doc.library;
+    lib.components.at(static_cast<std::size_t>(lib.currentComponent)) = P().Doc.current;
+    const std::filesystem::path file = folder_ / "Lib" / "written.eli";
+    EXPECT_NO_THROW(common::WriteComponentLibrary(lib, file));
   }
 }
 
