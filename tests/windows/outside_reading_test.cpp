@@ -153,11 +153,13 @@ TEST_F(OutsideReadingLayout, DISABLED_PlacementSizesFromTheSettingsFileAreOnesIt
   }
 }
 
-// "Параметры выводов" with a polygon standard and "Применить ко всем" gives the pads of a part on
-// the bottom side the mirror image of what the same choice gives its twin on top, as it does
-// before the board is saved; after the board is saved and opened again the pads that were round
-// take the standard unmirrored.
+// A polygon default pad given to the pads of a part on the bottom side makes them the mirror image
+// of what the same choice makes of the pads of its twin on top, as it does before the board is
+// saved; after the board is saved and opened again, pads that were round take the polygon
+// unmirrored. Both windows that give a pad the default: "Параметры выводов" with a polygon
+// standard and "Применить ко всем", and a pad's "Стандартный для корпуса".
 TEST_F(OutsideReadingLayout, DISABLED_DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsOpenedAgain) {
+  const std::vector<common::TDPoint> arrow = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
   common::TLibrary lib;
   common::InitPatternLibrary(lib);
   common::TComRecord standard;
@@ -166,35 +168,66 @@ TEST_F(OutsideReadingLayout, DISABLED_DefaultPadPolygonOnTheBottomSideIsMirrored
   standard.padWidth = 12.0;
   standard.padHeight = 4.0;
   standard.padHole = 1.0;
-  standard.padPolygon = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
+  standard.padPolygon = arrow;
   lib.patterns.push_back(standard);
   lib.count = 1;
   fs::create_directories(folder_.Path() / "Data");
   common::WritePatternLibrary(lib, folder_.Path() / "Data" / "comcont.dat");
+  // Round pads of their own, the part's default pad the arrow.
+  common::TComRecord arrowDefault = layout::testing::TwoPads();
+  arrowDefault.padShape = common::psPolygon;
+  arrowDefault.padWidth = 12.0;
+  arrowDefault.padHeight = 4.0;
+  arrowDefault.padPolygon = arrow;
 
-  for (const bool reopened : {false, true}) {
-    SCOPED_TRACE(reopened ? "the board opened again" : "the board as placed");
-    for (layout::TComponent& k : B().BoardComponents) layout::ClearComponent(k);
-    B().BoardComponents.clear();
-    const int top = Put(layout::testing::TwoPads(), -40, 0, false);
-    const int bottom = Put(layout::testing::TwoPads(), 40, 0, true);
-    if (reopened) SaveAndOpenAgain("twins.tvq");
-    for (const int twin : {top, bottom}) {
-      ASSERT_TRUE(FromMenu(Part(twin).x, Part(twin).y, "PContParameters", [](QWidget* w) {
-        auto* form = dynamic_cast<layout::TForm19*>(w);
-        ASSERT_NE(form, nullptr);
-        Choose(form->ComboBox3, 0);
-        TickBox(form->CheckBox1, true);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-      })) << twin;
-    }
-    for (const int pad : {1, 2}) {
-      SCOPED_TRACE(pad);
-      ASSERT_EQ(Part(bottom).pads[static_cast<std::size_t>(pad)].shape, common::psPolygon);
-      std::vector<common::TDPoint> want = DrawnVertices(top, pad);
-      ASSERT_EQ(want.size(), 3u);
-      for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
-      EXPECT_EQ(DrawnVertices(bottom, pad), want);
+  struct Way {
+    const char* what;
+    common::TComRecord part;
+    std::function<void(int part)> give;
+  };
+  const Way ways[] = {
+      {"a standard for all pads", layout::testing::TwoPads(),
+       [this](int part) {
+         ASSERT_TRUE(FromMenu(Part(part).x, Part(part).y, "PContParameters", [](QWidget* w) {
+           auto* form = dynamic_cast<layout::TForm19*>(w);
+           ASSERT_NE(form, nullptr);
+           Choose(form->ComboBox3, 0);
+           TickBox(form->CheckBox1, true);
+           QTest::mouseClick(form->Button1, Qt::LeftButton);
+         })) << part;
+       }},
+      {"each pad made to follow the default", arrowDefault,
+       [this](int part) {
+         for (const int pad : {1, 2}) {
+           ASSERT_TRUE(FromMenu(layout::PadX(Part(part), pad), layout::PadY(Part(part), pad),
+                                "PCProperties", [](QWidget* w) {
+                                  auto* form = dynamic_cast<layout::TForm25*>(w);
+                                  ASSERT_NE(form, nullptr);
+                                  TickBox(form->CheckBox1, true);
+                                  QTest::mouseClick(form->Button2, Qt::LeftButton);
+                                }))
+               << part << " pad " << pad;
+         }
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "the board opened again" : "the board as placed");
+      for (layout::TComponent& k : B().BoardComponents) layout::ClearComponent(k);
+      B().BoardComponents.clear();
+      const int top = Put(way.part, -40, 0, false);
+      const int bottom = Put(way.part, 40, 0, true);
+      if (reopened) SaveAndOpenAgain(way.part.padShape == common::psPolygon ? "own.tvq" : "all.tvq");
+      for (const int twin : {top, bottom}) way.give(twin);
+      for (const int pad : {1, 2}) {
+        SCOPED_TRACE(pad);
+        ASSERT_EQ(Part(bottom).pads[static_cast<std::size_t>(pad)].shape, common::psPolygon);
+        std::vector<common::TDPoint> want = DrawnVertices(top, pad);
+        ASSERT_EQ(want.size(), 3u);
+        for (common::TDPoint& v : want) v.x = v.x == 0 ? 0 : -v.x;
+        EXPECT_EQ(DrawnVertices(bottom, pad), want);
+      }
     }
   }
 }
