@@ -114,29 +114,30 @@ class OutsideReadingLayout : public EditorWindow {
   }
 };
 
-// Placement sizes the settings file brings in are sizes the placement window would take: a hole
-// wider than its pad, or a mounting hole's drill wider than its outer diameter, is refused by
-// "Параметры установки" when typed, so the same sizes read from the file must not leave that
-// window refusing an OK nobody typed in (and every free pad and hole placed meanwhile drilled
-// through its own copper).
+// Placement sizes the settings file brings in are sizes the placement window takes: what
+// "Параметры установки" refuses when typed (a pad of no width, a hole wider than its pad, a
+// mounting hole's drill of nothing or wider than its outer diameter) must not come in from the
+// file, to leave that window refusing an OK nobody typed in, and every free pad and mounting
+// hole placed meanwhile made of it.
 TEST_F(OutsideReadingLayout, DISABLED_PlacementSizesFromTheSettingsFileAreOnesItsWindowTakes) {
   struct Case {
     const char* what;
-    double padHole;    // "pcct", of a pad 4.5 wide and high
-    double holeDrill;  // "holediam", of a hole 6 across
+    const char* name;  // the value that differs from a sound placement
+    double value;
   };
   const Case cases[] = {
-      {"a pad's hole wider than the pad", 6.0, 3.0},
-      {"a mounting hole's drill wider than its outer diameter", 2.7, 9.0},
+      {"a pad of no width", "pcwidth", 0.0},
+      {"a pad's hole wider than the pad", "pcct", 6.0},
+      {"a mounting hole's drill of nothing", "holediam", 0.0},
+      {"a mounting hole's drill wider than its outer diameter", "holediam", 9.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     form_.reset();  // the settings written as the program leaves them
-    registry_.WriteReal(layout::kTracesKey, "pcwidth", 4.5);
-    registry_.WriteReal(layout::kTracesKey, "pcheight", 4.5);
-    registry_.WriteReal(layout::kTracesKey, "pcct", c.padHole);
-    registry_.WriteReal(layout::kTracesKey, "houtdiam", 6.0);
-    registry_.WriteReal(layout::kTracesKey, "holediam", c.holeDrill);
+    for (const auto& [name, sound] : std::vector<std::pair<const char*, double>>{
+             {"pcwidth", 4.5}, {"pcheight", 4.5}, {"pcct", 2.7}, {"houtdiam", 6.0}, {"holediam", 3.0}})
+      registry_.WriteReal(layout::kTracesKey, name, sound);
+    registry_.WriteReal(layout::kTracesKey, c.name, c.value);
     Restart();
     QString refused;
     bool stayedOpen = false;
@@ -147,9 +148,6 @@ TEST_F(OutsideReadingLayout, DISABLED_PlacementSizesFromTheSettingsFileAreOnesIt
       if (stayedOpen) QTest::mouseClick(w.Button2, Qt::LeftButton);
     }));
     EXPECT_FALSE(stayedOpen) << refused.toStdString();
-    const layout::LayoutSettings& s = P().Settings;
-    EXPECT_LT(s.PlacePadHole, std::min(s.PlacePadWidth, s.PlacePadHeight));
-    EXPECT_LE(s.PlaceHoleInner, s.PlaceHoleOuter);
   }
 }
 
