@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
@@ -232,7 +233,8 @@ TEST_F(OutsideReadingLayout, DISABLED_DefaultPadPolygonOnTheBottomSideIsMirrored
 
 // A trace standard is a width and a clearance a net takes from the net menu: "Стандарты дорожек"
 // must not keep one that the net's own windows refuse (a clearance below nothing, a width of
-// nothing), which the net menu then gives a net without a word, or ignores without a word.
+// nothing or below), added or typed into a standard chosen, which the net menu then gives a net
+// without a word (the clearance), or ignores without a word (the width).
 TEST_F(OutsideReadingLayout, DISABLED_TraceStandardsWindowKeepsNoStandardTheNetWindowsRefuse) {
   const char* const cases[][3] = {
       {"below", "0.3", "-0.2"},
@@ -247,6 +249,16 @@ TEST_F(OutsideReadingLayout, DISABLED_TraceStandardsWindowKeepsNoStandardTheNetW
       Type(w.Edit3, c[2]);
       QTest::mouseClick(w.Button2, Qt::LeftButton);
     }
+    // The window takes each key at once: a standard chosen and its clearance typed below nothing.
+    Type(w.Edit1, "edited");
+    Type(w.Edit2, "0.25");
+    Type(w.Edit3, "0.2");
+    QTest::mouseClick(w.Button2, Qt::LeftButton);
+    const int row = w.StringGrid1->rowCount() - 1;
+    QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {},
+                      w.StringGrid1->visualRect(w.StringGrid1->model()->index(row, 0)).center());
+    EXPECT_EQ(w.Edit1->text().toStdString(), "edited");
+    Type(w.Edit3, "-0.1");
     QTest::mouseClick(w.Button3, Qt::LeftButton);
   }));
   common::TraceStandardList kept;
