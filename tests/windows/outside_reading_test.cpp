@@ -120,7 +120,7 @@ class OutsideReadingLayout : public EditorWindow {
 // mounting hole's drill of nothing or wider than its outer diameter) must not come in from the
 // file, to leave that window refusing an OK nobody typed in, and every free pad and mounting
 // hole placed meanwhile made of it.
-TEST_F(OutsideReadingLayout, DISABLED_PlacementSizesFromTheSettingsFileAreOnesItsWindowTakes) {
+TEST_F(OutsideReadingLayout, PlacementSizesFromTheSettingsFileAreOnesItsWindowTakes) {
   struct Case {
     const char* what;
     const char* name;  // the value that differs from a sound placement
