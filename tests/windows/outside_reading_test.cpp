@@ -157,7 +157,7 @@ TEST_F(OutsideReadingLayout, PlacementSizesFromTheSettingsFileAreOnesItsWindowTa
 // saved; after the board is saved and opened again, pads that were round take the polygon
 // unmirrored. Both windows that give a pad the default: "Параметры выводов" with a polygon
 // standard and "Применить ко всем", and a pad's "Стандартный для корпуса".
-TEST_F(OutsideReadingLayout, DISABLED_DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsOpenedAgain) {
+TEST_F(OutsideReadingLayout, DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsOpenedAgain) {
   const std::vector<common::TDPoint> arrow = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
   common::TLibrary lib;
   common::InitPatternLibrary(lib);
@@ -235,7 +235,7 @@ TEST_F(OutsideReadingLayout, DISABLED_DefaultPadPolygonOnTheBottomSideIsMirrored
 // must not keep one that the net's own windows refuse (a clearance below nothing, a width of
 // nothing or below), added or typed into a standard chosen, which the net menu then gives a net
 // without a word (the clearance), or ignores without a word (the width).
-TEST_F(OutsideReadingLayout, DISABLED_TraceStandardsWindowKeepsNoStandardTheNetWindowsRefuse) {
+TEST_F(OutsideReadingLayout, TraceStandardsWindowKeepsNoStandardTheNetWindowsRefuse) {
   const char* const cases[][3] = {
       {"below", "0.3", "-0.2"},
       {"nothing", "0", "0.2"},
