@@ -25,9 +25,21 @@ void InitPad(TContact& pad, std::int32_t number, double x, double y, PadSlotReus
   if (pad.numberText.empty()) pad.numberText = std::to_string(number);
 }
 
+namespace {
+
+// The negation a mirror across the part (its own x) makes: of the pad's own y while it is turned.
+bool& MirrorNegation(TContact& pad) { return pad.orientation ? pad.negatedY : pad.negatedX; }
+
+}  // namespace
+
+void SetPadMirror(TContact& pad, bool mirrored) {
+  pad.negatedX = pad.negatedY = false;
+  MirrorNegation(pad) = mirrored;
+}
+
 void MirrorPadX(TContact& pad) {
   pad.x = -pad.x;
-  bool& negated = pad.orientation ? pad.negatedY : pad.negatedX;
+  bool& negated = MirrorNegation(pad);
   negated = !negated;
   for (TDPoint& v : pad.polygon) {
     double& along = pad.orientation ? v.y : v.x;

@@ -173,6 +173,9 @@ void InitPad(TContact& pad, std::int32_t number, double x, double y,
 // owner's x, so it is that coordinate of them that is negated. Orientation and sizes stay.
 void MirrorPadX(TContact& pad);
 void MirrorPadY(TContact& pad);
+// The negations of a pad set to those one MirrorPadX of an unmirrored pad leaves when `mirrored`,
+// to none otherwise.
+void SetPadMirror(TContact& pad, bool mirrored);
 
 // Mirrors the pattern left-right in place (placing on the bottom side): live pads (MirrorPadX),
 // graphic items of kind > 0 and live mounting holes. Orientations, the default pad polygon and

@@ -6,6 +6,10 @@
 
 namespace common {
 
+bool TraceWidthTaken(double width) { return width > 0.0; }
+
+bool TraceClearanceTaken(double clearance) { return clearance >= 0.0; }
+
 std::filesystem::path TraceStandardsPath(const std::filesystem::path& programFolder) {
   return programFolder / "Data" / "tracestand.dat";
 }
@@ -34,7 +38,7 @@ StandardsRead ReadTraceStandards(TraceStandardList& standards,
       s.name = GetString(buf);
       s.width = GetReal(buf);
       s.clearance = GetReal(buf);
-      read.push_back(std::move(s));
+      if (TraceStandardTaken(s)) read.push_back(std::move(s));
     }
   } catch (const CodecError&) {
     return damaged();

@@ -16,6 +16,14 @@ struct TStandart {
   friend bool operator==(const TStandart&, const TStandart&) = default;
 };
 
+// The sizes a net's windows take for its traces: a width above nothing, a clearance of nothing or
+// more. A standard is a width and a clearance a net takes at one pick, so it is held to the same.
+bool TraceWidthTaken(double width);
+bool TraceClearanceTaken(double clearance);
+inline bool TraceStandardTaken(const TStandart& s) {
+  return TraceWidthTaken(s.width) && TraceClearanceTaken(s.clearance);
+}
+
 // The standards list in file and display order; its owner (the program's main window, the
 // standards dialog) keeps it, the routines below only fill or write it.
 using TraceStandardList = std::vector<TStandart>;
@@ -31,7 +39,8 @@ enum class StandardsRead {
 };
 
 // Reads Data/tracestand.dat of the program folder (no signature: a count, then name, width and
-// clearance of each entry).
+// clearance of each entry). An entry no net takes (TraceStandardTaken), written by hand or by an
+// older copy, is left out: picked, it would give a net sizes its windows refuse.
 StandardsRead ReadTraceStandards(TraceStandardList& standards,
                                  const std::filesystem::path& programFolder);
 // A standard the file cannot hold (a name with a character outside the code page or longer than

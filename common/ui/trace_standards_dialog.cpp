@@ -154,6 +154,16 @@ double TForm11::TypedOr(const QLineEdit* edit, double fallback) const {
   }
 }
 
+bool TForm11::Refused(const QLineEdit* edit, double value) {
+  const bool width = edit == Edit2;
+  if (width ? common::TraceWidthTaken(value) : common::TraceClearanceTaken(value)) return false;
+  QString label = (width ? StaticText1 : StaticText2)->text();
+  while (label.endsWith(':')) label.chop(1);
+  platform::ShowMessage((SizeRefusedText + QStringLiteral(": \"") + label + QStringLiteral("\""))
+                            .toStdString());
+  return true;
+}
+
 void TForm11::RefreshStandardsGrid() {
   // Rebuilding moves the grid's current cell; that is not the user choosing a row.
   const QSignalBlocker block(StringGrid1);
@@ -283,14 +293,16 @@ void TForm11::Button1Click(const QLineEdit* changed) {
   StringGrid1->setItem(row, 0, new QTableWidgetItem(Edit1->text()));
   // A length box shows its value rounded to thousandths of the unit: read back after a key typed
   // into another box it would replace the stored length by the rounded one.
-  if (changed == nullptr || changed == Edit2) {
-    s.width = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
-    StringGrid1->setItem(row, 1, new QTableWidgetItem(Edit2->text()));
-  }
-  if (changed == nullptr || changed == Edit3) {
-    s.clearance = common::ParseLength(Edit3->text().toStdString(), unitFactor_, separator_);
-    StringGrid1->setItem(row, 2, new QTableWidgetItem(Edit3->text()));
-  }
+  // A size no net takes is not stored: the standard keeps the one it had.
+  const auto take = [&](QLineEdit* edit, double& size, int column) {
+    if (changed != nullptr && changed != edit) return;
+    const double typed = common::ParseLength(edit->text().toStdString(), unitFactor_, separator_);
+    if (Refused(edit, typed)) return;
+    size = typed;
+    StringGrid1->setItem(row, column, new QTableWidgetItem(edit->text()));
+  };
+  take(Edit2, s.width, 1);
+  take(Edit3, s.clearance, 2);
 }
 
 void TForm11::Button2Click() {
@@ -298,6 +310,7 @@ void TForm11::Button2Click() {
   s.name = Edit1->text().isEmpty() ? std::string("New") : Edit1->text().toStdString();
   s.width = TypedOr(Edit2, kFallbackLength);
   s.clearance = TypedOr(Edit3, kFallbackLength);
+  if (Refused(Edit2, s.width) || Refused(Edit3, s.clearance)) return;
   standards_.push_back(std::move(s));
   RefreshStandardsGrid();
 }

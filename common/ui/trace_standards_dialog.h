@@ -46,6 +46,9 @@ class TForm11 : public TClosingDialog {
   // window shows; before a change is written over it, it is kept aside and KeptAsText tells where.
   QString BadFormatText = QString::fromUtf8("Некорректный формат");
   QString KeptAsText = QString::fromUtf8("Прежний файл сохранен как");
+  // A width or clearance no net takes (common::TraceStandardTaken) is refused with the net
+  // windows' own message, followed by the box's label as they name it.
+  QString SizeRefusedText = QString::fromUtf8("Размер должен быть больше нуля");
   // Why a save failed or a standard was left out of the file, in the program's words (its
   // SaveFailureCause); empty: the report names the file and the standards only.
   std::function<std::string(const std::exception&)> SaveFailureCause;
@@ -86,6 +89,8 @@ class TForm11 : public TClosingDialog {
  private:
   QString Shown(double value) const;
   double TypedOr(const QLineEdit* edit, double fallback) const;
+  // Says why `value` typed into `edit` (Edit2, Edit3) is refused; false when it is taken.
+  bool Refused(const QLineEdit* edit, double value);
 
   common::TraceStandardList& standards_;
   std::filesystem::path programFolder_;

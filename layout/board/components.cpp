@@ -544,11 +544,25 @@ void MoveComponent(TComponent& c, double dx, double dy, TSnapGrid* grid) {
   c.y = SnapFirstPad(*grid, c.y, PadY(c, 1));
 }
 
+namespace {
+
+// A placed part's pads take a default polygon mirrored by the side the part lies on and by
+// nothing else, as a standard picked in a pad's window is: the board file keeps the side but not
+// the mirrors a pad went through, so any other record would make the same choice give another
+// pad once the board is opened again.
+void MirrorsBySide(TComponent& c) {
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) common::SetPadMirror(c.pads[i], c.bottomSide);
+}
+
+}  // namespace
+
 void ApplyPadDefaults(TComponent& c) {
+  MirrorsBySide(c);
   AsPattern(c, [](TComRecord& p) { common::ApplyPadDefaults(p); });
 }
 
 void ApplyPadDefaults(TComponent& c, const std::vector<TDPoint>& previousDefault) {
+  MirrorsBySide(c);
   AsPattern(c, [&](TComRecord& p) { common::ApplyPadDefaults(p, previousDefault); });
 }
 

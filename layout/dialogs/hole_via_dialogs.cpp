@@ -144,10 +144,16 @@ std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit&
   const double filledHole = filled.diameter - 2.0 * filled.ring;
   if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, d, true, filled.diameter)) return e;
   if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole, false, filledHole)) return e;
-  if (hole < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
-  if (hole >= d) return TBoxError{"Edit2", kMsgHoleTooLarge};
+  if (auto e = ViaSizeError(d, hole)) return e;
   const bool untouched = d == filled.diameter && hole == filledHole;
   out = {boxes.ComboBox1 == 0, d, untouched ? filled.ring : (d - hole) / 2.0};
+  return std::nullopt;
+}
+
+std::optional<TBoxError> ViaSizeError(double diameter, double hole) {
+  if (!(diameter > 0.0)) return TBoxError{"Edit1", kMsgSizeNotPositive};
+  if (!(hole >= 0.0)) return TBoxError{"Edit2", kMsgSizeNotPositive};
+  if (hole >= diameter) return TBoxError{"Edit2", kMsgHoleTooLarge};
   return std::nullopt;
 }
 

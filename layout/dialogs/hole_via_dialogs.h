@@ -38,6 +38,9 @@ TViaBoxes ViaBoxes(const TVia& via, const TLengthUnit& unit);
 // the via the boxes were filled with; a box still showing its size keeps it exactly.
 std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit,
                                       const TVia& filled, TVia& out);
+// The rule ReadViaBoxes applies to the sizes read ("Edit1" the diameter, "Edit2" the hole); the
+// settings reader holds the stored via defaults to it as well.
+std::optional<TBoxError> ViaSizeError(double diameter, double hole);
 bool SameVia(const TVia& a, const TVia& b);
 
 // TForm18 on the net's selected point: the via it shows (the net's own data when the point has

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/tracestand.h"
 #include "layout/board/components.h"
 
 namespace layout {
@@ -86,13 +87,14 @@ std::optional<TBoxError> ApplyNetProperties(Board& board, int net, const TNetPro
   if (boxes.standardClearance) shownClearance = boxes.standardClearance;
   if (!IsBlank(boxes.Edit1)) {
     double w = 0.0;
-    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, true, shownWidth)) return e;
+    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, false, shownWidth)) return e;
+    if (!common::TraceWidthTaken(w)) return TBoxError{"Edit1", kMsgSizeNotPositive};
     width = w;
   }
   if (!IsBlank(boxes.Edit2)) {
     double c = 0.0;
     if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, c, false, shownClearance)) return e;
-    if (c < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
+    if (!common::TraceClearanceTaken(c)) return TBoxError{"Edit2", kMsgSizeNotPositive};
     clearance = c;
   }
   for (TNet* n : Targets(board, net)) {
@@ -213,7 +215,8 @@ std::optional<TBoxError> ApplyWidthPick(Board& board, int net, WidthPickMode mod
   if (boxes.standardWidth) shownWidth = boxes.standardWidth;
   if (boxes.standardClearance) shownClearance = boxes.standardClearance;
   double width = 0.0;
-  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, true, shownWidth)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, width, false, shownWidth)) return e;
+  if (!common::TraceWidthTaken(width)) return TBoxError{"Edit1", kMsgSizeNotPositive};
   if (mode == WidthPickMode::Route) {
     routeWidth = width;
     return std::nullopt;
@@ -222,7 +225,7 @@ std::optional<TBoxError> ApplyWidthPick(Board& board, int net, WidthPickMode mod
     double clearance = 0.0;
     if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, clearance, false, shownClearance))
       return e;
-    if (clearance < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
+    if (!common::TraceClearanceTaken(clearance)) return TBoxError{"Edit2", kMsgSizeNotPositive};
     for (TNet* n : Targets(board, net)) {
       changed |= n->width != width || n->clearance != clearance;
       for (const TNLine& ch : n->chains)

@@ -22,11 +22,18 @@ std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const 
   if (auto e = ReadLengthBox(boxes.height, names[1], unit, v.height, true, filled.height))
     return e;
   if (auto e = ReadLengthBox(boxes.hole, names[2], unit, v.hole, false, filled.hole)) return e;
-  if (v.hole < 0.0) return TBoxError{names[2], kMsgSizeNotPositive};
+  if (auto e = PadValuesError(v, names)) return e;
+  out = v;
+  return std::nullopt;
+}
+
+std::optional<TBoxError> PadValuesError(const TPadValues& v, const char* const names[3]) {
+  if (!(v.width > 0.0)) return TBoxError{names[0], kMsgSizeNotPositive};
+  if (!(v.height > 0.0)) return TBoxError{names[1], kMsgSizeNotPositive};
+  if (!(v.hole >= 0.0)) return TBoxError{names[2], kMsgSizeNotPositive};
   // A surface pad has no drill; a through pad's drill must leave copper around it.
   if (!v.surface && v.hole >= std::min(v.width, v.height))
     return TBoxError{names[2], kMsgHoleTooLarge};
-  out = v;
   return std::nullopt;
 }
 
@@ -151,15 +158,19 @@ std::optional<TBoxError> ApplyPlacementDefaults(const TPlacementBoxes& boxes,
   double inner = 0.0;
   if (auto e = ReadLengthBox(boxes.Edit6, "Edit6", unit, outer, true, d.PlaceHoleOuter)) return e;
   if (auto e = ReadLengthBox(boxes.Edit7, "Edit7", unit, inner, true, d.PlaceHoleInner)) return e;
-  if (inner > outer) return TBoxError{"Edit7", kMsgHoleTooLarge};
-  d.PlacePadShape = v.shape;
-  d.PlacePadPolygon = polygon;
-  d.PlacePadWidth = v.width;
-  d.PlacePadHeight = v.height;
-  d.PlacePadHole = v.hole;
-  d.PlacePadSurface = v.surface;
-  d.PlaceHoleOuter = outer;
-  d.PlaceHoleInner = inner;
+  const TPlacementDefaults taken{v.shape, v.surface, v.width, v.height, v.hole, polygon, outer, inner};
+  if (auto e = PlacementDefaultsError(taken)) return e;
+  d = taken;
+  return std::nullopt;
+}
+
+std::optional<TBoxError> PlacementDefaultsError(const TPlacementDefaults& d) {
+  const TPadValues pad{d.PlacePadShape, d.PlacePadSurface, d.PlacePadWidth, d.PlacePadHeight,
+                       d.PlacePadHole};
+  if (auto e = PadValuesError(pad, kPadNames)) return e;
+  if (!(d.PlaceHoleOuter > 0.0)) return TBoxError{"Edit6", kMsgSizeNotPositive};
+  if (!(d.PlaceHoleInner > 0.0)) return TBoxError{"Edit7", kMsgSizeNotPositive};
+  if (d.PlaceHoleInner > d.PlaceHoleOuter) return TBoxError{"Edit7", kMsgHoleTooLarge};
   return std::nullopt;
 }
 

@@ -31,6 +31,10 @@ struct TPadValues {
 std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const names[3],
                                       const TLengthUnit& unit, const TPadValues& filled,
                                       TPadValues& out);
+// The sizes every pad window takes: a width and a height above nothing, a hole of nothing or more
+// that leaves copper around it on a through pad. The error names the box of `names` (width,
+// height, hole) at fault.
+std::optional<TBoxError> PadValuesError(const TPadValues& v, const char* const names[3]);
 // What a chosen standard writes into the controls (its polygon goes to the working list).
 TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit);
 // The standard's polygon as pad `pad` of the part holds it: on the bottom side mirrored across
@@ -93,5 +97,8 @@ std::optional<TBoxError> ApplyPlacementDefaults(const TPlacementBoxes& boxes,
                                                 const std::vector<TDPoint>& polygon,
                                                 const TLengthUnit& unit,
                                                 TPlacementDefaults& d);
+// The rule OK above applies to the values read: what it refuses, and the box named for it
+// ("Edit3".."Edit7"). The settings reader holds the stored placement to it as well.
+std::optional<TBoxError> PlacementDefaultsError(const TPlacementDefaults& d);
 
 }  // namespace layout

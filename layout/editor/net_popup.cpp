@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/tracestand.h"
 #include "layout/board/chains.h"
 #include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
@@ -86,7 +87,9 @@ bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
 
 bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double clearance) {
   TNet* n = LiveNet(ctx.Model, net);
-  if (n == nullptr || !(width > 0.0)) return false;
+  // Sizes the net's own windows refuse are not given by a standard either.
+  if (n == nullptr || !common::TraceWidthTaken(width) || !common::TraceClearanceTaken(clearance))
+    return false;
   bool changed = false;
   auto set = [&](TNet& target) {
     bool same = target.width == width && target.clearance == clearance;

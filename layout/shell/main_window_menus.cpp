@@ -25,6 +25,7 @@
 #include "common/ui/trace_standards_dialog.h"
 #include "common/units.h"
 #include "layout/board/model_ops.h"
+#include "layout/dialogs/dialog_input.h"
 #include "layout/shell/drill_export.h"
 #include "layout/shell/dxf_export.h"
 #include "layout/shell/gerber_export.h"
@@ -270,6 +271,7 @@ void TForm1::N_StandartsClick() {
     traceStandardsForm_->ClearanceHeader = Q(program_.Message(114));
     traceStandardsForm_->BadFormatText = Q(program_.Message(kMsgBadFormat));
     traceStandardsForm_->KeptAsText = Q(program_.Message(kMsgLanguageKeptAs));
+    traceStandardsForm_->SizeRefusedText = Q(program_.Message(kMsgSizeNotPositive));
     traceStandardsForm_->WriteErrorText = Q(program_.Message(kSaveFailureMessages.failed));
     traceStandardsForm_->SaveFailureCause = [this](const std::exception& e) {
       return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);

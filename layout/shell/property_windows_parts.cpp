@@ -617,15 +617,6 @@ TForm32::TForm32(LayoutProgram& p, QWidget* parent)
   platform::CentreOnScreen(this);
 }
 
-namespace {
-
-TPlacementDefaults PlacementOf(const LayoutSettings& s) {
-  return {s.PlacePadShape, s.PlacePadSurface, s.PlacePadWidth, s.PlacePadHeight, s.PlacePadHole,
-          s.PlacePadPolygon, s.PlaceHoleOuter, s.PlaceHoleInner};
-}
-
-}  // namespace
-
 void TForm32::FormShow() {
   Changed = false;
   const TPlacementDefaults d = PlacementOf(p_.Settings);

@@ -1,6 +1,7 @@
 #include "layout/shell/settings.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "common/filebuffer.h"
 #include "common/fieldio.h"
 #include "common/units.h"
+#include "layout/dialogs/hole_via_dialogs.h"
+#include "layout/dialogs/pad_dialogs.h"
 #include "layout/board/pour.h"
 #include "layout/route/autoroute.h"
 #include "layout/shell/menu_commands.h"
@@ -287,7 +290,62 @@ void WriteKey(const S& s, Registry& reg, std::string_view key, int boardLayerCou
   platform::settings::WriteKey<S>(s, reg, kSettings, key, KeyPath(key), boardLayerCount >= 2);
 }
 
+// Sizes each key holds within its own bounds may still be ones their window refuses together (a
+// hole as wide as its pad, a drill past its outer diameter, a via ring past half the diameter):
+// the window would refuse its OK untouched, and free pads, mounting holes and vias would be made
+// of them meanwhile. A value the window's own rule refuses falls back to its default, as a value
+// out of its own bounds does; when its default is refused beside the others, the whole group does.
+struct SizeBox {
+  const char* box;   // the window's box the rule names
+  const char* name;  // the key storing it
+  double S::*member;
+};
+
+template <class Rule>
+void HoldToWindow(S& s, const S& defaults, std::span<const SizeBox> boxes, Rule refused,
+                  std::vector<std::string>& failed) {
+  const auto fallBack = [&](const SizeBox& b) {
+    if (s.*b.member == defaults.*b.member) return false;
+    s.*b.member = defaults.*b.member;
+    failed.push_back(std::string(kTraces) + "/" + b.name);
+    return true;
+  };
+  while (const auto e = refused(s)) {
+    const auto at = std::find_if(boxes.begin(), boxes.end(),
+                                  [&](const SizeBox& b) { return e->box == b.box; });
+    if (at != boxes.end() && fallBack(*at)) continue;
+    for (const SizeBox& b : boxes) fallBack(b);
+    return;
+  }
+}
+
+void HoldSizesToTheirWindows(S& s, std::vector<std::string>& failed) {
+  S defaults;
+  defaults.ProgramFolder = s.ProgramFolder;
+  SetKeyDefaults(defaults, kTraces);
+  const SizeBox placement[] = {{"Edit3", "pcwidth", &S::PlacePadWidth},
+                               {"Edit4", "pcheight", &S::PlacePadHeight},
+                               {"Edit5", "pcct", &S::PlacePadHole},
+                               {"Edit6", "houtdiam", &S::PlaceHoleOuter},
+                               {"Edit7", "holediam", &S::PlaceHoleInner}};
+  HoldToWindow(s, defaults, placement,
+               [](const S& v) { return PlacementDefaultsError(PlacementOf(v)); }, failed);
+  const SizeBox via[] = {{"Edit1", "portsize", &S::DefaultViaDiameter},
+                         {"Edit2", "portwidth", &S::DefaultViaRing}};
+  HoldToWindow(s, defaults, via,
+               [](const S& v) {
+                 return ViaSizeError(v.DefaultViaDiameter,
+                                     v.DefaultViaDiameter - 2.0 * v.DefaultViaRing);
+               },
+               failed);
+}
+
 }  // namespace
+
+TPlacementDefaults PlacementOf(const LayoutSettings& s) {
+  return {s.PlacePadShape, s.PlacePadSurface, s.PlacePadWidth, s.PlacePadHeight, s.PlacePadHole,
+          s.PlacePadPolygon, s.PlaceHoleOuter, s.PlaceHoleInner};
+}
 
 void SetTracesDefaults(LayoutSettings& s, double smallestBoardSize) {
   SetKeyDefaults(s, kTraces);
@@ -342,6 +400,7 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
       if ((key == kTraces || key == kDefault) && !reg.KeyExists(KeyPath(key))) continue;
       ReadKey(s, reg, key, report.failedValues);
     }
+    HoldSizesToTheirWindows(s, report.failedValues);
     // A router name of an older version.
     if (s.tracer == "Simple Router") {
       s.tracer = "Grid Router";

@@ -250,4 +250,8 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg,
 // False when the settings file would not take them.
 bool SaveSettings(const LayoutSettings& s, platform::Registry& reg, int boardLayerCount = 0);
 
+// The placement settings as "Параметры установки" shows and checks them.
+struct TPlacementDefaults;
+TPlacementDefaults PlacementOf(const LayoutSettings& s);
+
 }  // namespace layout
