@@ -154,10 +154,13 @@ double TForm11::TypedOr(const QLineEdit* edit, double fallback) const {
   }
 }
 
+bool TForm11::Taken(const QLineEdit* edit, double value) const {
+  return edit == Edit2 ? common::TraceWidthTaken(value) : common::TraceClearanceTaken(value);
+}
+
 bool TForm11::Refused(const QLineEdit* edit, double value) {
-  const bool width = edit == Edit2;
-  if (width ? common::TraceWidthTaken(value) : common::TraceClearanceTaken(value)) return false;
-  QString label = (width ? StaticText1 : StaticText2)->text();
+  if (Taken(edit, value)) return false;
+  QString label = (edit == Edit2 ? StaticText1 : StaticText2)->text();
   while (label.endsWith(':')) label.chop(1);
   platform::ShowMessage((SizeRefusedText + QStringLiteral(": \"") + label + QStringLiteral("\""))
                             .toStdString());
@@ -293,11 +296,13 @@ void TForm11::Button1Click(const QLineEdit* changed) {
   StringGrid1->setItem(row, 0, new QTableWidgetItem(Edit1->text()));
   // A length box shows its value rounded to thousandths of the unit: read back after a key typed
   // into another box it would replace the stored length by the rounded one.
-  // A size no net takes is not stored: the standard keeps the one it had.
+  // A size no net takes is not stored: the standard keeps the one it had. While a size is being
+  // typed it passes through such values ("0" on the way to "0.25", the emptied box), so a key
+  // says nothing of them; Add, which takes the boxes as they stand, tells.
   const auto take = [&](QLineEdit* edit, double& size, int column) {
     if (changed != nullptr && changed != edit) return;
     const double typed = common::ParseLength(edit->text().toStdString(), unitFactor_, separator_);
-    if (Refused(edit, typed)) return;
+    if (changed != nullptr ? !Taken(edit, typed) : Refused(edit, typed)) return;
     size = typed;
     StringGrid1->setItem(row, column, new QTableWidgetItem(edit->text()));
   };

@@ -89,7 +89,9 @@ class TForm11 : public TClosingDialog {
  private:
   QString Shown(double value) const;
   double TypedOr(const QLineEdit* edit, double fallback) const;
-  // Says why `value` typed into `edit` (Edit2, Edit3) is refused; false when it is taken.
+  // Whether `value` typed into `edit` (Edit2, Edit3) is a size a net takes.
+  bool Taken(const QLineEdit* edit, double value) const;
+  // Says why `value` typed into `edit` is refused; false when it is taken.
   bool Refused(const QLineEdit* edit, double value);
 
   common::TraceStandardList& standards_;

@@ -1,6 +1,7 @@
-// Faults found by reading the windows against what their user means, each met as the user meets
-// it: the program's own windows under the application's window rules, real clicks and keys, the
-// files read back with the program's own readers. Each case is disabled while its fault stands.
+// The board's defaults as their windows and the files that keep them hold them: placement sizes
+// read from the settings file, pad shapes given by default to the parts of either side, and the
+// trace standards the net menu offers; each met through the program's own windows, with real
+// clicks and keys, the files read back with the program's own readers.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -21,17 +22,19 @@
 #include "common/patternlib.h"
 #include "common/tracestand.h"
 #include "common/ui/trace_standards_dialog.h"
+#include "common/units.h"
 #include "layout/board/components.h"
 #include "layout/shell/property_windows.h"
 #include "layout/shell/settings.h"
+#include "platform/dialogs.h"
 #include "tests/layout/shell/editor_window.h"
 
-namespace outside_reading {
+namespace board_defaults_test {
 
 namespace fs = std::filesystem;
 using layout::testing::EditorWindow;
 
-class OutsideReadingLayout : public EditorWindow {
+class BoardDefaults : public EditorWindow {
  protected:
   // The program started again on the settings file as it now is.
   void Restart() {
@@ -120,7 +123,7 @@ class OutsideReadingLayout : public EditorWindow {
 // mounting hole's drill of nothing or wider than its outer diameter) must not come in from the
 // file, to leave that window refusing an OK nobody typed in, and every free pad and mounting
 // hole placed meanwhile made of it.
-TEST_F(OutsideReadingLayout, PlacementSizesFromTheSettingsFileAreOnesItsWindowTakes) {
+TEST_F(BoardDefaults, PlacementSizesFromTheSettingsFileAreOnesItsWindowTakes) {
   struct Case {
     const char* what;
     const char* name;  // the value that differs from a sound placement
@@ -157,7 +160,7 @@ TEST_F(OutsideReadingLayout, PlacementSizesFromTheSettingsFileAreOnesItsWindowTa
 // saved; after the board is saved and opened again, pads that were round take the polygon
 // unmirrored. Both windows that give a pad the default: "Параметры выводов" with a polygon
 // standard and "Применить ко всем", and a pad's "Стандартный для корпуса".
-TEST_F(OutsideReadingLayout, DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsOpenedAgain) {
+TEST_F(BoardDefaults, DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsOpenedAgain) {
   const std::vector<common::TDPoint> arrow = {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}};
   common::TLibrary lib;
   common::InitPatternLibrary(lib);
@@ -235,7 +238,7 @@ TEST_F(OutsideReadingLayout, DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheB
 // must not keep one that the net's own windows refuse (a clearance below nothing, a width of
 // nothing or below), added or typed into a standard chosen, which the net menu then gives a net
 // without a word (the clearance), or ignores without a word (the width).
-TEST_F(OutsideReadingLayout, TraceStandardsWindowKeepsNoStandardTheNetWindowsRefuse) {
+TEST_F(BoardDefaults, TraceStandardsWindowKeepsNoStandardTheNetWindowsRefuse) {
   const char* const cases[][3] = {
       {"below", "0.3", "-0.2"},
       {"nothing", "0", "0.2"},
@@ -258,6 +261,17 @@ TEST_F(OutsideReadingLayout, TraceStandardsWindowKeepsNoStandardTheNetWindowsRef
     QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {},
                       w.StringGrid1->visualRect(w.StringGrid1->model()->index(row, 0)).center());
     EXPECT_EQ(w.Edit1->text().toStdString(), "edited");
+    {
+      // Typed key by key, a size passes through the emptied box and "0": neither is a size to
+      // tell the user about while the rest is still to come.
+      int told = 0;
+      platform::ScopedDialogHook answer([&told](const platform::DialogRequest&) {
+        ++told;
+        return platform::DialogAnswer{};
+      });
+      Type(w.Edit2, "0.35");
+      EXPECT_EQ(told, 0) << "a box at each key of a width typed";
+    }
     Type(w.Edit3, "-0.1");
     QTest::mouseClick(w.Button3, Qt::LeftButton);
   }));
@@ -266,7 +280,8 @@ TEST_F(OutsideReadingLayout, TraceStandardsWindowKeepsNoStandardTheNetWindowsRef
   for (const common::TStandart& s : kept) {
     EXPECT_GT(s.width, 0.0) << s.name;
     EXPECT_GE(s.clearance, 0.0) << s.name;
+    if (s.name == "edited") EXPECT_NEAR(s.width, 0.35 * common::kUnitsPerMm, 1e-9);
   }
 }
 
-}  // namespace outside_reading
+}  // namespace board_defaults_test
