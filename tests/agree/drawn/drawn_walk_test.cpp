@@ -36,6 +36,8 @@ constexpr std::size_t kDirectionSample = 6;
 constexpr std::size_t kPathSample = 24;
 constexpr std::size_t kCommandSample = 24;
 constexpr std::size_t kUnitsSample = 4;
+// The seconds one box of the units walk may take, in every unit.
+constexpr int kUnitsBound = 60;
 
 // World points of a library editor's item as pixels, from two places of the gesture walk whose
 // world points are known.
@@ -262,29 +264,13 @@ TEST_F(PatternsPicture, AfterEveryCommandTheWindowShowsAFreshRepaint) {
 }
 
 // ---- Units -----------------------------------------------------------------------------------
-// Not in the test run yet: a sample of the component editor's windows has waited past the run's
-// limit, and a box the walk counted is at times not found again. scripts/agree_walks.sh runs them
-// (--gtest_also_run_disabled_tests).
 
-// What the units walk's first whole runs found and no mend has met yet, each by its window: told
-// at each run, not failed.
-const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {
-    {"Vantorel, the window of command NBoardXY", "a size past its limit comes back 0.991 mm typed in mils, 1 mm typed in millimetres"},
-    {"Vantorel, the window of command N42,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Vantorel, the window of command N_PlaceParam,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Symbrant, the window of command N_IO,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Symbrant, the window of command N_Shape,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N28,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N42,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N43,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N57,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N_ContParam,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command SBConts,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"menu item \"Координаты точек...\"", "found in the first run, not yet told from the walk's own leftovers"},
-};
+// What the units walk found and no mend has met yet, each by its window: told at each run, not
+// failed.
+const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {};
 
 const auto kLengthBoxes = [](vqtest::GestureProgram& g) {
-  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsSample, kUnitsNotMended);
+  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsSample, kUnitsBound, kUnitsNotMended);
 };
 
 class BoardUnits : public BoardGestures {
