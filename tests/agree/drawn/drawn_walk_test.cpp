@@ -35,8 +35,10 @@ const auto* const kDrawnWalkEnv =
 constexpr std::size_t kDirectionSample = 6;
 constexpr std::size_t kPathSample = 24;
 constexpr std::size_t kCommandSample = 24;
-constexpr std::size_t kUnitsSample = 4;
-// The seconds one box of the units walk may take, in every unit.
+// The units walk: windows, and boxes of each window; the seconds one box may take, in every
+// unit.
+constexpr std::size_t kUnitsOpenerSample = 3;
+constexpr std::size_t kUnitsBoxSample = 2;
 constexpr int kUnitsBound = 60;
 
 // World points of a library editor's item as pixels, from two places of the gesture walk whose
@@ -270,7 +272,8 @@ TEST_F(PatternsPicture, AfterEveryCommandTheWindowShowsAFreshRepaint) {
 const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {};
 
 const auto kLengthBoxes = [](vqtest::GestureProgram& g) {
-  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsSample, kUnitsBound, kUnitsNotMended);
+  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsOpenerSample, kUnitsBoxSample, kUnitsBound,
+                             kUnitsNotMended);
 };
 
 class BoardUnits : public BoardGestures {
@@ -278,7 +281,7 @@ class BoardUnits : public BoardGestures {
   vqtest::QuietStarter starter_;
 };
 
-TEST_F(BoardUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(BoardUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   form_->SetProcessStarter(starter_);
   walk_ = kLengthBoxes;
   WalkBoard();
@@ -289,7 +292,7 @@ class SchematicUnits : public SchematicGestures {
   vqtest::QuietStarter starter_;
 };
 
-TEST_F(SchematicUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(SchematicUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   form_->Starter = &starter_;
   walk_ = kLengthBoxes;
   WalkMain();
@@ -297,14 +300,14 @@ TEST_F(SchematicUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
 
 using SymbolsUnits = SymbolsGestures;
 
-TEST_F(SymbolsUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(SymbolsUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   walk_ = kLengthBoxes;
   WalkSymbols();
 }
 
 using PatternsUnits = PatternsGestures;
 
-TEST_F(PatternsUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(PatternsUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   walk_ = kLengthBoxes;
   WalkPatterns();
 }

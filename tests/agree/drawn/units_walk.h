@@ -57,6 +57,8 @@ namespace vqtest {
 struct UnitsOpener {
   std::string name;
   std::function<void(DrawnHand&)> open;
+  // Its item says it opens a window ("..."): the test run's sample is drawn from these.
+  bool window = true;
 };
 
 // A length, as typed in each of the three units (millimetres, mils, inches).
@@ -541,11 +543,11 @@ class UnitsWalk {
   QElapsedTimer clock_;
 };
 
-// The items of the context menu a right click on the object opens whose text says they open a
-// window ("..."), submenus' included; `item`, when given, chosen from it. A program may show
+// The items of the context menu a right click on the object opens, submenus' included; `item`,
+// when given, chosen from it. A program may show
 // the menu in a loop of its own (the click returns when the menu closes) or beside the editor:
 // it is caught while it shows either way.
-inline std::vector<QString> WindowItemsAt(GestureProgram& p, DrawnHand& h, QPoint at,
+inline std::vector<QString> MenuItemsAt(GestureProgram& p, DrawnHand& h, QPoint at,
                                           const QString* item = nullptr) {
   h.MoveTo(at);
   std::vector<QString> out;
@@ -561,7 +563,7 @@ inline std::vector<QString> WindowItemsAt(GestureProgram& p, DrawnHand& h, QPoin
         if (!a->isVisible() || !a->isEnabled() || a->isSeparator()) continue;
         if (a->menu() != nullptr) {
           menus.push_back(a->menu());
-        } else if (a->text().endsWith(QLatin1String("..."))) {
+        } else {
           out.push_back(a->text());
           if (item != nullptr && chosen.isNull() && a->text() == *item) chosen = a;
         }
@@ -581,9 +583,14 @@ inline std::vector<QString> WindowItemsAt(GestureProgram& p, DrawnHand& h, QPoin
   return out;
 }
 
-// The openers of a program: the main window's panels, a double click on each object, each item
-// of its context menu that opens a window, and each command of its table (those that open no
-// window with boxes are passed over).
+// Whether a menu item's text says it opens a window.
+inline bool SaysWindow(const QString& text) {
+  return text.endsWith(QLatin1String("...")) || text.endsWith(QChar(0x2026));
+}
+
+// The openers of a program: the main window's panels, each item of each object's context menu,
+// a double click on each object, and each command of its table (those that open no window with
+// boxes are passed over).
 inline std::vector<UnitsOpener> UnitsOpeners(GestureProgram& p, const std::set<std::string>& skip) {
   std::vector<UnitsOpener> out;
   out.push_back({"the main window's panels", {}});
@@ -591,11 +598,12 @@ inline std::vector<UnitsOpener> UnitsOpeners(GestureProgram& p, const std::set<s
     DrawnHand h(p);
     for (const StartPlace& o : p.objects) {
       h.Open();
-      const std::vector<QString> items = WindowItemsAt(p, h, o.at);
+      const std::vector<QString> items = MenuItemsAt(p, h, o.at);
       const QPoint at = o.at;
       for (const QString& item : items)
         out.push_back({"the window of " + o.what + "'s menu item \"" + item.toStdString() + "\"",
-                       [&p, at, item](DrawnHand& hand) { WindowItemsAt(p, hand, at, &item); }});
+                       [&p, at, item](DrawnHand& hand) { MenuItemsAt(p, hand, at, &item); },
+                       SaysWindow(item)});
     }
   }
   for (const StartPlace& o : p.objects) {
@@ -613,39 +621,52 @@ inline std::vector<UnitsOpener> UnitsOpeners(GestureProgram& p, const std::set<s
     if (!row.run || skip.count(row.id) > 0 || (row.flags & commonui::kCmdCheck) != 0) continue;
     const std::string id = row.id;
     const QPoint first = p.objects.empty() ? p.d : p.objects.front().at;
-    out.push_back({"command " + id, [&p, id, first](DrawnHand& h) {
+    QAction* item = p.commands->Action(id);
+    const bool window = item != nullptr && SaysWindow(item->text());
+    out.push_back({"command " + id,
+                   [&p, id, first](DrawnHand& h) {
                      h.Click(first);
                      QAction* a = p.commands->Action(id);
                      p.commands->Update();
                      if (a != nullptr && a->isEnabled()) a->trigger();
                      QCoreApplication::processEvents();
-                   }});
+                   },
+                   window});
   }
   return out;
 }
 
-// Walks a seeded sample of `sample` boxes of the program (all with VQ_WALK_FULL=1): each box of
-// each window, once, by the first opener that opens it; each case within `bound` seconds.
+// Walks the length boxes of a seeded sample of `openers` of the program's openers whose item
+// says they open a window, at most `boxes` of each window's (all of every opener's with
+// VQ_WALK_FULL=1): each box of each window once, by the first opener that opens it, each case
+// within `bound` seconds. Each opener's boxes are walked as soon as they are counted, so that
+// what the openers before left in the program's settings is the same at the count and at the
+// walk.
 // `known`: findings not mended yet, by a text of theirs, each with what they are: told at each
 // run, not failed.
-inline void WalkEveryLengthBox(GestureProgram& p, const std::set<std::string>& skip, std::size_t sample,
-                               int bound, const std::vector<std::pair<std::string, std::string>>& known = {}) {
+inline void WalkEveryLengthBox(GestureProgram& p, const std::set<std::string>& skip, std::size_t openers,
+                               std::size_t boxes, int bound,
+                               const std::vector<std::pair<std::string, std::string>>& known = {}) {
   UnitsWalk walk(p, bound);
-  std::vector<UnitsCase> all;
+  std::vector<UnitsOpener> all = UnitsOpeners(p, skip);
+  if (std::getenv("VQ_WALK_FULL") == nullptr)
+    std::erase_if(all, [](const UnitsOpener& o) { return !o.window; });
   std::set<std::pair<std::string, std::string>> seen;
   std::vector<std::string> windows;
-  for (const UnitsOpener& o : UnitsOpeners(p, skip)) {
-    const std::vector<UnitsBox> boxes = walk.Boxes(o);
-    if (!boxes.empty()) windows.push_back(o.name + ": " + boxes.front().window);
-    for (const UnitsBox& b : boxes)
-      if (seen.insert({b.window, b.box}).second) all.push_back({o, b});
+  for (const UnitsOpener& o : SeededSample(p.name + ": openers of windows with boxes", std::move(all), openers,
+                                           [&p](const UnitsOpener& o) { return p.name + ", " + o.name; })) {
+    std::vector<UnitsCase> cases;
+    for (const UnitsBox& b : walk.Boxes(o))
+      if (seen.insert({b.window, b.box}).second) cases.push_back({o, b});
+    if (cases.empty()) continue;
+    windows.push_back(o.name + ": " + cases.front().box.window);
+    for (const UnitsCase& c : SeededSample(p.name + ", " + o.name + ": boxes typed in every unit",
+                                           std::move(cases), boxes,
+                                           [&p](const UnitsCase& c) { return UnitsCaseName(p.name, c); }))
+      walk.Walk(c);
   }
   std::cout << p.name << ": " << windows.size() << " windows with boxes:\n";
   for (const std::string& w : windows) std::cout << "  " << w << "\n";
-  const std::vector<UnitsCase> cases =
-      SeededSample(p.name + ": boxes typed in every unit", std::move(all), sample,
-                   [&p](const UnitsCase& c) { return UnitsCaseName(p.name, c); });
-  for (const UnitsCase& c : cases) walk.Walk(c);
   std::cout << p.name << ": " << walk.Walked.size() << " length boxes walked in " << walk.Runs
             << " openings, " << walk.NotLength.size() << " boxes found no length box:\n";
   for (const std::string& w : walk.Walked) std::cout << "  " << w << "\n";
