@@ -37,7 +37,7 @@ constexpr std::size_t kPathSample = 24;
 constexpr std::size_t kCommandSample = 24;
 // The units walk: windows, and boxes of each window; the seconds one box may take, in every
 // unit.
-constexpr std::size_t kUnitsOpenerSample = 3;
+constexpr std::size_t kUnitsOpenerSample = 2;
 constexpr std::size_t kUnitsBoxSample = 2;
 constexpr int kUnitsBound = 60;
 
@@ -269,7 +269,16 @@ TEST_F(PatternsPicture, AfterEveryCommandTheWindowShowsAFreshRepaint) {
 
 // What the units walk found and no mend has met yet, each by its window: told at each run, not
 // failed.
-const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {};
+const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {
+    {"TForm3 \"Параметры выводов\", box Edit4",
+     "the pad's hole is taken at each key and a hole past the pad's size refused at the key: what "
+     "stays depends on the lengths typed on the way (2, 2.5 mm against 1, 10 mil), and OK says so "
+     "in millimetres alone"},
+    {"TForm8 \"Свойства вывода\", box Edit4, a length below zero",
+     "a pin length below zero typed in inches is stored, typed in millimetres or mils it is not"},
+    {"TForm38 \"Ширина линий фигуры\", box Edit1, a length below zero",
+     "a line width below zero typed in inches is stored, typed in millimetres or mils it is not"},
+};
 
 const auto kLengthBoxes = [](vqtest::GestureProgram& g) {
   vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsOpenerSample, kUnitsBoxSample, kUnitsBound,

@@ -549,7 +549,6 @@ class UnitsWalk {
 // it is caught while it shows either way.
 inline std::vector<QString> MenuItemsAt(GestureProgram& p, DrawnHand& h, QPoint at,
                                           const QString* item = nullptr) {
-  h.MoveTo(at);
   std::vector<QString> out;
   QPointer<QAction> chosen;
   bool caught = false;
@@ -574,9 +573,17 @@ inline std::vector<QString> MenuItemsAt(GestureProgram& p, DrawnHand& h, QPoint 
   t.setInterval(5);
   QObject::connect(&t, &QTimer::timeout, take);
   t.start();
-  QTest::mouseClick(p.area, Qt::RightButton, {}, at);
-  QCoreApplication::processEvents();
-  take();
+  // A right click that follows a menu closed without a choice may only end that menu, as it does
+  // for the user, and the program finds what is under the pointer at its drawing timer's tick:
+  // the next right click, the pointer brought there again, opens the object's menu.
+  for (int attempt = 0; attempt < 3 && !caught; ++attempt) {
+    if (attempt > 0) h.MoveTo(at + QPoint(3, 3));
+    h.MoveTo(at);
+    p.tick();
+    QTest::mouseClick(p.area, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    take();
+  }
   t.stop();
   DrawnHand::CloseMenus();
   if (!chosen.isNull()) chosen->trigger();
