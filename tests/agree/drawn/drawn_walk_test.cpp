@@ -270,14 +270,20 @@ TEST_F(PatternsPicture, AfterEveryCommandTheWindowShowsAFreshRepaint) {
 // What the units walk found and no mend has met yet, each by its window: told at each run, not
 // failed.
 const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {
+    {"Vantorel, command N_CreateMat, Form16 \"Матрица\"",
+     "the copies land elsewhere in mils or inches after the other windows of the whole walk were "
+     "walked, not when the window is walked first: not yet told from what the windows before left "
+     "in the program's settings"},
     {"TForm3 \"Параметры выводов\", box Edit4",
      "the pad's hole is taken at each key and a hole past the pad's size refused at the key: what "
      "stays depends on the lengths typed on the way (2, 2.5 mm against 1, 10 mil), and OK says so "
      "in millimetres alone"},
     {"TForm8 \"Свойства вывода\", box Edit4, a length below zero",
-     "a pin length below zero typed in inches is stored, typed in millimetres or mils it is not"},
+     "a pin length below zero typed in millimetres leaves the pin as it was, typed in inches "
+     "(and mils) it is stored"},
     {"TForm38 \"Ширина линий фигуры\", box Edit1, a length below zero",
-     "a line width below zero typed in inches is stored, typed in millimetres or mils it is not"},
+     "a line width below zero typed in millimetres leaves the width as it was, typed in inches "
+     "(and mils) it is stored"},
 };
 
 const auto kLengthBoxes = [](vqtest::GestureProgram& g) {
