@@ -91,8 +91,23 @@ std::string FormatLengthY(double value, double unitFactor, char decimalSeparator
   return FormatReal(LengthToDisplay(-value, unitFactor), decimalSeparator);
 }
 
+namespace {
+
+// A length typed in one unit is the same length typed in another (0.1 in, 100 mil, 2.54 mm):
+// the product of the number and the unit's factor carries the binary rounding of each, and a
+// length on a half of the file's thousandth would be stored either side of it by the unit it was
+// typed in. Kept to a billionth of the internal unit, far below what a file holds, the three are
+// one number.
+double OneLengthInEveryUnit(double length) {
+  constexpr double kGrain = 1e9;
+  if (!(std::abs(length) < 1e6)) return length;
+  return std::round(length * kGrain) / kGrain;
+}
+
+}  // namespace
+
 double ParseLength(std::string_view text, double unitFactor, char decimalSeparator) {
-  return ParseReal(text, decimalSeparator) * unitFactor;
+  return OneLengthInEveryUnit(ParseReal(text, decimalSeparator) * unitFactor);
 }
 
 double ParseLengthShown(std::string_view text, double shown, double unitFactor,
@@ -102,7 +117,7 @@ double ParseLengthShown(std::string_view text, double shown, double unitFactor,
 }
 
 double ParseLengthY(std::string_view text, double unitFactor, char decimalSeparator) {
-  return -ParseReal(text, decimalSeparator) * unitFactor;
+  return -ParseLength(text, unitFactor, decimalSeparator);
 }
 
 }  // namespace common

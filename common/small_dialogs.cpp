@@ -68,13 +68,15 @@ std::optional<std::vector<TDPoint>> ArrayPasteOffsets(const ArrayPasteInput& inp
   if (!columns || !rows || !dx || !dy) return std::nullopt;
   // More copies than any board holds would only hang the program.
   if (*columns * *rows > kMaxArrayCopies) return std::nullopt;
+  const auto step = [unitFactor](double typed, const std::optional<double>& length, long long n) {
+    return length ? *length * static_cast<double>(n) : typed * static_cast<double>(n) * unitFactor;
+  };
   std::vector<TDPoint> offsets;
   for (long long c = 1; c <= *columns; ++c) {
     for (long long r = 1; r <= *rows; ++r) {
       if (c == 1 && r == 1) continue;
       // From the spacing anew for every copy, never accumulated.
-      offsets.push_back({*dx * static_cast<double>(c - 1) * unitFactor,
-                         *dy * static_cast<double>(r - 1) * unitFactor});
+      offsets.push_back({step(*dx, input.xLength, c - 1), step(*dy, input.yLength, r - 1)});
     }
   }
   return offsets;

@@ -39,6 +39,10 @@ struct ArrayPasteInput {
   std::string rows;
   std::string xSpacing;
   std::string ySpacing;
+  // The spacings in world units where a box stands for a length exactly (it shows that length
+  // rounded to its unit): read from its text, the rounding would be taken for the spacing.
+  std::optional<double> xLength = std::nullopt;
+  std::optional<double> yLength = std::nullopt;
 };
 std::optional<std::vector<TDPoint>> ArrayPasteOffsets(const ArrayPasteInput& input,
                                                       double unitFactor, char decimalSeparator);

@@ -36,29 +36,10 @@ class TDialogFrame : public TClosingDialog {
     setWindowTitle(QString::fromUtf8(caption));
   }
   // The unit labels; and, when the display unit was switched while the window is up, the lengths
-  // its boxes show: each keeps its length, shown in the new unit (a text that is no number stays
-  // as typed), so that what the window holds is what the user sees. A box still showing the
-  // length it was filled with (ShowLength) keeps that length exactly: its text is rounded to
-  // 0.001 of the unit, and the rounded length converted would reach OK as a length nobody typed.
-  // A typed length is filled in anew too: its new text, read back in the old unit after a switch
-  // back, must not be taken for the length the box was first filled with.
+  // its boxes show (FollowUnit). A hidden window's boxes follow the unit at its next showing.
   void ApplyUnitLabels(const std::string& unitLabel) {
     for (QLabel* l : units_) l->setText(Q(unitLabel));
-    if (!UnitFactor) return;
-    const double before = shownFactor_;
-    const double now = UnitFactor();
-    shownFactor_ = now;
-    if (before <= 0.0 || before == now || !isVisible()) return;
-    for (QLineEdit* box : lengthBoxes_) {
-      try {
-        const double length = commonui::BoxLength(box, before);
-        const bool typed = box->isModified();
-        const QSignalBlocker quiet(box);
-        commonui::ShowLength(box, length, now);
-        box->setModified(typed);
-      } catch (const common::ConversionError&) {
-      }
-    }
+    if (UnitFactor && isVisible()) FollowUnit(false);
   }
   // The display unit's factor (world units per unit), for the lengths to follow a switch.
   std::function<double()> UnitFactor;
@@ -71,10 +52,48 @@ class TDialogFrame : public TClosingDialog {
   }
 
  protected:
-  // The boxes are filled in the unit of the showing.
+  // A window kept from one showing to the next keeps its boxes' texts: shown in another unit,
+  // each keeps its length, as at a switch while it is up (10 mm does not come back as 10 in).
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::Show && UnitFactor) shownFactor_ = UnitFactor();
+    if (e->type() == QEvent::Show && UnitFactor) {
+      FollowUnit(true);
+      for (QLineEdit* box : lengthBoxes_) shownTexts_[box] = box->text();
+    }
+    if (e->type() == QEvent::Hide)
+      for (QLineEdit* box : lengthBoxes_) hiddenTexts_[box] = box->text();
     return TClosingDialog::event(e);
+  }
+  // The lengths the boxes show, in the display unit when they show another: each keeps its
+  // length, shown in the new unit (a text that is no number stays as typed), so that what the
+  // window holds is what the user sees. A box still showing the length it was filled with
+  // (ShowLength) keeps that length exactly: its text is rounded to 0.001 of the unit, and the
+  // rounded length converted would reach OK as a length nobody typed. A typed length is filled in
+  // anew too: its new text, read back in the old unit after a switch back, must not be taken for
+  // the length the box was first filled with. At a showing, a box the window filled anew while
+  // it was hidden is in the unit already: only one still showing what it showed when the window
+  // hid, or what it showed at the last showing (a window given up puts that back), is kept.
+  void FollowUnit(bool showing) {
+    const double before = shownFactor_;
+    const double now = UnitFactor();
+    shownFactor_ = now;
+    if (before <= 0.0 || before == now) return;
+    for (QLineEdit* box : lengthBoxes_) {
+      if (showing) {
+        const auto hid = hiddenTexts_.find(box);
+        const auto shown = shownTexts_.find(box);
+        const bool kept = (hid != hiddenTexts_.end() && hid->second == box->text()) ||
+                          (shown != shownTexts_.end() && shown->second == box->text());
+        if (!kept) continue;
+      }
+      try {
+        const double length = commonui::BoxLength(box, before);
+        const bool typed = box->isModified();
+        const QSignalBlocker quiet(box);
+        commonui::ShowLength(box, length, now);
+        box->setModified(typed);
+      } catch (const common::ConversionError&) {
+      }
+    }
   }
   static QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
   static std::string S(const QString& s) { return s.toStdString(); }
@@ -169,6 +188,8 @@ class TDialogFrame : public TClosingDialog {
   std::vector<QLabel*> units_;
   std::vector<QLineEdit*> lengthBoxes_;  // the boxes of lengths, in the order of their rows
   double shownFactor_ = 0.0;  // the unit the boxes show lengths in
+  std::map<QLineEdit*, QString> hiddenTexts_;  // what the boxes showed when the window hid
+  std::map<QLineEdit*, QString> shownTexts_;   // and at its last showing
 };
 
 }  // namespace commonui

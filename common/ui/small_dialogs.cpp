@@ -463,9 +463,16 @@ void TForm16::SetUnit(double unitFactor, const QString& unitLabel) {
 }
 
 void TForm16::Button1Click() {
+  // A spacing kept over a change of the unit, still shown as it was converted, is that length.
+  const auto kept = [this](std::size_t i, const QLineEdit* box) -> std::optional<double> {
+    if (kept_[i] && box->text().trimmed().toStdString() ==
+                        common::FormatLength(*kept_[i], unitFactor_, separator_))
+      return kept_[i];
+    return std::nullopt;
+  };
   const auto offsets = common::ArrayPasteOffsets(
       {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
-       Edit4->text().toStdString()},
+       Edit4->text().toStdString(), kept(0, Edit3), kept(1, Edit4)},
       unitFactor_, separator_);
   if (!offsets) {
     // The clipboard and the board stay as they were, and the user is told why.

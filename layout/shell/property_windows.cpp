@@ -10,6 +10,7 @@
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
+#include "common/ui/length_box.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/container.h"
 #include "layout/board/model_ops.h"
@@ -431,12 +432,20 @@ void TForm17::ConvertBoxes(double fromFactor) {
                {Edit4, &Editor.heightLength}};
   for (const auto& b : boxes) {
     const std::string text = StdText(b.box->text());
+    // A vertex box shown in another unit before keeps the length it was converted from, not
+    // the rounding it showed: a millimetre shown in inches (0.039) comes back as a millimetre.
     const auto length = b.written && *b.written ? ReadLengthKeeping(text, **b.written, before)
-                                                : ReadLength(text, before);
+                        : commonui::ShowsFilledLength(b.box, before.factor)
+                            ? std::optional<double>(commonui::BoxLength(b.box, before.factor))
+                            : ReadLength(text, before);
     if (!length) continue;
     QSignalBlocker block(b.box);
-    b.box->setText(QText(LengthText(*length, now)));
-    if (b.written) *b.written = *length;
+    if (b.written) {
+      b.box->setText(QText(LengthText(*length, now)));
+      *b.written = *length;
+    } else {
+      commonui::ShowLength(b.box, *length, now.factor);
+    }
   }
   applying_ = applying;
 }
@@ -490,8 +499,13 @@ void TForm17::ListBox1Click() {
   applying_ = false;
   const auto [x, y] =
       OutlineVertexBoxes(p_.Model.BoardOutline, Editor.selected, Editor.relative, Unit());
-  Edit1->setText(QText(x));
-  Edit2->setText(QText(y));
+  // Shown afresh: what the boxes kept from a showing in another unit is no longer theirs.
+  for (const auto& [box, text] : {std::pair{Edit1, x}, std::pair{Edit2, y}}) {
+    if (const auto length = ReadLength(text, Unit()))
+      commonui::ShowLength(box, *length, Unit().factor);
+    else
+      box->setText(QText(text));
+  }
   applying_ = true;
   EnableControls();
 }

@@ -43,7 +43,11 @@ constexpr std::size_t kDirectionSample = 6;
 constexpr std::size_t kFrameSample = 0;
 constexpr std::size_t kPathSample = 24;
 constexpr std::size_t kCommandSample = 24;
-constexpr std::size_t kUnitsSample = 4;
+// The units walk: windows, and boxes of each window; the seconds one box may take, in every
+// unit.
+constexpr std::size_t kUnitsOpenerSample = 2;
+constexpr std::size_t kUnitsBoxSample = 2;
+constexpr int kUnitsBound = 60;
 
 // World points of a library editor's item as pixels, from two places of the gesture walk whose
 // world points are known.
@@ -423,29 +427,29 @@ TEST_F(PatternsPicture, AfterEveryCommandTheWindowShowsAFreshRepaint) {
 }
 
 // ---- Units -----------------------------------------------------------------------------------
-// Not in the test run yet: a sample of the component editor's windows has waited past the run's
-// limit, and a box the walk counted is at times not found again. scripts/agree_walks.sh runs them
-// (--gtest_also_run_disabled_tests).
 
-// What the units walk's first whole runs found and no mend has met yet, each by its window: told
-// at each run, not failed.
+// What the units walk found and no mend has met yet, each by its window: told at each run, not
+// failed.
 const std::vector<std::pair<std::string, std::string>> kUnitsNotMended = {
-    {"Vantorel, the window of command NBoardXY", "a size past its limit comes back 0.991 mm typed in mils, 1 mm typed in millimetres"},
-    {"Vantorel, the window of command N42,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Vantorel, the window of command N_PlaceParam,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Symbrant, the window of command N_IO,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Symbrant, the window of command N_Shape,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N28,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N42,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N43,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N57,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command N_ContParam,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"Padrenn, the window of command SBConts,", "found in the first run, not yet told from the walk's own leftovers"},
-    {"menu item \"Координаты точек...\"", "found in the first run, not yet told from the walk's own leftovers"},
+    {"Vantorel, command N_CreateMat, Form16 \"Матрица\"",
+     "the copies land elsewhere in mils or inches after the other windows of the whole walk were "
+     "walked, not when the window is walked first: not yet told from what the windows before left "
+     "in the program's settings"},
+    {"TForm3 \"Параметры выводов\", box Edit4",
+     "the pad's hole is taken at each key and a hole past the pad's size refused at the key: what "
+     "stays depends on the lengths typed on the way (2, 2.5 mm against 1, 10 mil), and OK says so "
+     "in millimetres alone"},
+    {"TForm8 \"Свойства вывода\", box Edit4, a length below zero",
+     "a pin length below zero typed in millimetres leaves the pin as it was, typed in inches "
+     "(and mils) it is stored"},
+    {"TForm38 \"Ширина линий фигуры\", box Edit1, a length below zero",
+     "a line width below zero typed in millimetres leaves the width as it was, typed in inches "
+     "(and mils) it is stored"},
 };
 
 const auto kLengthBoxes = [](vqtest::GestureProgram& g) {
-  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsSample, kUnitsNotMended);
+  vqtest::WalkEveryLengthBox(g, NotWalkedForThePicture(), kUnitsOpenerSample, kUnitsBoxSample, kUnitsBound,
+                             kUnitsNotMended);
 };
 
 class BoardUnits : public BoardGestures {
@@ -453,7 +457,7 @@ class BoardUnits : public BoardGestures {
   vqtest::QuietStarter starter_;
 };
 
-TEST_F(BoardUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(BoardUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   form_->SetProcessStarter(starter_);
   walk_ = kLengthBoxes;
   WalkBoard();
@@ -464,7 +468,7 @@ class SchematicUnits : public SchematicGestures {
   vqtest::QuietStarter starter_;
 };
 
-TEST_F(SchematicUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(SchematicUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   form_->Starter = &starter_;
   walk_ = kLengthBoxes;
   WalkMain();
@@ -472,14 +476,14 @@ TEST_F(SchematicUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
 
 using SymbolsUnits = SymbolsGestures;
 
-TEST_F(SymbolsUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(SymbolsUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   walk_ = kLengthBoxes;
   WalkSymbols();
 }
 
 using PatternsUnits = PatternsGestures;
 
-TEST_F(PatternsUnits, DISABLED_ALengthTypedInEveryUnitIsStoredAlike) {
+TEST_F(PatternsUnits, ALengthTypedInEveryUnitIsStoredAlike) {
   walk_ = kLengthBoxes;
   WalkPatterns();
 }

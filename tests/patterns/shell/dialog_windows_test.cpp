@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "common/liblist.h"
+#include "common/numformat.h"
 #include "common/patternlib.h"
 #include "common/libedit/ui/pointer.h"
 #include "common/libedit/ui/registry_libs.h"
@@ -1050,6 +1051,46 @@ TEST_F(PadrennDialogs, ShapeByCoordinatesOfNoExtentIsRefused) {
     EXPECT_EQ(P().Undo.current, steps);
     EXPECT_TRUE(P().Doc.saved);
     w->hide();
+  }
+}
+
+// A window kept from one showing to the next keeps what its boxes hold over a change of the
+// display unit while it is hidden: "Фигура", whose OK drew a line from lengths typed in inches,
+// shows those lengths in millimetres at its next showing, and in inches again after;
+// "Параметры выводов", filled anew at each showing, shows the pad's own width in the unit of
+// that showing. The boxes once kept their texts, so that -0.1 in came back as -0.1 mm.
+TEST_F(PadrennDialogs, KeptBoxesKeepTheirLengthsOverAChangeOfTheUnit) {
+  const auto unit = [this](const char* id) { form_->findChild<QAction*>(id)->trigger(); };
+  const auto shapeWindow = [this] {
+    form_->findChild<QAction*>("N28")->trigger();
+    QCoreApplication::processEvents();
+    return Find<QLineEdit>("TForm2", "Edit1");
+  };
+  unit("NM_inch");
+  QLineEdit* x1 = shapeWindow();
+  x1->selectAll();
+  QTest::keyClicks(x1, "-0.1");
+  QLineEdit* x2 = Find<QLineEdit>("TForm2", "Edit3");
+  x2->selectAll();
+  QTest::keyClicks(x2, "1");
+  QTest::mouseClick(Find<QPushButton>("TForm2", "BitBtn1"), Qt::LeftButton);
+  ASSERT_FALSE(form_->DialogWindow("TForm2")->isVisible());
+  unit("NM_mm");
+  EXPECT_EQ(shapeWindow()->text().toStdString(), "-2.54");
+  QTest::mouseClick(Find<QPushButton>("TForm2", "Button1"), Qt::LeftButton);
+  unit("NM_inch");
+  EXPECT_EQ(shapeWindow()->text().toStdString(), "-0.1");
+  QTest::mouseClick(Find<QPushButton>("TForm2", "Button1"), Qt::LeftButton);
+
+  for (const char* id : {"NM_mm", "NM_mil", "NM_inch"}) {
+    SCOPED_TRACE(id);
+    unit(id);
+    form_->findChild<QAction*>("N_ContParam")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QLineEdit>("TForm3", "Edit1")->text().toStdString(),
+              common::FormatLength(P().Doc.current.padWidth, P().Settings.UnitFactor,
+                                   common::LocaleDecimalSeparator()));
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);
   }
 }
 

@@ -548,7 +548,9 @@ TEST_F(ShapeWindows, ShapePointsRefuseABoxThatIsNoNumber) {
   EXPECT_EQ(refused, std::vector<std::string>{"'1-' is not a valid floating point value"});
   EXPECT_EQ(whileOpen, (TDPoint{2 * 76.2, 0}));
   EXPECT_FALSE(Window("TForm4")->isVisible());
-  EXPECT_EQ(Part().shapes[s].points[1], (TDPoint{3 * 76.2, 0}));
+  // 3 in, as a length typed is read (to the last bits of the product of 3 and the inch).
+  EXPECT_DOUBLE_EQ(Part().shapes[s].points[1].x, 3 * 76.2);
+  EXPECT_EQ(Part().shapes[s].points[1].y, 0.0);
   EXPECT_EQ(P().Doc.undo.snapshots.size(), steps + 1);
   EXPECT_FALSE(P().Doc.saved);
 }
