@@ -2,12 +2,12 @@
 # A long run of one program's random user (tests/random):
 #   scripts/random_user.sh <vantorel|rozararez|symbrant|padrenn> <steps> <seed> [build folder]
 # builds the test program in the build folder (the sanitized test build, build-test/, by default;
-# an optimised sanitized build runs a long one several times faster, see below) and runs about
+# any build with the tests, such as the optimised sanitized one below) and runs about
 # <steps> steps of seeded random sequences, the costly checks every tenth step
 # (VQ_RANDOM_COSTLY=n: every n-th). A failure prints its seed and the shortest sequence that
 # still fails, found within VQ_RANDOM_SHORTEN seconds (120 unless told), as the steps of a plain
 # test; each sequence is written to build folder/random_<program>_<seed>.steps before it runs
-# (the one a sanitizer ends the run in). The optimised sanitized build, with only the random users built:
+# (the one a sanitizer ends the run in). An optimised sanitized build:
 #   cmake -S . -B build-o2 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_SANITIZE=ON -DVQ_TESTS=ON
 #   scripts/random_user.sh padrenn 100000 7 build-o2
 set -euo pipefail

@@ -242,6 +242,9 @@ TTracked TEditor::TrackPointer(TDPoint at) {
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
   DropPinDrag();
   pinDrag_.Put(tools_, std::make_unique<TPinDragTool>(*this, from, end, pressing_));
+  // Begun from a menu, no button is held and no release will draw the board as a repaint
+  // draws it while the line is on (no grid, outline or labels): drawn so at once.
+  if (!pressing_) layout::RepaintNow(ctx_);
 }
 
 const TPinDragSource* TEditor::PinDrag() const {

@@ -32,6 +32,15 @@ TEST(RandomBoardUser, EveryStateOfSeededSequencesIsSound) {
 
 // ---- The sequences it found ------------------------------------------------------------------
 
+// A pad's menu, "Выбрать визуально": the line from the pad is on with no button held, and the
+// board under it is drawn as every repaint draws it while the line is on (no outline, grid or
+// labels) at once, not at the next repaint.
+TEST(FoundBoardSequences, PadOwnerChosenFromTheMenuShowsAFreshPicture) {
+  vqtest::RunSteps(BoardRig(), {
+      {vqtest::UserDo::Context, "", 8, 13, 17},
+  });
+}
+
 // A trace's context menu's first command (the net renamed), then the meter's click on nothing:
 // the press deselects the trace, and the picture no longer shows its marked point.
 TEST(FoundBoardSequences, TraceMenuThenMeasureClickShowsAFreshPicture) {
