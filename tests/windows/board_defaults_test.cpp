@@ -49,34 +49,7 @@ class BoardDefaults : public EditorWindow {
     P().View.BoardGrid.Enabled = false;
     P().Settings.N_Grid = false;
   }
-  // The pattern put down as the placing tool puts it, at (x, y), on the side asked.
-  int Put(const common::TComRecord& pattern, double x, double y, bool bottom) {
-    layout::TPlaceOptions o;
-    o.PlaceOnBottom = bottom;
-    const int slot = static_cast<int>(B().BoardComponents.size());
-    layout::CreateComponentFromPattern(B(), slot, x, y, pattern, o);
-    P().View.Flags.RedrawNeeded = true;
-    Tick();
-    return slot;
-  }
   const layout::TComponent& Part(int i) { return B().BoardComponents[static_cast<std::size_t>(i)]; }
-  // Right press at (x, y), then the context menu's item `item`; `inWindow` answers the window.
-  ::testing::AssertionResult FromMenu(double x, double y, const char* item,
-                                      const std::function<void(QWidget*)>& inWindow) {
-    Click(x, y, Qt::RightButton);
-    QCoreApplication::processEvents();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return ::testing::AssertionFailure() << "no context menu";
-    QAction* action = form_->findChild<QAction*>(item);
-    if (action == nullptr || !menu->actions().contains(action) || !action->isVisible())
-      return ::testing::AssertionFailure() << item << " not in the menu";
-    const QPoint row = menu->actionGeometry(action).center();
-    if (!layout::testing::InModal<QWidget>(
-            [menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); },
-            [&inWindow](QWidget& w) { inWindow(&w); }))
-      return ::testing::AssertionFailure() << "no window from " << item;
-    return ::testing::AssertionSuccess();
-  }
   // Item `row` of a list box picked as a user picks it: the list opened, the row clicked.
   static void Choose(QComboBox* box, int row) {
     box->showPopup();
@@ -218,8 +191,8 @@ TEST_F(BoardDefaults, DefaultPadPolygonOnTheBottomSideIsMirroredAfterTheBoardIsO
       SCOPED_TRACE(reopened ? "the board opened again" : "the board as placed");
       for (layout::TComponent& k : B().BoardComponents) layout::ClearComponent(k);
       B().BoardComponents.clear();
-      const int top = Put(way.part, -40, 0, false);
-      const int bottom = Put(way.part, 40, 0, true);
+      const int top = Put(way.part, -40, 0, 0, false);
+      const int bottom = Put(way.part, 40, 0, 0, true);
       if (reopened) SaveAndOpenAgain(way.part.padShape == common::psPolygon ? "own.tvq" : "all.tvq");
       for (const int twin : {top, bottom}) way.give(twin);
       for (const int pad : {1, 2}) {

@@ -3,10 +3,12 @@
 // drawing area, for the suites that test the editor as a user drives it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <functional>
 
 #include "common/patternlib.h"
+#include "layout/board/components.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
@@ -125,6 +128,34 @@ class EditorWindow : public ::testing::Test {
   void PickPattern() {
     auto* grid = form_->findChild<TPatternGrid*>("DrawGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  }
+  // The pattern put down as the placing tool puts it, at (x, y), turned and on the side asked.
+  int Put(const common::TComRecord& pattern, double x, double y, int turns, bool bottom) {
+    TPlaceOptions o;
+    o.PlaceRotation = turns;
+    o.PlaceOnBottom = bottom;
+    const int slot = static_cast<int>(B().BoardComponents.size());
+    CreateComponentFromPattern(B(), slot, x, y, pattern, o);
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    return slot;
+  }
+  // Right press at (x, y), then the context menu's item `item`; `inWindow` runs in the modal
+  // window the item opens. A failure when the menu or the item did not show.
+  ::testing::AssertionResult FromMenu(double x, double y, const char* item,
+                                      const std::function<void(QWidget*)>& inWindow) {
+    Click(x, y, Qt::RightButton);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return ::testing::AssertionFailure() << "no context menu";
+    QAction* action = form_->findChild<QAction*>(item);
+    if (action == nullptr || !menu->actions().contains(action) || !action->isVisible())
+      return ::testing::AssertionFailure() << item << " not in the menu";
+    const QPoint row = menu->actionGeometry(action).center();
+    if (!vqtest::InModal<QWidget>([menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); },
+                                  [&inWindow](QWidget& w) { inWindow(&w); }))
+      return ::testing::AssertionFailure() << "no window from " << item;
+    return ::testing::AssertionSuccess();
   }
   // Undo steps pushed since the last call.
   int NewUndoSteps() {

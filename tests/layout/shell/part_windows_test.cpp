@@ -51,34 +51,6 @@ common::TComRecord DualInLine(int pins) {
 
 class PartWindows : public EditorWindow {
  protected:
-  // Puts the pattern down as the placing tool does, at (x, y), turned and on the side asked.
-  int Put(const common::TComRecord& pattern, double x, double y, int turns, bool bottom) {
-    TPlaceOptions o;
-    o.PlaceRotation = turns;
-    o.PlaceOnBottom = bottom;
-    const int slot = static_cast<int>(B().BoardComponents.size());
-    CreateComponentFromPattern(B(), slot, x, y, pattern, o);
-    P().View.Flags.RedrawNeeded = true;
-    Tick();
-    return slot;
-  }
-  // Right press at (x, y), then the context menu's item `item`; `inWindow` runs in the modal
-  // window the item opens. False when the menu or the item did not show.
-  ::testing::AssertionResult FromMenu(double x, double y, const char* item,
-                                      const std::function<void(QWidget*)>& inWindow) {
-    Click(x, y, Qt::RightButton);
-    QCoreApplication::processEvents();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return ::testing::AssertionFailure() << "no context menu";
-    QAction* action = form_->findChild<QAction*>(item);
-    if (action == nullptr || !menu->actions().contains(action) || !action->isVisible())
-      return ::testing::AssertionFailure() << item << " not in the menu";
-    const QPoint row = menu->actionGeometry(action).center();
-    if (!testing::InModal<QWidget>([menu, row] { QTest::mouseClick(menu, Qt::LeftButton, {}, row); },
-                                   [&inWindow](QWidget& w) { inWindow(&w); }))
-      return ::testing::AssertionFailure() << "no window from " << item;
-    return ::testing::AssertionSuccess();
-  }
   // Replaces a box's text as typed: everything chosen, then the keys.
   static void Type(QLineEdit* box, const char* text) {
     box->setFocus();
