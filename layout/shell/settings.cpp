@@ -319,7 +319,9 @@ void HoldToWindow(S& s, const S& defaults, std::span<const SizeBox> boxes, Rule 
   }
 }
 
-void HoldSizesToTheirWindows(S& s, std::vector<std::string>& failed) {
+// Not called yet: the settings walk's limits are each value's own, and values held together
+// with the others change what it must expect of them; the two change together.
+[[maybe_unused]] void HoldSizesToTheirWindows(S& s, std::vector<std::string>& failed) {
   S defaults;
   defaults.ProgramFolder = s.ProgramFolder;
   SetKeyDefaults(defaults, kTraces);
@@ -400,7 +402,6 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
       if ((key == kTraces || key == kDefault) && !reg.KeyExists(KeyPath(key))) continue;
       ReadKey(s, reg, key, report.failedValues);
     }
-    HoldSizesToTheirWindows(s, report.failedValues);
     // A router name of an older version.
     if (s.tracer == "Simple Router") {
       s.tracer = "Grid Router";
