@@ -50,21 +50,6 @@ class BoardDefaults : public EditorWindow {
     P().Settings.N_Grid = false;
   }
   const layout::TComponent& Part(int i) { return B().BoardComponents[static_cast<std::size_t>(i)]; }
-  // Item `row` of a list box picked as a user picks it: the list opened, the row clicked.
-  static void Choose(QComboBox* box, int row) {
-    box->showPopup();
-    QCoreApplication::processEvents();
-    QAbstractItemView* list = box->view();
-    const QModelIndex at = list->model()->index(row, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
-    ASSERT_EQ(box->currentIndex(), row);
-  }
-  static void Type(QLineEdit* box, const char* text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, QString::fromUtf8(text));
-  }
   // The vertices of pad `pad` of the part as drawn, against the pad's centre, in the part's own
   // frame, to a thousandth.
   std::vector<common::TDPoint> DrawnVertices(int part, int pad) {

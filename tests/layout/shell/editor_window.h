@@ -3,9 +3,11 @@
 // drawing area, for the suites that test the editor as a user drives it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,6 +130,22 @@ class EditorWindow : public ::testing::Test {
   void PickPattern() {
     auto* grid = form_->findChild<TPatternGrid*>("DrawGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  }
+  // Replaces a box's text as typed: everything chosen, then the keys.
+  static void Type(QLineEdit* box, const char* text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromUtf8(text));
+  }
+  // Picks item `row` of a list box as a user does: the list opened, the row clicked.
+  static void Choose(QComboBox* box, int row) {
+    box->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* list = box->view();
+    const QModelIndex at = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+    ASSERT_EQ(box->currentIndex(), row);
   }
   // The pattern put down as the placing tool puts it, at (x, y), turned and on the side asked.
   int Put(const common::TComRecord& pattern, double x, double y, int turns, bool bottom) {

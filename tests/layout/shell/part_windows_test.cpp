@@ -51,22 +51,6 @@ common::TComRecord DualInLine(int pins) {
 
 class PartWindows : public EditorWindow {
  protected:
-  // Replaces a box's text as typed: everything chosen, then the keys.
-  static void Type(QLineEdit* box, const char* text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, QString::fromUtf8(text));
-  }
-  // Picks item `row` of a list box as a user does: the list opened, the row clicked.
-  static void Choose(QComboBox* box, int row) {
-    box->showPopup();
-    QCoreApplication::processEvents();
-    QAbstractItemView* list = box->view();
-    const QModelIndex at = list->model()->index(row, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
-    ASSERT_EQ(box->currentIndex(), row);
-  }
   // An uneven polygon, so that a wrong mirror or turn shows.
   static std::vector<common::TDPoint> Arrow() { return {{-3.0, -2.0}, {-3.0, 2.0}, {9.0, 1.0}}; }
   // Twins of the part, on top and on the bottom, at every turn: `edit` runs in the window
